@@ -5,7 +5,7 @@
 
 #include "ParametricBenchTable.h"
 #include "core/model/TableRecs.h"
-#include "plots/PlotSetupModel.h"
+#include "plots/dialogs/PlotSetupModel.h"
 
 namespace kyv {
 namespace {
@@ -20,8 +20,8 @@ static void BM_PlotSetupMinMax_XAndTwoYColumns(benchmark::State& state) {
   MakeParametricBenchTable(kRows, kColumns, kCycle, /*show_sum=*/false);
   PlotSetupModel m;
   m.TN = kParametricKind;
-  m.ListBoxX = 1;
-  m.ListBoxY = {2, 3};
+  m.ChosenX = 1;
+  m.ChosenY = {2, 3};
   m.SpinFirst = 1;
   m.SpinLast = kRows;
   for (auto _ : state) {

@@ -79,7 +79,7 @@ void CompileAndSolveOn(benchmark::State& state, const std::string& text) {
     state.PauseTiming();
     StartProgram(text, std::make_unique<ScriptedServices>());
     state.ResumeTiming();
-    (void)Solve1Click(CalcWindowsRec{});
+    (void)RunSolveCommand(CalcWindowsRec{});
   }
   state.counters["solved"] = G().CalcDone;
 }

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "plots/ContourSetupOk.h"
+#include "plots/dialogs/ContourSetupOk.h"
 
 namespace kyv {
 namespace {

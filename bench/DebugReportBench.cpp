@@ -10,7 +10,7 @@
 #include "app/CalculationCommands.h"
 #include "core/model/Globals.h"
 #include "platform/ScriptedServices.h"
-#include "windows/DebugReport.h"
+#include "results/DebugReport.h"
 
 namespace kyv {
 namespace {
@@ -27,7 +27,7 @@ void BM_DebugModePage_B2Duplicate(benchmark::State& state) {
                                         static_cast<int>(state.range(0)))),
                std::make_unique<ScriptedServices>());
   // The box's first button, Yes, keeps the equations for the window.
-  (void)Solve1Click(CalcWindowsRec{});
+  (void)RunSolveCommand(CalcWindowsRec{});
   std::size_t listed = 0;
   for (auto _ : state) {
     const DebugPage page =

@@ -14,15 +14,15 @@
 #include "LargePlot.h"
 #include "RunKyvCli.h"
 #include "app/DocumentCommands.h"
+#include "core/document/Disposal.h"
 #include "core/model/Globals.h"
 #include "core/settings/DefaultsFile.h"
-#include "core/document/Disposal.h"
 #include "platform/ScriptedServices.h"
-#include "plots/PlotList.h"
-#include "plots/DisplayPlot.h"
-#include "plots/PlotCanvas.h"
-#include "plots/PlotOutput.h"
-#include "plots/PlotTextMetrics.h"
+#include "plots/model/PlotList.h"
+#include "plots/render/DisplayPlot.h"
+#include "plots/render/PlotCanvas.h"
+#include "plots/render/PlotOutput.h"
+#include "plots/render/PlotTextMetrics.h"
 
 namespace kyv {
 namespace {
@@ -70,7 +70,7 @@ void BM_KyvCliExportPlots_FiveLines32766(benchmark::State& state) {
   G().WorkingFolder = dir.string();
   G().EquationsText.Text = "x = 2\n";
   G().DefaultVarInfo.fill(BuiltInDefaultVarInfo());
-  *CreateMPRPtr() = FiveLinePlot();
+  *AppendNewPlot() = FiveLinePlot();
   const std::string file = (dir / "plot.KYV").string();
   int status = SaveDocument(file, false, false) ? 0 : -1;
   fs::create_directory(dir / "out");

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "windows/FormattedLayout.h"
+#include "typeset/FormattedLayout.h"
 
 namespace kyv {
 

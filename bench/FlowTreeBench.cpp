@@ -11,7 +11,7 @@
 #include "app/CalculationCommands.h"
 #include "core/model/Globals.h"
 #include "platform/ScriptedServices.h"
-#include "windows/FlowTree.h"
+#include "results/FlowTree.h"
 
 namespace kyv {
 namespace {
@@ -22,7 +22,7 @@ constexpr int kLarge = 10000;
 void BM_FlowTree(benchmark::State& state, Family family) {
   StartProgram(FamilyText(family, static_cast<int>(state.range(0))),
                std::make_unique<ScriptedServices>());
-  (void)Solve1Click(CalcWindowsRec{});
+  (void)RunSolveCommand(CalcWindowsRec{});
   std::size_t groups = 0;
   for (auto _ : state) {
     const FlowTree tree = BuildFlowTree();

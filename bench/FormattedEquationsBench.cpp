@@ -2,8 +2,8 @@
 // generated equations with stacked fractions, powers, subscripted names,
 // property, built-in and table calls laid out and drawn into one display
 // list, as a paint of the whole formatted page does. Goal: under 0.5 s.
-#include "windows/FormattedDrawing.h"
-#include "windows/FormattedLayout.h"
+#include "typeset/FormattedDrawing.h"
+#include "typeset/FormattedLayout.h"
 
 #include <benchmark/benchmark.h>
 

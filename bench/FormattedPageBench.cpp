@@ -3,7 +3,7 @@
 // line a comment of its own with units, laid out as one page (goal: under
 // 1 s); and the items of one screen picked from that page's cached list,
 // all a repaint draws (goal: under 1 ms).
-#include "windows/FormattedPage.h"
+#include "typeset/FormattedPage.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,9 +9,9 @@
 
 #include "ParametricBenchTable.h"
 #include "core/model/Globals.h"
-#include "plots/HotWire.h"
-#include "plots/PlotList.h"
-#include "plots/PlotRecs.h"
+#include "plots/edit/HotWire.h"
+#include "plots/model/PlotList.h"
+#include "plots/model/PlotRecs.h"
 
 namespace kyv {
 namespace {
@@ -22,7 +22,7 @@ constexpr int kLines = 10;
 void BM_CheckHotWire_TenLines(benchmark::State& state) {
   MakeParametricBenchTable(kRuns, kLines + 1, 97, /*show_sum=*/false);
   MultipleTableRec& table = *G().TableLists[kParametricKind].front();
-  MultiplePlotRec& plot = *CreateMPRPtr();
+  MultiplePlotRec& plot = *AppendNewPlot();
   plot.PlotWInfo.AutoAxisScaling[kSideBottom] = true;
   plot.PlotWInfo.AutoAxisScaling[kSideLeft] = true;
   for (int n = 1; n <= kLines; ++n) {

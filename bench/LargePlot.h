@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "plots/PlotRecs.h"
+#include "plots/model/PlotRecs.h"
 
 namespace kyv {
 

@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "core/document/Disposal.h"
 #include "core/model/Globals.h"
 #include "core/settings/CharacterSets.h"
 #include "core/settings/DefaultsFile.h"
-#include "core/document/Disposal.h"
 #include "platform/ScriptedServices.h"
 #include "platform/SourceData.h"
-#include "reports/latex/LatexEquations.h"
+#include "typeset/latex/LatexEquations.h"
 #include "units/UnitsTable.h"
 
 namespace kyv {

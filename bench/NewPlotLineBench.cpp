@@ -8,9 +8,9 @@
 #include "ParametricBenchTable.h"
 #include "SteadyPlotMetrics.h"
 #include "core/model/Globals.h"
-#include "plots/NewPlotLine.h"
-#include "plots/PlotList.h"
-#include "plots/PlotRecs.h"
+#include "plots/dialogs/NewPlotLine.h"
+#include "plots/model/PlotList.h"
+#include "plots/model/PlotRecs.h"
 
 namespace kyv {
 namespace {
@@ -22,7 +22,7 @@ void BM_NewPlotLine_HalfEmpty(benchmark::State& state) {
   MultipleTableRec& table = *G().TableLists[kParametricKind].front();
   for (std::size_t r = 1; r < kRuns; r += 2)
     table.Links[1]->Data[r] = kNoValue;
-  MultiplePlotRec& plot = *CreateMPRPtr();
+  MultiplePlotRec& plot = *AppendNewPlot();
   PlotTabControlChange();
   NewPlotLineSetup setup;
   PlotInfoRec& t = setup.aPlotInfo;

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "plots/Plot3DPanel.h"
-#include "plots/PlotRecs.h"
-#include "plots/Scene3D.h"
+#include "plots/model/Plot3DPanel.h"
+#include "plots/model/PlotRecs.h"
+#include "plots/view3d/Scene3D.h"
 
 namespace kyv {
 namespace {

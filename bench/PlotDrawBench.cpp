@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "plots/PlotCanvas.h"
-#include "plots/PlotOutput.h"
-#include "plots/PlotPrimitives.h"
-#include "plots/PlotTextMetrics.h"
+#include "plots/render/PlotCanvas.h"
+#include "plots/render/PlotOutput.h"
+#include "plots/render/PlotPrimitives.h"
+#include "plots/render/PlotTextMetrics.h"
 
 namespace kyv {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "core/model/Globals.h"
 #include "platform/ScriptedServices.h"
-#include "plots/PlotList.h"
-#include "plots/PlotMouse.h"
-#include "plots/PlotWindow.h"
+#include "plots/edit/PlotMouse.h"
+#include "plots/model/PlotList.h"
+#include "plots/model/PlotWindow.h"
 
 namespace kyv {
 namespace {
@@ -20,7 +20,7 @@ constexpr std::int32_t kItems = 2000;  // half boxes, half texts
 void BM_PlotMouse_DragStep(benchmark::State& state) {
   ResetGlobals(std::make_unique<ScriptedServices>());
   const auto n = static_cast<std::int32_t>(state.range(0));
-  MultiplePlotRec& plot = *CreateMPRPtr();
+  MultiplePlotRec& plot = *AppendNewPlot();
   plot.PlotWInfo.PlotClipRect = {100, 50, 900, 650};
   plot.PlotInfoList.push_back(std::make_unique<PlotInfoRec>());
   for (std::int32_t i = 0; i < n / 2; ++i) {

@@ -8,8 +8,8 @@
 #include <random>
 
 #include "core/model/Globals.h"
-#include "plots/PlotList.h"
-#include "plots/PlotSelection.h"
+#include "plots/edit/PlotSelection.h"
+#include "plots/model/PlotList.h"
 
 namespace kyv {
 namespace {
@@ -48,7 +48,7 @@ void AddObjects(MultiplePlotRec& plot) {
 
 void BM_OnObject_Miss2000(benchmark::State& state) {
   ResetGlobals();
-  AddObjects(*CreateMPRPtr());
+  AddObjects(*AppendNewPlot());
   PlotFormRec& form = PlotFormState();
   form.TabIndex = 0;
   PlotTabControlChange();

@@ -10,9 +10,9 @@
 #include "SteadyPlotMetrics.h"
 #include "core/model/Globals.h"
 #include "core/text/StringTable.h"
-#include "plots/PlotList.h"
-#include "plots/PlotSetupModel.h"
-#include "plots/SkipStrLabel.h"
+#include "plots/dialogs/PlotSetupModel.h"
+#include "plots/dialogs/SkipStrLabel.h"
+#include "plots/model/PlotList.h"
 
 namespace kyv {
 namespace {
@@ -32,7 +32,7 @@ void BM_PlotSetupOk_TenLinesStringLabels(benchmark::State& state) {
   const SteadyFontMetrics font;
   const HalfSizeTextMetrics text;
   const PlotSetupOkContext ctx{font, text, [](SkipStrLabelModel& d) {
-                                 d.BitBtn1Click();  // the proposal
+                                 d.OkClick();  // the proposal
                                  return true;
                                }};
   for (auto _ : state) {
@@ -41,7 +41,7 @@ void BM_PlotSetupOk_TenLinesStringLabels(benchmark::State& state) {
     m.SetMode(PlotSetupMode::XY);
     m.FormActivate();
     m.doPlotDataWarnings = false;
-    std::vector<bool> chosen(m.ListBoxYItems.Items.size(), true);
+    std::vector<bool> chosen(m.YColumnList.Items.size(), true);
     chosen[0] = false;  // the strings
     m.SetYSelection(chosen, 1, /*ctrl=*/true);
     // The limits a user would type over the selection's proposal.

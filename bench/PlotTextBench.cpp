@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "core/model/Globals.h"
-#include "plots/PlotCanvas.h"
-#include "plots/PlotOutput.h"
-#include "plots/PlotRecs.h"
-#include "plots/PlotText.h"
-#include "plots/PlotTextMetrics.h"
+#include "plots/model/PlotRecs.h"
+#include "plots/render/PlotCanvas.h"
+#include "plots/render/PlotOutput.h"
+#include "plots/render/PlotText.h"
+#include "plots/render/PlotTextMetrics.h"
 
 namespace kyv {
 namespace {

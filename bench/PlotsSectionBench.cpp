@@ -10,8 +10,8 @@
 #include "core/model/Globals.h"
 #include "files/PlotsSection.h"
 #include "files/SectionIO.h"
-#include "plots/PlotList.h"
-#include "plots/PlotRecs.h"
+#include "plots/model/PlotList.h"
+#include "plots/model/PlotRecs.h"
 
 namespace kyv {
 namespace {
@@ -25,7 +25,7 @@ constexpr Real kVersion = 9.944L;
 void BuildPlots(int plots) {
   ResetGlobals();
   for (int p = 0; p < plots; ++p) {
-    MultiplePlotRec& plot = *CreateMPRPtr();
+    MultiplePlotRec& plot = *AppendNewPlot();
     for (int k = 0; k < kLinesPerPlot; ++k) {
       auto line = std::make_unique<PlotInfoRec>();
       line->NPts = kPoints;

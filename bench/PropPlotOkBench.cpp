@@ -7,9 +7,9 @@
 #include "core/catalog/SubstanceTable.h"
 #include "core/model/Globals.h"
 #include "core/settings/DefaultPreferences.h"
-#include "plots/PlotList.h"
-#include "plots/PropPlotDialog.h"
-#include "plots/PropPlotOk.h"
+#include "plots/model/PlotList.h"
+#include "plots/propplot/PropertyPlotModel.h"
+#include "plots/propplot/PropPlotOk.h"
 #include "properties/steam/FluidClasses.h"
 
 namespace kyv {
@@ -27,13 +27,13 @@ void BM_PropPlotOk_WaterTs(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     DisposeAllPlots();
-    TPropPlotDlg d;
-    d.PlotAction = [&](TPropPlotDlg& m) {
+    PropertyPlotModel d;
+    d.PlotAction = [&](PropertyPlotModel& m) {
       return BuildPropertyPlot(m, PropPlotOkContext{screen, text});
     };
     d.FormActivate();
-    for (std::size_t i = 0; i < d.ListBox1.size(); ++i)
-      if (d.ListBox1[i].Text == "Water")
+    for (std::size_t i = 0; i < d.Substances.size(); ++i)
+      if (d.Substances[i].Text == "Water")
         d.SelectSubstance(static_cast<std::int32_t>(i));
     d.ChartClick(PropertyPlotType::TS);
     state.ResumeTiming();

@@ -26,7 +26,7 @@ constexpr int kVisibleLines = 40;
 constexpr int kWindowWidth = 1000;  // [pixels]
 
 // A screen font of fixed character width, as a real one measures it.
-class FixedMetrics : public SolutionMetrics {
+class FixedMetrics : public TextMetrics {
  public:
   int CharWidth() const override { return kCharWidth; }
   int LineHeight() const override { return kFontHeight; }

@@ -21,7 +21,7 @@ constexpr int kRowHeight = 19;
 constexpr int kColWidth = 80;
 constexpr int kHeaderHeight = 46;
 
-class FixedMetrics : public SolutionMetrics {
+class FixedMetrics : public TextMetrics {
  public:
   int CharWidth() const override { return kCharWidth; }
   int LineHeight() const override { return 16; }

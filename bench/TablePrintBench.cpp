@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kColumns = 20;
 
-class CountingPainter : public SolutionPagePainter {
+class CountingPainter : public PagePainter {
  public:
   void Paint(std::span<const DisplayItem> items) override {
     count += items.size();

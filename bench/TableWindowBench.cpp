@@ -23,7 +23,7 @@ std::vector<const Real*> CellAddresses() {
   return at;
 }
 
-void BM_TabControl1Change_TwoLargeTables(benchmark::State& state) {
+void BM_SwitchTableTab_TwoLargeTables(benchmark::State& state) {
   ResetGlobals();
   Globals& g = G();
   g.TableNR[kLookupKind] = kRows;
@@ -33,13 +33,13 @@ void BM_TabControl1Change_TwoLargeTables(benchmark::State& state) {
   const std::vector<const Real*> before = CellAddresses();
   std::int32_t tab = 0;
   for (auto _ : state) {
-    TabControl1Change(form, tab);
+    SwitchTableTab(form, tab);
     tab = 1 - tab;
     benchmark::DoNotOptimize(form.MultipleTableID);
   }
   if (CellAddresses() != before) state.SkipWithError("cells were copied");
 }
-BENCHMARK(BM_TabControl1Change_TwoLargeTables)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SwitchTableTab_TwoLargeTables)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kyv

@@ -3,10 +3,10 @@
 // variables are elements of 100-element arrays, collapsed. Goal: under
 // 20 ms at 12,000 variables.
 #include "app/ProgramInit.h"
-#include "app/VarInfoModel.h"
 #include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
+#include "varinfo/VarInfoModel.h"
 
 #include <benchmark/benchmark.h>
 

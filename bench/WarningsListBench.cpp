@@ -12,8 +12,8 @@
 #include "core/errors/Messages.h"
 #include "core/model/EquationRec.h"
 #include "core/model/Globals.h"
+#include "core/report/WarningsList.h"
 #include "core/settings/DefaultPreferences.h"
-#include "windows/WarningsList.h"
 
 namespace kyv {
 namespace {

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "plots/ContourTracing.h"
-#include "plots/PlotRecs.h"
-#include "plots/XYZGridding.h"
+#include "plots/model/PlotRecs.h"
+#include "plots/xyz/ContourTracing.h"
+#include "plots/xyz/XYZGridding.h"
 
 namespace kyv {
 namespace {

@@ -17,5 +17,5 @@ void kyv::FuzzEquationText(std::span<const std::uint8_t> bytes) {
   WindowLinks().EquationsText.Text = PlainTextToCp1252(std::string_view(
       reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   WindowLinks().EquationsText.Modified = true;
-  (void)CheckFormat1Click();
+  (void)RunCheckFormatCommand();
 }

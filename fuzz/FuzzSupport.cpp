@@ -83,7 +83,7 @@ ScriptedServices& StartFreshProgram() {
 void CompileFuzzDocument(const char* equations) {
   WindowLinks().EquationsText.Text = equations;
   WindowLinks().EquationsText.Modified = true;
-  (void)CheckFormat1Click();
+  (void)RunCheckFormatCommand();
   ClearError();
 }
 

@@ -9,8 +9,8 @@
 
 #include "FuzzSupport.h"
 #include "core/style/DrawingGeometry.h"
-#include "plots/PlotList.h"
-#include "plots/PlotTemplate.h"
+#include "plots/model/PlotList.h"
+#include "plots/output/PlotTemplate.h"
 
 namespace kyv {
 
@@ -28,7 +28,7 @@ static void AddText(MultiplePlotRec& plot, const char* text, Rect32 r,
 
 void kyv::FuzzPlotTemplate(std::span<const std::uint8_t> bytes) {
   StartFreshProgram();
-  MultiplePlotRec& plot = *CreateMPRPtr();
+  MultiplePlotRec& plot = *AppendNewPlot();
   for (int k = 0; k < 2; ++k) {
     auto line = std::make_unique<PlotInfoRec>();
     line->LineNo = k + 1;

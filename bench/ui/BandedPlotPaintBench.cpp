@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "LargePlot.h"
-#include "plots/DisplayPlot.h"
-#include "plots/PlotCanvas.h"
-#include "plots/PlotOutput.h"
-#include "plots/PlotRecs.h"
-#include "plots/XYZRecords.h"
+#include "plots/model/PlotRecs.h"
+#include "plots/model/XYZRecords.h"
+#include "plots/render/DisplayPlot.h"
+#include "plots/render/PlotCanvas.h"
+#include "plots/render/PlotOutput.h"
 #include "plots/ui/PlotPainter.h"
 #include "plots/ui/QtPlotTextMetrics.h"
 

@@ -11,7 +11,7 @@
 
 #include "ProblemFamilies.h"
 #include "platform/ConsoleServices.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 #include "plots/ui/TPlotForm.h"
 
 namespace kyv {
@@ -22,7 +22,7 @@ constexpr int kLines = 5;
 constexpr int kPoints = 1000;
 
 void AddPlot(int n) {
-  MultiplePlotRec& plot = *CreateMPRPtr();
+  MultiplePlotRec& plot = *AppendNewPlot();
   plot.PlotWInfo.ShowToolBar = false;
   for (int k = 0; k < kLines; ++k) {
     auto line = std::make_unique<PlotInfoRec>();

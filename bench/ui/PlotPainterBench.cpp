@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "plots/PlotCanvas.h"
-#include "plots/PlotOutput.h"
-#include "plots/PlotPrimitives.h"
+#include "plots/render/PlotCanvas.h"
+#include "plots/render/PlotOutput.h"
+#include "plots/render/PlotPrimitives.h"
 #include "plots/ui/PlotPainter.h"
 #include "plots/ui/QtPlotTextMetrics.h"
 

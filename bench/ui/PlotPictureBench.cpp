@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/model/Globals.h"
-#include "plots/PlotRecs.h"
+#include "plots/model/PlotRecs.h"
 #include "plots/ui/PlotPictureFiles.h"
 
 namespace kyv {

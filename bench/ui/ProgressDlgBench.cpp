@@ -7,9 +7,9 @@
 #include "ProblemFamilies.h"
 #include "app/CalculationCommands.h"
 #include "core/model/Globals.h"
+#include "core/ui/TProgressDlg.h"
 #include "platform/ConsoleServices.h"
 #include "platform/ui/QtServices.h"
-#include "windows/ui/TProgressDlg.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -73,7 +73,7 @@ void Run(benchmark::State& state,
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     StartProgram(text, make());
     state.ResumeTiming();
-    (void)Solve1Click(CalcWindowsRec{});
+    (void)RunSolveCommand(CalcWindowsRec{});
   }
   state.counters["solved"] = G().CalcDone;
   state.counters["iterations"] = G().MainBlock->Iteration;

@@ -8,7 +8,7 @@
 #include "core/model/Globals.h"
 #include "core/settings/DefaultPreferences.h"
 #include "solution/SolutionLayout.h"
-#include "solution/ui/SolutionCanvas.h"
+#include "solution/ui/SolutionPicture.h"
 
 #include <QImage>
 #include <QPainter>
@@ -41,7 +41,7 @@ void MakeMainProgram() {
   }
 }
 
-SolutionLayoutInputs WindowInputs(const QtSolutionMetrics& metrics) {
+SolutionLayoutInputs WindowInputs(const QtTextMetrics& metrics) {
   SolutionLayoutInputs in;
   in.Width = kWindowWidth / metrics.CharWidth();
   in.ClientHeight = kWindowHeight;
@@ -50,7 +50,7 @@ SolutionLayoutInputs WindowInputs(const QtSolutionMetrics& metrics) {
 
 void BM_PaintSolution_Main12000(benchmark::State& state) {
   MakeMainProgram();
-  const QtSolutionMetrics metrics = QtSolutionMetrics::ForSolutionWindow();
+  const QtTextMetrics metrics = QtTextMetrics::ForSolutionFont();
   SolutionLayoutInputs in = WindowInputs(metrics);
   QImage window(kWindowWidth, kWindowHeight, QImage::Format_RGB32);
   std::size_t items = 0;
@@ -63,8 +63,8 @@ void BM_PaintSolution_Main12000(benchmark::State& state) {
     window.fill(Qt::white);
     QPainter painter(&window);
     painter.translate(0, -in.ScrollY);
-    PaintSolutionDisplay(painter, d, metrics,
-                         QRect(0, in.ScrollY, kWindowWidth, kWindowHeight));
+    PaintDisplayItems(painter, d.Items, metrics,
+                      QRect(0, in.ScrollY, kWindowWidth, kWindowHeight));
     items = d.Items.size();
   }
   state.counters["items"] = static_cast<double>(items);
@@ -74,7 +74,7 @@ BENCHMARK(BM_PaintSolution_Main12000)->Unit(benchmark::kMillisecond);
 // The copy's picture: arg 0 PNG, 1 SVG.
 void BM_SolutionPicture_Main12000(benchmark::State& state) {
   MakeMainProgram();
-  const QtSolutionMetrics metrics = QtSolutionMetrics::ForPicture();
+  const QtTextMetrics metrics = QtTextMetrics::ForPicture();
   const SolutionLayoutInputs in = WindowInputs(metrics);
   const bool svg = state.range(0) == 1;
   std::size_t bytes = 0;

@@ -12,12 +12,12 @@
 #include "core/model/DocumentHooks.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
-#include "plots/PlotList.h"
+#include "core/report/ErrorReporter.h"
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
+#include "plots/model/PlotList.h"
 #include "solver/Evaluator.h"
 #include "solver/TokenWalk.h"
-#include "windows/ErrorReporter.h"
 
 #include <algorithm>
 #include <array>

@@ -14,10 +14,10 @@
 #include "core/settings/DefaultPreferences.h"
 #include "core/settings/SearchFolders.h"
 #include "core/text/NumberText.h"
-#include "plots/DisplayPlot.h"
-#include "plots/PlotLineDescription.h"
-#include "plots/PlotList.h"
-#include "plots/PlotRecs.h"
+#include "plots/model/PlotLineDescription.h"
+#include "plots/model/PlotList.h"
+#include "plots/model/PlotRecs.h"
+#include "plots/render/DisplayPlot.h"
 
 namespace kyv {
 

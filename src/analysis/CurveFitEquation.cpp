@@ -9,10 +9,13 @@
 #include "analysis/CurveFit.h"
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
-#include "plots/PlotTextMetrics.h"
-#include "windows/FormattedLayout.h"
+#include "plots/render/PlotTextMetrics.h"
 
 namespace kyv {
+
+// The equation's signs in Windows-1252, as the typeset equations draw them.
+static constexpr char kFitEnDash = '\x96';
+static constexpr char kFitMiddleDot = '\xB7';
 
 // The number of the coefficient fitted as index k.
 static int CoefficientNo(const CurveFit& fit, std::int32_t kind, int k) {
@@ -24,7 +27,7 @@ static std::string CoefText(const CurveFit& fit, std::int32_t kind, int k,
                             const EqnRequest& r) {
   if (!r.WithValues)
     return "a\\d" + std::to_string(CoefficientNo(fit, kind, k)) + "\\";
-  return TypesetAutoText(fit.A[static_cast<std::size_t>(k)],
+  return AutoStyleText(fit.A[static_cast<std::size_t>(k)],
                          r.ToClip ? kClipEqnDigits : kScreenEqnDigits);
 }
 
@@ -92,7 +95,8 @@ std::string MakeEqn(const CurveFit& fit, const CurveFitSettingsRec& s,
   const std::int32_t kind = s.FitKind;
   const std::string x = DeleteSpaces(r.XName);
   const std::string y = DeleteSpaces(r.YName);
-  const std::string dot = r.ToClip ? std::string("*") : std::string(1, kMiddleDot);
+  const std::string dot =
+      r.ToClip ? std::string("*") : std::string(1, kFitMiddleDot);
   if (kind == kFitUserEquation)
     return TidySigns(UserEquationText(fit, s, r, x, y));
   std::string text = y + "=" + CoefText(fit, kind, 0, r);
@@ -197,7 +201,7 @@ std::vector<EqnGlyph> LayoutEqnText(std::string_view text, int box_width,
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c != '\\') {
-      pen.Put(c == '-' ? kEnDash : c, glyphs);
+      pen.Put(c == '-' ? kFitEnDash : c, glyphs);
       continue;
     }
     const char code = i + 1 < text.size() ? text[i + 1] : '\0';

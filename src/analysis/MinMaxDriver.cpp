@@ -29,6 +29,7 @@
 #include "core/model/SettingsRecs.h"
 #include "core/model/TableRecs.h"
 #include "core/model/VariableRec.h"
+#include "core/report/ProgressDisplay.h"
 #include "platform/PathResolver.h"
 #include "solver/BlockPartition.h"
 #include "solver/Evaluator.h"
@@ -36,7 +37,6 @@
 #include "solver/ResidualSweep.h"
 #include "solver/SolveContext.h"
 #include "solver/SolveDriver.h"
-#include "windows/ProgressDisplay.h"
 
 namespace kyv {
 

@@ -23,12 +23,16 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/model/VariableRec.h"
+#include "core/report/ErrorReporter.h"
+#include "core/report/ProgressDisplay.h"
+#include "core/report/WarningsList.h"
 #include "core/text/NumberText.h"
 #include "core/text/TextRoutines.h"
 #include "entry/EngineEntry.h"
 #include "entry/SolveAndReport.h"
 #include "platform/FixedText.h"
-#include "plots/PlotRunMarks.h"
+#include "plots/output/PlotRunMarks.h"
+#include "results/DebugInformation.h"
 #include "solver/BlockPartition.h"
 #include "solver/Evaluator.h"
 #include "solver/IntegralTerms.h"
@@ -37,10 +41,6 @@
 #include "solver/SolveDriver.h"
 #include "solver/VariableLimits.h"
 #include "tables/data/TableCells.h"
-#include "windows/DebugInformation.h"
-#include "windows/ErrorReporter.h"
-#include "windows/ProgressDisplay.h"
-#include "windows/WarningsList.h"
 
 namespace kyv {
 

@@ -295,7 +295,7 @@ SolveTableOkResult SolveOneTable(const SolveTableChoices& c,
   Globals& g = G();
   SolveTableOkResult result;
   const std::int32_t tab = c.Tabs.front();
-  TabControl1Change(form, tab);
+  SwitchTableTab(form, tab);
   if (c.First.VarNo != 0 || c.Last.VarNo != 0) {
     (void)CompileIfChanged(/*update_residuals=*/true);
     ClearError(g);
@@ -326,7 +326,7 @@ SolveTableOkResult SolveSeveralTables(const SolveTableChoices& c,
   g.TableRunBackwards = c.Options.Backwards;
   const SolveTableRequest request = RequestFor(c);
   for (const std::int32_t tab : c.Tabs) {
-    TabControl1Change(form, tab);
+    SwitchTableTab(form, tab);
     g.TableRunName = form.TableName;
     Record(SolveTableStatement(c.Options, form.TableName,
                                std::to_string(g.TableRunFirst),

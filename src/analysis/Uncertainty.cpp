@@ -23,6 +23,7 @@
 #include "core/model/TableRecs.h"
 #include "core/model/UncertaintyAnalysis.h"
 #include "core/model/VariableRec.h"
+#include "core/report/ProgressDisplay.h"
 #include "core/text/NumberText.h"
 #include "entry/EngineEntry.h"
 #include "solver/BlockPartition.h"
@@ -30,7 +31,6 @@
 #include "solver/ResidualSweep.h"
 #include "solver/SolveDriver.h"
 #include "solver/VariableLimits.h"
-#include "windows/ProgressDisplay.h"
 
 namespace kyv {
 

@@ -103,8 +103,8 @@ static void ShowUnitFollowUp() {
                  /*sound=*/true);
 }
 
-CalcPlan SolveTable1Click(const CalcWindowsRec& windows,
-                          const std::function<bool()>& run_dialog) {
+CalcPlan RunSolveTableCommand(const CalcWindowsRec& windows,
+                              const std::function<bool()>& run_dialog) {
   Globals& g = G();
   CalcPlan plan;
   if (CurrentParametricTable() == nullptr) {
@@ -163,7 +163,7 @@ static void ClearUncertaintyMarks() {
     if (VariableRec* v = VariableAt(*g.MainBlock, n)) v->UCXTra = 0;
 }
 
-CalcPlan UncertaintyPropagation1Click(
+CalcPlan RunUncertaintyPropagationCommand(
     const CalcWindowsRec& windows,
     const std::function<UncertaintyDialogResult()>& run_dialog) {
   Globals& g = G();
@@ -212,7 +212,7 @@ static std::string UncertaintyTableOptions() {
   return options.substr(0, kMaxStatementPart);
 }
 
-CalcPlan UncertaintyPropagationTable1Click(
+CalcPlan RunUncertaintyPropagationTableCommand(
     const CalcWindowsRec& windows,
     const std::function<UncertaintyDialogResult()>& run_dialog,
     const std::function<void(std::int32_t run)>& after_run) {
@@ -268,7 +268,7 @@ CalcPlan UncertaintyPropagationTable1Click(
   return plan;
 }
 
-CheckFormatPlan CheckFormat1Click() {
+CheckFormatPlan RunCheckFormatCommand() {
   Globals& g = G();
   CheckFormatPlan plan;
   CalcRequest request;
@@ -316,8 +316,7 @@ static bool Confirmed(int number, std::string_view arg = {}) {
   return ShowMessageDlg(text, 5, /*sound=*/false) == kResultYes;
 }
 
-
-bool UpdateGuesses1Click() {
+bool RunUpdateGuessesCommand() {
   if (RefuseWhileBusy()) return false;
   if (AsksFirst() && !Confirmed(kMsgUpdateGuessesQuestion)) return false;
   UpdateGuessesFromValues(-1);
@@ -325,7 +324,7 @@ bool UpdateGuesses1Click() {
   return true;
 }
 
-bool ResetGuesses1Click() {
+bool RunResetGuessesCommand() {
   if (RefuseWhileBusy()) return false;
   if (!AsksFirst()) {
     ResetGuessesToDefaults(0);
@@ -337,7 +336,7 @@ bool ResetGuesses1Click() {
   return true;
 }
 
-bool ResetLimits1Click() {
+bool RunResetLimitsCommand() {
   if (RefuseWhileBusy()) return false;
   if (ReportRulesInForce().asks_before_limit_reset &&
       !Confirmed(kMsgResetDefaultsQuestion, "limits")) {
@@ -347,7 +346,7 @@ bool ResetLimits1Click() {
   return true;
 }
 
-CalcPlan Solve1Click(const CalcWindowsRec& windows) {
+CalcPlan RunSolveCommand(const CalcWindowsRec& windows) {
   CalcPlan plan;
   const bool calculate = windows.DiagramAccepts && windows.HasActiveWindow;
   CalcRequest request;
@@ -389,7 +388,7 @@ static void PlanAfterMinMax(const CalcWindowsRec& windows, CalcPlan& plan) {
     plan.Actions.push_back(Action::RunAfterCalcMacro);
 }
 
-CalcPlan MinMax1Click(const CalcWindowsRec& windows) {
+CalcPlan RunMinMaxCommand(const CalcWindowsRec& windows) {
   Globals& g = G();
   CalcPlan plan;
   g.TableRunName.clear();
@@ -448,7 +447,7 @@ static bool CompileMinMaxTable() {
   return !HasError(g) && g.MainBlock != nullptr;
 }
 
-CalcPlan MinMaxTable1Click(
+CalcPlan RunMinMaxTableCommand(
     const CalcWindowsRec& windows,
     const std::function<bool(bool& stop_on_error)>& run_dialog) {
   Globals& g = G();

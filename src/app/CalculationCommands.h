@@ -65,7 +65,7 @@ struct CalcPlan {
 // Solve: the engine entry's Solve of the Equations text (G().EquationsText)
 // and the windows to close and show around it. A solution exists
 // afterwards when G().CalcDone is set.
-CalcPlan Solve1Click(const CalcWindowsRec& windows);
+CalcPlan RunSolveCommand(const CalcWindowsRec& windows);
 
 // Solve Table: message 304 without a Parametric table; refused while a
 // calculation runs; else `run_dialog` runs the Solve Table dialog, which
@@ -73,14 +73,14 @@ CalcPlan Solve1Click(const CalcWindowsRec& windows);
 // when the dialog asked for unit warnings, message 463 for unit problems
 // or else 456 for units set automatically. The plan holds the windows to
 // refresh.
-CalcPlan SolveTable1Click(const CalcWindowsRec& windows,
-                          const std::function<bool()>& run_dialog);
+CalcPlan RunSolveTableCommand(const CalcWindowsRec& windows,
+                              const std::function<bool()>& run_dialog);
 
 // Min/Max: the equations compiled and optimised, the compile pass
 // opening the Min/Max dialog (refused while a calculation runs). A
 // solution captions the Solution window "Solution"; a failure or a cancel
 // "Last Iteration Values".
-CalcPlan MinMax1Click(const CalcWindowsRec& windows);
+CalcPlan RunMinMaxCommand(const CalcWindowsRec& windows);
 
 // Min/Max Table: message 304 without a Parametric table; refused while a
 // calculation runs; else the equations compiled, the degrees of freedom
@@ -88,7 +88,7 @@ CalcPlan MinMax1Click(const CalcWindowsRec& windows);
 // error occurs" in `stop_on_error`); then every run of the range
 // optimised and the table's uncertainties dropped. Unit problems are
 // told afterwards in every case.
-CalcPlan MinMaxTable1Click(
+CalcPlan RunMinMaxTableCommand(
     const CalcWindowsRec& windows,
     const std::function<bool(bool& stop_on_error)>& run_dialog);
 
@@ -110,7 +110,7 @@ struct UncertaintyDialogResult {
 // dialog's list are recorded. The plan shows the Solution window when the
 // propagation succeeded. Cancel or a failed compile clears both
 // uncertainty modes.
-CalcPlan UncertaintyPropagation1Click(
+CalcPlan RunUncertaintyPropagationCommand(
     const CalcWindowsRec& windows,
     const std::function<UncertaintyDialogResult()>& run_dialog);
 
@@ -119,7 +119,7 @@ CalcPlan UncertaintyPropagation1Click(
 // run, `run_dialog` prepares the table and after OK the
 // "UNCERTAINTYTABLE" statement is recorded and the table is solved run by
 // run with its uncertainties. `after_run` as for Solve Table.
-CalcPlan UncertaintyPropagationTable1Click(
+CalcPlan RunUncertaintyPropagationTableCommand(
     const CalcWindowsRec& windows,
     const std::function<UncertaintyDialogResult()>& run_dialog,
     const std::function<void(std::int32_t run)>& after_run = {});
@@ -133,7 +133,7 @@ struct CheckFormatPlan {
   // sound.
   int UnknownColumns = 0;
 };
-CheckFormatPlan CheckFormat1Click();
+CheckFormatPlan RunCheckFormatCommand();
 
 // Check Units: compiles when there is no solution, keeping the values and
 // the blocks' call counts; true when the unit check may be shown (no error
@@ -148,8 +148,8 @@ bool DebugSolveClick(std::int32_t bad_block);
 // Update Guesses, Reset Guesses and Reset Limits, each asking first unless
 // a macro runs (Reset Limits asks a macro played in the Macro window too).
 // True when the values were changed.
-bool UpdateGuesses1Click();
-bool ResetGuesses1Click();
-bool ResetLimits1Click();
+bool RunUpdateGuessesCommand();
+bool RunResetGuessesCommand();
+bool RunResetLimitsCommand();
 
 }  // namespace kyv

@@ -11,12 +11,12 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/Tokens.h"
+#include "core/report/ErrorReporter.h"
 #include "core/text/NumberText.h"
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
 #include "solver/Evaluator.h"
 #include "solver/TokenWalk.h"
-#include "windows/ErrorReporter.h"
 
 #include <algorithm>
 #include <cmath>

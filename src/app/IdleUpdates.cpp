@@ -9,7 +9,7 @@
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 
 #include <algorithm>
 

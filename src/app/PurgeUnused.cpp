@@ -205,7 +205,7 @@ namespace kyv {
 static bool QuietCheck() {
   Globals& g = G();
   g.PurgeRunning = true;
-  const CheckFormatPlan plan = CheckFormat1Click();
+  const CheckFormatPlan plan = RunCheckFormatCommand();
   g.PurgeRunning = false;
   return !plan.Refused && !HasError(g);
 }

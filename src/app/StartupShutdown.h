@@ -44,7 +44,7 @@ struct ExitRec {
   bool StorePreferences = false;  // write the preferences file first
 };
 
-// Exit1Click's decision. `can_clear` is the answer of the save question.
+// OnExit's decision. `can_clear` is the answer of the save question.
 // A calculation or animation running sets error 58.
 ExitRec DecideExit(bool can_clear, bool settings_writable);
 

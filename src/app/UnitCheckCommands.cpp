@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -14,6 +16,7 @@
 #include "core/model/Routines.h"
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
+#include "solution/SolutionLayout.h"
 #include "units/check/UnitCheck.h"
 #include "units/check/UnitCheckAll.h"
 
@@ -217,3 +220,105 @@ UnitCheckListing ListUnitCheck(const UnitCheckReport& report) {
 }
 
 }  // namespace kyv
+
+namespace kyv {
+
+static void TestEquationUnits(EquationRec& e, std::int32_t routine_no) {
+  ClearError();
+  e.UnitsOK =
+      UnitsOKOf(CheckEquationUnits(&e, /*HelpContext=*/0, routine_no, false));
+  ClearError();
+}
+
+// The problems of a chain, each equation not tested yet tested first.
+static int ChainUnitProblems(EquationRec* first, std::int32_t routine_no) {
+  int problems = 0;
+  for (EquationRec* e = first; e; e = e->NextEqn) {
+    if (e->UnitsOK == kUnitsNotTested) TestEquationUnits(*e, routine_no);
+    if (e->UnitsOK > 0) ++problems;
+  }
+  return problems;
+}
+
+// The count of the Solution tab's unit-problem line.
+static int MainUnitProblems() {
+  Globals& g = G();
+  const bool show_local = g.FormatInfo.ShowLocal;
+  int total = 0;
+  if (show_local) {
+    for (std::int32_t n = 1; n <= g.NFuncProcs; ++n) {
+      FuncProcRec* r = g.FuncProcTable[static_cast<std::size_t>(n)].get();
+      if (IsCheckedRoutine(r)) total += ChainUnitProblems(r->FirstEqnHndl, n);
+    }
+  }
+  const int in_routines = total;
+  std::vector<BlockRec*> blocks;
+  for (const auto& block : g.BlockList) {
+    BlockRec* b = block.get();
+    if (!b) continue;
+    const bool subprogram = show_local && b->NCalls > 0 && !b->isExternal &&
+                            b->inUse && b->isSubProgram;
+    if (b == g.MainBlock || subprogram) blocks.push_back(b);
+  }
+  BlockRec* const saved = g.CurrentBlock;
+  for (BlockRec* b : blocks) {
+    g.CurrentBlock = b;
+    for (EquationRec* e = b->FirstEqnHndl; e; e = e->NextEqn) {
+      if (!show_local && e->PEqn.find('@') != std::string::npos) {
+        e->UnitsOK = 0;
+        continue;
+      }
+      if (e->UnitsOK == kUnitsNotTested) TestEquationUnits(*e, 0);
+      if (e->UnitsOK > 0) ++total;
+    }
+  }
+  if (in_routines < total) {
+    // The block equations are counted again from fresh checks.
+    total = in_routines;
+    for (BlockRec* b : blocks) {
+      g.CurrentBlock = b;
+      for (EquationRec* e = b->FirstEqnHndl; e; e = e->NextEqn) {
+        if (e->UnitsOK == 0) continue;
+        TestEquationUnits(*e, 0);
+        if (e->UnitsOK > 0) ++total;
+      }
+    }
+  }
+  g.CurrentBlock = saved;
+  return total;
+}
+
+}  // namespace kyv
+
+kyv::UnitProblemCounts kyv::CountSolutionUnitProblems() {
+  UnitProblemCounts counts;
+  Globals& g = G();
+  // Nothing is checked while a calculation runs or without a solution.
+  if (!g.FormatInfo.AutoCheckUnits || g.CalcBusy || !g.MainBlock)
+    return counts;
+  if (g.FormatInfo.ShowLocal) {
+    counts.Routines.assign(static_cast<std::size_t>(g.NFuncProcs) + 1, 0);
+    for (std::int32_t n = 1; n <= g.NFuncProcs; ++n) {
+      FuncProcRec* r = g.FuncProcTable[static_cast<std::size_t>(n)].get();
+      if (!IsCheckedRoutine(r)) continue;
+      counts.Routines[static_cast<std::size_t>(n)] =
+          ChainUnitProblems(r->FirstEqnHndl, n);
+    }
+    // The blocks that have a tab of their own, each checked as the current
+    // block.
+    counts.Blocks.assign(g.BlockList.size(), 0);
+    BlockRec* const saved = g.CurrentBlock;
+    for (std::size_t b = 1; b < g.BlockList.size(); ++b) {
+      BlockRec* block = g.BlockList[b].get();
+      if (!block || block->NCalls <= 0 || block->isExternal ||
+          block->HasError || !block->inUse ||
+          (block->AppendtoMain && !block->isSubProgram))
+        continue;
+      g.CurrentBlock = block;
+      counts.Blocks[b] = ChainUnitProblems(block->FirstEqnHndl, 0);
+    }
+    g.CurrentBlock = saved;
+  }
+  counts.Main = MainUnitProblems();
+  return counts;
+}

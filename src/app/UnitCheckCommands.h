@@ -13,6 +13,7 @@
 namespace kyv {
 
 struct UnitCheckReport;
+struct UnitProblemCounts;
 
 // Entries HasAutoSetUnits names at most.
 inline constexpr int kMaxAutoSetNames = 5;
@@ -55,5 +56,10 @@ std::string EquationsTextLine(std::int32_t line_no);
 // mark leaves the text and the document counts as saved. True when a mark
 // was found.
 bool FixNoUnitCheckInfo();
+
+// The unit problems the Solution window's layout reports, each equation
+// not tested yet checked first: none while unit checking is off, a
+// calculation runs or there is no main program.
+UnitProblemCounts CountSolutionUnitProblems();
 
 }  // namespace kyv

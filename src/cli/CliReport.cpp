@@ -13,12 +13,12 @@
 #include "core/model/DocumentArea.h"
 #include "core/model/EquationRec.h"
 #include "core/model/WindowLinksArea.h"
+#include "core/report/ErrorReporter.h"
 #include "core/text/NumberText.h"
 #include "core/text/TextRoutines.h"
 #include "platform/Cp1252.h"
 #include "platform/FixedText.h"
-#include "windows/DebugInformation.h"
-#include "windows/ErrorReporter.h"
+#include "results/DebugInformation.h"
 
 namespace kyv {
 

@@ -183,7 +183,7 @@ TableSolveResult SolveParametricTables(std::string_view table,
   request.selected_tables = static_cast<std::int32_t>(tabs.size());
   result.solved = true;
   for (const std::int32_t tab : tabs) {
-    TabControl1Change(*form, tab);
+    SwitchTableTab(*form, tab);
     SetRunRange(rows);
     if (!uncertainty.empty() &&
         !PrepareUncertaintyTableItems(uncertainty, err)) {

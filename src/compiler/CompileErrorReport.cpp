@@ -10,8 +10,8 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/report/ErrorReporter.h"
 #include "solver/BlockPartition.h"
-#include "windows/ErrorReporter.h"
 
 namespace kyv {
 

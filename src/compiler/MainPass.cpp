@@ -31,12 +31,12 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/EquationRec.h"
 #include "core/model/ErrorState.h"
+#include "core/report/WarningsList.h"
 #include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
 #include "solver/Evaluator.h"
 #include "solver/ResidualSweep.h"
 #include "solver/TokenWalk.h"
-#include "windows/WarningsList.h"
 
 namespace kyv {
 

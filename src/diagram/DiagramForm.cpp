@@ -10,7 +10,7 @@
 #include "core/text/StringRefs.h"
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
-#include "plots/PlotWindow.h"
+#include "plots/model/PlotWindow.h"
 
 namespace kyv {
 

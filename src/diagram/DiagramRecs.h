@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "plots/PlotRecs.h"
 #include "platform/Real.h"
+#include "plots/model/PlotRecs.h"
 
 namespace kyv {
 

@@ -16,7 +16,7 @@ namespace kyv {
 class EquationEditorModel;
 struct ParRec;
 
-// Comment1Click ("{" "}") and Comment2Click ('"' '"') on the selection
+// CommentInBraces ("{" "}") and CommentInQuotes ('"' '"') on the selection
 // `sel_start`, `sel_length`: a selection that begins with `open` and ends
 // with `close` (a final line end not counted) loses both marks and turns
 // plain; any other gets the marks, the closing one before a final line

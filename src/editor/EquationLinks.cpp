@@ -1,10 +1,10 @@
 // EquationLinks.cpp - links of the Equations text.
 #include "editor/EquationLinks.h"
 
+#include "core/dialogs/HelpViewer.h"
 #include "core/model/WindowLinksArea.h"
 #include "core/settings/SearchFolders.h"
 #include "platform/FixedText.h"
-#include "windows/HelpViewer.h"
 
 #include <charconv>
 #include <system_error>

@@ -9,7 +9,7 @@
 
 #include "core/errors/Reporter.h"
 #include "core/model/EquationsText.h"
-#include "windows/CalculationSummary.h"
+#include "core/report/CalculationSummary.h"
 
 namespace kyv {
 

@@ -21,7 +21,7 @@
 #include "files/DocumentSections.h"
 #include "files/PlotRecords.h"
 #include "platform/CheckedInt.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 #include "reports/ReportModel.h"
 #include "reports/ReportReferences.h"
 

@@ -19,7 +19,7 @@
 #include "core/model/WindowLinksArea.h"
 #include "core/text/FileExtensions.h"
 #include "platform/FixedText.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 #include "tables/TableTabs.h"
 
 namespace kyv {

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "plots/PlotSelection.h"
+#include "plots/edit/PlotSelection.h"
 
 namespace kyv {
 

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "plots/PlotRecs.h"
+#include "plots/model/PlotRecs.h"
 
 namespace kyv {
 

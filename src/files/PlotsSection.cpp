@@ -16,7 +16,7 @@
 #include "files/PlotRecords.h"
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 #include "tables/data/TableColumns.h"
 
 namespace kyv {
@@ -342,7 +342,7 @@ static std::size_t SectionBytesEstimate(const PlotFormRec& form) {
 
 void kyv::WritePlotsSection(DocumentWriteContext& context) {
   PlotFormRec& form = PlotFormState();
-  if (form.TabIndex >= 0) MPRFreshen(form.TabIndex + 1);
+  if (form.TabIndex >= 0) StoreShownPlot(form.TabIndex + 1);
   context.Out.Reserve(SectionBytesEstimate(form));
   const auto count = static_cast<std::int32_t>(form.PlotList.size());
   if (!WriteCheckedI16(context, count)) return;
@@ -974,7 +974,7 @@ static bool ReadPlot(DocumentReadContext& c) {
   const std::int32_t n = in.GetI16();
   if (!in.ok() || n < 0) return FileCorrupt();
   if (n == 0) return true;
-  MultiplePlotRec* r = CreateMPRPtr();
+  MultiplePlotRec* r = AppendNewPlot();
   if (!r) return false;
   PlotRead p{c, *r};
   if (!ReadLines(p, n)) return false;

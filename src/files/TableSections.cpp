@@ -188,10 +188,10 @@ void kyv::WriteTableSection(DocumentWriteContext& context, std::int32_t kind) {
   for (std::size_t i = 0; i < list.size() && !context.Failed; ++i) {
     WriteRecord(context, *list[i]);
     if (context.Failed) break;
-    TabControl1Change(*form, static_cast<std::int32_t>(i));
+    SwitchTableTab(*form, static_cast<std::int32_t>(i));
     WriteBlock(context, kind);
   }
-  TabControl1Change(*form, current - 1);
+  SwitchTableTab(*form, current - 1);
 }
 
 void kyv::WriteTablesSection(DocumentWriteContext& context) {
@@ -454,7 +454,7 @@ static void SelectCurrent(std::int32_t kind, std::int32_t current,
       DocumentState().TableForms[static_cast<std::size_t>(kind)].get();
   if (!form) return;
   if (current < 1 || current > count) current = 1;
-  TabControl1Change(*form, current - 1);
+  SwitchTableTab(*form, current - 1);
 }
 
 }  // namespace kyv

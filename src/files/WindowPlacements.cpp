@@ -15,7 +15,7 @@
 #include "core/model/WindowLinksArea.h"
 #include "core/settings/SettingRanges.h"
 #include "platform/CheckedInt.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 
 namespace kyv {
 

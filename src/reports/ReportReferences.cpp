@@ -23,7 +23,7 @@
 #include "core/text/UnitsText.h"
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 
 namespace kyv {
 

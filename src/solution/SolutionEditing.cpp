@@ -9,18 +9,17 @@
 
 #include "core/document/Bookkeeping.h"
 #include "core/document/VariableTable.h"
+#include "core/model/EquationRec.h"
 #include "core/model/Globals.h"
 #include "core/model/Routines.h"
 #include "solution/SolutionLayout.h"
 #include "solution/SolutionText.h"
-#include "units/check/UnitCheck.h"
 
 namespace kyv {
 
 static constexpr std::string_view kKeyVarItemPrefix = "@KeyVar_";
 // A dragged entry counts as above or below another this far inside it.
 static constexpr std::int32_t kDropSlack = 6;
-static constexpr std::uint32_t kActivationGuardMs = 100;
 
 static VariableRec* MainVar(std::int32_t var_no) {
   const Globals& g = G();
@@ -308,10 +307,6 @@ void kyv::ClearUnitsCheck() {
     for (EquationRec* e = block->FirstEqnHndl; e; e = e->NextEqn)
       e->UnitsOK = kUnitsNotTested;
   }
-}
-
-bool kyv::SolutionClickCounts(std::uint32_t activate_time) {
-  return G().clock->TickCount() - activate_time >= kActivationGuardMs;
 }
 
 namespace kyv {

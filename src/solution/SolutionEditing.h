@@ -91,10 +91,6 @@ std::int32_t HitVariable(SolutionSelection& sel, BlockRec& block,
                          std::int32_t x, std::int32_t y, bool skip_elements,
                          bool skip_module_names);
 
-// A click counts only 100 ms after the window's activation at tick
-// `activate_time` (so the activating click selects nothing).
-bool SolutionClickCounts(std::uint32_t activate_time);
-
 // What the Tab key walks on the selected tab.
 enum class SolutionTabKind {
   Hidden,        // no tab strip: the main program's variables

@@ -19,6 +19,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/style/FontNumbers.h"
+#include "core/style/NameUnitRuns.h"
 #include "core/text/NameDisplay.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringTable.h"
@@ -27,7 +28,6 @@
 #include "platform/CompilerQuirks.h"
 #include "platform/FixedText.h"
 #include "solution/DisplayFormat.h"
-#include "solution/NameUnitRuns.h"
 #include "solution/SolutionText.h"
 #include "units/UnitExpression.h"
 

@@ -18,13 +18,12 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/Routines.h"
+#include "core/style/NameUnitRuns.h"
 #include "core/text/NameDisplay.h"
 #include "core/text/NumberText.h"
 #include "platform/CheckedInt.h"
 #include "solution/DisplayFormat.h"
-#include "solution/NameUnitRuns.h"
 #include "solution/SolutionText.h"
-#include "units/check/UnitCheck.h"
 
 namespace kyv {
 
@@ -57,7 +56,7 @@ static std::string IntText(std::int64_t n) { return std::to_string(n); }
 
 using namespace kyv;
 
-SolutionLayout::SolutionLayout(const SolutionMetrics& metrics,
+SolutionLayout::SolutionLayout(const TextMetrics& metrics,
                                SolutionLineCounter& lines)
     : metrics_(metrics), lines_(lines) {}
 
@@ -129,6 +128,7 @@ void SolutionLayout::BeginLayout(const SolutionLayoutInputs& in) {
   char_width_ = std::max(1, metrics_.CharWidth());
   scroll_y_ = in.ScrollY;
   client_height_ = in.ClientHeight;
+  unit_problems_ = in.UnitProblems;
   out_.SolnTopMargin = to_clip_            ? kClipTopMargin
                         : in.TabStripShown ? in.PanelHeight + kTopMargin
                                            : kTopMargin;
@@ -260,7 +260,7 @@ std::string kyv::MinMaxHeaderLine() {
 }
 
 std::string kyv::CenterInCell(std::string_view text,
-                              const SolutionMetrics& metrics) {
+                              const TextMetrics& metrics) {
   if (text.empty()) return {};
   const int w = metrics.TextWidth(text, kSlotNormal);
   const int s = metrics.TextWidth(" ", kSlotNormal);
@@ -279,7 +279,7 @@ static std::string GridValue(const DecForm& form, Real x) {
   return FormatValue(form, x);
 }
 
-SensitivityGridText kyv::FillSensitivityGrid(const SolutionMetrics& metrics) {
+SensitivityGridText kyv::FillSensitivityGrid(const TextMetrics& metrics) {
   const Globals& g = G();
   const MinMaxStateRec& m = g.MinMaxState;
   const SensitivityResultRec& s = g.SensitivityResult;
@@ -317,66 +317,6 @@ std::string kyv::CalculationTimeText(std::uint32_t start, std::uint32_t end) {
 
 std::int32_t kyv::WarningCount() {
   return static_cast<std::int32_t>(CalculationState().WarningList.size());
-}
-
-void SolutionLayout::TestEquationUnits(EquationRec& e,
-                                       std::int32_t routine_no) {
-  ClearError();
-  e.UnitsOK =
-      UnitsOKOf(CheckEquationUnits(&e, /*HelpContext=*/0, routine_no, false));
-  ClearError();
-}
-
-int SolutionLayout::CountUnitProblems() {
-  Globals& g = G();
-  const bool show_local = g.FormatInfo.ShowLocal;
-  auto test = &SolutionLayout::TestEquationUnits;
-  int total = 0;
-  if (show_local) {
-    for (std::int32_t n = 1; n <= g.NFuncProcs; ++n) {
-      FuncProcRec* r = g.FuncProcTable[static_cast<std::size_t>(n)].get();
-      if (!r || !r->Called || r->FromLibrary) continue;
-      for (EquationRec* e = r->FirstEqnHndl; e; e = e->NextEqn) {
-        if (e->UnitsOK == kUnitsNotTested) test(*e, n);
-        if (e->UnitsOK > 0) ++total;
-      }
-    }
-  }
-  const int in_routines = total;
-  std::vector<BlockRec*> blocks;
-  for (const auto& block : g.BlockList) {
-    BlockRec* b = block.get();
-    if (!b) continue;
-    const bool subprogram = show_local && b->NCalls > 0 && !b->isExternal &&
-                            b->inUse && b->isSubProgram;
-    if (b == g.MainBlock || subprogram) blocks.push_back(b);
-  }
-  BlockRec* const saved = g.CurrentBlock;
-  for (BlockRec* b : blocks) {
-    g.CurrentBlock = b;
-    for (EquationRec* e = b->FirstEqnHndl; e; e = e->NextEqn) {
-      if (!show_local && e->PEqn.find('@') != std::string::npos) {
-        e->UnitsOK = 0;
-        continue;
-      }
-      if (e->UnitsOK == kUnitsNotTested) test(*e, 0);
-      if (e->UnitsOK > 0) ++total;
-    }
-  }
-  if (in_routines < total) {
-    // The block equations are counted again from fresh checks.
-    total = in_routines;
-    for (BlockRec* b : blocks) {
-      g.CurrentBlock = b;
-      for (EquationRec* e = b->FirstEqnHndl; e; e = e->NextEqn) {
-        if (e->UnitsOK == 0) continue;
-        test(*e, 0);
-        if (e->UnitsOK > 0) ++total;
-      }
-    }
-  }
-  g.CurrentBlock = saved;
-  return total;
 }
 
 void SolutionLayout::UnitProblemLines(const SolutionLayoutInputs& in,
@@ -450,7 +390,7 @@ void SolutionLayout::MainTrailer(const SolutionLayoutInputs& in) {
   const bool units = g.FormatInfo.AutoCheckUnits && !to_clip_;
   int problems = 0;
   if (units) {
-    problems = CountUnitProblems();
+    problems = unit_problems_.Main;
     Advance(1);
     out_.JumptoCheckUnits = Line();
     Advance(1);

@@ -16,6 +16,7 @@
 #include "core/style/Colours.h"
 #include "core/style/DisplayList.h"
 #include "core/style/DrawingGeometry.h"
+#include "core/style/TextMetrics.h"
 #include "platform/Real.h"
 
 namespace kyv {
@@ -26,42 +27,8 @@ struct FuncProcRec;
 struct ParRec;
 struct VariableRec;
 
-// Font slots of the window; a printer selects the slot plus 1.
-enum SolutionFontSlot : int {
-  kSlotNormal = 0,
-  kSlotBold = 2,
-  kSlotItalic = 4,
-  kSlotSmall = 6,  // superscripts and subscripts
-  kSlotSymbol = 8,
-  kSlotSmallSymbol = 10,
-};
-
 // Byte of the Symbol font that shows the angle sign.
 inline constexpr char kSymbolAngle = '\xD0';
-
-// Brown of alternative units.
-inline constexpr RGBColour kAltUnitsBrown{114, 56, 56};
-
-// Measurements of the device a layout is made for.
-class SolutionMetrics {
- public:
-  virtual ~SolutionMetrics() = default;
-
-  // Average character width of the normal font [pixels].
-  virtual int CharWidth() const = 0;
-  // The screen's, which sizes columns on paper too [pixels].
-  virtual int ScreenCharWidth() const { return CharWidth(); }
-  // Height plus leading of the normal font [pixels].
-  virtual int LineHeight() const = 0;
-  // Width of 1252 text `text` in font slot `slot` [pixels].
-  virtual int TextWidth(std::string_view text, int slot) const = 0;
-  // Printer pixels per inch / 96 on paper, else 1.
-  virtual Real PRatio() const { return 1.0L; }
-  virtual int PixelsPerInch() const { return 96; }
-  virtual int LeftMargin() const { return 0; }  // paper only [pixels]
-  virtual bool Printing() const { return false; }
-  virtual bool ToClip() const { return false; }
-};
 
 // The line counter the layout advances: plain lines on the screen and the
 // clipboard, the print job's pages on paper.
@@ -104,6 +71,16 @@ struct SensitivityGridText {
   int RowCount() const { return static_cast<int>(Cells.size()); }
 };
 
+// Equations with unit problems, as the caller's unit check counted them
+// (the layout runs no check): the main program's, with ShowLocal on also
+// those of the called routines and subprograms; with ShowLocal on, each
+// block's by its index in BlockList and each routine's by its slot.
+struct UnitProblemCounts {
+  int Main = 0;
+  std::vector<int> Blocks;
+  std::vector<int> Routines;
+};
+
 // What the window gives a layout.
 struct SolutionLayoutInputs {
   int Width = 80;                        // usable width [characters]
@@ -116,6 +93,7 @@ struct SolutionLayoutInputs {
   int ButtonWidth = 75;        // the Check Units button [pixels]
   int ButtonHeight = 25;
   int GridWidth = 6 * 135;  // the grid's width [pixels]
+  UnitProblemCounts UnitProblems;  // read while AutoCheckUnits is on
 };
 
 // Tab captions the layout recognises besides block and routine names.
@@ -152,9 +130,9 @@ std::string TableRunTitle();
 std::string MinMaxHeaderLine();
 
 // The grid's texts (header row first); -9999 cells are empty.
-SensitivityGridText FillSensitivityGrid(const SolutionMetrics& metrics);
+SensitivityGridText FillSensitivityGrid(const TextMetrics& metrics);
 // `text` padded with leading blanks to stand centred in a 135-pixel cell.
-std::string CenterInCell(std::string_view text, const SolutionMetrics& metrics);
+std::string CenterInCell(std::string_view text, const TextMetrics& metrics);
 
 // "Calculation time = " t " sec." of a calculation from `start` to `end`
 // ticks [ms], t in tenths of a second with the decimal separator.
@@ -234,7 +212,7 @@ bool VarinSolution();
 // Lays out one tab of the Solution window.
 class SolutionLayout {
  public:
-  SolutionLayout(const SolutionMetrics& metrics, SolutionLineCounter& lines);
+  SolutionLayout(const TextMetrics& metrics, SolutionLineCounter& lines);
 
   // Lays out the current tab.
   SolutionDisplay DisplaySolution(const SolutionLayoutInputs& in);
@@ -325,8 +303,6 @@ class SolutionLayout {
   // command jumps to.
   void UnitProblemLines(const SolutionLayoutInputs& in, int problems);
   void TimeAndWarningLines(const SolutionLayoutInputs& in);
-  int CountUnitProblems();
-  static void TestEquationUnits(EquationRec& e, std::int32_t routine_no);
   void WriteArraysLine();
   void PlaceCheckUnitsButton(int problems, std::string_view where);
   bool BelongsToLayout(const VariableRec& v, std::int32_t block_no,
@@ -356,7 +332,7 @@ class SolutionLayout {
                         ColumnMeasure& m);
   int SizeColumns(const ColumnMeasure& m);
 
-  const SolutionMetrics& metrics_;
+  const TextMetrics& metrics_;
   SolutionLineCounter& lines_;
   SolutionDisplay out_;
   bool printing_ = false;
@@ -380,6 +356,7 @@ class SolutionLayout {
   bool key_tab_ = false;
   int button_width_ = 75;
   int button_height_ = 25;
+  UnitProblemCounts unit_problems_;
 };
 
 }  // namespace kyv

@@ -9,65 +9,13 @@
 
 namespace kyv {
 
-// The layout adds this to a line's font height [pixels].
-static constexpr int kLayoutLineExtra = 2;
-static constexpr int kScreenPixelsPerInch = 96;
 // The print job keeps at least this many lines on a page.
 static constexpr int kMinLinesPerPage = 5;
 
-static int PrinterFontOfSlot(int slot) {
-  return std::clamp(slot / 2 + 1, 1, kPrinterFontCount);
-}
-
 }  // namespace kyv
 
-void kyv::JobSolutionPainter::Paint(std::span<const DisplayItem> items) {
-  PrintJobState& job = PrintJob();
-  for (const DisplayItem& item : items) {
-    if (item.Kind == DisplayItemKind::Line) {
-      job.PrintRule(item.Box.Left, item.Box.Top, item.Box.Right,
-                    item.Box.Bottom);
-      continue;
-    }
-    if (item.Kind != DisplayItemKind::Text) continue;
-    job.PrintColouredText(item.Box.Left, item.Box.Top, item.Text,
-                          PrinterFontOfSlot(item.Slot), item.Colour);
-  }
-}
-
-kyv::PrintJobSolutionMetrics::PrintJobSolutionMetrics(const PrintJobState& job,
-                                                      int screen_char_width)
-    : job_(job), screen_char_width_(std::max(1, screen_char_width)) {}
-
-int kyv::PrintJobSolutionMetrics::CharWidth() const {
-  return std::max(1, job_.CharWidth);
-}
-
-int kyv::PrintJobSolutionMetrics::LineHeight() const {
-  return std::max(1, job_.LineHeight - kLayoutLineExtra);
-}
-
-int kyv::PrintJobSolutionMetrics::TextWidth(std::string_view text,
-                                            int slot) const {
-  if (job_.PrintCanvas == nullptr)
-    return static_cast<int>(text.size()) * CharWidth();
-  return job_.PrintCanvas->TextWidth(text, PrinterFontOfSlot(slot));
-}
-
-kyv::Real kyv::PrintJobSolutionMetrics::PRatio() const {
-  return static_cast<Real>(PixelsPerInch()) / kScreenPixelsPerInch;
-}
-
-int kyv::PrintJobSolutionMetrics::PixelsPerInch() const {
-  return job_.PrintDPI > 0 ? job_.PrintDPI : kScreenPixelsPerInch;
-}
-
-int kyv::PrintJobSolutionMetrics::LeftMargin() const {
-  return job_.LeftMargin;
-}
-
 kyv::PagedSolutionLineCounter::PagedSolutionLineCounter(
-    PrintJobState& job, SolutionPagePainter& painter)
+    PrintJobState& job, PagePainter& painter)
     : PrintJobLineCounter(job),
       job_(job),
       painter_(painter),
@@ -103,9 +51,9 @@ void kyv::PagedSolutionLineCounter::Flush() {
 
 void kyv::PrintSolutionTab(SolutionWindowModel& window, int tab_no,
                            int screen_char_width,
-                           SolutionPagePainter& painter) {
+                           PagePainter& painter) {
   PrintJobState& job = PrintJob();
-  const PrintJobSolutionMetrics metrics(job, screen_char_width);
+  const PrintJobTextMetrics metrics(job, screen_char_width);
   PagedSolutionLineCounter lines(job, painter);
   SolutionLayout layout(metrics, lines);
   layout.DoUnderlineKeyVars = window.DoUnderlineKeyVars;
@@ -124,7 +72,7 @@ void kyv::PrintSolutionTab(SolutionWindowModel& window, int tab_no,
 void kyv::PrintSolutionTabs(SolutionWindowModel& window,
                             const std::vector<int>& tabs,
                             int screen_char_width,
-                            SolutionPagePainter& painter) {
+                            PagePainter& painter) {
   const int before = window.SelectedTab;
   window.Activate(/*printing=*/true);
   const std::vector<int> chosen = tabs.empty() ? std::vector<int>{0} : tabs;

@@ -29,7 +29,6 @@
 #include "platform/CompilerQuirks.h"
 #include "solution/DisplayFormat.h"
 #include "solution/SolutionText.h"
-#include "units/check/UnitCheck.h"
 
 namespace kyv {
 
@@ -55,6 +54,12 @@ class ScreenWidthMetrics : public ScreenFontMetrics {
 };
 
 }  // namespace
+
+// The count at `index`, 0 past either end.
+static int CountAt(const std::vector<int>& counts, std::int32_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= counts.size()) return 0;
+  return counts[static_cast<std::size_t>(index)];
+}
 
 static bool IsInternalName(std::string_view name) {
   return !name.empty() && name.front() == '@';
@@ -478,13 +483,9 @@ void SolutionLayout::BuildBlockTab(std::int32_t block_no) {
   }
   g.CurrentBlock = &block;
   (void)BuildVariableTab(block_no, 0);
-  int problems = 0;
-  if (g.FormatInfo.AutoCheckUnits) {
-    for (EquationRec* e = block.FirstEqnHndl; e; e = e->NextEqn) {
-      if (e->UnitsOK == kUnitsNotTested) TestEquationUnits(*e, 0);
-      if (e->UnitsOK > 0) ++problems;
-    }
-  }
+  const int problems = g.FormatInfo.AutoCheckUnits
+                           ? CountAt(unit_problems_.Blocks, block_no)
+                           : 0;
   if (ArraysLeftOut && !printing_) {
     Advance(2);
     WriteArraysLine();
@@ -545,13 +546,9 @@ void SolutionLayout::LayoutRoutine(FuncProcRec& r, std::int32_t func_no) {
                      return CompareArrayVarNames(a->Name, b->Name) < 0;
                    });
   const int spacing = SizeColumns(measure);
-  int problems = 0;
-  if (g.FormatInfo.AutoCheckUnits) {
-    for (EquationRec* e = r.FirstEqnHndl; e; e = e->NextEqn) {
-      if (e->UnitsOK == kUnitsNotTested) TestEquationUnits(*e, func_no);
-      if (e->UnitsOK > 0) ++problems;
-    }
-  }
+  const int problems = g.FormatInfo.AutoCheckUnits
+                           ? CountAt(unit_problems_.Routines, func_no)
+                           : 0;
   const bool procedure = IsProcedure(r);
   std::string heading = procedure ? "Procedure " : "Function ";
   heading += r.Name;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/dialogs/WindowClicks.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
@@ -221,6 +222,7 @@ void SolutionWindowModel::FillLayoutInputs(SolutionLayoutInputs& in) const {
   in.SelectedTabIndex = SelectedTab;
   in.TabCaptions.clear();
   for (const SolutionTab& t : Tabs) in.TabCaptions.push_back(t.Caption);
+  in.UnitProblems = UnitProblems;
 }
 
 void SolutionWindowModel::TakeLayout(const SolutionDisplay& display,
@@ -280,7 +282,7 @@ kyv::SolutionClick SolutionWindowModel::MouseDown(std::int32_t x,
                                                   std::int32_t window_y,
                                                   bool add) {
   Globals& g = G();
-  if (!SolutionClickCounts(ActivateTime)) return SolutionClick::Ignored;
+  if (!ClickCountsAfterActivation(ActivateTime)) return SolutionClick::Ignored;
   ButtonDown = true;
   DraggingKeyVar = false;
   if (!add) Unselect();

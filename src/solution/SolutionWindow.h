@@ -165,7 +165,10 @@ class SolutionWindowModel {
   bool AddText();
   void UnderlineComments() { DoUnderlineKeyVars = !DoUnderlineKeyVars; }
 
-  // The tab strip's part of the next layout's inputs.
+  // The unit problems the next layouts report, counted by the caller.
+  UnitProblemCounts UnitProblems;
+  // The tab strip's and the unit problems' part of the next layout's
+  // inputs.
   void FillLayoutInputs(SolutionLayoutInputs& in) const;
   // Keeps what the window's clicks need of a layout just made.
   void TakeLayout(const SolutionDisplay& display, int line_height);

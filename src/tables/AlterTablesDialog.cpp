@@ -23,7 +23,7 @@ static void PlaySound(int which) {
 
 // Makes tab `tab` (0-based) current unless it is.
 static void MakeTabCurrent(TableFormRec& form, std::int32_t tab) {
-  if (form.MultipleTableID != tab + 1) TabControl1Change(form, tab);
+  if (form.MultipleTableID != tab + 1) SwitchTableTab(form, tab);
 }
 
 AlterValuesDlgModel::AlterValuesDlgModel() {

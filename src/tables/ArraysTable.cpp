@@ -406,7 +406,7 @@ void kyv::UpdateArraysTable(bool show_window) {
   if (form && !current_tab.empty() &&
       ExistingName(*form, current_tab, position) &&
       position != form->MultipleTableID)
-    TabControl1Change(*form, position - 1);
+    SwitchTableTab(*form, position - 1);
   if (form && show_window && g.FormatInfo.UseArrayWindow &&
       ShowArraysWindow())
     ShowArraysWindow()();
@@ -489,7 +489,7 @@ void kyv::DeleteArraysTable(std::int32_t n) {
     DropTableWindow(kArraysKind);
     return;
   }
-  TabControl1Change(*form, 0);
+  SwitchTableTab(*form, 0);
 }
 
 void kyv::RegisterArraysTableHook() {

@@ -83,7 +83,7 @@ void kyv::DeleteTablesModel::DeleteClick() {
   }
   g.DocumentSaved = false;
   if (!list.empty()) {
-    TabControl1Change(*form, 0);
+    SwitchTableTab(*form, 0);
   } else {
     DropTableWindow(TN);
   }

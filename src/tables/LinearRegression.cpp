@@ -129,7 +129,7 @@ void LinearRegression::TableIDBoxChange(std::int32_t tab) {
   const auto tabs = static_cast<std::int32_t>(G().TableLists[TN].size());
   if (tab < 0 || tab >= tabs) tab = 0;
   TableIDBoxIndex[TN] = tab;
-  TabControl1Change(*form, tab);
+  SwitchTableTab(*form, tab);
   ResetForm();
 }
 

@@ -1141,7 +1141,7 @@ static bool SelectMainArrays(TableFormRec& form) {
     ClearError();
     return false;
   }
-  TabControl1Change(form, tab - 1);
+  SwitchTableTab(form, tab - 1);
   return true;
 }
 

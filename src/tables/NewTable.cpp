@@ -371,7 +371,7 @@ bool kyv::NewTableDlgModel::SelectorClick(std::int32_t item, bool shift) {
   const bool drop_down = selector_.Click(item, shift);
   TableFormRec* form = ParametricForm();
   if (item < 1 || !form) return drop_down;
-  TabControl1Change(*form, item - 1);
+  SwitchTableTab(*form, item - 1);
   ListCurrentTable();
   return drop_down;
 }
@@ -445,7 +445,7 @@ void kyv::NewTableDlgModel::ApplyClick() {
   if (!InsertVars || !form || table_list_.empty()) return;
   MultipleTableRefresh(*form);
   for (const std::int32_t tab : selector_.SelectedTabs()) {
-    if (tab + 1 != form->MultipleTableID) TabControl1Change(*form, tab);
+    if (tab + 1 != form->MultipleTableID) SwitchTableTab(*form, tab);
     if (form->MultipleTableID != tab + 1) continue;  // an entry was refused
     (void)ApplyToCurrent(*form);
   }
@@ -568,7 +568,7 @@ void kyv::NewTableDlgModel::RestoreTableSnapshots() {
   g.TableNR[kParametricKind] = current->NR;
   g.TableNC[kParametricKind] = current->NC;
   ResetGridWidths(*form);
-  TabControl1Change(*form, form->MultipleTableID - 1);
+  SwitchTableTab(*form, form->MultipleTableID - 1);
   ManageRowInfo(*form);
   NoteTableWindow(kParametricKind, TableWindowEvent::Changed);
 }
@@ -585,5 +585,5 @@ void kyv::NewTableDlgModel::FormDestroy() {
   TableFormRec* form = ParametricForm();
   if (!form || hold_table_id_ < 1 || hold_table_id_ > ParametricTabCount())
     return;
-  TabControl1Change(*form, hold_table_id_ - 1);
+  SwitchTableTab(*form, hold_table_id_ - 1);
 }

@@ -147,7 +147,7 @@ void kyv::SaveTableDlgModel::TableIDBoxChange(int index) {
     return;
   TabIndex = index;
   TableIDBoxIndex_[static_cast<std::size_t>(TN)] = index;
-  if (form->MultipleTableID != index + 1) TabControl1Change(*form, index);
+  if (form->MultipleTableID != index + 1) SwitchTableTab(*form, index);
 }
 
 void kyv::SaveTableDlgModel::CallFromTabInfo(std::int32_t kind,

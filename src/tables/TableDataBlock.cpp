@@ -311,7 +311,7 @@ void kyv::WriteCurrentTableData(ByteWriter& out, std::int32_t tag,
   if (form && kind == kArraysKind) {
     const std::int32_t tab = ArrayTablePosition("Main", nullptr);
     if (tab == 0) form = nullptr;
-    if (form) TabControl1Change(*form, tab - 1);
+    if (form) SwitchTableTab(*form, tab - 1);
   }
   if (form) MultipleTableRefresh(*form);  // the kind's counts are current
   const MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;

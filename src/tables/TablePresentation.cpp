@@ -13,7 +13,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/settings/DefaultPreferences.h"
-#include "solution/NameUnitRuns.h"
+#include "core/style/NameUnitRuns.h"
 #include "tables/data/TableCells.h"
 #include "tables/data/TableColumns.h"
 
@@ -148,7 +148,7 @@ bool kyv::ResetBadColumnColours(MultipleTableRec& table) {
 
 TableCellPicture kyv::PresentDataCell(TableFormRec& form, std::int32_t row,
                                       std::int32_t col, const Rect32& cell,
-                                      const SolutionMetrics& metrics,
+                                      const TextMetrics& metrics,
                                       bool in_selection) {
   TableCellPicture p;
   const MultipleTableRec* table = CurrentTableOf(form);
@@ -272,7 +272,7 @@ static std::string TableDisplayName(std::string name, std::int32_t kind) {
 }
 
 int kyv::AppendTableName(std::vector<DisplayItem>& items,
-                         const SolutionMetrics& metrics, std::string name,
+                         const TextMetrics& metrics, std::string name,
                          std::int32_t kind, const Rect32& cell, bool draw) {
   const DisplayName shown =
       SplitDisplayName(TableDisplayName(std::move(name), kind),
@@ -303,7 +303,7 @@ int kyv::AppendTableName(std::vector<DisplayItem>& items,
 }
 
 int kyv::AppendTableUnits(std::vector<DisplayItem>& items,
-                          const SolutionMetrics& metrics,
+                          const TextMetrics& metrics,
                           const std::string& line, const Rect32& cell,
                           RGBColour colour) {
   if (line.empty()) return 0;
@@ -338,7 +338,7 @@ static void AddAlterIcon(std::vector<DisplayItem>& items, const Rect32& cell) {
 
 TableCellPicture kyv::PresentColumnHeader(TableFormRec& form, std::int32_t col,
                                           const Rect32& cell,
-                                          const SolutionMetrics& metrics) {
+                                          const TextMetrics& metrics) {
   TableCellPicture p;
   const TDataLink* link = theDataLink(form, col);
   if (!link) return p;
@@ -367,7 +367,7 @@ TableCellPicture kyv::PresentColumnHeader(TableFormRec& form, std::int32_t col,
 
 TableCellPicture kyv::PresentRowHeader(const TableFormRec& form,
                                        std::int32_t row, const Rect32& cell,
-                                       const SolutionMetrics& metrics) {
+                                       const TextMetrics& metrics) {
   TableCellPicture p;
   const MultipleTableRec* table = CurrentTableOf(form);
   switch (form.TN) {
@@ -432,7 +432,7 @@ static void AddSolveTriangle(std::vector<DisplayItem>& items, int x, int top) {
 
 TableCellPicture kyv::PresentTopLeft(const TableFormRec& form,
                                      const Rect32& cell,
-                                     const SolutionMetrics& metrics,
+                                     const TextMetrics& metrics,
                                      bool shift_down, bool clipboard_text) {
   TableCellPicture p;
   AddResizeGlyph(p.Items, ResizeRectOf(cell), form.AutoResize);

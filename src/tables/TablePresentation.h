@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "core/style/Colours.h"
+#include "core/style/DisplayList.h"
 #include "core/style/DrawingGeometry.h"
-#include "solution/SolutionLayout.h"
+#include "core/style/TextMetrics.h"
 
 namespace kyv {
 
@@ -67,24 +68,24 @@ struct TableCellPicture {
 // more than one cell (no colour of its own, no background).
 TableCellPicture PresentDataCell(TableFormRec& form, std::int32_t row,
                                  std::int32_t col, const Rect32& cell,
-                                 const SolutionMetrics& metrics,
+                                 const TextMetrics& metrics,
                                  bool in_selection);
 
 // The header of column `col`: its number, name and units line.
 TableCellPicture PresentColumnHeader(TableFormRec& form, std::int32_t col,
                                      const Rect32& cell,
-                                     const SolutionMetrics& metrics);
+                                     const TextMetrics& metrics);
 
 // The header of grid row `row` (1-based; NR + 1 the sum row).
 TableCellPicture PresentRowHeader(const TableFormRec& form, std::int32_t row,
                                   const Rect32& cell,
-                                  const SolutionMetrics& metrics);
+                                  const TextMetrics& metrics);
 
 // The top-left cell: the automatic-width glyph, and the solve triangle
 // with the run range (Parametric; the selected rows while `shift_down`)
 // or the "Paste Special" box (Lookup, while the clipboard holds text).
 TableCellPicture PresentTopLeft(const TableFormRec& form, const Rect32& cell,
-                                const SolutionMetrics& metrics,
+                                const TextMetrics& metrics,
                                 bool shift_down, bool clipboard_text);
 
 // The hot rectangles of the top-left cell.
@@ -114,14 +115,14 @@ std::string ColumnUnitsLine(const TableFormRec& form, const TDataLink& link,
 // `cell` 10 pixels below its top, subscripts 2 points smaller; returns
 // its width. With `draw` false only measures.
 int AppendTableName(std::vector<DisplayItem>& items,
-                    const SolutionMetrics& metrics, std::string name,
+                    const TextMetrics& metrics, std::string name,
                     std::int32_t kind, const Rect32& cell, bool draw = true);
 
 // Units renderer: `line` centred in `cell`, its top 5/4 of a text height
 // above the bottom, in `colour` (alternate units from "{[" in brown);
 // returns its width.
 int AppendTableUnits(std::vector<DisplayItem>& items,
-                     const SolutionMetrics& metrics, const std::string& line,
+                     const TextMetrics& metrics, const std::string& line,
                      const Rect32& cell, RGBColour colour);
 
 }  // namespace kyv

@@ -9,10 +9,10 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
+#include "core/print/PagePainter.h"
 #include "core/print/PrintJob.h"
 #include "core/settings/DefaultPreferences.h"
 #include "core/style/Colours.h"
-#include "solution/SolutionPrint.h"
 #include "tables/TablePresentation.h"
 #include "tables/data/TableCells.h"
 #include "tables/data/TableKinds.h"
@@ -94,7 +94,7 @@ struct PrintedCell {
 
 class TablePrinter {
  public:
-  TablePrinter(const PrintedTable& t, SolutionPagePainter& painter)
+  TablePrinter(const PrintedTable& t, PagePainter& painter)
       : t_(t),
         job_(PrintJob()),
         metrics_(job_, job_.CharWidth),
@@ -129,8 +129,8 @@ class TablePrinter {
 
   const PrintedTable& t_;
   PrintJobState& job_;
-  PrintJobSolutionMetrics metrics_;
-  SolutionPagePainter& painter_;
+  PrintJobTextMetrics metrics_;
+  PagePainter& painter_;
   std::vector<DisplayItem> pending_;
   TablePrintLayout layout_;
   // The slice being printed: indexes into layout_.Columns.
@@ -423,7 +423,7 @@ std::vector<std::string> kyv::DescriptionLines(
 
 kyv::TablePrintLayout kyv::PrintTable(TableFormRec& form,
                                       std::int32_t table_id, bool selection,
-                                      SolutionPagePainter& painter) {
+                                      PagePainter& painter) {
   Globals& g = G();
   PrintedTable t;
   t.form = &form;
@@ -449,7 +449,7 @@ kyv::TablePrintLayout kyv::PrintTable(TableFormRec& form,
 
 bool kyv::PrintTableSelection(TableFormRec& form,
                               std::string_view document_name,
-                              SolutionPagePainter& painter) {
+                              PagePainter& painter) {
   PrintJobState& s = PrintJob();
   s.PreviewState = kPreviewWaiting;
   s.PreviewTargetPage = 0;

@@ -14,7 +14,7 @@
 
 namespace kyv {
 
-class SolutionPagePainter;
+class PagePainter;
 struct TableFormRec;
 
 // What a printing measured and cut, for its callers and tests.
@@ -42,12 +42,12 @@ std::vector<std::string> DescriptionLines(
 // `selection`, the window's selected block. The job's stop request ends the
 // printing after the current slice. No table field changes.
 TablePrintLayout PrintTable(TableFormRec& form, std::int32_t table_id,
-                            bool selection, SolutionPagePainter& painter);
+                            bool selection, PagePainter& painter);
 
 // Print Selection: the selected block of the current table as a job of its
 // own titled `document_name` or "(Untitled)", one copy. False, with nothing
 // printed, when the job does not start.
 bool PrintTableSelection(TableFormRec& form, std::string_view document_name,
-                         SolutionPagePainter& painter);
+                         PagePainter& painter);
 
 }  // namespace kyv

@@ -27,7 +27,7 @@ static TableFormRec* FormOfKind(std::int32_t kind) {
 // Makes tab `tab` (0-based) current unless it is: a tab change drops the
 // undo copy, which a change of the current table keeps.
 static void MakeTabCurrent(TableFormRec& form, std::int32_t tab) {
-  if (form.MultipleTableID != tab + 1) TabControl1Change(form, tab);
+  if (form.MultipleTableID != tab + 1) SwitchTableTab(form, tab);
 }
 
 // Asks 416; on OK the current table goes. True on OK.

@@ -253,7 +253,7 @@ static void LoadParametric(TableFormRec& form, const MultipleTableRec& table) {
 
 }  // namespace kyv
 
-void kyv::TabControl1Change(TableFormRec& form, std::int32_t tab_index) {
+void kyv::SwitchTableTab(TableFormRec& form, std::int32_t tab_index) {
   MultipleTableRefresh(form);
   const bool edits = form.TN == kParametricKind || form.TN == kLookupKind;
   const std::int32_t edit_row = form.EditRow;

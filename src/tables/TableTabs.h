@@ -45,7 +45,7 @@ void MultipleTableRefresh(TableFormRec& form);
 
 // Makes tab `tab_index` (0-based) current after storing the one being
 // left; an index outside the list loads nothing.
-void TabControl1Change(TableFormRec& form, std::int32_t tab_index);
+void SwitchTableTab(TableFormRec& form, std::int32_t tab_index);
 
 // Keeps the current table's row information as long as the grid's rows;
 // new items have no border and no colour.

@@ -292,7 +292,7 @@ bool DeleteCurrentTable(TableFormRec& form) {
     return false;
   }
   DeleteSingleTable(form, form.MultipleTableID);
-  TabControl1Change(form, 0);
+  SwitchTableTab(form, 0);
   return true;
 }
 

@@ -119,7 +119,7 @@ static void StoreIntegralColumnWidths(const std::string& name) {
     if (b && UpperAscii(b->Name) == UpperAscii(name)) block = b.get();
   if (!block) return;
   if (integral->MultipleTableID != position)
-    TabControl1Change(*integral, position - 1);
+    SwitchTableTab(*integral, position - 1);
   MultipleTableRefresh(*integral);
   const MultipleTableRec* table = CurrentTableOf(*integral);
   if (!table) return;
@@ -267,7 +267,7 @@ void kyv::DeleteSingleTable(TableFormRec& form, std::int32_t n) {
     form.EditRow = -1;
     form.EditCol = -1;
     form.EditErr = false;
-    TabControl1Change(form, n == 1 ? 1 : 0);
+    SwitchTableTab(form, n == 1 ? 1 : 0);
   }
   list.erase(list.begin() + (n - 1));
   if (form.MultipleTableID >= n) --form.MultipleTableID;
@@ -350,7 +350,7 @@ void kyv::TabDropped(TableFormRec& form, std::int32_t tab) {
 
 kyv::TabInfoRec kyv::OpenTabInfo(TableFormRec& form, std::int32_t tab) {
   form.OnTab = -1;
-  TabControl1Change(form, tab);
+  SwitchTableTab(form, tab);
   TabInfoRec info;
   info.TN = form.TN;
   // A vetoed change leaves the dialog on the table that stayed current.
@@ -425,7 +425,7 @@ static bool ApplyTabInfoDelete(kyv::TableFormRec& form) {
   DeleteSingleTable(form, form.MultipleTableID);
   g.DocumentSaved = false;
   if (TabCount(kind) > 0) {
-    TabControl1Change(form, 0);
+    SwitchTableTab(form, 0);
     return true;
   }
   DropTableWindow(kind);

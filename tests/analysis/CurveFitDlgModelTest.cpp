@@ -26,8 +26,8 @@
 #include "core/model/SettingsArea.h"
 #include "core/model/VariableRec.h"
 #include "core/settings/DefaultPreferences.h"
-#include "plots/PlotList.h"
-#include "plots/PlotRecs.h"
+#include "plots/model/PlotList.h"
+#include "plots/model/PlotRecs.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -40,7 +40,7 @@ class CurveFitDlgModelTest : public ProgramTest {
     ProgramTest::SetUp();
     G().FormatInfo.Sounds[kSoundUnexpected - 1] = 1;  // a beep
     G().FormatInfo.Sounds[kSoundError - 1] = 1;
-    ASSERT_NE(CreateMPRPtr(), nullptr);
+    ASSERT_NE(AppendNewPlot(), nullptr);
     PlotTabControlChange();
   }
 

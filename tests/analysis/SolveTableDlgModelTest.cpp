@@ -366,7 +366,7 @@ TEST_F(SolveTableDlgModelTest, SeveralTablesEachOverItsStoredRange) {
     g.TableRunLast = 3;
     MultipleTableRefresh(form);
     EnterColumn(form, 1, kCubicInputs);
-    TabControl1Change(form, 0);
+    SwitchTableTab(form, 0);
     if (c.fail_run_3) Enter(form, 1, 3, kClearingValue + 1.0L);
     services().answers.push_back(kResultNo);  // no Debug window
     recorded_.clear();
@@ -386,7 +386,7 @@ TEST_F(SolveTableDlgModelTest, SeveralTablesEachOverItsStoredRange) {
     (void)SolveTableOk(choices);
     services().stop_requested = false;
     EXPECT_EQ(services().beeps, beeps + 1);
-    TabControl1Change(form, 1);
+    SwitchTableTab(form, 1);
     std::int32_t solved = 0;
     for (std::int32_t run = 1; run <= 5; ++run)
       if (Cell(form, 2, run) != kNoValue) ++solved;

@@ -48,7 +48,7 @@ TEST_F(SolveCommandTest, RefusedWhileACalculationRuns) {
     G().CalcBusy = !animation;
     G().AnimationRunning = animation;
     G().CalcDone = false;
-    const CalcPlan plan = Solve1Click(CalcWindowsRec{});
+    const CalcPlan plan = RunSolveCommand(CalcWindowsRec{});
     EXPECT_TRUE(plan.Refused);
     EXPECT_TRUE(plan.Actions.empty());
     EXPECT_EQ(G().ErrorNo, kErrUserStop);
@@ -99,7 +99,7 @@ TEST_F(SolveCommandTest, PlanFollowsTheOutcome) {
     windows.DiagramShown = c.diagram_in_front;
     windows.DiagramHasInputOrOutput = c.diagram_in_front;
     windows.DiagramHasInput = c.diagram_in_front;
-    const CalcPlan plan = Solve1Click(windows);
+    const CalcPlan plan = RunSolveCommand(windows);
     EXPECT_FALSE(plan.Refused);
     EXPECT_EQ(G().CalcDone, c.solved);
     EXPECT_FALSE(G().CalcBusy);
@@ -124,7 +124,7 @@ TEST_F(SolveCommandTest, AfterCalculationLinesFollowTheSolutionWindow) {
     windows.DiagramActive = diagram;
     windows.DiagramShown = diagram;
     windows.DiagramHasInputOrOutput = diagram;
-    const CalcPlan plan = Solve1Click(windows);
+    const CalcPlan plan = RunSolveCommand(windows);
     ASSERT_TRUE(G().CalcDone);
     ASSERT_EQ(RunMacroAfterLines(), std::vector<std::string>{"BEEP"});
     EXPECT_EQ(Has(plan, Action::FrontDiagram), diagram);
@@ -141,12 +141,12 @@ TEST_F(SolveCommandTest, EveryCommandRefusedWhileACalculationRuns) {
     std::function<bool()> run;  // true when it went ahead
   };
   const Command kCommands[] = {
-      {"Solve", [] { return !Solve1Click(CalcWindowsRec{}).Refused; }},
-      {"Check/Format", [] { return !CheckFormat1Click().Refused; }},
+      {"Solve", [] { return !RunSolveCommand(CalcWindowsRec{}).Refused; }},
+      {"Check/Format", [] { return !RunCheckFormatCommand().Refused; }},
       {"Check Units", [] { return CheckUnitsClick(); }},
-      {"Update Guesses", [] { return UpdateGuesses1Click(); }},
-      {"Reset Guesses", [] { return ResetGuesses1Click(); }},
-      {"Reset Limits", [] { return ResetLimits1Click(); }},
+      {"Update Guesses", [] { return RunUpdateGuessesCommand(); }},
+      {"Reset Guesses", [] { return RunResetGuessesCommand(); }},
+      {"Reset Limits", [] { return RunResetLimitsCommand(); }},
   };
   for (const Command& c : kCommands) {
     SCOPED_TRACE(c.name);
@@ -197,14 +197,14 @@ TEST_F(SolveCommandTest, WaitsForTheUserAreNoCalculationTime) {
     clock().AdvanceMs(WaitingServices::kWaitMs);
     return true;
   };
-  (void)MinMax1Click(CalcWindowsRec{});
+  (void)RunMinMaxCommand(CalcWindowsRec{});
   MinMaxDialogRunner() = nullptr;
   ASSERT_TRUE(G().CalcDone);
   EXPECT_EQ(services.ends, 1);
   EXPECT_EQ(G().CalcEndTicks, G().CalcStartTicks);
 
   SetText("L = 5\nW = 3\nA = L*W\n");
-  (void)UncertaintyPropagation1Click(CalcWindowsRec{}, [] {
+  (void)RunUncertaintyPropagationCommand(CalcWindowsRec{}, [] {
     UncertaintyRequest request;
     request.calculated = {MainVarNo("A")};
     for (const char* name : {"L", "W"}) {
@@ -263,7 +263,7 @@ TEST_F(CheckFormatTest, RetitlesTheParametricColumns) {
   proc.HasCachedOutputs = true;
   g.External.Procedures.push_back(std::move(proc));
 
-  const CheckFormatPlan plan = CheckFormat1Click();
+  const CheckFormatPlan plan = RunCheckFormatCommand();
   EXPECT_FALSE(plan.Refused);
   EXPECT_EQ(plan.UnknownColumns, 2);
   EXPECT_EQ(t.Links[0]->Title, "y\r[m]");
@@ -301,7 +301,7 @@ class UnitCommandsTest : public ProgramTest {
   static void Solve(const std::string& text) {
     SetEquations(text);
     G().FormatInfo.AutoCheckUnits = true;
-    (void)Solve1Click(CalcWindowsRec{});
+    (void)RunSolveCommand(CalcWindowsRec{});
     ASSERT_TRUE(G().CalcDone);
   }
 };
@@ -417,27 +417,27 @@ TEST_F(GuessCommandsTest, QuestionsAndRecording) {
       "This command will set the limits of all variables to their default "
       "values.  Continue?";
   const Case kCases[] = {
-      {"update", UpdateGuesses1Click, MacroRunKind::None, update.c_str(),
+      {"update", RunUpdateGuessesCommand, MacroRunKind::None, update.c_str(),
        "UpdateGuesses"},
-      {"update from a macro", UpdateGuesses1Click, MacroRunKind::InWindow,
+      {"update from a macro", RunUpdateGuessesCommand, MacroRunKind::InWindow,
        nullptr, "UpdateGuesses"},
-      {"reset guesses", ResetGuesses1Click, MacroRunKind::None,
+      {"reset guesses", RunResetGuessesCommand, MacroRunKind::None,
        reset_guesses.c_str(), "ResetGuesses"},
-      {"reset guesses from a macro", ResetGuesses1Click,
+      {"reset guesses from a macro", RunResetGuessesCommand,
        MacroRunKind::FromFile, nullptr, nullptr},
-      {"reset guesses in the Macro window", ResetGuesses1Click,
+      {"reset guesses in the Macro window", RunResetGuessesCommand,
        MacroRunKind::InWindow, nullptr, nullptr},
-      {"reset limits", ResetLimits1Click, MacroRunKind::None,
+      {"reset limits", RunResetLimitsCommand, MacroRunKind::None,
        reset_limits.c_str(), nullptr},
-      {"reset limits in the Macro window", ResetLimits1Click,
+      {"reset limits in the Macro window", RunResetLimitsCommand,
        MacroRunKind::InWindow, reset_limits.c_str(), nullptr},
-      {"reset limits from a macro", ResetLimits1Click, MacroRunKind::FromFile,
+      {"reset limits from a macro", RunResetLimitsCommand, MacroRunKind::FromFile,
        nullptr, nullptr},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     SetEquations("x = 2.5\n");
-    (void)Solve1Click(CalcWindowsRec{});
+    (void)RunSolveCommand(CalcWindowsRec{});
     ASSERT_TRUE(G().CalcDone);
     VariableRec* x = MainVariable("x");
     x->Guess = 7.25L;
@@ -471,17 +471,17 @@ TEST_F(GuessCommandsTest, OnlyYesChangesTheValues) {
   for (const int answer : {kResultNo, kResultYes}) {
     SCOPED_TRACE(answer == kResultYes ? "yes" : "no");
     SetEquations("x = 2.5\n");
-    (void)Solve1Click(CalcWindowsRec{});
+    (void)RunSolveCommand(CalcWindowsRec{});
     VariableRec* x = MainVariable("x");
     x->Guess = 7.25L;
     services().answers = {answer};
-    EXPECT_EQ(UpdateGuesses1Click(), answer == kResultYes);
+    EXPECT_EQ(RunUpdateGuessesCommand(), answer == kResultYes);
     EXPECT_EQ(x->Guess, answer == kResultYes ? 2.5L : 7.25L);  // Update
     x->Lower = 0.5L;
     services().answers = {answer, answer};
-    EXPECT_EQ(ResetGuesses1Click(), answer == kResultYes);
+    EXPECT_EQ(RunResetGuessesCommand(), answer == kResultYes);
     EXPECT_EQ(x->Guess, answer == kResultYes ? defaults.Guess : 7.25L);
-    EXPECT_EQ(ResetLimits1Click(), answer == kResultYes);
+    EXPECT_EQ(RunResetLimitsCommand(), answer == kResultYes);
     EXPECT_EQ(x->Lower, answer == kResultYes ? defaults.Lower : 0.5L);
   }
 }

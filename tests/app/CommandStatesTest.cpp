@@ -544,7 +544,7 @@ TEST_F(ValueHintTest, VariableValueAndUnitsAfterSolve) {
   const std::int32_t at = static_cast<std::int32_t>(text.find("(x+"));
   // Nothing compiled yet: no variable to hint.
   EXPECT_EQ(ValueHint("(x+", at, true), std::nullopt);
-  (void)Solve1Click(CalcWindowsRec{});
+  (void)RunSolveCommand(CalcWindowsRec{});
   ASSERT_FALSE(HasError(G()));
   ASSERT_TRUE(G().CalcDone);
   using Hint = std::optional<std::string>;

@@ -7,11 +7,11 @@
 #include "ProgramFixture.h"
 #include "app/CalculationCommands.h"
 #include "core/document/VariableTable.h"
-#include "core/model/BlockRec.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/messages/MessageTable.h"
+#include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 
 #include <gtest/gtest.h>
 
@@ -160,7 +160,7 @@ TEST_F(DocumentCommandsTest, NewStartsFromTheDefaults) {
   EXPECT_TRUE(g.StopCriteria == g.DefaultStopCriteria);
 
   SetEquations("rho = Density(Water, T=20, P=101.325)\n");
-  (void)Solve1Click(CalcWindowsRec{});
+  (void)RunSolveCommand(CalcWindowsRec{});
   ASSERT_TRUE(g.CalcDone);
   const std::int32_t rho = GetVarNo("rho");
   ASSERT_GT(rho, 0);
@@ -181,7 +181,7 @@ TEST_F(DocumentCommandsTest, BinaryDocumentRoundTrips) {
 // back, with the sections behind them still read.
 TEST_F(DocumentCommandsTest, PlotsSurviveSaveNewAndOpen) {
   SetEquations("x = 4\n");
-  MultiplePlotRec& plot = *CreateMPRPtr();
+  MultiplePlotRec& plot = *AppendNewPlot();
   auto line = std::make_unique<PlotInfoRec>();
   line->NPts = 2;
   line->TableNo = 2;
@@ -208,7 +208,7 @@ TEST_F(DocumentCommandsTest, PlotsSurviveSaveNewAndOpen) {
 // beside the document, which goes on under ".KYV" and counts as changed.
 TEST_F(DocumentCommandsTest, PartialSaveAsksOnceAndKeepsTheDocument) {
   SetEquations("x = 4\n");
-  (void)CreateMPRPtr();
+  (void)AppendNewPlot();
   const std::string xpt = Doc("plots.XPT");
   std::string agreed;
   services().answers = {kResultNo};

@@ -32,7 +32,7 @@ class MenuCommandsTest : public ProgramTest {
   }
   void Solve() {
     SetEquations("x = 3.25\ny = 2*x\n");
-    Solve1Click(CalcWindowsRec{});
+    RunSolveCommand(CalcWindowsRec{});
     ASSERT_TRUE(G().CalcDone);
     G().DocumentSaved = true;
   }

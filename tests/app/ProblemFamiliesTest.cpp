@@ -87,7 +87,7 @@ class ProblemFamiliesTest : public ProgramTest {
   // Compiles and solves `text`; false when it was not solved.
   bool Solve(const std::string& text) {
     SetEquations(text);
-    (void)Solve1Click(CalcWindowsRec{});
+    (void)RunSolveCommand(CalcWindowsRec{});
     return G().CalcDone && G().ErrorNo == 0;
   }
 

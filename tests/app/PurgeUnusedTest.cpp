@@ -19,8 +19,8 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
-#include "plots/PlotList.h"
 #include "platform/Services.h"
+#include "plots/model/PlotList.h"
 #include "tables/TableTabs.h"
 
 namespace kyv {
@@ -54,7 +54,7 @@ class PurgeUnusedTest : public ProgramTest {
     CreateTableWindow(kParametricKind);
     main.Variable[No("kv") - 1]->isKeyVarComment = true;
     G().KeyVarComments.at(No("kv")) = "the key";
-    MultiplePlotRec* plot = CreateMPRPtr();
+    MultiplePlotRec* plot = AppendNewPlot();
     ASSERT_NE(plot, nullptr);
     plot->PlotTextList.push_back(std::make_unique<PlotTextRec>());
     plot->PlotTextList.back()->VarNo = No("txt");

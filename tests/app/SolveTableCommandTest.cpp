@@ -65,7 +65,7 @@ class SolveTableCommandTest : public ProgramTest {
 
 TEST_F(SolveTableCommandTest, NoParametricTable) {
   bool dialog = false;
-  const CalcPlan plan = SolveTable1Click(CalcWindowsRec{}, [&dialog] {
+  const CalcPlan plan = RunSolveTableCommand(CalcWindowsRec{}, [&dialog] {
     dialog = true;
     return true;
   });
@@ -81,7 +81,7 @@ TEST_F(SolveTableCommandTest, RefusedWhileACalculationRuns) {
   (void)MakeTable();
   G().CalcBusy = true;
   bool dialog = false;
-  const CalcPlan plan = SolveTable1Click(CalcWindowsRec{}, [&dialog] {
+  const CalcPlan plan = RunSolveTableCommand(CalcWindowsRec{}, [&dialog] {
     dialog = true;
     return true;
   });
@@ -97,14 +97,14 @@ TEST_F(SolveTableCommandTest, SecondCommandDuringTheRunsStopsThem) {
   TableFormRec& form = MakeTable();
   bool second_refused = false;
   bool second_dialog = false;
-  (void)SolveTable1Click(CalcWindowsRec{}, [&] {
+  (void)RunSolveTableCommand(CalcWindowsRec{}, [&] {
     SolveTableChoices c;
     c.Tabs = {0};
     c.First.SpinText = "1";
     c.Last.SpinText = "4";
     c.AfterRun = [&](std::int32_t run) {
       if (run != 2) return;
-      second_refused = SolveTable1Click(CalcWindowsRec{}, [&] {
+      second_refused = RunSolveTableCommand(CalcWindowsRec{}, [&] {
                          second_dialog = true;
                          return true;
                        }).Refused;
@@ -150,7 +150,7 @@ TEST_F(SolveTableCommandTest, UnitQuestionsAfterTheRuns) {
     (void)MakeTable();
     G().FormatInfo.AutoCheckUnits = true;
     services().boxes.clear();
-    const CalcPlan plan = SolveTable1Click(CalcWindowsRec{}, [&c] {
+    const CalcPlan plan = RunSolveTableCommand(CalcWindowsRec{}, [&c] {
       // What the runs leave: a solution whose units are checked.
       SetEquations("x = 1\ny = 2*x\n");
       (void)Solve(CalcRequest{});
@@ -178,7 +178,7 @@ TEST_F(SolveTableCommandTest, OneUnitSummaryAfterRunsWithUnitProblems) {
   SetEquations("y = 2*x\n$VARINFO x UNITS='m'\n$VARINFO y UNITS='s'\n");
   G().FormatInfo.AutoCheckUnits = true;
   services().boxes.clear();
-  const CalcPlan plan = SolveTable1Click(CalcWindowsRec{}, [] {
+  const CalcPlan plan = RunSolveTableCommand(CalcWindowsRec{}, [] {
     SolveTableChoices c;
     c.Tabs = {0};
     c.First.SpinText = "1";

@@ -114,7 +114,7 @@ TEST_F(WindowVisibilityTest, OddQuotesRaiseError343) {
 TEST_F(WindowVisibilityTest, StringVariableNamesTheTab) {
   G().EquationsText.Text = "Which$ = 'Second'\nx = 2\n";
   G().EquationsText.Modified = true;
-  (void)Solve1Click(CalcWindowsRec{});
+  (void)RunSolveCommand(CalcWindowsRec{});
   ASSERT_TRUE(G().CalcDone);
   G().ShowWindowFlags = {};
   G().ShowWindowFlags[kSlotPlot] = true;

@@ -30,17 +30,18 @@
 #include "core/model/TableDataArea.h"
 #include "core/model/TableRecs.h"
 #include "core/text/ScreenFontMetrics.h"
-#include "plots/DisplayPlot.h"
 #include "plots/Plot3DFixture.h"
-#include "plots/Plot3DPanel.h"
-#include "plots/PlotCanvas.h"
-#include "plots/PlotList.h"
-#include "plots/PlotOutput.h"
-#include "plots/PlotSetupModel.h"
-#include "plots/PropPlotDialog.h"
-#include "plots/PropPlotOk.h"
-#include "plots/XYZRecordWriter.h"
+#include "plots/dialogs/PlotSetupModel.h"
+#include "plots/model/Plot3DPanel.h"
+#include "plots/model/PlotList.h"
+#include "plots/propplot/PropPlotOk.h"
+#include "plots/propplot/PropertyPlotModel.h"
+#include "plots/render/DisplayPlot.h"
+#include "plots/render/PlotCanvas.h"
+#include "plots/render/PlotOutput.h"
+#include "plots/xyz/XYZRecordWriter.h"
 #include "tables/TableTabs.h"
+#include "tables/data/TableCells.h"
 #include "tables/data/TableCells.h"
 
 namespace kyv {
@@ -61,7 +62,7 @@ class ExportPlotsCliTest : public ProgramTest {
   // labelled in whole numbers, the curve red.
   fs::path PlotDocument() {
     SetEquations("x = 2\n");
-    MultiplePlotRec& plot = *CreateMPRPtr();
+    MultiplePlotRec& plot = *AppendNewPlot();
     auto line = std::make_unique<PlotInfoRec>();
     line->PlotNo = 1;
     line->XScale = 1;
@@ -189,7 +190,7 @@ std::size_t SvgPathsOf(const std::string& svg, std::size_t points) {
 // "1.000" "10" "7"), and the curve starts at 1e3, not at the left edge.
 TEST_F(ExportPlotsCliTest, LogAxisLabelsInThePicture) {
   SetEquations("x = 2\n");
-  MultiplePlotRec& plot = *CreateMPRPtr();
+  MultiplePlotRec& plot = *AppendNewPlot();
   auto line = std::make_unique<PlotInfoRec>();
   line->PlotNo = 1;
   line->XScale = 1;
@@ -319,14 +320,14 @@ TEST_F(ExportPlotsCliTest, PropertyPlotAsSvg) {
   SetEquations("x = 2\n");
   const FixedWidthFontMetrics font(8, 16);
   const FixedWidthPlotTextMetrics text;
-  TPropPlotDlg d;
-  d.PlotAction = [&](TPropPlotDlg& m) {
+  PropertyPlotModel d;
+  d.PlotAction = [&](PropertyPlotModel& m) {
     return BuildPropertyPlot(m, PropPlotOkContext{font, text});
   };
   d.FormActivate();
   std::int32_t water = -1;
-  for (std::size_t i = 0; i < d.ListBox1.size(); ++i)
-    if (d.ListBox1[i].Text == "Water") water = static_cast<std::int32_t>(i);
+  for (std::size_t i = 0; i < d.Substances.size(); ++i)
+    if (d.Substances[i].Text == "Water") water = static_cast<std::int32_t>(i);
   ASSERT_GE(water, 0);
   d.SelectSubstance(water);
   d.ChartClick(PropertyPlotType::TS);
@@ -451,7 +452,7 @@ std::map<std::string, int> SvgPathsByFill(const std::string& svg) {
 // 2 with its legend, and a polar plot of 12 radial lines in degrees.
 TEST_F(ExportPlotsCliTest, BandedAndPolarPlotsAsSvg) {
   SetEquations("x = 2\n");
-  MultiplePlotRec& bands = *CreateMPRPtr();
+  MultiplePlotRec& bands = *AppendNewPlot();
   bands.PlotWInfo.BandedLegend = true;
   auto band = std::make_unique<PlotInfoRec>();
   band->PlotNo = 1;
@@ -486,7 +487,7 @@ TEST_F(ExportPlotsCliTest, BandedAndPolarPlotsAsSvg) {
   bands.PlotInfoList.push_back(std::move(band));
   PlotFormState().PlotTabs[0] = "Bands";
 
-  MultiplePlotRec& polar = *CreateMPRPtr();
+  MultiplePlotRec& polar = *AppendNewPlot();
   auto circle = std::make_unique<PlotInfoRec>();
   circle->PlotNo = 1;
   circle->XScale = 1;
@@ -694,7 +695,7 @@ TEST_F(ExportPlotsCliTest, ExportPlotDirectiveAndHotWiredPlot) {
     SetmyCell(form, form.MultipleTableID, run, 0, run, 1, 1);
     SetmyCell(form, form.MultipleTableID, run * run, 0, run, 2, 1);
   }
-  MultiplePlotRec& plot = *CreateMPRPtr();
+  MultiplePlotRec& plot = *AppendNewPlot();
   PlotFormState().PlotTabs[1] = plot.UserCaption = "Hot";
   plot.PlotWInfo.PlotClipRect = SmallRect{60, 40, 360, 240};
   auto line = std::make_unique<PlotInfoRec>();
@@ -795,7 +796,7 @@ TEST_F(ExportPlotsCliTest, ExportPlotChecksTheNameItWrites) {
 // its camera and switches kept through the document.
 TEST_F(ExportPlotsCliTest, ThreeDPlotAsItsRenderedPicture) {
   SetEquations("x = 2\n");
-  MultiplePlotRec& plot = *CreateMPRPtr();
+  MultiplePlotRec& plot = *AppendNewPlot();
   plot.PlotInfoList.push_back(Make3DSurfaceLine(
       8, [](int i, int) { return i / 8.0L; }, [](int i, int) { return i / 8.0L; }));
   Preset3DView(plot);
@@ -808,7 +809,7 @@ TEST_F(ExportPlotsCliTest, ThreeDPlotAsItsRenderedPicture) {
   m.TopBtnClick();
   m.c.ZGridCB = false;
   m.c.ColorCB = CheckState3D::Grayed;
-  MPRFreshen(1);
+  StoreShownPlot(1);
   const fs::path file = temp_.path() / "surface.KYV";
   ASSERT_TRUE(SaveCheckedDocument(file.string(), false));
 

@@ -7,10 +7,10 @@
 #include "CliDocumentFixture.h"
 #include "ProgramFixture.h"
 #include "app/DocumentCommands.h"
-#include "app/VarInfoModel.h"
 #include "compiler/CompileDriver.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "varinfo/VarInfoModel.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -8,11 +8,11 @@
 #include "CliDocumentFixture.h"
 #include "ProgramFixture.h"
 #include "app/DocumentCommands.h"
-#include "app/VarInfoModel.h"
 #include "compiler/CompileDriver.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "entry/EngineEntry.h"
+#include "varinfo/VarInfoModel.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

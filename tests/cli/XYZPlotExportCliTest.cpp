@@ -20,8 +20,8 @@
 #include "app/DocumentCommands.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
-#include "plots/ContourSetup.h"
-#include "plots/PlotList.h"
+#include "plots/dialogs/ContourSetup.h"
+#include "plots/model/PlotList.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -10,8 +10,8 @@
 
 #include "CoreFixture.h"
 #include "core/document/Disposal.h"
-#include "plots/PlotList.h"
-#include "plots/PlotWindow.h"
+#include "plots/model/PlotList.h"
+#include "plots/model/PlotWindow.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -67,7 +67,7 @@ TEST_F(DiagramFormTest, ResetClearsTheDiagram) {
 // other buttons' tags are not plot numbers.
 TEST_F(DiagramFormTest, PlotButtonsFollowTheirPlots) {
   RegisterDiagramPlotHooks();
-  for (int i = 0; i < 4; ++i) CreateMPRPtr();
+  for (int i = 0; i < 4; ++i) AppendNewPlot();
   auto& buttons = DiagramFormState().ButtonList;
   const auto add = [&](TButtonType type, std::int32_t tag) {
     buttons.push_back(std::make_unique<TPlotButton>());

@@ -11,7 +11,7 @@
 #include "core/model/Globals.h"
 #include "core/model/VariableRec.h"
 #include "platform/Services.h"
-#include "windows/DebugInformation.h"
+#include "results/DebugInformation.h"
 
 #include <gtest/gtest.h>
 

@@ -30,7 +30,7 @@
 #include "files/DocumentWriter.h"
 #include "files/PlotsSection.h"
 #include "files/TableSections.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 #include "reports/ReportModel.h"
 
 namespace kyv {

@@ -27,7 +27,7 @@
 #include "core/model/WindowLinksArea.h"
 #include "core/settings/CharacterSets.h"
 #include "files/EquationText.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -468,7 +468,7 @@ TEST_F(DocumentFileTest, DamagedPlotIsReportedOnce) {
   bool ok = false;
   const auto without = BuildDocumentBytes(table, /*compatible=*/false, ok);
   ASSERT_TRUE(ok);
-  MultiplePlotRec& plot = *CreateMPRPtr();
+  MultiplePlotRec& plot = *AppendNewPlot();
   auto line = std::make_unique<PlotInfoRec>();
   line->NPts = 2;
   line->XYData[1] = {1.0L, 2.0L};

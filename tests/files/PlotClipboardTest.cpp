@@ -60,8 +60,8 @@ class PlotClipboardTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
-    CreateMPRPtr();
-    CreateMPRPtr();
+    AppendNewPlot();
+    AppendNewPlot();
     Show(0);
   }
   static PlotFormRec& Form() { return PlotFormState(); }
@@ -69,7 +69,7 @@ class PlotClipboardTest : public CoreTest {
     return *Form().PlotList.at(static_cast<std::size_t>(tab));
   }
   static void Show(int tab) {
-    MPRFreshen(Form().CurrentPlot);
+    StoreShownPlot(Form().CurrentPlot);
     Form().TabIndex = tab;
     PlotTabControlChange();
   }

@@ -20,15 +20,15 @@
 #include "core/model/WindowLinksArea.h"
 #include "files/PlotRecords.h"
 #include "platform/Extended80.h"
-#include "plots/DisplayPlot.h"
-#include "plots/PlotCanvas.h"
-#include "plots/PlotList.h"
-#include "plots/PlotOutput.h"
-#include "plots/PlotPictures.h"
-#include "plots/PlotUndo.h"
-#include "plots/RegressionPlot.h"
-#include "plots/XYZGridding.h"
-#include "plots/XYZRecordWriter.h"
+#include "plots/dialogs/RegressionPlot.h"
+#include "plots/edit/PlotUndo.h"
+#include "plots/model/PlotList.h"
+#include "plots/render/DisplayPlot.h"
+#include "plots/render/PlotCanvas.h"
+#include "plots/render/PlotOutput.h"
+#include "plots/render/PlotPictures.h"
+#include "plots/xyz/XYZGridding.h"
+#include "plots/xyz/XYZRecordWriter.h"
 #include "tables/LinearRegression.h"
 #include "tables/LookupTableFile.h"
 
@@ -193,10 +193,10 @@ std::string CountedAt(const std::vector<std::uint8_t>& b, std::size_t at) {
 // ------------------------------------------------------- what saves write
 
 TEST_F(PlotsSectionTest, PlotWithoutPointsIsWrittenEmptyAndReadAsNoTab) {
-  MultiplePlotRec& empty = *CreateMPRPtr();
+  MultiplePlotRec& empty = *AppendNewPlot();
   AddLine(empty, 0, 1);
   AddText(empty, "never written");
-  AddLine(*CreateMPRPtr(), 2, 2);
+  AddLine(*AppendNewPlot(), 2, 2);
   const std::vector<std::uint8_t> bytes = Write(/*compatible=*/false);
   EXPECT_EQ(I16At(bytes, 0), 2);  // two plots
   EXPECT_EQ(I16At(bytes, 2), 0);  // the first has no lines, nothing else
@@ -211,7 +211,7 @@ TEST_F(PlotsSectionTest, PlotWithoutPointsIsWrittenEmptyAndReadAsNoTab) {
 }
 
 TEST_F(PlotsSectionTest, CompatibleSaveSplitsTextsAndKeepsTheCaptionInARecord) {
-  MultiplePlotRec& plot = *CreateMPRPtr();
+  MultiplePlotRec& plot = *AppendNewPlot();
   AddLine(plot, 1, 2);
   const std::string text200 = Letters(200);
   const std::string text250 = Letters(250);
@@ -263,7 +263,7 @@ TEST_F(PlotsSectionTest, CompatibleSaveSplitsTextsAndKeepsTheCaptionInARecord) {
 }
 
 TEST_F(PlotsSectionTest, FullSaveKeepsWholeTextsAndTheCaptionInTheSettings) {
-  MultiplePlotRec& plot = *CreateMPRPtr();
+  MultiplePlotRec& plot = *AppendNewPlot();
   AddLine(plot, 1, 2);
   AddText(plot, Letters(250));
   plot.UserCaption = "Pump curve";
@@ -288,7 +288,7 @@ TEST_F(PlotsSectionTest, FullSaveKeepsWholeTextsAndTheCaptionInTheSettings) {
 
 TEST_F(PlotsSectionTest,
        UncertaintyRecordsArePrefixedUnlessTheLineIsParametric) {
-  MultiplePlotRec& plot = *CreateMPRPtr();
+  MultiplePlotRec& plot = *AppendNewPlot();
   PlotInfoRec& parametric = AddLine(plot, 2, 1);
   parametric.Uncertainty[1] = {0.1L, 0.2L};
   parametric.Uncertainty[2] = {0.3L, 0.4L};
@@ -332,7 +332,7 @@ TEST_F(PlotsSectionTest,
 }
 
 TEST_F(PlotsSectionTest, LinesOnOneAxisSideShareTheFirstLinesScale) {
-  MultiplePlotRec& plot = *CreateMPRPtr();
+  MultiplePlotRec& plot = *AppendNewPlot();
   const Real limits[][2] = {{0.0L, 100.0L}, {5.0L, 50.0L}, {10.0L, 20.0L}};
   for (const auto& l : limits) {
     PlotInfoRec& line = AddLine(plot, 2, 2);
@@ -727,7 +727,7 @@ TEST_F(PlotsSectionTest, PlotsOfVersionsBefore3AreNotRead) {
 // ------------------------------------------------------- save, read, save
 
 void BuildRichPlot() {
-  MultiplePlotRec& plot = *CreateMPRPtr();
+  MultiplePlotRec& plot = *AppendNewPlot();
   for (std::uint8_t type = 0; type <= 8; ++type) {
     auto line = std::make_unique<PlotInfoRec>();
     PlotInfoRec& l = *line;
@@ -814,7 +814,7 @@ TEST_F(PlotsSectionTest, SaveReadSaveIsByteIdentical) {
 // An old metafile picture, which nothing here draws, is drawn as the
 // placeholder and saved again with its bytes as they were read.
 TEST_F(PlotsSectionTest, MetafilePictureDrawnAndSavedUnchanged) {
-  MultiplePlotRec& plot = *CreateMPRPtr();
+  MultiplePlotRec& plot = *AppendNewPlot();
   // Intervals of their own, which the drawing keeps as they are.
   AddLine(plot, 3, 1).Interval = {0.0L, 2.0L, 4.0L};
   auto o = std::make_unique<PlotObjectRec>();
@@ -891,7 +891,7 @@ TEST_F(PlotsSectionTest, SaveAfterAnUndoCopyIsByteIdentical) {
   const std::vector<std::uint8_t> before = Write(/*compatible=*/false);
   MakeUndo(PlotFormState(), kUPlotText | kUPlotObjects | kUPlotPlots);
   PlotFormState().Shown.UndoPlotWInfo.Description = "the undo copy";
-  MPRFreshen(PlotFormState().CurrentPlot);
+  StoreShownPlot(PlotFormState().CurrentPlot);
   EXPECT_EQ(PlotFormState().Shown.UndoType,
             kUPlotText | kUPlotObjects | kUPlotPlots);
   EXPECT_EQ(Write(/*compatible=*/false), before);
@@ -900,7 +900,7 @@ TEST_F(PlotsSectionTest, SaveAfterAnUndoCopyIsByteIdentical) {
 // A band record as the X-Y-Z set-up writes it (z = x on 57 intervals)
 // comes back from a save with every value, and saves to the same bytes.
 TEST_F(PlotsSectionTest, BandRecordOfTheSetupSurvivesSaveAndRead) {
-  MultiplePlotRec& plot = *CreateMPRPtr();
+  MultiplePlotRec& plot = *AppendNewPlot();
   PlotInfoRec& line = AddLine(plot, 0, 1);
   line.PlotType = PlotTypeInd::BandedPlot;
   line.MinV = {0.0L, 0.0L, 0.0L};

@@ -153,7 +153,7 @@ class TableSectionsTest : public CoreTest {
     l2.Links[0]->Data[0] = 7.5L;
     lk.TableName = "Second";
     MultipleTableRefresh(lk);
-    TabControl1Change(lk, 0);
+    SwitchTableTab(lk, 0);
 
     TableData().TableNR[kArraysKind] = 2;
     TableData().TableNC[kArraysKind] = 1;

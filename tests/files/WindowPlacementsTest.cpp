@@ -15,7 +15,7 @@
 #include "core/model/SettingsArea.h"
 #include "core/model/TableDataArea.h"
 #include "core/model/WindowLinksArea.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -213,8 +213,8 @@ TEST_F(WindowPlacementsTest, OldPlotWindowRecordsDependOnThePlots) {
 // 50 px high gives the plot rectangle with a margin instead.
 TEST_F(WindowPlacementsTest, OldPlotWindowsSizeTheirPlots) {
   ResetDocument();
-  MultiplePlotRec& tall = *CreateMPRPtr();
-  MultiplePlotRec& flat = *CreateMPRPtr();
+  MultiplePlotRec& tall = *AppendNewPlot();
+  MultiplePlotRec& flat = *AppendNewPlot();
   flat.PlotWInfo.PlotClipRect = {40, 30, 440, 330};
   ByteWriter w;
   for (std::int32_t i = 1; i <= 18; ++i) {

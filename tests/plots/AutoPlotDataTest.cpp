@@ -3,7 +3,7 @@
 // vanished columns) and the Modify Plot dialog's change records behind
 // its "Data" button: several lines together, the points read on Apply,
 // discarding, Cancel and OK.
-#include "plots/AutoPlotData.h"
+#include "plots/dialogs/AutoPlotData.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,10 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "files/PlotRecords.h"
-#include "plots/AutoPlotDataChanges.h"
-#include "plots/ModifyPlot.h"
-#include "plots/PlotList.h"
-#include "plots/PlotWindow.h"
+#include "plots/dialogs/AutoPlotDataChanges.h"
+#include "plots/dialogs/ModifyPlot.h"
+#include "plots/model/PlotList.h"
+#include "plots/model/PlotWindow.h"
 #include "tables/data/TableColumns.h"
 #include "tables/data/TableKinds.h"
 
@@ -130,13 +130,13 @@ TEST_F(AutoPlotDataTest, ParametricListsOfferAlternativeUnits) {
     q.UncertData.assign(c.uncertainty ? kRows + 1 : 0, 0.5L);
     THotWirePropDlg d = ParametricDialog();
     d.FormActivate();
-    EXPECT_EQ(Texts(d.ListBoxX), c.entries);
-    EXPECT_EQ(Texts(d.ListBoxY), c.entries);
-    EXPECT_EQ(d.ListBoxX.ItemIndex, 0);  // T in its own units
+    EXPECT_EQ(Texts(d.XColumnList), c.entries);
+    EXPECT_EQ(Texts(d.YColumnList), c.entries);
+    EXPECT_EQ(d.XColumnList.ItemIndex, 0);  // T in its own units
   }
   THotWirePropDlg d = ParametricDialog();
   d.FormActivate();
-  d.ListBoxX.ItemIndex = 1;  // "T [F]"
+  d.XColumnList.ItemIndex = 1;  // "T [F]"
   ASSERT_TRUE(d.OKBtnClick());
   EXPECT_TRUE(d.doAltUnits[1]);
   EXPECT_EQ(d.AxisUnits[1], "F");
@@ -149,8 +149,8 @@ TEST_F(AutoPlotDataTest, ParametricListsOfferAlternativeUnits) {
   THotWirePropDlg again = ParametricDialog();
   again.doAltUnits[1] = true;
   again.FormActivate();
-  EXPECT_EQ(again.ListBoxX.ItemIndex, 1);
-  EXPECT_EQ(again.ListBoxY.ItemIndex, 2);  // P
+  EXPECT_EQ(again.XColumnList.ItemIndex, 1);
+  EXPECT_EQ(again.YColumnList.ItemIndex, 2);  // P
 }
 
 // The Arrays rows as array indexes: the spin ranges and "All rows in
@@ -185,7 +185,7 @@ TEST_F(AutoPlotDataTest, ArraysRowsShowArrayIndexes) {
     EXPECT_EQ(d.SpinLastMax, kRows + a - 1);
     EXPECT_EQ(d.SpinFirst, c.first_shown);
     EXPECT_EQ(d.SpinLast, c.last_shown);
-    EXPECT_EQ(d.ListBoxY.ItemIndex, 1);  // found by name
+    EXPECT_EQ(d.YColumnList.ItemIndex, 1);  // found by name
     d.AllRowsCB = true;
     d.AllRowsCBClick();
     EXPECT_EQ(d.SpinFirst, a);
@@ -193,7 +193,7 @@ TEST_F(AutoPlotDataTest, ArraysRowsShowArrayIndexes) {
     EXPECT_FALSE(d.SpinsEnabled);
     // The Data button: table rows 2..7 show as indexes and come back as
     // table rows 3..7.
-    MultiplePlotRec& plot = *CreateMPRPtr();
+    MultiplePlotRec& plot = *AppendNewPlot();
     auto line = std::make_unique<PlotInfoRec>();
     line->TableNo = kArraysKind;
     line->MTRDataPtr = PlotTableRef{kArraysKind, 1};
@@ -238,7 +238,7 @@ TEST_F(AutoPlotDataTest, EmptyCellsAskOnceAndNoKeepsTheDialog) {
     Boxes().answers = {c.answer};
     THotWirePropDlg d = ParametricDialog();
     d.FormActivate();
-    d.ListBoxY.ItemIndex = 2;  // P
+    d.YColumnList.ItemIndex = 2;  // P
     d.SpinLast = 9;
     EXPECT_EQ(d.OKBtnClick(), c.closes);
     ASSERT_EQ(Boxes().boxes.size(), 1u);
@@ -246,7 +246,7 @@ TEST_F(AutoPlotDataTest, EmptyCellsAskOnceAndNoKeepsTheDialog) {
               "Missing data in row 5 for T.  Continue plotting all remaining "
               "data? ");  // %%2 is empty
     EXPECT_EQ(Boxes().boxes[0].buttons, kButtonYes | kButtonNo);
-    EXPECT_EQ(d.ListBoxY.ItemIndex, 2);
+    EXPECT_EQ(d.YColumnList.ItemIndex, 2);
     EXPECT_EQ(d.SpinLast, 9);
     EXPECT_EQ(d.WhichTableIndex, 0);
   }
@@ -281,7 +281,7 @@ TEST_F(AutoPlotDataTest, VanishedColumnKeepsTheDialogOpen) {
     THotWirePropDlg d = ParametricDialog();
     d.TN = c.kind;
     d.FormActivate();
-    d.ListBoxY.ItemIndex = static_cast<std::int32_t>(d.ListBoxY.Items.size()) - 1;
+    d.YColumnList.ItemIndex = static_cast<std::int32_t>(d.YColumnList.Items.size()) - 1;
     G().TableLists[static_cast<std::size_t>(c.kind)][0]->Links.pop_back();
     EXPECT_FALSE(d.OKBtnClick());
     ASSERT_EQ(Boxes().boxes.size(), 1u);
@@ -306,12 +306,12 @@ TEST_F(AutoPlotDataTest, TabBeyondTheListSelectsTheFirst) {
   EXPECT_EQ(d.TableIDItems, (std::vector<std::string>{"Lookup 1", "Lookup 2"}));
   EXPECT_EQ(d.TableIDIndex, 0);
   EXPECT_EQ(form.MultipleTableID, 1);
-  EXPECT_EQ(Texts(d.ListBoxX), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(Texts(d.XColumnList), (std::vector<std::string>{"A", "B"}));
   d.TableIDBoxChange(1);
   EXPECT_EQ(form.MultipleTableID, 2);
   EXPECT_EQ(d.SpinLastMax, 6);
-  EXPECT_EQ(Texts(d.ListBoxX), (std::vector<std::string>{"C", "D"}));
-  EXPECT_EQ(d.ListBoxY.ItemIndex, 1);  // the position kept
+  EXPECT_EQ(Texts(d.XColumnList), (std::vector<std::string>{"C", "D"}));
+  EXPECT_EQ(d.YColumnList.ItemIndex, 1);  // the position kept
   ASSERT_TRUE(d.OKBtnClick());
   EXPECT_EQ(d.TableID, 2);
   EXPECT_EQ(d.MTRDataPtr, (PlotTableRef{kLookupKind, 2}));
@@ -327,7 +327,7 @@ TEST_F(AutoPlotDataTest, SeveralLinesReturnNamesWithoutUnits) {
   EXPECT_FALSE(d.WhichTableEnabled);
   EXPECT_FALSE(d.GroupsEnabled);
   EXPECT_TRUE(d.SpinsEnabled);
-  d.ListBoxX.ItemIndex = 1;  // "T [F]"
+  d.XColumnList.ItemIndex = 1;  // "T [F]"
   d.SpinFirst = 2;
   d.SpinLast = 8;
   ASSERT_TRUE(d.OKBtnClick());
@@ -347,7 +347,7 @@ class AutoPlotDataChangesTest : public AutoPlotDataTest {
  protected:
   void SetUp() override {
     AutoPlotDataTest::SetUp();
-    MultiplePlotRec& r = *CreateMPRPtr();
+    MultiplePlotRec& r = *AppendNewPlot();
     plot_ = &r;
     AddLine(r, kT, kP);
     AddLine(r, kT, kQ);
@@ -443,7 +443,7 @@ TEST_F(AutoPlotDataChangesTest, ApplyReadsThePointsOfTheChosenColumns) {
     m.PlotListBoxClick(1, 1);  // Q over T
     Boxes().answers = {kResultYes};
     Data(m, {1}, [&](THotWirePropDlg& d) {
-      d.ListBoxX.ItemIndex = c.x_entry;
+      d.XColumnList.ItemIndex = c.x_entry;
       d.SpinFirst = 3;
       d.SpinLast = 7;
       return d.OKBtnClick();
@@ -476,7 +476,7 @@ TEST_F(AutoPlotDataChangesTest, MissingColumnAtApplyStopsAutomaticUpdate) {
   ModPlotModel m(PlotFormState());
   m.PlotListBoxClick(0, 1);
   Data(m, {0}, [](THotWirePropDlg& d) {
-    d.ListBoxY.ItemIndex = 3;  // Q
+    d.YColumnList.ItemIndex = 3;  // Q
     d.SpinFirst = 2;
     return d.OKBtnClick();
   });
@@ -496,7 +496,7 @@ TEST_F(AutoPlotDataChangesTest, MissingColumnAtApplyStopsAutomaticUpdate) {
 // byte; OK keeps the new data.
 TEST_F(AutoPlotDataChangesTest, DiscardCancelAndOk) {
   const auto choose_rows = [](THotWirePropDlg& d) {
-    d.ListBoxY.ItemIndex = 3;  // Q
+    d.YColumnList.ItemIndex = 3;  // Q
     d.SpinFirst = 2;
     d.SpinLast = 5;
     return d.OKBtnClick();

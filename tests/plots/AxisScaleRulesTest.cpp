@@ -2,7 +2,7 @@
 // values worked by hand: the decimal step of a span, the digits of a tick
 // interval, the tick count by divisors, decade limits, and outward
 // rounding that must end where a step no longer moves a limit.
-#include "plots/AxisScaleRules.h"
+#include "plots/model/AxisScaleRules.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // the plane the corners lie on), a banded plot of z = x whose bands tile
 // the frame, the legend, contour segments, gradient arrows and the plane
 // gradient. Band records are built by hand in the set-up's layout.
-#include "plots/ContourPlot.h"
+#include "plots/render/ContourPlot.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 
 #include "CoreFixture.h"
 #include "PlotDrawing.h"
-#include "plots/PlotOutput.h"
+#include "plots/render/PlotOutput.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

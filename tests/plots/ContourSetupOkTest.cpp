@@ -20,9 +20,9 @@
 #include "core/model/SettingsArea.h"
 #include "core/model/WindowLinksArea.h"
 #include "files/PlotRecords.h"
-#include "plots/ContourSetup.h"
-#include "plots/PlotList.h"
-#include "plots/XYZRecords.h"
+#include "plots/dialogs/ContourSetup.h"
+#include "plots/model/PlotList.h"
+#include "plots/model/XYZRecords.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -332,9 +332,9 @@ TEST_F(ContourOkTest, ASurfaceNamesItsAxesInALegend) {
     m.LegendBox.Checked = true;
     if (c.colour_item >= 0) {
       // The group's caption toggles between the colour and the Z choice.
-      m.GroupBox3Click(true);
+      m.ToggleColourVariable(true);
       m.ChooseItem(3, c.colour_item, false);
-      m.GroupBox3Click(true);
+      m.ToggleColourVariable(true);
     }
     m.XAxis.MinV.Text = "0";
     m.XAxis.MaxV.Text = "100";
@@ -451,7 +451,7 @@ TEST_F(ContourOkTest, RefusesFieldsWithoutRaising) {
     SCOPED_TRACE(c.name);
     SetUp();
     Sum();
-    CreateMPRPtr();
+    AppendNewPlot();
     const std::vector<Bytes> before = EncodedPlots();
     TContourSetup m = Opened();
     c.change(m);
@@ -565,8 +565,8 @@ TEST_F(ContourOkTest, FailuresLeaveEveryPlotAsItWas) {
     const std::int32_t run_first = CalculationState().TableRunFirst;
     const std::vector<Bytes> before = EncodedPlots();
     TContourSetup m = Opened(c.mode);
-    m.ListBoxX.ItemIndex = 1;
-    m.ListBoxY.ItemIndex = 0;
+    m.XColumnList.ItemIndex = 1;
+    m.YColumnList.ItemIndex = 0;
     m.ResolutionInd.Value = 40;
     c.change(m);
     EXPECT_FALSE(Ok(m, c.progress));

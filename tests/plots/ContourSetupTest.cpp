@@ -2,7 +2,7 @@
 // for a new plot, an overlay and an update, the plot kinds, the colour
 // variable of a surface, 2-D blocks, Arrays rows, string columns, Ctrl,
 // the number-format menus and the remembered choices.
-#include "plots/ContourSetup.h"
+#include "plots/dialogs/ContourSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,10 @@
 #include "core/model/DocumentHooks.h"
 #include "core/model/Globals.h"
 #include "core/model/SettingsArea.h"
-#include "plots/PlotList.h"
-#include "plots/XYZGridding.h"
-#include "plots/XYZRecordWriter.h"
-#include "plots/XYZRecords.h"
+#include "plots/model/PlotList.h"
+#include "plots/model/XYZRecords.h"
+#include "plots/xyz/XYZGridding.h"
+#include "plots/xyz/XYZRecordWriter.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -52,7 +52,7 @@ class ContourSetupTest : public AxisScaleTest {
   // A shown plot whose first line is of `type`; a 3-D line carries the
   // header of a points record over X -1..2, Y -3..4 and Z 5..6.
   static MultiplePlotRec& ShownPlot(PlotTypeInd type) {
-    MultiplePlotRec& plot = *CreateMPRPtr();
+    MultiplePlotRec& plot = *AppendNewPlot();
     auto line = std::make_unique<PlotInfoRec>();
     line->PlotType = type;
     if (type == PlotTypeInd::Plot3D) {
@@ -84,7 +84,7 @@ TEST_F(ContourSetupTest, OpensForANewPlot) {
     SCOPED_TRACE(grid_no);
     SetUp();
     LookupTable();
-    CreateMPRPtr();  // one plot window already
+    AppendNewPlot();  // one plot window already
     SettingsState().FormatInfo.GridLineNo = grid_no;
     const TContourSetup m = Opened(ContourSetupMode::NewPlot);
     EXPECT_EQ(m.Caption, "X-Y-Z Plot Setup");
@@ -93,9 +93,9 @@ TEST_F(ContourSetupTest, OpensForANewPlot) {
     EXPECT_EQ(m.TN, kLookupKind);
     EXPECT_TRUE(m.LinesB.Checked);
     EXPECT_EQ(m.CheckedKind(), ContourKind::Lines);
-    EXPECT_EQ(m.ListBoxX.ItemIndex, 0);
-    EXPECT_EQ(m.ListBoxY.ItemIndex, 1);
-    EXPECT_EQ(m.ListBoxZ.ItemIndex, 2);
+    EXPECT_EQ(m.XColumnList.ItemIndex, 0);
+    EXPECT_EQ(m.YColumnList.ItemIndex, 1);
+    EXPECT_EQ(m.ZColumnList.ItemIndex, 2);
     for (const SetupAxisControls* a : {&m.XAxis, &m.YAxis}) {
       EXPECT_EQ(a->StyleBox, "A");
       EXPECT_EQ(a->DigitBox, "3");
@@ -134,7 +134,7 @@ TEST_F(ContourSetupTest, OverlayOffersPointsOnA3DPlotAndLinesElsewhere) {
     for (const SetupCheck* b : {&m.LinesB, &m.BandsB, &m.GradientRB,
                                 &m.Plot3DRB, &m.Plot3DPtsRB})
       EXPECT_FALSE(b->Enabled) << b->Caption;
-    EXPECT_FALSE(m.GroupBox6.Enabled);
+    EXPECT_FALSE(m.PlotKindGroup.Enabled);
     const bool points = c.checked == ContourKind::Points;
     EXPECT_EQ(m.LegendBox.Checked, !points);
     EXPECT_EQ(Choices().ContourLabels, !points);
@@ -189,8 +189,8 @@ TEST_F(ContourSetupTest, EachPlotKindLaysTheDialogOut) {
       EXPECT_EQ(m.LegendBox.Caption, c.legend);
       EXPECT_EQ(m.LegendBox.Visible, c.legend_shown);
       EXPECT_EQ(m.LegendBox.Checked, c.legend_shown);
-      EXPECT_EQ(m.GroupBox3.Caption, c.group);
-      EXPECT_EQ(m.SmoothIndic.Visible, method == 0);
+      EXPECT_EQ(m.ZVariableGroup.Caption, c.group);
+      EXPECT_EQ(m.SmoothingBar.Visible, method == 0);
       EXPECT_EQ(m.SmoothingL.Visible, method == 0);
       EXPECT_EQ(m.GroupTypeBox.Visible, !c.points);
       EXPECT_TRUE(m.ColumnsRB.Checked);
@@ -204,19 +204,19 @@ TEST_F(ContourSetupTest, SurfaceGroupClickSwitchesToTheColourVariable) {
   m.ChooseItem(3, 2, false);
   m.MinZV.Text = "0.5";  // typed
   m.PlotKindClick(ContourKind::Surface);
-  EXPECT_EQ(m.ListBoxZ.ItemIndex, 2);
+  EXPECT_EQ(m.ZColumnList.ItemIndex, 2);
   EXPECT_EQ(m.MinZV.Text, "0.5");
   EXPECT_EQ(m.MaxZV.Text, "7.9");
   EXPECT_FALSE(m.ChoosingColor);
   EXPECT_EQ(m.ContourAxisVar[4], -1);
 
-  m.GroupBox3Click(true);
-  EXPECT_EQ(m.GroupBox3.Caption, "[ Color Variable ]");
-  EXPECT_TRUE(m.ListBoxZYellow);
+  m.ToggleColourVariable(true);
+  EXPECT_EQ(m.ZVariableGroup.Caption, "[ Color Variable ]");
+  EXPECT_TRUE(m.ZListShowsColour);
   EXPECT_FALSE(m.MinZV.Enabled);
   EXPECT_FALSE(m.MaxZV.Enabled);
   // No colour variable yet: the range of the whole table.
-  EXPECT_EQ(m.ListBoxZ.ItemIndex, -1);
+  EXPECT_EQ(m.ZColumnList.ItemIndex, -1);
   EXPECT_EQ(m.MinZV.Text, "0");
   EXPECT_EQ(m.MaxZV.Text, "40");
   m.ChooseItem(3, 3, false);
@@ -224,10 +224,10 @@ TEST_F(ContourSetupTest, SurfaceGroupClickSwitchesToTheColourVariable) {
   EXPECT_EQ(m.MinZV.Text, "10");
   EXPECT_EQ(m.MaxZV.Text, "40");
 
-  m.GroupBox3Click(true);
-  EXPECT_EQ(m.GroupBox3.Caption, "[ Z-Axis Variable ]");
-  EXPECT_FALSE(m.ListBoxZYellow);
-  EXPECT_EQ(m.ListBoxZ.ItemIndex, 2);
+  m.ToggleColourVariable(true);
+  EXPECT_EQ(m.ZVariableGroup.Caption, "[ Z-Axis Variable ]");
+  EXPECT_FALSE(m.ZListShowsColour);
+  EXPECT_EQ(m.ZColumnList.ItemIndex, 2);
   EXPECT_EQ(m.ZAxisColorItemIndex, 3);
   EXPECT_EQ(m.MinZV.Text, "0.5");
   EXPECT_EQ(m.MaxZV.Text, "7.9");
@@ -247,7 +247,7 @@ TEST_F(ContourSetupTest, PointsForceColumnDataAndColourByZ) {
   EXPECT_TRUE(m.ColumnsRB.Checked);
   EXPECT_FALSE(m.is2D);
   EXPECT_FALSE(Choices().Contour2DTable);
-  EXPECT_TRUE(m.ListBoxZ.Visible);
+  EXPECT_TRUE(m.ZColumnList.Visible);
   EXPECT_TRUE(m.ChoosingColor);
   m.ChooseItem(3, 3, false);
   EXPECT_EQ(m.ZAxisColorItemIndex, 3);
@@ -291,7 +291,8 @@ TEST_F(ContourSetupTest, TwoDTableDataTakesABlock) {
   m.TableRBClick(false);
   EXPECT_TRUE(m.is2D);
   EXPECT_TRUE(Choices().Contour2DTable);
-  EXPECT_FALSE(m.ListBoxX.Visible || m.ListBoxY.Visible || m.ListBoxZ.Visible);
+  EXPECT_FALSE(m.XColumnList.Visible || m.YColumnList.Visible ||
+               m.ZColumnList.Visible);
   EXPECT_FALSE(m.GroupRowBox.Visible);
   EXPECT_TRUE(m.RowBox2D.Visible && m.ColBox2D.Visible);
   for (const SetupAxisControls* a : {&m.XAxis, &m.YAxis}) {
@@ -305,7 +306,7 @@ TEST_F(ContourSetupTest, TwoDTableDataTakesABlock) {
   EXPECT_EQ(m.LastCol2D.Text, "4");
   EXPECT_EQ(m.MinZV.Text, "-5");
   EXPECT_EQ(m.MaxZV.Text, "90");
-  EXPECT_EQ(m.GroupBox3.Caption, "Z-Axis");
+  EXPECT_EQ(m.ZVariableGroup.Caption, "Z-Axis");
 
   struct Case {
     const char* first_row;
@@ -340,7 +341,7 @@ TEST_F(ContourSetupTest, TwoDTableDataTakesABlock) {
   m.TableRB.Checked = false;
   m.ColumnsRBClick(false);
   EXPECT_FALSE(m.is2D);
-  EXPECT_TRUE(m.ListBoxX.Visible);
+  EXPECT_TRUE(m.XColumnList.Visible);
   EXPECT_NE(m.XAxis.MinV.Text, "0.0");
   EXPECT_EQ(m.tMaxV[1], 3);
   EXPECT_FALSE(Choices().Contour2DTable);
@@ -410,12 +411,12 @@ TEST_F(ContourSetupTest, UpdateOfABandPlotRestoresItsChoices) {
     EXPECT_EQ(m.TN, kLookupKind);
     EXPECT_EQ(m.TableIDBox.ItemIndex, 1);
     EXPECT_EQ(G().TableForms[kLookupKind]->MultipleTableID, 2);
-    EXPECT_EQ(m.ListBoxX.ItemIndex, 3);
-    EXPECT_EQ(m.ListBoxY.ItemIndex, 0);
-    EXPECT_EQ(m.ListBoxZ.ItemIndex, 1);
+    EXPECT_EQ(m.XColumnList.ItemIndex, 3);
+    EXPECT_EQ(m.YColumnList.ItemIndex, 0);
+    EXPECT_EQ(m.ZColumnList.ItemIndex, 1);
     EXPECT_EQ(m.CheckedKind(), gradient ? ContourKind::Gradient : ContourKind::Bands);
     EXPECT_TRUE(Choices().ContourBanded);
-    EXPECT_EQ(m.SmoothIndic.Value, 3);
+    EXPECT_EQ(m.SmoothingBar.Value, 3);
     EXPECT_EQ(m.XAxis.StyleBox, "G");
     EXPECT_EQ(m.YAxis.StyleBox, "T");
     EXPECT_EQ(m.XAxis.DigitBox, "2");
@@ -436,13 +437,13 @@ TEST_F(ContourSetupTest, CtrlKeepsTheEdits) {
     AddTable(kLookupKind, {{100, 200}, {300, 400}, {500, 600}});
     TContourSetup m = Opened(ContourSetupMode::NewPlot);
     m.ChooseItem(1, 3, ctrl);
-    EXPECT_EQ(m.ListBoxX.ItemIndex, 3);
+    EXPECT_EQ(m.XColumnList.ItemIndex, 3);
     EXPECT_EQ(m.XAxis.MinV.Text == "0.0000", ctrl);
     m.ChooseItem(3, 0, ctrl);
     EXPECT_EQ(m.MinZV.Text == "0.13", ctrl);
     m.TableIDBox.ItemIndex = 1;
     m.TableIDBoxChange(ctrl);
-    EXPECT_EQ(m.ListBoxZ.ItemIndex, 2);
+    EXPECT_EQ(m.ZColumnList.ItemIndex, 2);
     EXPECT_EQ(m.MinZV.Text == "500", !ctrl);
     EXPECT_EQ(m.YAxis.MaxV.Text == "400", !ctrl);
   }
@@ -498,9 +499,9 @@ TEST_F(ContourSetupTest, RememberedColumnsLastUntilANewDocument) {
     SCOPED_TRACE(opening);
     const TContourSetup m = Opened(ContourSetupMode::NewPlot);
     EXPECT_EQ(m.TableIDBox.ItemIndex, 1);
-    EXPECT_EQ(m.ListBoxX.ItemIndex, 3);
-    EXPECT_EQ(m.ListBoxY.ItemIndex, 2);
-    EXPECT_EQ(m.ListBoxZ.ItemIndex, 0);
+    EXPECT_EQ(m.XColumnList.ItemIndex, 3);
+    EXPECT_EQ(m.YColumnList.ItemIndex, 2);
+    EXPECT_EQ(m.ZColumnList.ItemIndex, 0);
     EXPECT_EQ(m.MinZV.Text, "1");
   }
   RunDocumentHooks(DocumentHook::OtherDocumentState);
@@ -510,15 +511,15 @@ TEST_F(ContourSetupTest, RememberedColumnsLastUntilANewDocument) {
   EXPECT_EQ(c.ContourTableID, 0);
   const TContourSetup m = Opened(ContourSetupMode::NewPlot);
   EXPECT_EQ(m.TableIDBox.ItemIndex, 0);
-  EXPECT_EQ(m.ListBoxX.ItemIndex, 0);
-  EXPECT_EQ(m.ListBoxZ.ItemIndex, 2);
+  EXPECT_EQ(m.XColumnList.ItemIndex, 0);
+  EXPECT_EQ(m.ZColumnList.ItemIndex, 2);
 }
 
 TEST_F(ContourSetupTest, WithoutATableTheListsStayEmpty) {
   const TContourSetup m = Opened(ContourSetupMode::NewPlot);
   EXPECT_EQ(m.TN, 0);
   EXPECT_TRUE(m.WhichTableBox.Items.empty());
-  EXPECT_TRUE(m.ListBoxX.Items.empty() && m.ListBoxZ.Items.empty());
+  EXPECT_TRUE(m.XColumnList.Items.empty() && m.ZColumnList.Items.empty());
   EXPECT_FALSE(m.OKBtnEnabled);
 }
 

@@ -1,7 +1,7 @@
 // ContourTracingTest.cpp - contour levels, the tracing of planes whose
 // contours are known (z = x meets a level along the line x = level), flat
 // triangles, the cap on points, the lines of a set-up and their labels.
-#include "plots/ContourTracing.h"
+#include "plots/xyz/ContourTracing.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include "CoreFixture.h"
 #include "core/model/SettingsArea.h"
 #include "core/settings/DefaultPreferences.h"
-#include "plots/PlotList.h"
-#include "plots/PlotRecs.h"
-#include "plots/XYZGridding.h"
+#include "plots/model/PlotList.h"
+#include "plots/model/PlotRecs.h"
+#include "plots/xyz/XYZGridding.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -139,7 +139,7 @@ class ContourLines : public ContourTracing {
  protected:
   void SetUp() override {
     ContourTracing::SetUp();
-    ASSERT_NE(CreateMPRPtr(), nullptr);
+    ASSERT_NE(AppendNewPlot(), nullptr);
     PlotFormRec& form = PlotFormState();
     form.CurrentPlot = 1;
     form.Shown.H0 = 100;

@@ -1,7 +1,7 @@
 // DeletePlotDialogTest.cpp - the Delete Plot Window dialog without its
 // widgets: the list, the plots deleted last first with their statements,
 // and the Diagram window's plot buttons following.
-#include "plots/DeletePlotDialog.h"
+#include "plots/dialogs/DeletePlotDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "core/model/DocumentArea.h"
 #include "core/model/WindowLinksArea.h"
 #include "diagram/DiagramForm.h"
-#include "plots/PlotWindow.h"
+#include "plots/model/PlotWindow.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -23,7 +23,7 @@ class DeletePlotDialogTest : public CoreTest {
     CoreTest::SetUp();
     RegisterDiagramPlotHooks();
     for (int i = 0; i < 5; ++i) {
-      CreateMPRPtr()->PlotInfoList.push_back(std::make_unique<PlotInfoRec>());
+      AppendNewPlot()->PlotInfoList.push_back(std::make_unique<PlotInfoRec>());
     }
     PlotFormState().TabIndex = 3;
     PlotTabControlChange();

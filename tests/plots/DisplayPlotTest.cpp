@@ -3,7 +3,7 @@
 // label forms, multipliers, skipped labels, second scales, limits bound to
 // variables, the pixel mapping, the frame and plot area, and new plot
 // texts. Expected pixels are worked by hand from the rectangle and limits.
-#include "plots/DisplayPlot.h"
+#include "plots/render/DisplayPlot.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,9 @@
 #include "PlotDrawing.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
-#include "plots/PlotCanvas.h"
-#include "plots/PlotList.h"
-#include "plots/PlotOutput.h"
+#include "plots/model/PlotList.h"
+#include "plots/render/PlotCanvas.h"
+#include "plots/render/PlotOutput.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -391,7 +391,7 @@ TEST_F(DisplayPlotTest, WholePlot) {
 // NewText: in no list, in the shown plot's list or in another plot's;
 // placed centred under the top of the shown plot's frame.
 TEST_F(DisplayPlotTest, NewText) {
-  for (int n = 0; n < 3; ++n) ASSERT_NE(CreateMPRPtr(), nullptr);
+  for (int n = 0; n < 3; ++n) ASSERT_NE(AppendNewPlot(), nullptr);
   PlotFormRec& form = PlotFormState();
   form.TabIndex = 0;
   PlotTabControlChange();

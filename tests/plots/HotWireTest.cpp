@@ -20,9 +20,9 @@
 #include "core/model/DocumentArea.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
-#include "plots/HotWire.h"
-#include "plots/PlotList.h"
-#include "plots/PlotRecs.h"
+#include "plots/edit/HotWire.h"
+#include "plots/model/PlotList.h"
+#include "plots/model/PlotRecs.h"
 #include "tables/data/TableColumns.h"
 
 namespace kyv {
@@ -43,7 +43,7 @@ class HotWireTest : public CoreTest {
     VariableAt(*G().MainBlock, kX)->Units = "K";
     VariableAt(*G().MainBlock, kX)->AltUnits = "C";
     MakeParametricTestTable(kRows, 2);
-    plot_ = CreateMPRPtr();
+    plot_ = AppendNewPlot();
     ASSERT_NE(plot_, nullptr);
     plot_->H0 = 100;
     plot_->HMax = 500;

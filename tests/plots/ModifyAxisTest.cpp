@@ -2,7 +2,7 @@
 // Apply takes and refuses, limits bound to variables, the statement it
 // records, Cancel, and texts and objects keeping their data position when
 // the limits change.
-#include "plots/ModifyAxis.h"
+#include "plots/edit/ModifyAxis.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 #include "core/model/SettingsArea.h"
 #include "core/model/WindowLinksArea.h"
 #include "core/style/ColourNames.h"
-#include "plots/PlotWindow.h"
+#include "plots/model/PlotWindow.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -45,7 +45,7 @@ class ModifyAxisTest : public CoreTest {
 
   static void NewPlot() {
     DisposeAllPlots();
-    MultiplePlotRec& r = *CreateMPRPtr();
+    MultiplePlotRec& r = *AppendNewPlot();
     r.PlotWInfo.PlotClipRect = {kLeft, kTop, kRight, kBottom};
     r.PlotWInfo.AxisSizeNo = {10, 10, 10, 10};
     AddLine(r, 1, 1);

@@ -2,7 +2,7 @@
 // grid-limits dialog without their widgets: line names, edits reaching the
 // line shown, "Show every" bounds, deleting lines with their texts, OK and
 // Cancel.
-#include "plots/ModifyPlot3D.h"
+#include "plots/dialogs/ModifyPlot3D.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "CoreFixture.h"
 #include "core/model/SettingsRecs.h"
-#include "plots/ScaleMinMax.h"
+#include "plots/dialogs/ScaleMinMax.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -21,7 +21,7 @@ class ModifyPlot3DTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     G().FormatInfo.Sounds = {1, 1, 1, 1, 1};
-    MultiplePlotRec& r = *CreateMPRPtr();
+    MultiplePlotRec& r = *AppendNewPlot();
     AddLine(r, "T", 2, 120);
     AddLine(r, "P", 1, 40);
     AddText(r, 1, 0);   // legend of line 1
@@ -130,7 +130,7 @@ TEST_F(ModifyPlot3DTest, DeletingALineTakesItsTextsAndCancelBringsThemBack) {
 }
 
 TEST_F(ModifyPlot3DTest, OKKeepsTheTitleOrDisposesOfAnEmptiedPlot) {
-  CreateMPRPtr()->PlotInfoList.push_back(std::make_unique<PlotInfoRec>());
+  AppendNewPlot()->PlotInfoList.push_back(std::make_unique<PlotInfoRec>());
   {
     ModPlot3DModel m(PlotFormState());
     m.c.Title = "Heights";

@@ -1,7 +1,7 @@
 // ModifyPlotBandsTest.cpp - the Modify Plot dialog's band options over a
 // band line's settings, Update Contours, and Get Data's Lookup tables,
 // read back from a saved document.
-#include "plots/ModifyPlot.h"
+#include "plots/dialogs/ModifyPlot.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,8 @@
 #include "files/PlotsSection.h"
 #include "files/SettingsSections.h"
 #include "files/TableSections.h"
-#include "plots/PlotList.h"
-#include "plots/XYZRecords.h"
+#include "plots/model/PlotList.h"
+#include "plots/model/XYZRecords.h"
 #include "tables/NewLookup.h"
 #include "tables/TableTabs.h"
 
@@ -44,7 +44,7 @@ class ModifyPlotBandsTest : public CoreTest {
     CoreTest::SetUp();
     G().FormatInfo.Sounds = {1, 1, 1, 1, 1};
     G().FormatInfo.PlotWidthUnit = 2;  // inches
-    MultiplePlotRec& r = *CreateMPRPtr();
+    MultiplePlotRec& r = *AppendNewPlot();
     r.PlotWInfo.PlotClipRect = {48, 24, 672, 432};
     r.PlotWInfo.BandedLegend = false;
     PlotFormState().TabIndex = 0;

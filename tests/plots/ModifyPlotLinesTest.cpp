@@ -16,7 +16,7 @@
 #include "core/model/TableRecs.h"
 #include "core/settings/DefaultPreferences.h"
 #include "files/PlotRecords.h"
-#include "plots/ModifyPlot.h"
+#include "plots/dialogs/ModifyPlot.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -45,7 +45,7 @@ class ModifyPlotLinesTest : public CoreTest {
     SetInt16Group(G().FormatInfo.AxisFontNo, {5, 6, 7, 8});
     SetInt16Group(G().FormatInfo.AxisSizeNo, {10, 11, 13, 14});
     G().TableForms[1] = std::make_unique<TableFormRec>();  // sides usable
-    MultiplePlotRec& r = *CreateMPRPtr();
+    MultiplePlotRec& r = *AppendNewPlot();
     for (int i = 0; i < 3; ++i) AddLine(r);
     r.PlotInfoList[0]->GridLines = {false, true, true};
     // Axes area: left 100, top 80, right 500, bottom 380.
@@ -331,7 +331,7 @@ TEST_F(ModifyPlotLinesTest, DeletingEveryLineDisposesThePlotAtOK) {
     SCOPED_TRACE(k.name);
     SetUp();
     if (k.plots == 2) {
-      AddLine(*CreateMPRPtr());
+      AddLine(*AppendNewPlot());
       PlotFormState().TabIndex = 0;
       PlotTabControlChange();
     }

@@ -2,7 +2,7 @@
 // line list, what a line's smoothing, frame and "Show every" show and
 // write back, the plot's size in inches and centimetres, Apply, OK with
 // its statement and undo, Cancel, and the error bars dropped at OK.
-#include "plots/ModifyPlot.h"
+#include "plots/dialogs/ModifyPlot.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "core/model/Globals.h"
 #include "core/model/WindowLinksArea.h"
 #include "files/PlotRecords.h"
-#include "plots/PlotUndo.h"
+#include "plots/edit/PlotUndo.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -39,7 +39,7 @@ class ModifyPlotTest : public CoreTest {
     CoreTest::SetUp();
     G().FormatInfo.Sounds = {1, 1, 1, 1, 1};
     G().FormatInfo.PlotWidthUnit = 2;  // inches
-    MultiplePlotRec& r = *CreateMPRPtr();
+    MultiplePlotRec& r = *AppendNewPlot();
     AddLine(r, 10, 0, 20);
     AddLine(r, 10, 0, 20);
     // 6.50 in by 4.25 in at 0.50 in, 0.25 in on a 96 ppi screen.

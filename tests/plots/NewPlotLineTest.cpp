@@ -24,9 +24,9 @@
 #include "core/settings/DefaultPreferences.h"
 #include "core/text/NameDisplay.h"
 #include "files/PlotRecords.h"
-#include "plots/NewPlotLine.h"
-#include "plots/PlotList.h"
-#include "plots/PlotRecs.h"
+#include "plots/dialogs/NewPlotLine.h"
+#include "plots/model/PlotList.h"
+#include "plots/model/PlotRecs.h"
 #include "tables/data/TableColumns.h"
 
 namespace kyv {
@@ -55,7 +55,7 @@ class NewPlotLineTest : public CoreTest {
     AddMainVariable("Name$", "");
     AddMainVariable("Q", "m");
     MakeParametricTable();
-    ASSERT_NE(CreateMPRPtr(), nullptr);
+    ASSERT_NE(AppendNewPlot(), nullptr);
     PlotTabControlChange();
   }
 
@@ -553,7 +553,7 @@ TEST_F(NewPlotLineTest, NewRightScaleTakesTheLeftScalesLook) {
   shown.AxisStyleNo = {5, 6, 7, 8};
   shown.AxisFontNo = {9, 10, 11, 12};
   shown.AxisSizeNo = {13, 14, 15, 16};
-  MPRFreshen(1);
+  StoreShownPlot(1);
   NewPlotLineSetup second = Setup(kT, kP);
   second.aPlotInfo.PlotNo = 2;
   second.aPlotInfo.YScale = 2;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Real.h"
-#include "plots/PlotRecs.h"
+#include "plots/model/PlotRecs.h"
 
 namespace kyv {
 

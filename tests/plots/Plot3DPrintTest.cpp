@@ -12,9 +12,9 @@
 #include "FixedWidthPlotTextMetrics.h"
 #include "RecordingPrintFixture.h"
 #include "plots/Plot3DFixture.h"
-#include "plots/Plot3DPanel.h"
-#include "plots/Plot3DPicture.h"
-#include "plots/PlotRecs.h"
+#include "plots/model/Plot3DPanel.h"
+#include "plots/model/PlotRecs.h"
+#include "plots/output/Plot3DPicture.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "CoreFixture.h"
-#include "plots/Plot3DFixture.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/Globals.h"
 #include "core/model/SettingsRecs.h"
-#include "plots/Plot3DPanel.h"
-#include "plots/PlotList.h"
-#include "plots/PlotRecs.h"
-#include "plots/PlotWindow.h"
-#include "plots/Scene3D.h"
-#include "plots/XYZRecordWriter.h"
+#include "plots/Plot3DFixture.h"
+#include "plots/model/Plot3DPanel.h"
+#include "plots/model/PlotList.h"
+#include "plots/model/PlotRecs.h"
+#include "plots/model/PlotWindow.h"
+#include "plots/view3d/Scene3D.h"
+#include "plots/xyz/XYZRecordWriter.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -40,7 +40,7 @@ class Plot3DViewTest : public CoreTest {
   void TearDown() override { PlotHooks() = {}; }
   // A plot whose first line is `line`, shown.
   MultiplePlotRec& ShowPlot(std::unique_ptr<PlotInfoRec> line) {
-    MultiplePlotRec& r = *CreateMPRPtr();
+    MultiplePlotRec& r = *AppendNewPlot();
     r.PlotInfoList.push_back(std::move(line));
     Show(static_cast<int>(PlotFormState().PlotList.size()) - 1);
     return r;
@@ -292,7 +292,7 @@ TEST_F(Plot3DViewTest, GridPlanesReadOutAndTakeTypedValues) {
 TEST_F(Plot3DViewTest, SwitchingTabsKeepsTheViewOfEachPlot) {
   std::vector<bool> hot_wired;
   PlotHooks().CheckHotWire = [&](bool redraw) { hot_wired.push_back(redraw); };
-  MultiplePlotRec& flat = *CreateMPRPtr();
+  MultiplePlotRec& flat = *AppendNewPlot();
   flat.PlotInfoList.push_back(std::make_unique<PlotInfoRec>());
   MultiplePlotRec& r = ShowPlot(Make3DSurfaceLine(4, [](int, int) { return 0.5L; },
                                             [](int, int) { return 0.5L; }));
@@ -321,7 +321,7 @@ TEST_F(Plot3DViewTest, SwitchingTabsKeepsTheViewOfEachPlot) {
   m.Scene.Field.YSampling.Max = 0.75F;
   m.ViewWidth = 700;
   m.ViewHeight = 420;
-  MPRFreshen(2);
+  StoreShownPlot(2);
   const std::array<std::uint8_t, 10> bytes{0, 1, 0, 2, 1, 2, 1, 2, 0, 0};
   EXPECT_EQ(r.PlotWInfo.ExtraB, bytes);
   EXPECT_EQ(r.PlotWInfo.ExtraInt, (std::array<std::int32_t, 7>{-120, 40, 333, 240, 80, 700, 0}));

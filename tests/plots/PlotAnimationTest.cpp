@@ -1,6 +1,6 @@
 // PlotAnimationTest.cpp - frames of an animated plot, the player on a
 // manual clock (to the screen and into files) and the panel's buttons.
-#include "plots/PlotAnimation.h"
+#include "plots/output/PlotAnimation.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "CoreFixture.h"
 #include "core/model/DocumentArea.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -21,7 +21,7 @@ class PlotAnimationTest : public CoreTest {
   // A plot of lines with these frame numbers, each drawn solid with
   // symbol 3, shown in the window.
   static MultiplePlotRec& AddPlot(const std::vector<std::int32_t>& orders) {
-    MultiplePlotRec& r = *CreateMPRPtr();
+    MultiplePlotRec& r = *AppendNewPlot();
     for (const std::int32_t d : orders) {
       auto line = std::make_unique<PlotInfoRec>();
       line->LineNo = 1;

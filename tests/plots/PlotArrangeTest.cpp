@@ -1,7 +1,7 @@
 // PlotArrangeTest.cpp - alignment and equal spacing of selected items,
 // the stacking order within each list, and adding and deleting the points
 // of a polyline.
-#include "plots/PlotArrange.h"
+#include "plots/edit/PlotArrange.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "CoreFixture.h"
 #include "core/errors/Messages.h"
-#include "plots/PlotSelection.h"
+#include "plots/edit/PlotSelection.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -43,7 +43,7 @@ class PlotArrangeTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
-    CreateMPRPtr();
+    AppendNewPlot();
     Form().TabIndex = 0;
     PlotTabControlChange();
     // The plot area spans 100..500 across and 50..350 down.

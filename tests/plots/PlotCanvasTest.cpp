@@ -2,7 +2,7 @@
 // operation recorded once and only before the drawing that uses them,
 // strokes that go on from where the last ended joined into one, and a
 // list taken away leaving a canvas that records its state anew.
-#include "plots/PlotCanvas.h"
+#include "plots/render/PlotCanvas.h"
 
 #include <gtest/gtest.h>
 

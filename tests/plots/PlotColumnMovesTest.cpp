@@ -18,8 +18,8 @@
 #include "files/DocumentWriter.h"
 #include "files/PlotsSection.h"
 #include "files/TableSections.h"
-#include "plots/PlotList.h"
-#include "plots/PlotRecs.h"
+#include "plots/model/PlotList.h"
+#include "plots/model/PlotRecs.h"
 #include "tables/ColumnProperties.h"
 #include "tables/LookupTableFile.h"
 #include "tables/TableEditing.h"
@@ -33,7 +33,7 @@ class PlotColumnMovesTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     RegisterPlotTableRefs();
-    CreateMPRPtr();
+    AppendNewPlot();
   }
   void TearDown() override {
     TableColumnsMoved() = nullptr;

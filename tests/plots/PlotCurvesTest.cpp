@@ -3,7 +3,7 @@
 // the moving average, segment clipping, missing points, symbols, error
 // bars and side-by-side bars. Reference values come from the cubic and the
 // polynomials the points are made from, and from pixels worked by hand.
-#include "plots/PlotCurves.h"
+#include "plots/render/PlotCurves.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 #include "CoreFixture.h"
 #include "PlotDrawing.h"
-#include "plots/PlotOutput.h"
+#include "plots/render/PlotOutput.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -10,10 +10,10 @@
 
 #include "FixedWidthPlotTextMetrics.h"
 #include "core/style/DisplayList.h"
-#include "plots/DisplayPlot.h"
-#include "plots/PlotCanvas.h"
-#include "plots/PlotOutput.h"
-#include "plots/PlotRecs.h"
+#include "plots/model/PlotRecs.h"
+#include "plots/render/DisplayPlot.h"
+#include "plots/render/PlotCanvas.h"
+#include "plots/render/PlotOutput.h"
 
 namespace kyv {
 

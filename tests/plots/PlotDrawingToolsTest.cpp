@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "PlotMouseFixture.h"
-#include "plots/PlotArrange.h"
-#include "plots/PlotDrawingTools.h"
-#include "plots/PlotSelection.h"
-#include "plots/PlotUndo.h"
+#include "plots/edit/PlotArrange.h"
+#include "plots/edit/PlotDrawingTools.h"
+#include "plots/edit/PlotSelection.h"
+#include "plots/edit/PlotUndo.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

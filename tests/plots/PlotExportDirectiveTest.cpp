@@ -19,8 +19,8 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/StringTable.h"
-#include "plots/PlotExportDirective.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
+#include "plots/output/PlotExportDirective.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -55,7 +55,7 @@ class PlotExportDirectiveTest : public CoreTest {
     fs::create_directory(dir_.path() / "sub");
     G().FormatInfo.PlotCopyRes = kUserCopyRes;
     for (const char* caption : {"Plot 1", "P", "Results"}) {
-      ASSERT_NE(CreateMPRPtr(), nullptr);
+      ASSERT_NE(AppendNewPlot(), nullptr);
       PlotFormState().PlotTabs.back() = caption;
     }
     AddVariable("F$");

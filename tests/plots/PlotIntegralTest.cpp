@@ -1,7 +1,7 @@
 // PlotIntegralTest.cpp - the integral of a plot line over its points.
 // Simpson's rules are exact for cubics and the trapezoid for straight
 // lines, so each row's answer is the exact integral of its function.
-#include "plots/PlotIntegral.h"
+#include "plots/model/PlotIntegral.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "CoreFixture.h"
 #include "PlotDrawing.h"
 #include "core/model/VariableRec.h"
-#include "plots/PlotRecs.h"
+#include "plots/model/PlotRecs.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -11,8 +11,8 @@
 #include "core/document/VariableTable.h"
 #include "core/model/Globals.h"
 #include "core/model/SettingsRecs.h"
-#include "plots/PlotLineDescription.h"
-#include "plots/PlotRecs.h"
+#include "plots/model/PlotLineDescription.h"
+#include "plots/model/PlotRecs.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -1,7 +1,7 @@
 // PlotListTest.cpp - the plot window's model: the defaults of a new plot
 // from the plot preferences, the working copy stored back only into the
 // plot it was taken from, disposing plots and the reset of a document.
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ class PlotListTest : public CoreTest {
 };
 
 TEST_F(PlotListTest, NewPlotTakesItsGeometryAndLookFromThePreferences) {
-  MultiplePlotRec* r = CreateMPRPtr();
+  MultiplePlotRec* r = AppendNewPlot();
   ASSERT_NE(r, nullptr);
   // The rectangle stands below the tab row (21 px until a window says).
   EXPECT_EQ(r->H0, 120);
@@ -71,23 +71,23 @@ TEST_F(PlotListTest, NewPlotTakesItsGeometryAndLookFromThePreferences) {
   EXPECT_EQ(WindowLinks().DocumentWindows.PlotTabCount, 1);
 
   Form().MakePolarPlot = true;
-  EXPECT_EQ(CreateMPRPtr()->V0, 420);  // as tall as it is wide
+  EXPECT_EQ(AppendNewPlot()->V0, 420);  // as tall as it is wide
 }
 
 TEST_F(PlotListTest, NewPlotIsNumberedByTheCountWhateverTheOtherCaptions) {
-  CreateMPRPtr();
-  CreateMPRPtr();
+  AppendNewPlot();
+  AppendNewPlot();
   Form().PlotTabs = {"Efficiency", "Plot 7"};
   Form().PlotList[1]->UserCaption = "Plot 7";
-  MultiplePlotRec* r = CreateMPRPtr();
+  MultiplePlotRec* r = AppendNewPlot();
   EXPECT_EQ(r->UserCaption, "Plot 3");
   EXPECT_EQ(r->PlotWindowNo, 3);
   EXPECT_EQ(Form().PlotTabs.back(), "Plot 3");
 }
 
 TEST_F(PlotListTest, WorkingCopyIsStoredOnlyIntoThePlotItWasTakenFrom) {
-  CreateMPRPtr();
-  CreateMPRPtr();
+  AppendNewPlot();
+  AppendNewPlot();
   PlotFormRec& form = Form();
   form.TabIndex = 0;
   PlotTabControlChange();
@@ -96,11 +96,11 @@ TEST_F(PlotListTest, WorkingCopyIsStoredOnlyIntoThePlotItWasTakenFrom) {
   form.Shown.HMax = 500;
   form.PlotTabs[0] = "Pump";
 
-  MPRFreshen(2);  // the copy is not plot 2's
+  StoreShownPlot(2);  // the copy is not plot 2's
   EXPECT_EQ(form.PlotList[1]->PlotWInfo.Description, "");
   EXPECT_EQ(form.PlotList[1]->UserCaption, "Plot 2");
 
-  MPRFreshen(1);
+  StoreShownPlot(1);
   EXPECT_EQ(form.PlotList[0]->PlotWInfo.Description, "pump map");
   EXPECT_EQ(form.PlotList[0]->HMax, 500);
   EXPECT_EQ(form.PlotList[0]->UserCaption, "Pump");
@@ -108,8 +108,8 @@ TEST_F(PlotListTest, WorkingCopyIsStoredOnlyIntoThePlotItWasTakenFrom) {
 
 TEST_F(PlotListTest,
        DisposePlotIgnoresNumbersOutsideTheTabsAndClosesWhenEmpty) {
-  CreateMPRPtr();
-  CreateMPRPtr();
+  AppendNewPlot();
+  AppendNewPlot();
   PlotFormRec& form = Form();
   form.Visible = true;
   DisposePlot(0);
@@ -134,8 +134,8 @@ TEST_F(PlotListTest,
 
 TEST_F(PlotListTest, DocumentResetDropsEveryPlot) {
   RegisterPlotResetHook();
-  CreateMPRPtr()->PlotInfoList.push_back(std::make_unique<PlotInfoRec>());
-  CreateMPRPtr();
+  AppendNewPlot()->PlotInfoList.push_back(std::make_unique<PlotInfoRec>());
+  AppendNewPlot();
   Form().TabIndex = 1;
   PlotTabControlChange();
   ResetDocument();
@@ -143,7 +143,7 @@ TEST_F(PlotListTest, DocumentResetDropsEveryPlot) {
   EXPECT_TRUE(Form().PlotTabs.empty());
   EXPECT_EQ(Form().TabIndex, -1);
   EXPECT_EQ(Form().CurrentPlot, 0);
-  EXPECT_EQ(CreateMPRPtr()->UserCaption, "Plot 1");
+  EXPECT_EQ(AppendNewPlot()->UserCaption, "Plot 1");
 }
 
 }  // namespace

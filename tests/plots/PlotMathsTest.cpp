@@ -1,7 +1,7 @@
 // PlotMathsTest.cpp - nice axis scales against cases worked by hand and
 // against the classic 1-2-5 rule, and the plots' guarded logarithm and
 // power.
-#include "plots/PlotMaths.h"
+#include "plots/model/PlotMaths.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "CoreFixture.h"
-#include "plots/PlotList.h"
-#include "plots/PlotMouse.h"
-#include "plots/PlotRecs.h"
-#include "plots/PlotWindow.h"
+#include "plots/edit/PlotMouse.h"
+#include "plots/model/PlotList.h"
+#include "plots/model/PlotRecs.h"
+#include "plots/model/PlotWindow.h"
 
 namespace kyv {
 
@@ -21,7 +21,7 @@ class PlotMouseTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
-    MultiplePlotRec& p = *CreateMPRPtr();
+    MultiplePlotRec& p = *AppendNewPlot();
     p.PlotWInfo.PlotClipRect = kMouseFrame;
     auto line = std::make_unique<PlotInfoRec>();
     line->PlotType = PlotTypeInd::Both;

@@ -2,7 +2,7 @@
 // press grabs, the rubber band's selection and zoom, drags of texts, the
 // frame and its corner, line ends and the drawing tools with Shift, edge
 // drags that set axis limits, doaResize, and the cross-hair buttons.
-#include "plots/PlotMouse.h"
+#include "plots/edit/PlotMouse.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 
 #include "PlotMouseFixture.h"
 #include "core/model/DocumentArea.h"
-#include "plots/PlotFrameMap.h"
-#include "plots/PlotSelection.h"
+#include "plots/edit/PlotFrameMap.h"
+#include "plots/edit/PlotSelection.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

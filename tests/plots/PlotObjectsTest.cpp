@@ -3,7 +3,7 @@
 // widths by scale, smooth polylines, polygon fills bound to a variable,
 // grey on paper without colour, kinds that are not drawn; and pictures by
 // the signature of their bytes, drawn or shown as the placeholder.
-#include "plots/PlotObjects.h"
+#include "plots/render/PlotObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,10 @@
 #include "PlotDrawing.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
-#include "plots/PlotCanvas.h"
-#include "plots/PlotOutput.h"
-#include "plots/PlotPictures.h"
-#include "plots/PlotRecs.h"
+#include "plots/model/PlotRecs.h"
+#include "plots/render/PlotCanvas.h"
+#include "plots/render/PlotOutput.h"
+#include "plots/render/PlotPictures.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -3,7 +3,7 @@
 // what a copy puts on the clipboard, the records given back byte for byte
 // after every picture and print, and a plot printed on the recording
 // device: the part printed, the scale's limit, the description's lines.
-#include "plots/PlotPicture.h"
+#include "plots/output/PlotPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,9 @@
 #include "RecordingPrintFixture.h"
 #include "core/model/Globals.h"
 #include "files/PlotRecords.h"
-#include "plots/PlotList.h"
-#include "plots/PlotPrint.h"
-#include "plots/PlotThumbnails.h"
+#include "plots/model/PlotList.h"
+#include "plots/output/PlotPrint.h"
+#include "plots/output/PlotThumbnails.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

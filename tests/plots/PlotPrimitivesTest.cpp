@@ -3,7 +3,7 @@
 // plot symbols' shapes, halos, fills and bars, the monochrome rule, dashed
 // lines carried across segments, plot fonts and aligned text. Expected
 // values are worked by hand from the symbol and style tables.
-#include "plots/PlotPrimitives.h"
+#include "plots/render/PlotPrimitives.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include "FixedWidthPlotTextMetrics.h"
 #include "core/style/Colours.h"
 #include "core/style/FontNumbers.h"
-#include "plots/PlotCanvas.h"
-#include "plots/PlotOutput.h"
+#include "plots/render/PlotCanvas.h"
+#include "plots/render/PlotOutput.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

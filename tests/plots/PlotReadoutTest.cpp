@@ -2,7 +2,7 @@
 // values, polar angle and radius, a banded plot's Z, the data point under
 // a press, and the state on property charts against IAPWS reference
 // rows, with the unit system and error number left as they were.
-#include "plots/PlotReadout.h"
+#include "plots/propplot/PlotReadout.h"
 
 #include <gtest/gtest.h>
 

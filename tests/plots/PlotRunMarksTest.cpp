@@ -1,6 +1,6 @@
 // PlotRunMarksTest.cpp - the run of a table calculation marked on the hot
 // lines of the shown plot.
-#include "plots/PlotRunMarks.h"
+#include "plots/output/PlotRunMarks.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 #include "FixedWidthPlotTextMetrics.h"
 #include "core/model/SettingsArea.h"
 #include "core/model/WindowLinksArea.h"
-#include "plots/PlotCanvas.h"
-#include "plots/PlotList.h"
-#include "plots/PlotOutput.h"
-#include "plots/PlotPrimitives.h"
-#include "plots/PlotWindow.h"
+#include "plots/model/PlotList.h"
+#include "plots/model/PlotWindow.h"
+#include "plots/render/PlotCanvas.h"
+#include "plots/render/PlotOutput.h"
+#include "plots/render/PlotPrimitives.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -24,7 +24,7 @@ class PlotRunMarksTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     PlotHooks() = {};
-    MultiplePlotRec& r = *CreateMPRPtr();
+    MultiplePlotRec& r = *AppendNewPlot();
     PlotFormRec& form = PlotFormState();
     form.TabIndex = 0;
     PlotTabControlChange();

@@ -1,7 +1,7 @@
 // PlotSelectionTest.cpp - the hit tests of texts and objects with the
 // selection they leave, the outlines of dragged items, the selection
 // operations, and cutting, copying and pasting items between plots.
-#include "plots/PlotSelection.h"
+#include "plots/edit/PlotSelection.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "core/model/DocumentArea.h"
 #include "core/model/Globals.h"
 #include "core/model/SettingsRecs.h"
-#include "plots/PlotUndo.h"
+#include "plots/edit/PlotUndo.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -57,12 +57,12 @@ class PlotSelectionTest : public CoreTest {
   }
 
   static PlotFormRec& Form() { return PlotFormState(); }
-  static MultiplePlotRec& AddPlot() { return *CreateMPRPtr(); }
+  static MultiplePlotRec& AddPlot() { return *AppendNewPlot(); }
   static MultiplePlotRec& Plot(int tab) {
     return *Form().PlotList.at(static_cast<std::size_t>(tab));
   }
   static void Show(int tab) {
-    MPRFreshen(Form().CurrentPlot);
+    StoreShownPlot(Form().CurrentPlot);
     Form().TabIndex = tab;
     PlotTabControlChange();
   }

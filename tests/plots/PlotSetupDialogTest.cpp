@@ -3,7 +3,7 @@
 // kind, the Y list's "Auto" styles, string entries and Ctrl, the spline
 // test, an overlay's scales and proposed style, Linear/Log and the format
 // menus, another table, and Cancel.
-#include "plots/PlotSetupModel.h"
+#include "plots/dialogs/PlotSetupModel.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/text/NumberText.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -57,7 +57,7 @@ class PlotSetupDialogTest : public AxisScaleTest {
   // A plot of `n` lines from column 1 against column 2 of the Parametric
   // table, shown in front.
   static MultiplePlotRec& PlotWithLines(std::int32_t n) {
-    MultiplePlotRec& plot = *CreateMPRPtr();
+    MultiplePlotRec& plot = *AppendNewPlot();
     for (std::int32_t i = 0; i < n; ++i) {
       auto line = std::make_unique<PlotInfoRec>();
       line->TableNo = kParametricKind;
@@ -141,7 +141,7 @@ TEST_F(PlotSetupDialogTest, ModesSetCaptionsHelpAndControls) {
   EXPECT_TRUE(PlotFormState().MakePolarPlot);
   polar.SelectY(1, true, false);
   polar.SelectY(2, true, false);
-  EXPECT_EQ(polar.ListBoxY, std::vector<std::int32_t>{3});  // one Y entry
+  EXPECT_EQ(polar.ChosenY, std::vector<std::int32_t>{3});  // one Y entry
   polar.CancelBtnClick();
 
   PlotSetupModel xy = Open(PlotSetupMode::XY);
@@ -201,9 +201,9 @@ TEST_F(PlotSetupDialogTest, ListsOfferColumnsByTheirCodes) {
       temp.UncertData.assign(3, 0.5L);
     }
     PlotSetupModel m = Open(PlotSetupMode::XY);
-    EXPECT_EQ(Texts(m.ListBoxXItems), c.texts);
-    EXPECT_EQ(Codes(m.ListBoxXItems), c.codes);
-    EXPECT_EQ(Codes(m.ListBoxYItems), c.codes);
+    EXPECT_EQ(Texts(m.XColumnList), c.texts);
+    EXPECT_EQ(Codes(m.XColumnList), c.codes);
+    EXPECT_EQ(Codes(m.YColumnList), c.codes);
   }
 }
 
@@ -264,7 +264,7 @@ TEST_F(PlotSetupDialogTest, YSelectionStepsStylesAndRefusesStrings) {
   ASSERT_EQ(services().boxes.size(), 1u);
   EXPECT_NE(services().boxes[0].text.find("strings rather than numerical"),
             std::string::npos);
-  EXPECT_EQ(m.ListBoxY, std::vector<std::int32_t>{2});
+  EXPECT_EQ(m.ChosenY, std::vector<std::int32_t>{2});
   m.SelectY(1, false, false);
   EXPECT_FALSE(m.OKBtnEnabled);
 
@@ -491,7 +491,7 @@ TEST_F(PlotSetupDialogTest, AnotherTableClearsTheYSelection) {
   m.TableIDBox.ItemIndex = 1;
   m.TableIDBoxChange(false);
   EXPECT_EQ(G().TableForms[kParametricKind]->MultipleTableID, 2);
-  EXPECT_TRUE(m.ListBoxY.empty());
+  EXPECT_TRUE(m.ChosenY.empty());
   EXPECT_FALSE(m.OKBtnEnabled);
   EXPECT_EQ(m.SpinLast, 3);
   EXPECT_GT(m.tMinV[1], 5.0L);  // 7..9 read from the second table

@@ -4,7 +4,7 @@
 // decades), alternative units, the chosen runs and Y columns, polar and
 // overlaid axes, the columns a macro names, and that reading leaves the
 // table windows alone.
-#include "plots/PlotSetupModel.h"
+#include "plots/dialogs/PlotSetupModel.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
-#include "plots/XYAxisScale.h"
+#include "plots/dialogs/XYAxisScale.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -32,7 +32,7 @@ class PlotSetupModelTest : public AxisScaleTest {
     PlotSetupModel m;
     m.TN = kLookupKind;
     m.TableID = 1;
-    m.ListBoxX = 1;
+    m.ChosenX = 1;
     m.SpinFirst = 1;
     m.SpinLast = 32766;
     return m;
@@ -192,7 +192,7 @@ TEST_F(PlotSetupModelTest, AlternativeUnitsEntryScansConvertedValues) {
     }
     PlotSetupModel m = LookupModel();
     m.TN = c.kind;
-    m.ListBoxX = c.code;
+    m.ChosenX = c.code;
     AxisScale s;
     m.FindAxisDataRange(1, -1, s);
     EXPECT_NEAR(s.MinV, c.min, 1e-15L);
@@ -204,7 +204,7 @@ TEST_F(PlotSetupModelTest, AlternativeUnitsEntryScansConvertedValues) {
 TEST_F(PlotSetupModelTest, YRangeCoversEverySelectedColumn) {
   AddTable(kLookupKind, {{0.0L, 1.0L}, {2.0L, 3.0L}, {6.0L, 8.0L}});
   PlotSetupModel m = LookupModel();
-  m.ListBoxY = {2, 3};
+  m.ChosenY = {2, 3};
   AxisScale s;
   m.FindAxisDataRange(2, -1, s);
   EXPECT_EQ(s.MinV, 2.0L);
@@ -243,11 +243,11 @@ TEST_F(PlotSetupModelTest, RowsFollowFirstAndLastRun) {
 TEST_F(PlotSetupModelTest, MissingColumnOrTableGivesNoData) {
   AddTable(kLookupKind, {{1.0L, 2.0L}});
   PlotSetupModel m = LookupModel();
-  m.ListBoxX = 5;
+  m.ChosenX = 5;
   m.MinMax(1);
   EXPECT_EQ(m.XAxis.MinV.Text, "No data.");
   m.TableID = 3;
-  m.ListBoxX = 1;
+  m.ChosenX = 1;
   m.MinMax(1);
   EXPECT_EQ(m.tMinV[1], kNoValue);
 }
@@ -267,7 +267,7 @@ TEST_F(PlotSetupModelTest, PolarAxesShowFixedLimits) {
   AddTable(kLookupKind, {{1.0L, 4.0L}, {3.0L, 7.0L}});
   PlotSetupModel m = LookupModel();
   m.isPolarPlot = true;
-  m.ListBoxY = {2};
+  m.ChosenY = {2};
   m.MinMax(1);
   EXPECT_EQ(m.XAxis.MinV.Text, "0");
   EXPECT_EQ(m.XAxis.MaxV.Text, "360");
@@ -303,7 +303,7 @@ TEST_F(PlotSetupModelTest, OverlayShowsTheExistingScale) {
   EXPECT_FALSE(m.XAxis.LogLinearEnabled);
   EXPECT_EQ(m.tMinV[1], -3.0L);  // nothing proposed
   // The right Y scale shows its own limits, Log or Linear of the left one.
-  m.ListBoxY = {1};
+  m.ChosenY = {1};
   m.HasY2Scale = true;
   m.YAxis.ScaleBoxIndex = 1;
   m.YScales.ScaleMin[2] = 10.0L;
@@ -381,7 +381,7 @@ TEST_F(PlotSetupModelTest, MacroColumnIsScannedInItsOwnUnits) {
   t.Links[1]->AltUnits = "F";
   G().MacroRunning = MacroRunKind::FromFile;
   PlotSetupModel m = LookupModel();
-  m.ListBoxX = 80001;  // the list does not count while a macro runs
+  m.ChosenX = 80001;  // the list does not count while a macro runs
   m.aPlotInfo.AxisVar[1] = 2;
   m.MinMax(1);
   EXPECT_EQ(m.tMinV[1], 0.0L);
@@ -399,8 +399,8 @@ TEST_F(PlotSetupModelTest, ReadingLeavesTheTableWindowAlone) {
   PlotSetupModel m;
   m.TN = kParametricKind;
   m.TableID = 2;
-  m.ListBoxX = 1;
-  m.ListBoxY = {1};
+  m.ChosenX = 1;
+  m.ChosenY = {1};
   m.SpinLast = 3;
   m.MinMax(1);
   m.MinMax(2);

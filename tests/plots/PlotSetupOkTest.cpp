@@ -4,7 +4,7 @@
 // field refusals, limits that name variables, polar axes, minor ticks,
 // string labels with their spacing dialog, array-index labels, bar plots
 // and what a finished plot keeps.
-#include "plots/PlotSetupOk.h"
+#include "plots/dialogs/PlotSetupOk.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +28,9 @@
 #include "core/style/DrawingGeometry.h"
 #include "core/text/ScreenFontMetrics.h"
 #include "core/text/StringTable.h"
-#include "plots/PlotList.h"
-#include "plots/PlotText.h"
-#include "plots/SkipStrLabel.h"
+#include "plots/dialogs/SkipStrLabel.h"
+#include "plots/model/PlotList.h"
+#include "plots/render/PlotText.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -95,7 +95,7 @@ class PlotSetupOkTest : public AxisScaleTest {
                                    skip_dialogs_.push_back(d);
                                    if (skip_answer_ < 0) return false;
                                    d.SkipEdit = skip_answer_;
-                                   d.BitBtn1Click();
+                                   d.OkClick();
                                    return true;
                                  }};
     return m.OKBtnClick(ctx);
@@ -596,7 +596,7 @@ TEST_F(PlotSetupLabelsTest, CollidingLabelsAskHowManyToSkip) {
   ASSERT_EQ(skip_dialogs_.size(), 1u);
   const SkipStrLabelModel& d = skip_dialogs_[0];
   EXPECT_EQ(d.Skip, 3);
-  EXPECT_EQ(d.Label1,
+  EXPECT_EQ(d.ProposalText,
             "String labels will collide unless you skip at least 3 between "
             "each one");
   EXPECT_TRUE(d.LabelAngleVisible);  // horizontal labels
@@ -608,13 +608,13 @@ TEST_F(PlotSetupLabelsTest, CollidingLabelsAskHowManyToSkip) {
 TEST_F(PlotSetupLabelsTest, SkipDialogModel) {
   SkipStrLabelModel vertical(3, 1);
   vertical.FormActivate();
-  EXPECT_EQ(vertical.Label1,
+  EXPECT_EQ(vertical.ProposalText,
             "String labels will collide unless you skip at least 3 between "
             "each one");
   EXPECT_FALSE(vertical.LabelAngleVisible);
   vertical.SkipEdit = 5;  // Cancel reads nothing back
   EXPECT_EQ(vertical.Skip, 3);
-  vertical.BitBtn1Click();
+  vertical.OkClick();
   EXPECT_EQ(vertical.Skip, 5);
 }
 

@@ -1,13 +1,13 @@
 // PlotTabInfoTest.cpp - a plot tab's information dialog without widgets:
 // what it opens with and what OK, Duplicate and Delete do.
-#include "plots/PlotTabInfo.h"
+#include "plots/dialogs/PlotTabInfo.h"
 
 #include <gtest/gtest.h>
 
 #include "CoreFixture.h"
 #include "core/model/DocumentArea.h"
-#include "plots/PlotList.h"
-#include "plots/PlotWindow.h"
+#include "plots/model/PlotList.h"
+#include "plots/model/PlotWindow.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -18,7 +18,7 @@ class PlotTabInfoTest : public CoreTest {
     CoreTest::SetUp();
     PlotHooks() = {};
     for (const char* caption : {"P one", "P two", "P three"}) {
-      MultiplePlotRec& r = *CreateMPRPtr();
+      MultiplePlotRec& r = *AppendNewPlot();
       r.UserCaption = caption;
       auto line = std::make_unique<PlotInfoRec>();
       line->PlotType = PlotTypeInd::Lines;

@@ -1,7 +1,7 @@
 // PlotTemplateTest.cpp - plot templates: the text written for a plot, a
 // round trip, each value's rule when applied, broken files, and the
 // session that Cancel undoes.
-#include "plots/PlotTemplate.h"
+#include "plots/output/PlotTemplate.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@
 #include "core/errors/Messages.h"
 #include "core/model/ErrorState.h"
 #include "core/model/SettingsArea.h"
-#include "plots/PlotList.h"
-#include "plots/PlotTabInfo.h"
+#include "plots/dialogs/PlotTabInfo.h"
+#include "plots/model/PlotList.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -55,7 +55,7 @@ class PlotTemplateTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
-    plot_ = CreateMPRPtr();
+    plot_ = AppendNewPlot();
     PlotFormRec& form = PlotFormState();
     form.TabIndex = 0;
     PlotTabControlChange();

@@ -3,7 +3,7 @@
 // orientation mark-up allows, the symbol grids, variable and integral
 // texts, new texts with Apply and Cancel, several texts at once, the size
 // box, legends and point links, Cancel and Delete.
-#include "plots/PlotTextDialog.h"
+#include "plots/dialogs/PlotTextDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +17,14 @@
 #include "compiler/CompileDriver.h"
 #include "core/document/VariableTable.h"
 #include "core/model/Globals.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
 
 // A plot with two lines of 5 points and one text per entry of `texts`.
 static void MakePlot(const std::vector<std::string>& texts) {
-  MultiplePlotRec& r = *CreateMPRPtr();
+  MultiplePlotRec& r = *AppendNewPlot();
   for (int n = 1; n <= 2; ++n) {
     auto line = std::make_unique<PlotInfoRec>();
     line->TableNo = 2;

@@ -4,7 +4,7 @@
 // and styles, accents, texts bound to a variable, the measured boxes,
 // legends with their samples, and hidden texts. Expected places are
 // worked by hand from the metrics.
-#include "plots/PlotText.h"
+#include "plots/render/PlotText.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,9 @@
 #include "core/model/Globals.h"
 #include "core/style/Colours.h"
 #include "core/style/FontNumbers.h"
-#include "plots/PlotCanvas.h"
-#include "plots/PlotOutput.h"
-#include "plots/PlotRecs.h"
+#include "plots/model/PlotRecs.h"
+#include "plots/render/PlotCanvas.h"
+#include "plots/render/PlotOutput.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -1,7 +1,7 @@
 // PlotUndoTest.cpp - the plot window's one-level undo with redo: the cut
 // of the pop-up menu and the Delete key undone and redone, lines and
 // settings exchanged, what a tab switch keeps, the arrow keys' step.
-#include "plots/PlotUndo.h"
+#include "plots/edit/PlotUndo.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "CoreFixture.h"
-#include "plots/PlotSelection.h"
-#include "plots/PlotWindow.h"
+#include "plots/edit/PlotKeys.h"
+#include "plots/edit/PlotSelection.h"
+#include "plots/model/PlotWindow.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -21,7 +22,7 @@ class PlotUndoTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     for (int tab = 0; tab < 2; ++tab) {
-      MultiplePlotRec& plot = *CreateMPRPtr();
+      MultiplePlotRec& plot = *AppendNewPlot();
       auto line = std::make_unique<PlotInfoRec>();
       line->NPts = 2;
       line->XYData[1] = {1.5L, 2.5L};
@@ -37,7 +38,7 @@ class PlotUndoTest : public CoreTest {
     return *Form().PlotList.at(static_cast<std::size_t>(tab));
   }
   static void Show(int tab) {
-    MPRFreshen(Form().CurrentPlot);
+    StoreShownPlot(Form().CurrentPlot);
     Form().TabIndex = tab;
     PlotTabControlChange();
   }

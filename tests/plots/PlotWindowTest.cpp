@@ -1,7 +1,8 @@
 // PlotWindowTest.cpp - the plot window's behaviour without widgets: its
 // geometry at creation and before a paint, duplicating plots, moving and
 // deleting tabs, tab hints, keys and what a double click opens.
-#include "plots/PlotWindow.h"
+#include "plots/edit/PlotKeys.h"
+#include "plots/model/PlotWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ class PlotWindowTest : public CoreTest {
   // A plot with one line of the kind given, `n` points along y = 2 x.
   static MultiplePlotRec& AddPlot(PlotTypeInd type = PlotTypeInd::Lines,
                                   int n = 3) {
-    MultiplePlotRec& r = *CreateMPRPtr();
+    MultiplePlotRec& r = *AppendNewPlot();
     auto line = std::make_unique<PlotInfoRec>();
     line->PlotType = type;
     line->NPts = n;
@@ -86,7 +87,7 @@ TEST_F(PlotWindowTest, CreationTakesThePreferencesAndFitsTheScreen) {
 
 TEST_F(PlotWindowTest, PaintClosesWithoutTabOrLineAndWaitsForAPlotBeingMade) {
   EXPECT_EQ(PreparePlotPaint(Form()), PlotPaintPlan::Close);
-  CreateMPRPtr();
+  AppendNewPlot();
   Show(0);
   EXPECT_EQ(PreparePlotPaint(Form()), PlotPaintPlan::Close);
   AddPlot(PlotTypeInd::Constructing);
@@ -220,7 +221,7 @@ TEST_F(PlotWindowTest, ResizeWithCtrlSizesEveryPlot) {
     EXPECT_EQ(r->PlotWInfo.ToolBar_Left, 7);
   }
   // The shown plot's stored copy takes it too.
-  MPRFreshen(1);
+  StoreShownPlot(1);
   EXPECT_EQ(Form().PlotList[0]->PlotWInfo.PlotWindowWidth, 640);
 }
 
@@ -471,7 +472,7 @@ TEST_F(PlotWindowTest, StoringAndLoadingKeepBothSettingsCopiesEqual) {
   Form().Live = {true, 11, 12, 700, 500, 3, 4, true};
   Form().Shown.PlotWInfo.Description = "edited";
   r.mx = 9;
-  MPRFreshen(1);
+  StoreShownPlot(1);
   EXPECT_EQ(r.PlotWInfo.Description, "edited");
   EXPECT_EQ(r.UndoPlotWInfo.Description, "edited");
   EXPECT_EQ(r.PlotWInfo.PlotWindowWidth, 700);

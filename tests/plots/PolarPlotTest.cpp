@@ -4,7 +4,7 @@
 // by the outer circle on screen and in copied pictures, and the scale of
 // the radii. Pixels are worked by hand from a circle of radius 200 about
 // (300, 250).
-#include "plots/PolarPlot.h"
+#include "plots/render/PolarPlot.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 
 #include "CoreFixture.h"
 #include "PlotDrawing.h"
-#include "plots/PlotOutput.h"
+#include "plots/render/PlotOutput.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -3,7 +3,7 @@
 // halves and fifths, the tick-number style of large spans, the
 // psychrometric chart's first line and temperature axis, and that the
 // result reaches every line.
-#include "plots/PropPlotAxisScale.h"
+#include "plots/propplot/PropPlotAxisScale.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 
 #include "CoreFixture.h"
 #include "core/model/Globals.h"
-#include "plots/PlotRecs.h"
+#include "plots/model/PlotRecs.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

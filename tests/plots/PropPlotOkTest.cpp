@@ -2,7 +2,7 @@
 // lines asked of each substance's object and their records, the domes
 // against IAPWS data, axis scales, titles, labels, caption and the
 // recorded statement.
-#include "plots/PropPlotOk.h"
+#include "plots/propplot/PropPlotOk.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +22,10 @@
 #include "core/model/Globals.h"
 #include "core/model/WindowLinksArea.h"
 #include "core/style/DrawingGeometry.h"
-#include "plots/PlotList.h"
-#include "plots/PropPlotDialog.h"
-#include "plots/PropPlotLabels.h"
-#include "plots/PropPlotUnits.h"
+#include "plots/model/PlotList.h"
+#include "plots/propplot/PropertyPlotModel.h"
+#include "plots/propplot/PropPlotLabels.h"
+#include "plots/propplot/PropPlotUnits.h"
 #include "properties/framework/PropertyFactory.h"
 #include "properties/framework/PropertyTestFixture.h"
 
@@ -153,18 +153,19 @@ class PropPlotOkTest : public PropertyTest {
     G().UnitInfo.TUnits = CF;
   }
 
-  static std::int32_t IndexOf(const TPropPlotDlg& d, std::string_view name) {
-    for (std::size_t i = 0; i < d.ListBox1.size(); ++i)
-      if (d.ListBox1[i].Text == name) return static_cast<std::int32_t>(i);
+  static std::int32_t IndexOf(const PropertyPlotModel& d,
+                              std::string_view name) {
+    for (std::size_t i = 0; i < d.Substances.size(); ++i)
+      if (d.Substances[i].Text == name) return static_cast<std::int32_t>(i);
     ADD_FAILURE() << name << " is not listed";
     return -1;
   }
 
   // A dialog on `name` and `chart` whose OK builds the plot headless.
-  std::unique_ptr<TPropPlotDlg> Open(
+  std::unique_ptr<PropertyPlotModel> Open(
       std::string_view name, PropertyPlotType chart = PropertyPlotType::TS) {
-    auto d = std::make_unique<TPropPlotDlg>();
-    d->PlotAction = [this](TPropPlotDlg& m) {
+    auto d = std::make_unique<PropertyPlotModel>();
+    d->PlotAction = [this](PropertyPlotModel& m) {
       return BuildPropertyPlot(m, PropPlotOkContext{screen_, text_});
     };
     d->FormActivate();
@@ -176,7 +177,7 @@ class PropPlotOkTest : public PropertyTest {
   static std::size_t PlotCount() { return PlotFormState().PlotList.size(); }
   static MultiplePlotRec& Last() {
     EXPECT_FALSE(PlotFormState().PlotList.empty());
-    if (PlotFormState().PlotList.empty()) (void)CreateMPRPtr();
+    if (PlotFormState().PlotList.empty()) (void)AppendNewPlot();
     return *PlotFormState().PlotList.back();
   }
   static std::vector<std::int32_t> Codes(const MultiplePlotRec& p) {
@@ -217,7 +218,7 @@ void ExpectInsideAxes(const MultiplePlotRec& p) {
 
 TEST_F(PropPlotOkTest, WaterTsMakesTheProposedLinesInANewTab) {
   // A plot already there keeps its settings.
-  ASSERT_NE(CreateMPRPtr(), nullptr);
+  ASSERT_NE(AppendNewPlot(), nullptr);
   PlotFormState().TabIndex = 0;
   PlotTabControlChange();
   const PlotWInfoRec before = PlotFormState().PlotList[0]->PlotWInfo;
@@ -570,7 +571,7 @@ TEST_F(PropPlotOkTest, RecordsThePropPlotStatement) {
 
 // A plot in (100, 50)-(500, 450): x linear 0..10, y logarithmic 1..1000.
 MultiplePlotRec& FrameWithLogY() {
-  MultiplePlotRec* p = CreateMPRPtr();
+  MultiplePlotRec* p = AppendNewPlot();
   EXPECT_NE(p, nullptr);
   p->PlotWInfo.PlotClipRect = RectToSmallRect({100, 50, 500, 450});
   auto l = std::make_unique<PlotInfoRec>();

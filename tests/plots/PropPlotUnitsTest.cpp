@@ -1,6 +1,6 @@
 // PropPlotUnitsTest.cpp - the property plots' unit labels with their
 // digits in every unit setting, and the rounding of proposed values.
-#include "plots/PropPlotUnits.h"
+#include "plots/propplot/PropPlotUnits.h"
 
 #include <gtest/gtest.h>
 

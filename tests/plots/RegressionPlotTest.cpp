@@ -1,7 +1,7 @@
 // RegressionPlotTest.cpp - the predicted-versus-actual plot of a linear
 // regression: axis limits and tick counts, the two lines, the axis titles
 // and when a Plot replaces the previous regression plot.
-#include "plots/RegressionPlot.h"
+#include "plots/dialogs/RegressionPlot.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "core/model/SettingsArea.h"
 #include "core/model/TableRecs.h"
 #include "core/settings/DefaultPreferences.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 #include "tables/LinearRegression.h"
 #include "tables/LookupTableFile.h"
 
@@ -138,7 +138,7 @@ TEST_F(RegressionPlotTest, SecondPlotReplacesOnlyTheLastTab) {
   ASSERT_TRUE(DoRegressionPlot(fit_, metrics_, 16));
   EXPECT_EQ(Plots().PlotList.size(), 1u);
   EXPECT_EQ(fit_.LastPlot, 1);
-  ASSERT_NE(CreateMPRPtr(), nullptr);
+  ASSERT_NE(AppendNewPlot(), nullptr);
   ASSERT_TRUE(DoRegressionPlot(fit_, metrics_, 16));
   EXPECT_EQ(Plots().PlotList.size(), 3u);
   EXPECT_EQ(fit_.LastPlot, 3);

@@ -2,7 +2,7 @@
 // tables: the worked examples (an unrounded Z range, tick counts by
 // divisors, trimmed end intervals), one value, decades, the data a column,
 // a 2-D block or a whole table gives, and the cases that keep the limits.
-#include "plots/XYZAxisScale.h"
+#include "plots/dialogs/XYZAxisScale.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // grid nodes, the local fits against exact quadratics (which weighted
 // least squares reproduce whatever the weights), the singular cases and a
 // stop during the decomposition.
-#include "plots/XYZGridding.h"
+#include "plots/xyz/XYZGridding.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // as the set-up's layout lists them (element e at index e - 1), and also
 // through the accessor's entries counted from 0; a band record of z = x
 // drawn by the band renderer.
-#include "plots/XYZRecordWriter.h"
+#include "plots/xyz/XYZRecordWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 
 #include "CoreFixture.h"
 #include "PlotDrawing.h"
-#include "plots/ContourPlot.h"
-#include "plots/PlotRecs.h"
-#include "plots/XYZGridding.h"
-#include "plots/XYZRecords.h"
+#include "plots/model/PlotRecs.h"
+#include "plots/model/XYZRecords.h"
+#include "plots/render/ContourPlot.h"
+#include "plots/xyz/XYZGridding.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -2,7 +2,7 @@
 // entries against the element numbers the X-Y-Z set-up writes (counted
 // from 1, written here as that layout lists them), the checked accessor's
 // range, and which band records are fit to draw.
-#include "plots/XYZRecords.h"
+#include "plots/model/XYZRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "plots/PlotRecs.h"
+#include "plots/model/PlotRecs.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -27,7 +27,7 @@
 #include "core/model/VariableRec.h"
 #include "core/text/StringTable.h"
 #include "platform/Services.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 #include "reports/ReportRtf.h"
 
 namespace kyv {

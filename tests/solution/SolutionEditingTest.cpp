@@ -250,19 +250,6 @@ TEST_F(SolutionEditingTest, TabWalksTheItemsOfTheTab) {
   EXPECT_EQ(SelectNextItem(sel, SolutionTabKind::Block, &main, 0), 0);
 }
 
-TEST_F(SolutionEditingTest, ClickWithin100msOfActivationDoesNotCount) {
-  clock().SetTicks(5000);
-  const std::uint32_t activated = clock().TickCount();
-  clock().AdvanceMs(99);
-  EXPECT_FALSE(SolutionClickCounts(activated));
-  clock().AdvanceMs(1);
-  EXPECT_TRUE(SolutionClickCounts(activated));
-  clock().SetTicks(0xFFFFFFF0U);  // the tick count wraps
-  const std::uint32_t late = clock().TickCount();
-  clock().AdvanceMs(150);
-  EXPECT_TRUE(SolutionClickCounts(late));
-}
-
 TEST_F(SolutionEditingTest, UndoTwiceGivesTheChangesBack) {
   const std::int32_t a = Var("A");
   VariableRec& v = At(a);

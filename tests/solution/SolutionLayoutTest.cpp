@@ -10,13 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "FixedWidthSolutionMetrics.h"
+#include "FixedWidthTextMetrics.h"
 #include "ProgramFixture.h"
 #include "app/CalculationCommands.h"
+#include "app/UnitCheckCommands.h"
 #include "core/document/Bookkeeping.h"
 #include "core/document/VariableTable.h"
 #include "core/model/EquationRec.h"
 #include "core/model/Globals.h"
+#include "core/style/NameUnitRuns.h"
 #include "core/text/StringTable.h"
 #include "solution/DisplayFormat.h"
 
@@ -103,8 +105,10 @@ class SolutionLayoutTest : public ProgramTest {
     return *VariableAt(*G().MainBlock, n);
   }
 
-  // The full layout of the Main tab without a tab strip.
-  SolutionDisplay Layout(const SolutionLayoutInputs& in = {}) {
+  // The full layout of the Main tab without a tab strip, with the unit
+  // problems counted as the window has them counted.
+  SolutionDisplay Layout(SolutionLayoutInputs in = {}) {
+    in.UnitProblems = CountSolutionUnitProblems();
     PlainLineCounter lines;
     SolutionLayout layout(metrics_, lines);
     return layout.DisplaySolution(in);
@@ -131,7 +135,7 @@ class SolutionLayoutTest : public ProgramTest {
     return layout.Display();
   }
 
-  FixedWidthSolutionMetrics metrics_;
+  FixedWidthTextMetrics metrics_;
 };
 
 TEST_F(SolutionLayoutTest, UnitSettingsHeadingIsBoldBlueOnLineZero) {
@@ -294,6 +298,25 @@ TEST_F(SolutionLayoutTest, WarningsLineFollowsTheTimeAndSetsItsBox) {
     EXPECT_EQ(r.text.find("warning"), std::string::npos);
 }
 
+// The layout reports the count it is given and checks nothing itself.
+TEST_F(SolutionLayoutTest, UnitProblemCountIsTakenAsGiven) {
+  SetEquations("A = 2 [m]\nB = 3 [s]\nC = A + B\n");
+  (void)RunSolveCommand(CalcWindowsRec{});
+  G().WarningList.clear();
+  G().FormatInfo.AutoCheckUnits = true;
+  for (EquationRec* e = G().MainBlock->FirstEqnHndl; e; e = e->NextEqn)
+    e->UnitsOK = kUnitsNotTested;
+  PlainLineCounter lines;
+  SolutionLayout layout(metrics_, lines);
+  SolutionLayoutInputs in;
+  in.UnitProblems.Main = 3;
+  const SolutionDisplay d = layout.DisplaySolution(in);
+  EXPECT_NE(FindText(d, "3 potential unit problems were detected."), nullptr);
+  EXPECT_TRUE(d.CheckUnitsVisible);
+  for (EquationRec* e = G().MainBlock->FirstEqnHndl; e; e = e->NextEqn)
+    EXPECT_EQ(e->UnitsOK, kUnitsNotTested) << e->PEqn;
+}
+
 TEST_F(SolutionLayoutTest, UnitProblemMessagesCountTheCheckedEquations) {
   struct Case {
     const char* equations;
@@ -313,7 +336,7 @@ TEST_F(SolutionLayoutTest, UnitProblemMessagesCountTheCheckedEquations) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     SetEquations(c.equations);
-    (void)Solve1Click(CalcWindowsRec{});
+    (void)RunSolveCommand(CalcWindowsRec{});
     G().WarningList.clear();
     // States as a change of units leaves them: to be tested again.
     for (EquationRec* e = G().MainBlock->FirstEqnHndl; e; e = e->NextEqn)
@@ -769,7 +792,7 @@ TEST_F(SolutionLayoutTest, PaperHeadingsAndWhatPaperAndCopiesLeaveOut) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FixedWidthSolutionMetrics metrics(kCharWidth, kFontHeight, kSmallWidth);
+    FixedWidthTextMetrics metrics(kCharWidth, kFontHeight, kSmallWidth);
     if (c.printing) metrics.SetPrinting(1.0L, 30);
     if (std::string_view(c.name) == "clipboard") metrics.SetToClip();
     SolutionLayoutInputs in;
@@ -865,7 +888,7 @@ TEST_F(SolutionLayoutTest, CheckUnitsButtonHiddenWithoutAutomaticChecks) {
 TEST_F(SolutionLayoutTest, SolvedDocumentLaysOutItsVariables) {
   G().FirstUnsolvedBlock = 3;  // left by an earlier calculation
   SetEquations("X = 2.5 [m]\nY = X * 2\n");
-  (void)Solve1Click(CalcWindowsRec{});
+  (void)RunSolveCommand(CalcWindowsRec{});
   EXPECT_EQ(G().FirstUnsolvedBlock, 0);
   const SolutionDisplay d = Layout();
   std::string all;
@@ -880,7 +903,7 @@ TEST_F(SolutionLayoutTest, SolvedDocumentLaysOutItsVariables) {
 // compiling, stays black.
 TEST_F(SolutionLayoutTest, UnsolvedBlockIsShownInGrey) {
   SetEquations("a = 2\nx^2 + y = -a/2\ny = exp(x)\n");
-  (void)Solve1Click(CalcWindowsRec{});
+  (void)RunSolveCommand(CalcWindowsRec{});
   EXPECT_EQ(G().FirstUnsolvedBlock, 1);
   const SolutionDisplay d = Layout();
   constexpr RGBColour kGrey{128, 128, 128};
@@ -901,7 +924,7 @@ TEST_F(SolutionLayoutTest, UnsolvedBlockIsShownInGrey) {
 // message 53 among the warnings that the window counts.
 TEST_F(SolutionLayoutTest, IllConditionedSolutionCountsItsWarning) {
   SetEquations("x + y = 3\nx + (1+1e-14)*y = 3 + 2e-14\n");
-  (void)Solve1Click(CalcWindowsRec{});
+  (void)RunSolveCommand(CalcWindowsRec{});
   ASSERT_EQ(G().WarningList.size(), 1u);
   EXPECT_TRUE(G().WarningList[0].starts_with(
       "The equations in block 1 appear to be ill-conditioned (condition "

@@ -37,7 +37,7 @@ class SolutionPrintTest : public RecordingPrintTest {
  protected:
   void Solve(const std::string& text) {
     SetEquations(text);
-    (void)Solve1Click(CalcWindowsRec{});
+    (void)RunSolveCommand(CalcWindowsRec{});
     ASSERT_FALSE(HasError(ErrorState())) << text;
   }
   // A solved document with a function and a key variable, its window's
@@ -57,7 +57,7 @@ class SolutionPrintTest : public RecordingPrintTest {
   // Prints `tabs` in a job of its own.
   void Print(const std::vector<int>& tabs) {
     ASSERT_TRUE(RunPrintJob("solution", 1, [&] {
-      JobSolutionPainter painter;
+      JobPagePainter painter;
       PrintSolutionTabs(window_, tabs, kScreenCharWidth, painter);
     }));
   }

@@ -13,9 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "FixedWidthSolutionMetrics.h"
+#include "FixedWidthTextMetrics.h"
 #include "ProgramFixture.h"
 #include "app/CalculationCommands.h"
+#include "app/UnitCheckCommands.h"
 #include "core/document/Bookkeeping.h"
 #include "core/document/VariableTable.h"
 #include "core/model/EquationRec.h"
@@ -90,7 +91,7 @@ class SolutionTabsTest : public ProgramTest {
   // Solves `equations`; the calculation time and warnings do not matter.
   static void Solve(const std::string& equations) {
     SetEquations(equations);
-    (void)Solve1Click(CalcWindowsRec{});
+    (void)RunSolveCommand(CalcWindowsRec{});
     ASSERT_FALSE(HasError()) << ErrorNumber();
     G().WarningList.clear();
   }
@@ -146,10 +147,11 @@ class SolutionTabsTest : public ProgramTest {
     in.Width = width;
     in.ButtonWidth = 80;
     in.ButtonHeight = 20;
+    in.UnitProblems = CountSolutionUnitProblems();
     return Paint(in);
   }
 
-  FixedWidthSolutionMetrics metrics_;
+  FixedWidthTextMetrics metrics_;
   PlainLineCounter lines_;
   SolutionLayout layout_{metrics_, lines_};
 };

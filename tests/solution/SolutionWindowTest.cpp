@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "FixedWidthSolutionMetrics.h"
+#include "FixedWidthTextMetrics.h"
 #include "ProgramFixture.h"
 #include "app/CalculationCommands.h"
 #include "core/document/Disposal.h"
@@ -39,7 +39,7 @@ class SolutionWindowTest : public ProgramTest {
 
   static void Solve(const std::string& equations) {
     SetEquations(equations);
-    (void)Solve1Click(CalcWindowsRec{});
+    (void)RunSolveCommand(CalcWindowsRec{});
     ASSERT_FALSE(HasError()) << ErrorNumber();
   }
 
@@ -94,7 +94,7 @@ class SolutionWindowTest : public ProgramTest {
     return w_.MouseDown(MidX(r), MidY(r), MidY(r), add);
   }
 
-  FixedWidthSolutionMetrics metrics_;
+  FixedWidthTextMetrics metrics_;
   PlainLineCounter lines_;
   SolutionLayout layout_{metrics_, lines_};
   SolutionWindowModel w_;

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/text/ScreenFontMetrics.h"
-#include "windows/FormattedLayout.h"
+#include "typeset/FormattedLayout.h"
 
 namespace kyv {
 

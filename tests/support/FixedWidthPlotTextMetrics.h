@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "plots/PlotTextMetrics.h"
+#include "plots/render/PlotTextMetrics.h"
 
 namespace kyv {
 

@@ -231,7 +231,7 @@ TEST_F(ArraysTableTest, RebuildKeepsTheCurrentTab) {
   TableFormRec* form = Form();
   ASSERT_NE(form, nullptr);
   for (const std::string name : {"Main", "sub"}) {
-    TabControl1Change(*form, ArrayTablePosition(name, nullptr) - 1);
+    SwitchTableTab(*form, ArrayTablePosition(name, nullptr) - 1);
     Solve(kWithSub);
     ASSERT_EQ(Form(), form);
     EXPECT_EQ(form->TableName, name);

@@ -47,7 +47,7 @@ class DeleteTablesTest : public CoreTest {
 
 TEST_F(DeleteTablesTest, ListsTheTabsWithTheCurrentOneChosen) {
   MakeParametric(3);
-  TabControl1Change(*G().TableForms[kParametricKind], 1);
+  SwitchTableTab(*G().TableForms[kParametricKind], 1);
   DeleteTablesModel dlg(kParametricKind);
   ASSERT_TRUE(dlg.FormActivate());
   EXPECT_EQ(dlg.Entries(),

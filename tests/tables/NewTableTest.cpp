@@ -322,7 +322,7 @@ class InsertVarsTest : public NewTableTest {
       Table(id).Links[1]->Data[2] = 2.0L;
     }
     // Opened on the first table.
-    TabControl1Change(*G().TableForms[kParametricKind], 0);
+    SwitchTableTab(*G().TableForms[kParametricKind], 0);
   }
 
   // Columns A, C, D on both tables.

@@ -131,7 +131,7 @@ class SaveTableDialogTest : public CoreTest {
       form->TableName = names[i];
       MultipleTableSetup(*form);
     }
-    TabControl1Change(*form, 0);
+    SwitchTableTab(*form, 0);
     return form;
   }
 
@@ -142,7 +142,7 @@ class SaveTableDialogTest : public CoreTest {
 };
 
 TEST_F(SaveTableDialogTest, OpensOnTheActiveLookupWindowsCurrentTab) {
-  TabControl1Change(*lookup_, 1);
+  SwitchTableTab(*lookup_, 1);
   SaveTableDlgModel m;
   m.FormActivate(kLookupKind);
   ASSERT_EQ(m.Tables.size(), 2u);

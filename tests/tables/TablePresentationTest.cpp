@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "FixedWidthSolutionMetrics.h"
+#include "FixedWidthTextMetrics.h"
 #include "core/document/Blocks.h"
 #include "core/settings/DefaultPreferences.h"
+#include "core/style/NameUnitRuns.h"
 #include "core/text/StringTable.h"
 #include "platform/SourceData.h"
 #include "tables/TableFixture.h"
@@ -86,7 +87,7 @@ class TablePresentationTest : public TableTest {
     return *G().MainBlock->Variable[static_cast<std::size_t>(n - 1)];
   }
 
-  FixedWidthSolutionMetrics metrics_{kCharWidth, kLineHeight, kSmallWidth};
+  FixedWidthTextMetrics metrics_{kCharWidth, kLineHeight, kSmallWidth};
 };
 
 TEST_F(TablePresentationTest, CalculatedAndEnteredCellsTakeTheirStyleAndColour) {
@@ -449,7 +450,7 @@ TEST_F(TablePresentationTest, PasteSpecialLinesStayInsideTheirBox) {
   AddTable(kLookupKind, "Lookup 1", 3, {"a"});
   for (const int line : {13, 15, 17}) {
     SCOPED_TRACE(line);
-    const FixedWidthSolutionMetrics metrics{kCharWidth, line, kSmallWidth};
+    const FixedWidthTextMetrics metrics{kCharWidth, line, kSmallWidth};
     const TableCellPicture p =
         PresentTopLeft(*lookup, corner, metrics, false, /*clipboard=*/true);
     const Rect32 box = PasteSpecialRectOf(corner, line);

@@ -38,7 +38,7 @@ struct Painted {
 };
 
 // Keeps every item with the page it was painted on.
-class CapturePainter : public SolutionPagePainter {
+class CapturePainter : public PagePainter {
  public:
   void Paint(std::span<const DisplayItem> items) override {
     for (const DisplayItem& i : items) got.push_back({PrintJob().PageNumber, i});

@@ -94,7 +94,7 @@ TEST_F(TableTabsTest, TabChangeStoresAndLoads) {
   MultipleTableSetup(form);
   form.TableName = "Second";
   EXPECT_EQ(form.MultipleTableID, 2);
-  TabControl1Change(form, 0);
+  SwitchTableTab(form, 0);
   const auto& list = g.TableLists[kParametricKind];
   EXPECT_EQ(list[1]->Name, "Second");
   EXPECT_EQ(list[1]->NR, 8);
@@ -105,7 +105,7 @@ TEST_F(TableTabsTest, TabChangeStoresAndLoads) {
   EXPECT_EQ(g.ParametricColumnVars, (std::vector<std::int32_t>{2, 1}));
   EXPECT_EQ(g.TableRunFirst, 1);  // the first table's own range
   EXPECT_EQ(g.TableRunLast, 3);
-  TabControl1Change(form, 5);  // outside the list: nothing loads
+  SwitchTableTab(form, 5);  // outside the list: nothing loads
   EXPECT_EQ(form.MultipleTableID, 1);
 }
 

@@ -525,8 +525,8 @@ TEST_F(TableUndoTest, UndoRestoresWholeColumnsAndTheirVariables) {
 TEST_F(TableUndoTest, NoUndoAfterATabChangeOrInArraysAndIntegral) {
   TenRunParametric({"T1", "T2"});
   ASSERT_TRUE(InsertDeleteRows(*parametric_, 0, 1));
-  TabControl1Change(*parametric_, 1);
-  TabControl1Change(*parametric_, 0);
+  SwitchTableTab(*parametric_, 1);
+  SwitchTableTab(*parametric_, 0);
   Undo(*parametric_);
   EXPECT_EQ(G().TableNR[kParametricKind], 11);
 

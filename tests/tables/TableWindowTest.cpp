@@ -38,7 +38,7 @@ class TableWindowTest : public TableTest {
       form->TableName = name;
       CurrentTableOf(*form)->Name = name;
     }
-    TabControl1Change(*form, 0);
+    SwitchTableTab(*form, 0);
     return *form;
   }
   static std::vector<std::int32_t> Ids(std::int32_t kind) {
@@ -211,7 +211,7 @@ TEST_F(TableWindowTest, DeleteCurrentFirstOfThree) {
   EXPECT_EQ(form.TableName, "B");
   EXPECT_EQ(seen, (std::vector<std::int32_t>{0, 0, 1, 2}));
 
-  TabControl1Change(form, 1);
+  SwitchTableTab(form, 1);
   DeleteSingleTable(form, 1);
   EXPECT_EQ(form.MultipleTableID, 1);
   EXPECT_EQ(form.TableName, "C");
@@ -353,20 +353,20 @@ TEST_F(TableWindowTest, TabChangeDropsUndoAndPendingErrorVetoes) {
   TableFormRec& form = Lookups({"A", "B"});
   form.UndoInfo.RowCount = 4;
   form.UndoInfo.ColCount = 3;
-  TabControl1Change(form, 1);
+  SwitchTableTab(form, 1);
   EXPECT_EQ(form.UndoInfo.RowCount, -1);
   EXPECT_EQ(form.MultipleTableID, 2);
 
   form.EditRow = 1;
   form.EditCol = 1;
   form.EditS = "12..5";
-  TabControl1Change(form, 0);
+  SwitchTableTab(form, 0);
   EXPECT_EQ(form.MultipleTableID, 2);
   EXPECT_EQ(form.TableName, "B");
   EXPECT_TRUE(form.EditErr);
 
   form.EditS = "12.5";
-  TabControl1Change(form, 0);
+  SwitchTableTab(form, 0);
   EXPECT_EQ(form.MultipleTableID, 1);
   EXPECT_EQ(G().TableLists[kLookupKind][1]->Links[0]->Data[0], 12.5L);
 }

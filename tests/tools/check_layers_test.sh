@@ -45,15 +45,27 @@ echo '#include "diagram/DiagramForm.h"' >>"$work/src/reports/ReportModel.cpp"
 expect_fault "undeclared include" 'reports/ReportModel.cpp:[0-9]*: includes "diagram/DiagramForm.h" of a library kyv_reports does not use'
 
 # The same include passes once CMakeLists.txt declares the use.
-sed -i 's/^kyv_add_layer(kyv_reports reports kyv_plots)/kyv_add_layer(kyv_reports reports kyv_plots kyv_diagram)/' \
+sed -i 's/^kyv_add_layer(kyv_reports reports kyv_plots_model)/kyv_add_layer(kyv_reports reports kyv_plots_model kyv_diagram)/' \
   "$work/src/CMakeLists.txt"
 "$check" "$work/src" >/dev/null || { echo "FAIL: declared use refused"; fail=1; }
+
+# The plots' parts are libraries of their own: the model does not use the
+# editing above it.
+fresh_copy
+echo '#include "plots/edit/PlotUndo.h"' >>"$work/src/plots/model/PlotList.cpp"
+expect_fault "plot model includes the editing" 'plots/model/PlotList.cpp:[0-9]*: includes "plots/edit/PlotUndo.h" of a library kyv_plots_model does not use'
 
 # The solver reaches the property engines only through the factory: it
 # does not use them, app does.
 fresh_copy
 echo '#include "properties/martinhou/MartinHouClasses.h"' >>"$work/src/solver/Evaluator.cpp"
 expect_fault "solver includes an engine" 'solver/Evaluator.cpp:[0-9]*: includes "properties/martinhou/MartinHouClasses.h" of a library kyv_solver does not use'
+
+# The compiler produces what the typesetter shows; it does not use the
+# typesetter.
+fresh_copy
+echo '#include "typeset/FormattedLayout.h"' >>"$work/src/compiler/MainPass.cpp"
+expect_fault "compiler includes typeset" 'compiler/MainPass.cpp:[0-9]*: includes "typeset/FormattedLayout.h" of a library kyv_compiler does not use'
 
 # A declared use that no file includes, as a sed on CMakeLists.txt and the
 # use it names; reaching a library through the use does not count.
@@ -64,10 +76,10 @@ while IFS='|' read -r name edit pattern; do
     { echo "FAIL: $name: the edit changed nothing"; fail=1; continue; }
   expect_fault "$name" "$pattern"
 done <<'ROWS'
-a declared use no file needs|s/^kyv_add_layer(kyv_reports reports kyv_plots)/kyv_add_layer(kyv_reports reports kyv_plots kyv_diagram)/|CMakeLists.txt: kyv_reports declares kyv_diagram, which no file of reports/ includes
+a declared use no file needs|s/^kyv_add_layer(kyv_reports reports kyv_plots_model)/kyv_add_layer(kyv_reports reports kyv_plots_model kyv_diagram)/|CMakeLists.txt: kyv_reports declares kyv_diagram, which no file of reports/ includes
 an engine declared on the solver|s/^kyv_add_layer(kyv_solver solver /kyv_add_layer(kyv_solver solver kyv_properties_martinhou /|CMakeLists.txt: kyv_solver declares kyv_properties_martinhou, which no file of solver/ includes
 units/check declared on the compiler|s/^kyv_add_layer(kyv_compiler compiler /kyv_add_layer(kyv_compiler compiler kyv_units_check /|CMakeLists.txt: kyv_compiler declares kyv_units_check, which no file of compiler/ includes
-a use needed only for what it reaches|s/^kyv_add_layer(kyv_core_dialogs core\/dialogs kyv_core_errors)/kyv_add_layer(kyv_core_dialogs core\/dialogs kyv_core_text)/|CMakeLists.txt: kyv_core_dialogs declares kyv_core_text, which no file of core/dialogs/ includes
+a use needed only for what it reaches|s/^kyv_add_layer(kyv_core_catalog core\/catalog kyv_core_errors)/kyv_add_layer(kyv_core_catalog core\/catalog kyv_core_text)/|CMakeLists.txt: kyv_core_catalog declares kyv_core_text, which no file of core/catalog/ includes
 ROWS
 
 fresh_copy
@@ -81,8 +93,8 @@ echo '#include <QWidget>' >>"$work/src/app/StartupShutdown.cpp"
 expect_fault "Qt beside a ui folder" 'app/StartupShutdown.cpp:[0-9]*: engine code includes Qt'
 
 fresh_copy
-echo '#include "app/ui/TKYV_D.h"' >>"$work/src/app/StartupShutdown.cpp"
-expect_fault "engine includes a window" 'app/StartupShutdown.cpp:[0-9]*: includes "app/ui/TKYV_D.h"'
+echo '#include "app/ui/MainWindow.h"' >>"$work/src/app/StartupShutdown.cpp"
+expect_fault "engine includes a window" 'app/StartupShutdown.cpp:[0-9]*: includes "app/ui/MainWindow.h"'
 
 fresh_copy
 mkdir -p "$work/src/stray"
@@ -117,6 +129,12 @@ printf 'void F() {\n  G().TableRunNo = 0;\n}\n' \
 "$check" "$work/src" >/dev/null || { echo "FAIL: an assignment counted as a read"; fail=1; }
 
 # The same include is fine from above: the compiler may use the solver.
+# The engine entry runs calculations; the pages that explain a run are
+# above it.
+fresh_copy
+echo '#include "results/DebugReport.h"' >>"$work/src/entry/EngineEntry.cpp"
+expect_fault "entry includes results" 'entry/EngineEntry.cpp:[0-9]*: includes "results/DebugReport.h" of a library kyv_entry does not use'
+
 fresh_copy
 echo '#include "solver/Evaluator.h"' >>"$work/src/compiler/MainPass.cpp"
 "$check" "$work/src" >/dev/null || { echo "FAIL: downward include refused"; fail=1; }

@@ -3,16 +3,16 @@
 // Copy follows the selection, old warnings are gray, links ask before they
 // open anything but web and mail addresses, and help mode shows a help
 // comment.
-#include "windows/ui/TAddHelpDlg.h"
+#include "core/ui/TAddHelpDlg.h"
 
 #include "CoreFixture.h"
 #include "TempDir.h"
 #include "core/errors/Messages.h"
 #include "core/model/EquationRec.h"
 #include "core/model/Globals.h"
+#include "core/report/WarningsList.h"
 #include "core/settings/DefaultPreferences.h"
 #include "platform/ui/QtText.h"
-#include "windows/WarningsList.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -101,7 +101,7 @@ TEST_F(AddHelpDlgTest, NoScrollingWithScrollToLineOff) {
   Warn("low", 1, 6);
   Warn("high", 8, 13);
   ShowWarnings();
-  dlg_.WarningCB2->setChecked(false);
+  dlg_.ScrollToLineBox->setChecked(false);
   for (int line : {0, 1}) HoverLine(line);
   EXPECT_TRUE(scrolls_.empty());
 }
@@ -119,17 +119,17 @@ TEST_F(AddHelpDlgTest, ALineWithoutEquationOrWithAFreedOneScrollsNowhere) {
 TEST_F(AddHelpDlgTest, CopyIsEnabledOnlyWithASelection) {
   Warn("low", 1, 6);
   ShowWarnings();
-  EXPECT_FALSE(dlg_.CopyB->isEnabled());
+  EXPECT_FALSE(dlg_.CopyBtn->isEnabled());
   QTextCursor cursor = dlg_.HelpMemo->textCursor();
   cursor.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
   dlg_.HelpMemo->setTextCursor(cursor);
-  EXPECT_TRUE(dlg_.CopyB->isEnabled());
-  QTest::mouseClick(dlg_.CopyB, Qt::LeftButton);
+  EXPECT_TRUE(dlg_.CopyBtn->isEnabled());
+  QTest::mouseClick(dlg_.CopyBtn, Qt::LeftButton);
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("low"));
   EXPECT_FALSE(dlg_.isVisible());  // Copy copies and closes
   cursor.clearSelection();
   dlg_.HelpMemo->setTextCursor(cursor);
-  EXPECT_FALSE(dlg_.CopyB->isEnabled());
+  EXPECT_FALSE(dlg_.CopyBtn->isEnabled());
 }
 
 TEST_F(AddHelpDlgTest, OldWarningsAreGrayUnderABlueNotice) {
@@ -181,7 +181,7 @@ TEST_F(AddHelpDlgTest, HelpModeShowsALibraryHelpComment) {
   EXPECT_EQ(dlg_.windowTitle(), QStringLiteral("Help for CUBE"));
   EXPECT_EQ(dlg_.HelpMemo->toPlainText(),
             QStringLiteral(" \n the cube of x.  \n "));
-  EXPECT_TRUE(dlg_.WarningCB2->isHidden());
+  EXPECT_TRUE(dlg_.ScrollToLineBox->isHidden());
 }
 
 }  // namespace

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/model/WindowLinksArea.h"
@@ -199,7 +199,7 @@ TEST_F(AlterValuesDlgTest, ParametricColumnOffersNoEquation) {
 TEST_F(AlterValuesDlgTest, TablesMenuSetsRunsOfTheChosenColumn) {
   Parametric(3);
   ASSERT_EQ(G().TableNR[kParametricKind], 3);
-  w_->Tables1Click();
+  w_->PrepareTablesMenu();
   ASSERT_TRUE(Action("AlterValues1")->isEnabled());
   const std::string second_title =
       TitleNamePart(Current(kParametricKind).Links[1]->Title);

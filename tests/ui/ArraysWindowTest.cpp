@@ -16,8 +16,8 @@
 
 #include <functional>
 
-#include "app/ui/TGForm.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/DocumentWindow.h"
+#include "app/ui/MainWindow.h"
 #include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
@@ -43,15 +43,17 @@ class ArraysWindowTest : public ScriptedWindowTest {
 
   void Solve(const char* text) {
     w_->EquationsEditor()->setPlainText(QString::fromLatin1(text));
-    w_->Solve1Click();
+    w_->OnSolve();
     QApplication::processEvents();
     ASSERT_TRUE(G().CalcDone) << text;
   }
 
-  TGForm* Arrays() const { return w_->WindowSlots().At(kSlotArrays); }
-  TGForm* Solution() const { return w_->WindowSlots().At(kSlotSolution); }
+  DocumentWindow* Arrays() const { return w_->WindowSlots().At(kSlotArrays); }
+  DocumentWindow* Solution() const {
+    return w_->WindowSlots().At(kSlotSolution);
+  }
 
-  static QMdiSubWindow* Front(const TGForm& form) {
+  static QMdiSubWindow* Front(const DocumentWindow& form) {
     return form.SubWindow()->mdiArea()->activeSubWindow();
   }
 
@@ -104,7 +106,7 @@ TEST_F(ArraysWindowTest, SolveShowsTheArraysWindow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     Solve(c.text);
-    TGForm* arrays = Arrays();
+    DocumentWindow* arrays = Arrays();
     ASSERT_NE(arrays, nullptr);
     EXPECT_TRUE(arrays->IsVisible);
     EXPECT_EQ(CurrentArraysTab(), "Main");
@@ -132,7 +134,7 @@ TEST_F(ArraysWindowTest, ArraysLineOpensTheTabOfTheSolutionTab) {
       "SUBPROGRAM sub(a : b)\n$ARRAYS ON\n Z[1]=a\n Z[2]=2*a\n"
       " b=Z[1]+Z[2]\nEND\n"
       "$ARRAYS ON\nX[1]=1\nX[2]=2\nCALL sub(X[2] : c)\n");
-  TGForm* arrays = Arrays();
+  DocumentWindow* arrays = Arrays();
   ASSERT_NE(arrays, nullptr);
   for (const std::string tab : {"sub", "Main"}) {
     SCOPED_TRACE(tab);
@@ -149,7 +151,7 @@ TEST_F(ArraysWindowTest, ArraysLineOpensTheTabOfTheSolutionTab) {
 // Arrays button bring a closed Arrays window back.
 TEST_F(ArraysWindowTest, MenuItemKeysAndButtonShowTheWindow) {
   Solve(kArraysAndScalar);
-  TGForm* arrays = Arrays();
+  DocumentWindow* arrays = Arrays();
   ASSERT_NE(arrays, nullptr);
   struct Way {
     const char* name;
@@ -173,7 +175,7 @@ TEST_F(ArraysWindowTest, MenuItemKeysAndButtonShowTheWindow) {
     SCOPED_TRACE(way.name);
     arrays->Hide();
     // What opening the menu and the idle pass enable.
-    w_->Window1Click();
+    w_->PrepareWindowsMenu();
     w_->Idle();
     way.use();
     QApplication::processEvents();

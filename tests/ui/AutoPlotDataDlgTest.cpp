@@ -20,7 +20,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/style/Colours.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 #include "plots/ui/TAutoPlotDataDlg.h"
 #include "plots/ui/TModPlot.h"
 #include "plots/ui/TPlotForm.h"
@@ -45,8 +45,8 @@ class AutoPlotDataDlgTest : public ScriptedWindowTest {
     ASSERT_NE(MultipleTableSetup(*lookup), nullptr);
     Fill(1, 0.0L);
     Fill(2, 100.0L);
-    TabControl1Change(*lookup, 0);
-    MultiplePlotRec& r = *CreateMPRPtr();
+    SwitchTableTab(*lookup, 0);
+    MultiplePlotRec& r = *AppendNewPlot();
     auto line = std::make_unique<PlotInfoRec>();
     line->PlotNo = 1;
     line->XScale = 1;
@@ -123,7 +123,7 @@ TEST_F(AutoPlotDataDlgTest, DataChoosesAnotherLookupTable) {
     QTest::mouseClick(dialog.HotWirePropsB, Qt::LeftButton);
     QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
   });
-  w_->Plot1Click();
+  w_->PreparePlotsMenu();
   w_->findChild<QAction*>(QStringLiteral("ModifyPlot1"))->trigger();
   EXPECT_TRUE(data_opened);
   const PlotInfoRec& l = *PlotFormState().PlotList[0]->PlotInfoList[0];

@@ -12,12 +12,12 @@
 #include <tuple>
 
 #include "FixedWidthPlotTextMetrics.h"
-#include "plots/ContourPlot.h"
-#include "plots/DisplayPlot.h"
-#include "plots/PlotCanvas.h"
-#include "plots/PlotOutput.h"
-#include "plots/PlotRecs.h"
-#include "plots/XYZRecords.h"
+#include "plots/model/PlotRecs.h"
+#include "plots/model/XYZRecords.h"
+#include "plots/render/ContourPlot.h"
+#include "plots/render/DisplayPlot.h"
+#include "plots/render/PlotCanvas.h"
+#include "plots/render/PlotOutput.h"
 #include "plots/ui/PlotPainter.h"
 
 namespace kyv {

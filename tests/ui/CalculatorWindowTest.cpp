@@ -11,13 +11,13 @@
 #include <QTextEdit>
 
 #include "app/Calculator.h"
-#include "app/ui/TGForm.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/DocumentWindow.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/TCalculator.h"
 #include "compiler/CompileDriver.h"
 #include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
-#include "windows/ui/TCalculator.h"
 
 #include <string>
 
@@ -30,11 +30,11 @@ class CalculatorWindowTest : public ScriptedWindowTest {
     DesktopTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(StartScripted(800, 600));
     w_->SetEquationsText("x = 2\ny = 3\n");
-    w_->CheckFormat1Click();
-    w_->Equations1Click();
+    w_->OnCheckFormat();
+    w_->OnShowEquations();
     w_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
-    w_->Window1Click();
+    w_->PrepareWindowsMenu();
     ASSERT_TRUE(Item("Calculator1")->isEnabled());
     Item("Calculator1")->trigger();
     calc_ = dynamic_cast<TCalculator*>(w_->WindowSlots().At(kSlotCalculator));
@@ -48,7 +48,7 @@ class CalculatorWindowTest : public ScriptedWindowTest {
   // Runs an Edit menu item as its shortcut would: the menu's opening
   // handler first, then the item when it is on.
   bool RunEditItem(const char* name) {
-    w_->Edit1Click();
+    w_->PrepareEditMenu();
     if (!Item(name)->isEnabled()) return false;
     Item(name)->trigger();
     return true;

@@ -17,13 +17,13 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/ui/TGForm.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/DocumentWindow.h"
+#include "app/ui/MainWindow.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
+#include "core/ui/THelpBrowser.h"
 #include "platform/ScriptedServices.h"
 #include "platform/SourceData.h"
-#include "windows/ui/THelpBrowser.h"
 
 #include <string>
 #include <vector>
@@ -32,10 +32,11 @@ namespace kyv {
 namespace KYV_TEST_UID {
 
 // A table, plot or diagram window as the routing sees it.
-class FakeForm : public TGForm {
+class FakeForm : public DocumentWindow {
  public:
   FakeForm(QMdiArea* area, int tag, std::vector<std::string> tabs)
-      : TGForm(area, tag, QStringLiteral("Fake")), tabs_(std::move(tabs)) {
+      : DocumentWindow(area, tag, QStringLiteral("Fake")),
+        tabs_(std::move(tabs)) {
     setFocusPolicy(Qt::StrongFocus);
   }
   void FillSnapshot(CommandSnapshot& s, bool front) const override {
@@ -127,15 +128,15 @@ class CommandRoutingTest : public ScriptedWindowTest {
 
 TEST_F(CommandRoutingTest, EditMenuFollowsTheEquationsSelection) {
   w_->SetEquationsText("a = 4\nb = a + 1\n");
-  w_->Equations1Click();
+  w_->OnShowEquations();
   SelectInEditor(0, 0);
-  w_->Edit1Click();
+  w_->PrepareEditMenu();
   EXPECT_FALSE(Item("Cut1")->isEnabled());
   EXPECT_FALSE(Item("Copy1")->isEnabled());
   EXPECT_TRUE(Item("SelectAll1")->isEnabled());
   EXPECT_EQ(Caption(Item("SelectAll1")), "&Select All");
   SelectInEditor(0, 5);
-  w_->Edit1Click();
+  w_->PrepareEditMenu();
   EXPECT_TRUE(Item("Cut1")->isEnabled());
   EXPECT_TRUE(Item("Copy1")->isEnabled());
   EXPECT_FALSE(Item("CopyWHeaders")->isEnabled());
@@ -143,7 +144,7 @@ TEST_F(CommandRoutingTest, EditMenuFollowsTheEquationsSelection) {
   Item("Clear1")->trigger();
   EXPECT_EQ(w_->EquationsEditor()->toPlainText(),
             QStringLiteral("\nb = a + 1\n"));
-  w_->Edit1Click();
+  w_->PrepareEditMenu();
   EXPECT_TRUE(Item("Undo1")->isEnabled());
   Item("Undo1")->trigger();
   EXPECT_EQ(w_->EquationsEditor()->toPlainText(),
@@ -153,7 +154,7 @@ TEST_F(CommandRoutingTest, EditMenuFollowsTheEquationsSelection) {
 TEST_F(CommandRoutingTest, TableSelectionAndShortcutRunTheOpeningFirst) {
   FakeForm* table = AddFake(kWinParametric, {"T1"});
   table->grid = Grid(1, 1, 5, 3);
-  w_->Edit1Click();
+  w_->PrepareEditMenu();
   EXPECT_EQ(Caption(Item("Clear1")), "&Delete Rows");
   EXPECT_TRUE(Item("Clear1")->isEnabled());
   EXPECT_EQ(Caption(Item("Copy1")), "&Copy Table");
@@ -177,7 +178,7 @@ TEST_F(CommandRoutingTest, TableSelectionAndShortcutRunTheOpeningFirst) {
 
 TEST_F(CommandRoutingTest, ParametricTabsInTheWindowsMenu) {
   FakeForm* table = AddFake(kWinParametric, {"T1", "T2", "T3"});
-  w_->Window1Click();
+  w_->PrepareWindowsMenu();
   QMenu* sub = Item("ParametricTable1")->menu();
   ASSERT_NE(sub, nullptr);
   ASSERT_EQ(sub->actions().size(), 3);
@@ -195,7 +196,7 @@ TEST_F(CommandRoutingTest, ParametricTabsInTheWindowsMenu) {
   // One table: the item itself carries Ctrl+1 and opens the window.
   FakeForm* single = AddFake(kWinParametric, {"T1"});
   (void)single;
-  w_->Window1Click();
+  w_->PrepareWindowsMenu();
   EXPECT_EQ(Item("ParametricTable1")->menu(), nullptr);
   EXPECT_EQ(Keys(Item("ParametricTable1")), QKeySequence(Qt::CTRL | Qt::Key_1));
   recorded_.clear();
@@ -207,13 +208,13 @@ TEST_F(CommandRoutingTest, TwelvePlotsThumbnailsAndThePlotButton) {
   std::vector<std::string> tabs;
   for (int i = 1; i <= 12; ++i) tabs.push_back("Plot " + std::to_string(i));
   FakeForm* plot = AddFake(kWinPlot, tabs);
-  TGForm* thumbnails = nullptr;
+  DocumentWindow* thumbnails = nullptr;
   w_->RegisterWindowMaker(kWinPlotThumbnails, [&thumbnails](QMdiArea* area) {
-    thumbnails = new TGForm(area, kWinPlotThumbnails,
-                            QStringLiteral("Display of All Plots"));
+    thumbnails = new DocumentWindow(area, kWinPlotThumbnails,
+                                    QStringLiteral("Display of All Plots"));
     return thumbnails;
   });
-  w_->Window1Click();
+  w_->PrepareWindowsMenu();
   QMenu* sub = Item("PlotWindows1")->menu();
   ASSERT_NE(sub, nullptr);
   ASSERT_EQ(sub->actions().size(), 13);
@@ -258,7 +259,7 @@ TEST_F(CommandRoutingTest, GuardedButtonsStopARunningCalculation) {
 }
 
 TEST_F(CommandRoutingTest, IdlePassImagesSaveAndHiddenToolBar) {
-  w_->Equations1Click();
+  w_->OnShowEquations();
   G().UnitInfo.Units = Eng;
   G().DocumentSaved = false;
   w_->Idle();
@@ -283,12 +284,12 @@ TEST_F(CommandRoutingTest, IdlePassImagesSaveAndHiddenToolBar) {
 
 TEST_F(CommandRoutingTest, ValueHintAfterSolve) {
   w_->SetEquationsText("x = 2.5 [m]\ny = (x+1)*2\n");
-  w_->Equations1Click();
-  w_->Solve1Click();
+  w_->OnShowEquations();
+  w_->OnSolve();
   ASSERT_TRUE(G().CalcDone);
   const int at = w_->EquationsEditor()->toPlainText().indexOf("(x+");
   SelectInEditor(at, at + 3);
-  w_->Equations1Click();
+  w_->OnShowEquations();
   w_->Idle();
   EXPECT_EQ(w_->EquationsEditor()->toolTip(), QStringLiteral("x=2.5 m"));
 }
@@ -299,8 +300,8 @@ TEST_F(CommandRoutingTest, ValueHintAfterSolve) {
 // items are off and their keys do nothing.
 TEST_F(CommandRoutingTest, WindowKeysFollowTheirItemsInEveryWindow) {
   w_->SetEquationsText("x = 2.5\ny = (x+1)*2\n");
-  w_->Equations1Click();
-  w_->Solve1Click();
+  w_->OnShowEquations();
+  w_->OnSolve();
   ASSERT_TRUE(G().CalcDone);
   Activate();
   const auto press = [this](Qt::Key key, Qt::KeyboardModifiers mods) {
@@ -319,7 +320,7 @@ TEST_F(CommandRoutingTest, WindowKeysFollowTheirItemsInEveryWindow) {
     press(Qt::Key_F10, Qt::NoModifier);
     ASSERT_NE(w_->FrontWindow(), nullptr);
     ASSERT_EQ(w_->FrontWindow()->Tag(), kWinFormatted);
-    w_->Window1Click();
+    w_->PrepareWindowsMenu();
     EXPECT_TRUE(Item(k.item)->isEnabled());
     press(k.key, k.mods);
     ASSERT_NE(w_->FrontWindow(), nullptr);
@@ -327,20 +328,20 @@ TEST_F(CommandRoutingTest, WindowKeysFollowTheirItemsInEveryWindow) {
   }
 
   services_->answers = {kResultNo};  // the typed document goes
-  w_->New1Click();
+  w_->OnNew();
   for (const auto& k : keys) {
     SCOPED_TRACE(k.item);
-    w_->Window1Click();
+    w_->PrepareWindowsMenu();
     EXPECT_FALSE(Item(k.item)->isEnabled());
     press(k.key, k.mods);
-    TGForm* form = w_->WindowSlots().At(k.kind);
+    DocumentWindow* form = w_->WindowSlots().At(k.kind);
     EXPECT_TRUE(form == nullptr || !form->IsVisible);
   }
 }
 
 TEST_F(CommandRoutingTest, HighlightButton) {
   w_->SetEquationsText("a = 4\nb = a + 1\n");
-  w_->Equations1Click();
+  w_->OnShowEquations();
   G().HighlightColor = 0x00FF00;
   SelectInEditor(0, 5);
   w_->Idle();
@@ -378,11 +379,11 @@ TEST_F(CommandRoutingTest, HighlightButton) {
 
 TEST_F(CommandRoutingTest, SearchMenuReplaceNextAndBookmarks) {
   w_->SetEquationsText("a = 4\nb = a + 1\nc = b\n");
-  w_->Equations1Click();
+  w_->OnShowEquations();
   G().BookmarkList = {
       {"pump", 1, -1, false}, {"Boiler", 2, -1, false}, {"air", 3, -1, false}};
   w_->ReplaceState().FindText.clear();
-  w_->Search1Click();
+  w_->PrepareSearchMenu();
   EXPECT_TRUE(Item("Find1")->isEnabled());
   EXPECT_TRUE(Item("Replace1")->isEnabled());
   EXPECT_TRUE(Item("Next1")->isEnabled());  // asks for the text
@@ -397,40 +398,40 @@ TEST_F(CommandRoutingTest, SearchMenuReplaceNextAndBookmarks) {
 
   // Replace, then Next repeats it on the next occurrence.
   SelectInEditor(0, 1);  // "a"
-  w_->Replace1Click();
+  w_->OnReplace();
   EXPECT_EQ(w_->ReplaceState().FindText, "a");
   w_->ReplaceState().ReplaceText = "q";
-  w_->Search1Click();
+  w_->PrepareSearchMenu();
   EXPECT_TRUE(Item("Next1")->isEnabled());
-  w_->Next1Click();
+  w_->OnFindNext();
   EXPECT_EQ(w_->EquationsEditor()->toPlainText(),
             QStringLiteral("a = 4\nb = q + 1\nc = b\n"));
   w_->ReplaceDialog()->close();
 
   // The Solution window has no search.
-  w_->Solution1Click();
-  w_->Search1Click();
+  w_->OnShowSolution();
+  w_->PrepareSearchMenu();
   EXPECT_FALSE(Item("Replace1")->isEnabled());
   EXPECT_EQ(w_->SearchMenu()->actions().size(), 3);
 }
 
 TEST_F(CommandRoutingTest, WarningsAndCascade) {
-  w_->Window1Click();
+  w_->PrepareWindowsMenu();
   EXPECT_FALSE(Item("Warnings1")->isEnabled());
   EXPECT_FALSE(Item("DiagramWindow1")->isEnabled());  // not registered
   EXPECT_TRUE(Item("ReportWindow1")->isEnabled());    // registered
   EXPECT_TRUE(Item("Calculator1")->isEnabled());     // registered
   EXPECT_EQ(Keys(Item("DiagramWindow1")), QKeySequence(Qt::CTRL | Qt::Key_D));
   G().WarningList = {"a warning"};
-  w_->Window1Click();
+  w_->PrepareWindowsMenu();
   EXPECT_TRUE(Item("Warnings1")->isEnabled());
 
   // A window ending within 48 pixels of the right edge is cut there.
-  w_->Equations1Click();
-  TGForm* equations = w_->WindowSlots().At(kSlotEquations);
+  w_->OnShowEquations();
+  DocumentWindow* equations = w_->WindowSlots().At(kSlotEquations);
   const QSize area = w_->MdiArea()->viewport()->size();
   equations->SubWindow()->resize(area.width() - 10, 200);
-  w_->Cascade1Click();
+  w_->OnCascade();
   const QRect g = equations->SubWindow()->geometry();
   const int frame = w_->height() - area.height();
   EXPECT_EQ(equations->width(), area.width() - g.x() - frame);
@@ -472,11 +473,11 @@ TEST_F(CommandRoutingTest, HelpMenuF1AndTheSearchableViewer) {
   index->trigger();
   ASSERT_EQ(services_->help_pages.size(), 1u);
   EXPECT_EQ(services_->help_pages[0].page.filename(), "index.html");
-  w_->Solution1Click();
+  w_->OnShowSolution();
   w_->HelpKeyPressed();
   ASSERT_EQ(services_->help_pages.size(), 2u);
   EXPECT_EQ(services_->help_pages[1].page.filename(), "solution-window.html");
-  w_->Equations1Click();
+  w_->OnShowEquations();
   QTest::keyClick(w_->EquationsEditor(), Qt::Key_F1);
   ASSERT_EQ(services_->help_pages.size(), 3u);
   EXPECT_EQ(services_->help_pages[2].page.filename(), "main-window.html");
@@ -511,7 +512,7 @@ TEST_F(CommandRoutingTest, TerminateRequestAndHelp) {
 // The idle pass runs when the event loop waits, not while a calculation
 // runs one of its own.
 TEST_F(CommandRoutingTest, IdleRunsWhenTheLoopWaits) {
-  w_->Equations1Click();
+  w_->OnShowEquations();
   const auto spin = [] {
     QEventLoop loop;
     QTimer::singleShot(300, &loop, &QEventLoop::quit);

@@ -19,7 +19,7 @@
 #include "DesktopFixture.h"
 #include "ProgramFixture.h"
 #include "app/CalculationCommands.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/document/Disposal.h"
 #include "core/model/BlockRec.h"
 #include "core/model/EquationRec.h"
@@ -27,7 +27,7 @@
 #include "core/ui/TFindDialog.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "platform/ui/QtText.h"
-#include "windows/ui/TCompFlowForm.h"
+#include "results/ui/TCompFlowForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -47,7 +47,7 @@ class CompFlowFormTest : public ProgramTest {
 
   void Solve(const std::string& equations) {
     SetEquations(equations);
-    (void)Solve1Click(CalcWindowsRec{});
+    (void)RunSolveCommand(CalcWindowsRec{});
     ASSERT_FALSE(HasError(ErrorState()));
     form_->Show();
     form_->SubWindow()->resize(800, 420);
@@ -55,7 +55,7 @@ class CompFlowFormTest : public ProgramTest {
 
   // The first tree item whose text starts with `text`.
   QTreeWidgetItem* ItemStarting(const std::string& text) const {
-    QTreeWidgetItemIterator it(form_->TreeView1);
+    QTreeWidgetItemIterator it(form_->FlowView);
     for (; *it; ++it)
       if (FromQString((*it)->text(0)).rfind(text, 0) == 0) return *it;
     ADD_FAILURE() << "no tree item " << text;
@@ -63,9 +63,9 @@ class CompFlowFormTest : public ProgramTest {
   }
 
   void Click(QTreeWidgetItem* item) {
-    form_->TreeView1->scrollToItem(item);
-    const QRect r = form_->TreeView1->visualItemRect(item);
-    QTest::mouseClick(form_->TreeView1->viewport(), Qt::LeftButton, {},
+    form_->FlowView->scrollToItem(item);
+    const QRect r = form_->FlowView->visualItemRect(item);
+    QTest::mouseClick(form_->FlowView->viewport(), Qt::LeftButton, {},
                       r.center());
   }
 
@@ -82,47 +82,48 @@ class CompFlowFormTest : public ProgramTest {
 TEST_F(CompFlowFormTest, TreeClicksShowTheGrids) {
   Solve("x + y = 3\nx - y^3 = 1\nc = x + 2\n");
   // Main comes up expanded, no grid shown.
-  QTreeWidgetItem* main = form_->TreeView1->topLevelItem(0);
+  QTreeWidgetItem* main = form_->FlowView->topLevelItem(0);
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(main->text(0), QStringLiteral("Main"));
   EXPECT_TRUE(main->isExpanded());
-  EXPECT_FALSE(form_->Grid->isVisible());
-  EXPECT_FALSE(form_->Grid2->isVisible());
+  EXPECT_FALSE(form_->VariableGrid->isVisible());
+  EXPECT_FALSE(form_->EquationGrid->isVisible());
 
   QTreeWidgetItem* block = ItemStarting("Block 1 (");
   ASSERT_NE(block, nullptr);
   Click(block);
-  EXPECT_TRUE(form_->Grid->isVisible());
-  EXPECT_FALSE(form_->Grid2->isVisible());
-  ASSERT_EQ(form_->Grid->rowCount(), 2);
-  EXPECT_EQ(GridText(form_->Grid, 0, 0), "x");
-  EXPECT_EQ(GridText(form_->Grid, 0, 1), "1");
-  EXPECT_TRUE(form_->Grid->item(0, 1)->font().bold());
-  EXPECT_EQ(form_->Grid->item(0, 1)->foreground().color(), QColor(Qt::red));
+  EXPECT_TRUE(form_->VariableGrid->isVisible());
+  EXPECT_FALSE(form_->EquationGrid->isVisible());
+  ASSERT_EQ(form_->VariableGrid->rowCount(), 2);
+  EXPECT_EQ(GridText(form_->VariableGrid, 0, 0), "x");
+  EXPECT_EQ(GridText(form_->VariableGrid, 0, 1), "1");
+  EXPECT_TRUE(form_->VariableGrid->item(0, 1)->font().bold());
+  EXPECT_EQ(form_->VariableGrid->item(0, 1)->foreground().color(),
+            QColor(Qt::red));
 
   // c = x + 2 is solved after x, in a block of its own.
   QTreeWidgetItem* eqn = ItemStarting("c=x");
   ASSERT_NE(eqn, nullptr);
   Click(eqn);
-  EXPECT_TRUE(form_->Grid->isVisible());
-  EXPECT_TRUE(form_->Grid2->isVisible());
-  ASSERT_EQ(form_->Grid->rowCount(), 2);
-  EXPECT_EQ(GridText(form_->Grid, 0, 0), "c");
-  EXPECT_EQ(GridText(form_->Grid, 0, 1), "2");
-  EXPECT_TRUE(form_->Grid->item(0, 1)->font().bold());
-  EXPECT_EQ(GridText(form_->Grid, 1, 0), "x");
-  EXPECT_EQ(GridText(form_->Grid, 1, 1), "1");
-  EXPECT_FALSE(form_->Grid->item(1, 1)->font().bold());
+  EXPECT_TRUE(form_->VariableGrid->isVisible());
+  EXPECT_TRUE(form_->EquationGrid->isVisible());
+  ASSERT_EQ(form_->VariableGrid->rowCount(), 2);
+  EXPECT_EQ(GridText(form_->VariableGrid, 0, 0), "c");
+  EXPECT_EQ(GridText(form_->VariableGrid, 0, 1), "2");
+  EXPECT_TRUE(form_->VariableGrid->item(0, 1)->font().bold());
+  EXPECT_EQ(GridText(form_->VariableGrid, 1, 0), "x");
+  EXPECT_EQ(GridText(form_->VariableGrid, 1, 1), "1");
+  EXPECT_FALSE(form_->VariableGrid->item(1, 1)->font().bold());
   const EquationRec* c = G().MainBlock->LastEqnHndl;
   ASSERT_EQ(c->PEqn, "c=x+2");
-  EXPECT_EQ(GridText(form_->Grid2, 0, 2), std::to_string(c->CountUse));
-  EXPECT_EQ(GridText(form_->Grid2, 0, 4), "OK ");
-  EXPECT_EQ(GridText(form_->Grid2, 0, 0), FormatResidual(c->Res));
-  EXPECT_EQ(GridText(form_->Grid2, 0, 1), FormatResidual(c->RelRes));
+  EXPECT_EQ(GridText(form_->EquationGrid, 0, 2), std::to_string(c->CountUse));
+  EXPECT_EQ(GridText(form_->EquationGrid, 0, 4), "OK ");
+  EXPECT_EQ(GridText(form_->EquationGrid, 0, 0), FormatResidual(c->Res));
+  EXPECT_EQ(GridText(form_->EquationGrid, 0, 1), FormatResidual(c->RelRes));
 
   Click(main);
-  EXPECT_FALSE(form_->Grid->isVisible());
-  EXPECT_FALSE(form_->Grid2->isVisible());
+  EXPECT_FALSE(form_->VariableGrid->isVisible());
+  EXPECT_FALSE(form_->EquationGrid->isVisible());
 }
 
 TEST_F(CompFlowFormTest, EquationMenuItems) {
@@ -158,7 +159,7 @@ TEST_F(CompFlowFormTest, EquationMenuItems) {
   EXPECT_TRUE(menu->actions()[1]->isEnabled());
   menu->actions()[1]->trigger();
   EXPECT_FALSE(group->isExpanded());
-  menu = form_->PrepareTreeMenu(form_->TreeView1->topLevelItem(0));
+  menu = form_->PrepareTreeMenu(form_->FlowView->topLevelItem(0));
   EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Show All Equations"));
   menu->actions()[0]->trigger();
   EXPECT_TRUE(group->isExpanded());
@@ -174,7 +175,7 @@ TEST_F(CompFlowFormTest, ModuleVariableAsksForTheVariableInfoCommand) {
     ++opened;
     return false;
   };
-  QTreeWidgetItemIterator it(form_->TreeView1);
+  QTreeWidgetItemIterator it(form_->FlowView);
   QTreeWidgetItem* module_eqn = nullptr;
   for (; *it; ++it) {
     const FlowGroupRec* g = reinterpret_cast<FlowGroupRec*>(
@@ -200,16 +201,16 @@ TEST_F(CompFlowFormTest, BlockHeaderClicksSortTheGrid) {
   // zz a constant, c solved alone, a and b together in block 1.
   Solve("zz = 2\nc = zz*3\na + b = c + zz\na - b^3 = 1\n");
   Click(ItemStarting("Block 1 ("));
-  ASSERT_TRUE(form_->Grid->isVisible());
+  ASSERT_TRUE(form_->VariableGrid->isVisible());
   const auto column = [this](int c) {
     std::vector<std::string> out;
-    for (int r = 0; r < form_->Grid->rowCount(); ++r)
-      out.push_back(GridText(form_->Grid, r, c));
+    for (int r = 0; r < form_->VariableGrid->rowCount(); ++r)
+      out.push_back(GridText(form_->VariableGrid, r, c));
     return out;
   };
   using Texts = std::vector<std::string>;
   EXPECT_EQ(column(0), (Texts{"a", "b", "c", "zz"}));
-  QHeaderView* header = form_->Grid->horizontalHeader();
+  QHeaderView* header = form_->VariableGrid->horizontalHeader();
   const QPoint block(header->sectionViewportPosition(1) + 5,
                      header->height() / 2);
   QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, block);
@@ -226,8 +227,8 @@ TEST_F(CompFlowFormTest, BlockHeaderClicksSortTheGrid) {
 TEST_F(CompFlowFormTest, SelectOriginGroupAndReopen) {
   Solve("zz = 2\nc = zz*3\na + b = c + zz\na - b^3 = 1\n");
   Click(ItemStarting("Block 1 ("));
-  ASSERT_EQ(form_->Grid->rowCount(), 4);
-  ASSERT_EQ(GridText(form_->Grid, 2, 0), "c");
+  ASSERT_EQ(form_->VariableGrid->rowCount(), 4);
+  ASSERT_EQ(GridText(form_->VariableGrid, 2, 0), "c");
   QMenu* menu = form_->PrepareGridMenu(2);
   ASSERT_EQ(menu, form_->GridMenu);
   QAction* select = menu->actions()[1];
@@ -242,28 +243,28 @@ TEST_F(CompFlowFormTest, SelectOriginGroupAndReopen) {
   select->trigger();
   ASSERT_NE(form_->Model().SelGroupNode(), nullptr);
   EXPECT_EQ(form_->Model().SelGroupNode()->ID, kSingleGroupID);
-  EXPECT_EQ(form_->TreeView1->currentItem()->text(0),
+  EXPECT_EQ(form_->FlowView->currentItem()->text(0),
             QStringLiteral("Single Unknown Equations"));
-  EXPECT_EQ(GridText(form_->Grid, 0, 0), "c");
+  EXPECT_EQ(GridText(form_->VariableGrid, 0, 0), "c");
 
   form_->SubWindow()->close();  // hides
-  EXPECT_EQ(form_->TreeView1->topLevelItemCount(), 0);
+  EXPECT_EQ(form_->FlowView->topLevelItemCount(), 0);
   EXPECT_TRUE(form_->Model().Tree().Empty());
   Solve("p + q = 3\np - q^3 = 1\n");
   EXPECT_EQ(ItemStarting("Block 1 (")->childCount(), 2);
-  EXPECT_EQ(form_->TreeView1->topLevelItem(0)->childCount(), 1);
+  EXPECT_EQ(form_->FlowView->topLevelItem(0)->childCount(), 1);
 }
 
 // Equations freed by a change that needs a new compile: the window closes
 // first, letting the tree go.
 TEST_F(CompFlowFormTest, FreedEquationsCloseTheWindow) {
   Solve("x + y = 3\nx - y^3 = 1\n");
-  ASSERT_GT(form_->TreeView1->topLevelItemCount(), 0);
+  ASSERT_GT(form_->FlowView->topLevelItemCount(), 0);
   Click(ItemStarting("x+y"));
   ASSERT_NE(form_->Model().SelEquation(), nullptr);
   DisposeCompiledEquations(1);
   EXPECT_FALSE(form_->IsVisible);
-  EXPECT_EQ(form_->TreeView1->topLevelItemCount(), 0);
+  EXPECT_EQ(form_->FlowView->topLevelItemCount(), 0);
   EXPECT_EQ(form_->Model().SelEquation(), nullptr);
   EXPECT_TRUE(form_->Model().Tree().Empty());
 }
@@ -285,16 +286,16 @@ TEST_F(CompFlowWindowTest, WindowsMenuAndFind) {
   w_->EquationsEditor()->setPlainText(
       QStringLiteral("a + b = 3\na - b^3 = 1\nc = a + 1\n"));
   w_->EquationsEditor()->document()->setModified(true);
-  w_->Solve1Click();
-  w_->Window1Click();
+  w_->OnSolve();
+  w_->PrepareWindowsMenu();
   ASSERT_TRUE(Item("ComputationalFlow1")->isEnabled());
   Item("ComputationalFlow1")->trigger();
   auto* form = dynamic_cast<TCompFlowForm*>(w_->WindowSlots().At(14));
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(form->IsVisible);
-  EXPECT_GT(form->TreeView1->topLevelItemCount(), 0);
+  EXPECT_GT(form->FlowView->topLevelItemCount(), 0);
 
-  w_->Search1Click();
+  w_->PrepareSearchMenu();
   ASSERT_TRUE(Item("Find1")->isEnabled());
   EXPECT_FALSE(Item("Next1")->isEnabled());
   Item("Find1")->trigger();
@@ -306,22 +307,23 @@ TEST_F(CompFlowWindowTest, WindowsMenuAndFind) {
   find->FindNextClick();
   ASSERT_NE(form->Model().SelGroupNode(), nullptr);
   EXPECT_EQ(form->Model().SelGroupNode()->ID, 1);
-  EXPECT_TRUE(form->Grid->isVisible());
-  EXPECT_FALSE(form->Grid2->isVisible());
-  ASSERT_GE(form->Grid->currentRow(), 0);
-  EXPECT_EQ(form->Grid->item(form->Grid->currentRow(), 0)->text(),
-            QStringLiteral("a"));
+  EXPECT_TRUE(form->VariableGrid->isVisible());
+  EXPECT_FALSE(form->EquationGrid->isVisible());
+  ASSERT_GE(form->VariableGrid->currentRow(), 0);
+  EXPECT_EQ(
+      form->VariableGrid->item(form->VariableGrid->currentRow(), 0)->text(),
+      QStringLiteral("a"));
   find->FindNextClick();
   EXPECT_EQ(form->Model().SelGroupNode()->ID, 2);  // c = a + 1
   find->close();
 
   // Solve and Check close it before they compile.
-  w_->Solve1Click();
+  w_->OnSolve();
   EXPECT_FALSE(form->IsVisible);
   EXPECT_TRUE(form->Model().Tree().Empty());
   Item("ComputationalFlow1")->trigger();
   ASSERT_FALSE(form->Model().Tree().Empty());
-  w_->CheckFormat1Click();
+  w_->OnCheckFormat();
   EXPECT_FALSE(form->IsVisible);
   EXPECT_TRUE(form->Model().Tree().Empty());
 }

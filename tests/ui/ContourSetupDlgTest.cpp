@@ -16,17 +16,17 @@
 #include <functional>
 #include <memory>
 
-#include "app/ui/TKYV_D.h"
-#include "core/model/Globals.h"
-#include "core/model/TableRecs.h"
-#include "plots/PlotList.h"
-#include "plots/ui/TContourSetupDlg.h"
-#include "tables/LookupTableFile.h"
 #include "FixedWidthPlotTextMetrics.h"
 #include "ModalPoll.h"
-#include "plots/DisplayPlot.h"
-#include "plots/PlotCanvas.h"
-#include "plots/PlotOutput.h"
+#include "app/ui/MainWindow.h"
+#include "core/model/Globals.h"
+#include "core/model/TableRecs.h"
+#include "plots/model/PlotList.h"
+#include "plots/render/DisplayPlot.h"
+#include "plots/render/PlotCanvas.h"
+#include "plots/render/PlotOutput.h"
+#include "plots/ui/TContourSetupDlg.h"
+#include "tables/LookupTableFile.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -62,7 +62,7 @@ TEST_F(ContourSetupDlgTest, PlotsMenuOpensNewPlotAndOverlayModes) {
     for (std::size_t r = 0; r < 3; ++r)
       table->Links[c]->Data[r] = static_cast<Real>(10 * c + r);
   w_->Idle();
-  w_->Plot1Click();
+  w_->PreparePlotsMenu();
   ASSERT_TRUE(Action("ContourPlot1")->isEnabled());
   WithDialog([this] { Action("ContourPlot1")->trigger(); },
              [](TContourSetupDlg& dlg) {
@@ -83,7 +83,7 @@ TEST_F(ContourSetupDlgTest, PlotsMenuOpensNewPlotAndOverlayModes) {
                EXPECT_FALSE(dlg.PointsBox->isHidden());
              });
   // A contour plot shown: the Overlay Plot item becomes a submenu.
-  MultiplePlotRec& plot = *CreateMPRPtr();
+  MultiplePlotRec& plot = *AppendNewPlot();
   auto line = std::make_unique<PlotInfoRec>();
   line->PlotType = PlotTypeInd::ContourPlot;
   line->TableNo = kLookupKind;
@@ -91,7 +91,7 @@ TEST_F(ContourSetupDlgTest, PlotsMenuOpensNewPlotAndOverlayModes) {
   plot.PlotInfoList.push_back(std::move(line));
   PlotTabControlChange();
   w_->Idle();
-  w_->Plot1Click();
+  w_->PreparePlotsMenu();
   ASSERT_TRUE(Action("ContourPlot2")->isEnabled());
   WithDialog([this] { Action("ContourPlot2")->trigger(); },
              [](TContourSetupDlg& dlg) {
@@ -115,7 +115,7 @@ TEST_F(ContourSetupDlgTest, OkDrawsIsometricLinesOfALookupTable) {
     table->Links[2]->Data[r] = x + y;
   }
   w_->Idle();
-  w_->Plot1Click();
+  w_->PreparePlotsMenu();
   bool seen = false;
   WhenModalOpens<TContourSetupDlg>([&](TContourSetupDlg& dlg) {
     seen = true;

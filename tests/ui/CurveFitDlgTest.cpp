@@ -34,11 +34,11 @@
 #include "analysis/ui/TCFStatsDlg.h"
 #include "analysis/ui/TCurveFitDlg.h"
 #include "analysis/ui/TcfGuessDlg.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
-#include "plots/NewPlotLine.h"
-#include "plots/PlotList.h"
+#include "plots/dialogs/NewPlotLine.h"
+#include "plots/model/PlotList.h"
 #include "tables/LookupTableFile.h"
 
 namespace kyv {
@@ -63,7 +63,7 @@ class CurveFitDlgTest : public ScriptedWindowTest {
       t.Links[0]->Data[static_cast<std::size_t>(r)] = x[static_cast<std::size_t>(r)];
       t.Links[1]->Data[static_cast<std::size_t>(r)] = y[static_cast<std::size_t>(r)];
     }
-    ASSERT_NE(CreateMPRPtr(), nullptr);
+    ASSERT_NE(AppendNewPlot(), nullptr);
     PlotFormRec& form = PlotFormState();
     const auto plot_no = static_cast<std::int32_t>(form.PlotList.size());
     form.TabIndex = plot_no - 1;
@@ -105,10 +105,10 @@ class CurveFitDlgTest : public ScriptedWindowTest {
 };
 
 TEST_F(CurveFitDlgTest, MenuItemIsOnForAPlotOnceRegistered) {
-  w_->Plot1Click();
+  w_->PreparePlotsMenu();
   EXPECT_FALSE(Item("CurveFit1")->isEnabled());
   LinePlot();
-  w_->Plot1Click();
+  w_->PreparePlotsMenu();
   EXPECT_TRUE(Item("CurveFit1")->isEnabled());
 }
 
@@ -117,7 +117,7 @@ TEST_F(CurveFitDlgTest, FitThenPlotAddsTheCurveAndTheEquation) {
   LinePlot(/*rising=*/false);
   LinePlot();
   ASSERT_EQ(PlotFormState().TabIndex, 1);
-  w_->Plot1Click();
+  w_->PreparePlotsMenu();
   bool seen = false;
   WhenModalOpens<TCurveFitDlg>([&](TCurveFitDlg& dlg) {
     seen = true;

@@ -14,20 +14,20 @@
 #include <QTableView>
 #include <QTimer>
 
-#include "app/ui/TGForm.h"
-#include "app/ui/TKYV_D.h"
+#include "ModalPoll.h"
+#include "app/ui/DocumentWindow.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/Globals.h"
 #include "core/model/VariableRec.h"
+#include "core/ui/TRoutineErrorBox.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedServices.h"
 #include "platform/ui/QtServices.h"
-#include "windows/ui/TAlert2.h"
-#include "windows/FormattedPage.h"
-#include "windows/ui/TDebugForm.h"
-#include "windows/ui/TFormattedForm.h"
-#include "windows/ui/TVarInfoDlg.h"
-#include "ModalPoll.h"
+#include "results/ui/TDebugForm.h"
+#include "typeset/FormattedPage.h"
+#include "typeset/ui/FormattedEquationsWindow.h"
+#include "varinfo/ui/TVarInfoDlg.h"
 
 #include <functional>
 #include <memory>
@@ -72,7 +72,7 @@ class DebugFormTest : public ScriptedWindowTest {
 TEST_F(DebugFormTest, DebugModeOpensWaitsAndIsFreedBySolve) {
   Type("x + y = 10\n");
   services_->answers = {kResultYes};
-  w_->Solve1Click();
+  w_->OnSolve();
   TDebugForm* debug = w_->DebugWindow();
   ASSERT_NE(debug, nullptr);
   EXPECT_EQ(debug->Mode(), DebugMode::Debug);
@@ -89,7 +89,7 @@ TEST_F(DebugFormTest, DebugModeOpensWaitsAndIsFreedBySolve) {
   EXPECT_EQ(Selected(), "x");
 
   services_->answers = {kResultNo};
-  w_->Solve1Click();
+  w_->OnSolve();
   EXPECT_EQ(w_->DebugWindow(), nullptr);
 }
 
@@ -99,7 +99,7 @@ TEST_F(DebugFormTest, SolveButtonSolvesUpToTheBadBlock) {
   // a^2 + a - 6 = (a - 2)(a + 3): from the guesses 1, a = b = 2.
   Type("a^2 + b = 6\na - b = 0\nc + d = a\n");
   services_->answers = {kResultYes};
-  w_->Solve1Click();
+  w_->OnSolve();
   TDebugForm* debug = w_->DebugWindow();
   ASSERT_NE(debug, nullptr);
   ASSERT_TRUE(debug->Page().solve.shown);
@@ -127,13 +127,13 @@ TEST_F(DebugFormTest, SolveButtonSolvesUpToTheBadBlock) {
 TEST_F(DebugFormTest, ANewWindowTakesTheLastOnesPlace) {
   Type("x + y = 10\n");
   services_->answers = {kResultYes};
-  w_->Solve1Click();
+  w_->OnSolve();
   ASSERT_NE(w_->DebugWindow(), nullptr);
   const QRect place(40, 50, 500, 300);
   w_->DebugWindow()->SubWindow()->setGeometry(place);
   services_->answers = {kResultYes};
   services_->boxes.clear();
-  w_->Solve1Click();  // frees that window, then opens a new one
+  w_->OnSolve();  // frees that window, then opens a new one
   TDebugForm* debug = w_->DebugWindow();
   ASSERT_NE(debug, nullptr) << services_->boxes.size() << " "
                             << (services_->boxes.empty() ? "" : services_->boxes[0].text);
@@ -146,7 +146,7 @@ TEST_F(DebugFormTest, ANewWindowTakesTheLastOnesPlace) {
 TEST_F(DebugFormTest, YesToTheConstrainedQuestionOpensTheConstrainedPage) {
   Type("x + y = 1\nx - y = -3\n$VARINFO x LOWER=0\n");
   services_->answers = {kResultYes};
-  w_->Solve1Click();
+  w_->OnSolve();
   TDebugForm* debug = w_->DebugWindow();
   ASSERT_NE(debug, nullptr);
   EXPECT_TRUE(debug->IsVisible);
@@ -161,11 +161,11 @@ TEST_F(DebugFormTest, YesToTheConstrainedQuestionOpensTheConstrainedPage) {
 // front.
 TEST_F(DebugFormTest, ClosingTheUnitCheckPageFrontsTheSolution) {
   Type("L1 = 2 [m]\nt = 4 [s]\nv = L1 + t\n");
-  w_->Solve1Click();
-  TGForm* solution = w_->WindowSlots().At(kSlotSolution);
+  w_->OnSolve();
+  DocumentWindow* solution = w_->WindowSlots().At(kSlotSolution);
   ASSERT_NE(solution, nullptr);
   ASSERT_TRUE(solution->IsVisible);
-  w_->Equations1Click();
+  w_->OnShowEquations();
   w_->CheckUnitsClick();
   TDebugForm* debug = w_->DebugWindow();
   ASSERT_NE(debug, nullptr);
@@ -181,8 +181,8 @@ TEST_F(DebugFormTest, ClosingTheUnitCheckPageFrontsTheSolution) {
 // equation that is gone.
 TEST_F(DebugFormTest, ShowFormattedEqnOpensTheUnitCheckView) {
   Type("L1 = 2 [m]\nt = 4 [s]\nv = L1 + t\n");
-  w_->Solve1Click();
-  w_->Equations1Click();
+  w_->OnSolve();
+  w_->OnShowEquations();
   w_->CheckUnitsClick();
   TDebugForm* debug = w_->DebugWindow();
   ASSERT_NE(debug, nullptr);
@@ -196,16 +196,16 @@ TEST_F(DebugFormTest, ShowFormattedEqnOpensTheUnitCheckView) {
   QTest::mouseClick(debug->Canvas(), Qt::LeftButton, {}, at);
   ASSERT_NE(debug->Clicked().equation, nullptr);
   QAction* show = debug->UnitCheckPopUp->findChild<QAction*>(
-      QStringLiteral("Sh1"));
+      QStringLiteral("ShowFormattedEquation"));
   if (show == nullptr)
     for (QAction* a : debug->UnitCheckPopUp->actions())
-      if (a->objectName() == QLatin1String("Sh1")) show = a;
+      if (a->objectName() == QLatin1String("ShowFormattedEquation")) show = a;
   ASSERT_NE(show, nullptr);
   EXPECT_TRUE(show->isEnabled());
   debug->UnitCheckPopUp->hide();
   show->trigger();
 
-  auto* form = dynamic_cast<TFormattedForm*>(w_->WindowSlots().At(5));
+  auto* form = dynamic_cast<FormattedEquationsWindow*>(w_->WindowSlots().At(5));
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(form->IsVisible);
   ASSERT_TRUE(form->Page().UnitCheckActive());
@@ -221,7 +221,7 @@ TEST_F(DebugFormTest, ShowFormattedEqnOpensTheUnitCheckView) {
   EXPECT_EQ(place.height(), 100);
 
   Type("a = 1\nb = 2*a\n");
-  w_->Solve1Click();
+  w_->OnSolve();
   form->Show();
   QTest::qWait(30);
   form->Viewport()->repaint();
@@ -235,7 +235,7 @@ TEST_F(DebugFormTest, ShowFormattedEqnOpensTheUnitCheckView) {
 TEST_F(DebugFormTest, ConstrainedVariableOpensVariableInformationOnItsLimit) {
   Type("x + y = 1\nx - y = -3\n$VARINFO x LOWER=0\n");
   services_->answers = {kResultYes};
-  w_->Solve1Click();
+  w_->OnSolve();
   TDebugForm* debug = w_->DebugWindow();
   ASSERT_NE(debug, nullptr);
   ASSERT_EQ(debug->Mode(), DebugMode::Constrained);
@@ -261,7 +261,7 @@ TEST_F(DebugFormTest, ConstrainedVariableOpensVariableInformationOnItsLimit) {
 // The constrained question's Yes reaches the window through its hook.
 TEST_F(DebugFormTest, ConstrainedHookOpensTheConstrainedMode) {
   Type("x = 3\n");
-  w_->Solve1Click();
+  w_->OnSolve();
   ASSERT_TRUE(G().ShowConstrainedDebug);
   G().ShowConstrainedDebug(*G().MainBlock);
   w_->ApplyEditorEffects();
@@ -296,11 +296,11 @@ TEST_F(DebugFormTest, AlertTracebackButtonOpensTheTraceback) {
   G().services = std::make_unique<AlertServices>(w_);
   services_ = nullptr;
   bool clicked = false;
-  WhenModalOpens<TAlert2>([&](TAlert2& alert) {
+  WhenModalOpens<TRoutineErrorBox>([&](TRoutineErrorBox& alert) {
     clicked = true;
     QTest::mouseClick(alert.TracebackBtn, Qt::LeftButton);
   });
-  w_->Solve1Click();
+  w_->OnSolve();
   EXPECT_TRUE(clicked);
   TDebugForm* debug = w_->DebugWindow();
   ASSERT_NE(debug, nullptr);
@@ -314,7 +314,7 @@ TEST_F(DebugFormTest, AlertTracebackButtonOpensTheTraceback) {
 TEST_F(DebugFormTest, TracebackOpensAndReportsRaiseTheWindow) {
   Type(kTwoCallsDeep);
   services_->answers = {kResultYes};  // Traceback
-  w_->Solve1Click();
+  w_->OnSolve();
   TDebugForm* debug = w_->DebugWindow();
   ASSERT_NE(debug, nullptr);
   EXPECT_EQ(debug->Mode(), DebugMode::TraceBack);
@@ -325,7 +325,7 @@ TEST_F(DebugFormTest, TracebackOpensAndReportsRaiseTheWindow) {
   // Equations window; the Debug window stays above it.
   services_->boxes.clear();
   Type("y = (2\n");
-  w_->CheckFormat1Click();
+  w_->OnCheckFormat();
   ASSERT_FALSE(services_->boxes.empty());
   debug = w_->DebugWindow();
   ASSERT_NE(debug, nullptr);

@@ -14,7 +14,7 @@
 #include "ScopedEnv.h"
 #include "TempDir.h"
 #include "app/ui/DesktopProgram.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/Globals.h"
 #include "platform/ScriptedServices.h"
 #include "platform/SourceData.h"
@@ -61,7 +61,7 @@ class DesktopTest : public ::testing::Test {
 
   // Starts a program with /mult and shows its main window, not maximised,
   // at width x height; nullptr when the start failed.
-  TKYV_D* StartMainWindow(int width, int height) {
+  MainWindow* StartMainWindow(int width, int height) {
     DesktopProgram* p = Start({"/mult"});
     if (p == nullptr || !p->window) return nullptr;
     p->window->showNormal();
@@ -96,7 +96,7 @@ class ScriptedWindowTest : public DesktopTest {
     G().services = std::move(services);
   }
 
-  TKYV_D* w_ = nullptr;
+  MainWindow* w_ = nullptr;
   ScriptedServices* services_ = nullptr;
 };
 

@@ -252,7 +252,7 @@ TEST_F(EquationFormTest, HighlightTakesTheChosenColourAndComesOff) {
     return 0x00FF00;  // green
   };
   Select(form_->Editor, 6, 11);
-  form_->Hilite1Click();
+  form_->HighlightSelection();
   ASSERT_EQ(offered.size(), 1u);
   EXPECT_EQ(offered[0], 0x00FFFF);  // the dialog starts with yellow
   EXPECT_EQ(G().EquationsText.Highlights,
@@ -269,7 +269,7 @@ TEST_F(EquationFormTest, HighlightTakesTheChosenColourAndComesOff) {
   EXPECT_TRUE(painted);
 
   Select(form_->Editor, 7, 9);
-  form_->Hilite1Click();  // a highlighted selection loses it
+  form_->HighlightSelection();  // a highlighted selection loses it
   EXPECT_EQ(offered.size(), 1u);
   EXPECT_EQ(G().EquationsText.Highlights,
             (std::vector<HighlightRun>{{6, 7, 0x00FF00}, {9, 11, 0x00FF00}}));
@@ -282,7 +282,7 @@ TEST_F(EquationFormTest, CopyLeavesAFinalLineEndOut) {
     recorded.push_back(s);
   };
   Select(form_->Editor, 0, 6);
-  form_->Copy1Click();
+  form_->CopySelection();
   G().MacroMemoAdd = nullptr;
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("a = 1"));
   EXPECT_EQ(form_->Editor->textCursor().selectionEnd(), 5);
@@ -293,7 +293,7 @@ TEST_F(EquationFormTest, CopyLeavesAFinalLineEndOut) {
 TEST_F(EquationFormTest, CommentsAndReplaceAllThroughTheWindow) {
   SetText("x = 1\nx = x^2\n");
   Select(form_->Editor, 0, 6);
-  form_->Comment1Click();
+  form_->CommentInBraces();
   EXPECT_EQ(Text(), "{x = 1}\nx = x^2\n");
   EXPECT_EQ(form_->Editor->toPlainText().toStdString(), Text());
   form_->Undo();

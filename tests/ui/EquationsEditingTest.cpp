@@ -12,7 +12,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/dialogs/ReplaceModel.h"
 #include "core/model/Globals.h"
 #include "core/settings/DefaultPreferences.h"
@@ -52,7 +52,7 @@ class EquationsEditingTest : public ScriptedWindowTest {
   void SetUp() override {
     DesktopTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(StartScripted(800, 600));
-    w_->Equations1Click();
+    w_->OnShowEquations();
     w_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
     Editor()->setFocus();
@@ -101,7 +101,7 @@ TEST_F(EquationsEditingTest, ErrorSelectsItsStatement) {
     Editor()->setPlainText(QString::fromStdString(Filler() + c.statements));
     ASSERT_EQ(Editor()->verticalScrollBar()->value(), 0);
     services_->boxes.clear();
-    w_->Solve1Click();
+    w_->OnSolve();
     EXPECT_FALSE(G().CalcDone);
     ASSERT_EQ(services_->boxes.size(), 1u);
     const std::string place =
@@ -131,7 +131,7 @@ TEST_F(EquationsEditingTest, CommentsColouredAsTypedAndAfterOpen) {
     EXPECT_EQ(p.fontItalic(), italic);
     EXPECT_EQ(p.fontWeight() == QFont::Bold, bold);
   };
-  w_->New1Click();
+  w_->OnNew();
   FormatInfoRec& f = G().FormatInfo;
   SetInt16Group(f.CommentColorNo, {2, 1});
   SetInt16Group(f.CommentStyleNo, {1, 2});
@@ -150,7 +150,7 @@ TEST_F(EquationsEditingTest, CommentsColouredAsTypedAndAfterOpen) {
   const auto file = Write(docs_.path(), "note.txt", "a = 2 {two}\nb = a\n");
   services_->chosen_files = {file};
   services_->answers = {kResultNo};  // the typed text is not saved
-  w_->Open1Click();
+  w_->OnOpen();
   ASSERT_EQ(Editor()->toPlainText().toStdString(), "a = 2 {two}\nb = a\n");
   expect_comment(PaintedAt(Editor()->document(), 8), blue, false, false);
   EXPECT_NE(PaintedAt(Editor()->document(), 12).foreground().color(), blue);
@@ -197,7 +197,7 @@ TEST_F(EquationsEditingTest, UndoRedoKeysKeepTheCaretAtTheEdit) {
 TEST_F(EquationsEditingTest, FindAndFindNextInTheEquationsWindow) {
   w_->SetEquationsText("a = 4\nb = a + 1\nc = b\n");
   w_->ReplaceState().FindText.clear();
-  w_->Search1Click();
+  w_->PrepareSearchMenu();
   EXPECT_TRUE(Item("Find1")->isEnabled());
   EXPECT_TRUE(Item("Next1")->isEnabled());
   // F12 with nothing to find asks for it.

@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/dialogs/FindModel.h"
 #include "core/ui/TFindDialog.h"
 #include "core/ui/TReplaceDialog.h"
@@ -97,7 +97,7 @@ TEST_F(FindDialogAlone, EachWindowGetsItsControls) {
     dlg_.Open(c.tag);
     EXPECT_EQ(dlg_.WholeWord()->isVisible(), c.whole_word);
     EXPECT_EQ(dlg_.MatchCase()->isVisible(), c.match_case);
-    EXPECT_EQ(dlg_.GroupBox1()->isVisible(), c.start_at);
+    EXPECT_EQ(dlg_.StartAtGroup()->isVisible(), c.start_at);
     EXPECT_TRUE(dlg_.FindWhat()->isVisible());
     EXPECT_EQ(dlg_.FindWhatLabel()->text(), QString::fromLatin1(c.label));
   }
@@ -124,7 +124,7 @@ class FindDialogTest : public ScriptedWindowTest {
   void SetUp() override {
     DesktopTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(StartScripted(800, 600));
-    w_->Equations1Click();
+    w_->OnShowEquations();
     w_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
     Editor()->setFocus();
@@ -153,10 +153,10 @@ TEST_F(FindDialogTest, FindIsOnOnceTheDialogIsRegistered) {
   w_->SetEquationsText("a = 4\n");
   const auto registered = w_->ShowFindDialog;
   w_->ShowFindDialog = nullptr;
-  w_->Search1Click();
+  w_->PrepareSearchMenu();
   EXPECT_FALSE(Item("Find1")->isEnabled());
   w_->ShowFindDialog = registered;
-  w_->Search1Click();
+  w_->PrepareSearchMenu();
   EXPECT_TRUE(Item("Find1")->isEnabled());
   QTest::keyClick(Editor(), Qt::Key_F, Qt::ControlModifier);
   ASSERT_NE(w_->FindDialog(), nullptr);
@@ -170,7 +170,7 @@ TEST_F(FindDialogTest, ALongTextReachesTheEquationsCutAndTheReplaceDialog) {
   const std::string head(255, 'w');
   w_->SetEquationsText("x = 1\n{" + head + "}\n");
   Select(0, 0);
-  w_->Find1Click();
+  w_->OnFind();
   TFindDialog* find = w_->FindDialog();
   ASSERT_NE(find, nullptr);
   find->FindWhat()->setText(QString::fromStdString(head + std::string(45, 'w')));
@@ -180,7 +180,7 @@ TEST_F(FindDialogTest, ALongTextReachesTheEquationsCutAndTheReplaceDialog) {
   EXPECT_EQ(w_->ReplaceState().FindText.size(), 300u);
   find->close();
   BackToEditor();
-  w_->Replace1Click();
+  w_->OnReplace();
   ASSERT_NE(w_->ReplaceDialog(), nullptr);
   EXPECT_EQ(w_->ReplaceDialog()->FindWhat()->text().size(), 300);
 }
@@ -188,7 +188,7 @@ TEST_F(FindDialogTest, ALongTextReachesTheEquationsCutAndTheReplaceDialog) {
 TEST_F(FindDialogTest, ReplaceAllThenFindNextGoesOnFromTheCursor) {
   w_->SetEquationsText("a = b\nc = a\nd = a\ne = b\n");
   Select(0, 0);
-  w_->Replace1Click();
+  w_->OnReplace();
   TReplaceDialog* replace = w_->ReplaceDialog();
   ASSERT_NE(replace, nullptr);
   replace->FindWhat()->setText(QStringLiteral("a"));
@@ -200,7 +200,7 @@ TEST_F(FindDialogTest, ReplaceAllThenFindNextGoesOnFromTheCursor) {
   replace->close();
   BackToEditor();
   Select(8, 0);  // after "c ="
-  w_->Find1Click();
+  w_->OnFind();
   TFindDialog* find = w_->FindDialog();
   ASSERT_NE(find, nullptr);
   EXPECT_EQ(find->FindWhat()->text(), QStringLiteral("a"));
@@ -216,7 +216,7 @@ TEST_F(FindDialogTest, ReplaceAllThenFindNextGoesOnFromTheCursor) {
 TEST_F(FindDialogTest, NextRepeatsTheLastFind) {
   w_->SetEquationsText("Ta = 1\nta = 2\nTa2 = Ta\n");
   Select(0, 0);
-  w_->Find1Click();
+  w_->OnFind();
   TFindDialog* find = w_->FindDialog();
   ASSERT_NE(find, nullptr);
   find->FindWhat()->setText(QStringLiteral("Ta"));
@@ -226,7 +226,7 @@ TEST_F(FindDialogTest, NextRepeatsTheLastFind) {
   EXPECT_EQ(SelStart(), 0);
   find->close();
   BackToEditor();
-  w_->Search1Click();
+  w_->PrepareSearchMenu();
   EXPECT_TRUE(Item("Next1")->isEnabled());
   QTest::keyClick(Editor(), Qt::Key_F12);
   EXPECT_EQ(SelStart(), 20);  // not "ta", not "Ta2"

@@ -38,10 +38,10 @@
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "platform/ui/QtText.h"
+#include "solution/ui/FormatDialogHooks.h"
+#include "solution/ui/TFormatSolnDlg.h"
+#include "solution/ui/TSelUnitsDlg.h"
 #include "solution/ui/TSolutionForm.h"
-#include "windows/ui/FormatDialogHooks.h"
-#include "windows/ui/TFormatSolnDlg.h"
-#include "windows/ui/TSelUnitsDlg.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -109,7 +109,7 @@ class FormatDialogsTest : public ProgramTest {
 
   void Solve(const std::string& equations) {
     SetEquations(equations);
-    (void)Solve1Click(CalcWindowsRec{});
+    (void)RunSolveCommand(CalcWindowsRec{});
     ASSERT_FALSE(HasError()) << ErrorNumber();
     solution_->Show();
     solution_->SubWindow()->resize(600, 400);
@@ -162,7 +162,7 @@ TEST_F(FormatDialogsTest, HiddenAndTimeStyleSetTheBoxes) {
   EXPECT_EQ(dlg->DigitBox->count(), 2);
   EXPECT_EQ(dlg->DigitBox->itemText(0), "Hr:Min");
   EXPECT_EQ(dlg->DigitBox->itemText(1), "Hr:Min:Sec");
-  Choose(dlg->HiliteBox, 4);  // "-"
+  Choose(dlg->HighlightBox, 4);  // "-"
   EXPECT_FALSE(dlg->StyleBox->isEnabled());
   EXPECT_FALSE(dlg->DigitBox->isEnabled());
   EXPECT_FALSE(dlg->ComplexBox->isEnabled());
@@ -172,7 +172,7 @@ TEST_F(FormatDialogsTest, HiddenAndTimeStyleSetTheBoxes) {
   EXPECT_EQ(At("A").DisplayF.Style, DecStyle::TimeForm);
   EXPECT_GE(At("A").DisplayF.Digits, 1);
   EXPECT_LE(At("A").DisplayF.Digits, 2);
-  EXPECT_EQ(Dialog("A")->HiliteBox->currentText(), "Hidden");
+  EXPECT_EQ(Dialog("A")->HighlightBox->currentText(), "Hidden");
 }
 
 TEST_F(FormatDialogsTest, InconsistentAlternateUnitsKeepTheDialogOpen) {
@@ -288,7 +288,7 @@ TEST_F(FormatDialogsTest, EquationsVariableInfoAndEnterUnits) {
     d.UnitsEdit->setText(QStringLiteral("[kJ]"));
     d.OKBtn->click();
   }));
-  equations_->VariableInfo1Click();
+  equations_->OpenVariableInfo();
   EXPECT_EQ(answers_->Answered(), 1);
   EXPECT_EQ(At("xval").Units, "kJ");
 
@@ -300,7 +300,7 @@ TEST_F(FormatDialogsTest, EquationsVariableInfoAndEnterUnits) {
     d.UnitsList->setCurrentItem(found[0]);
     d.PasteBtn->click();
   }));
-  equations_->EnterUnits1Click();
+  equations_->EnterUnitsAtCursor();
   EXPECT_EQ(answers_->Answered(), 2);
   EXPECT_NE(G().EquationsText.Text.find("xval = 2[kPa]"), std::string::npos)
       << G().EquationsText.Text;

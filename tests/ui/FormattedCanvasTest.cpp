@@ -18,10 +18,10 @@
 #include "core/model/EquationRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
-#include "solution/ui/SolutionCanvas.h"
-#include "windows/FormattedDrawing.h"
-#include "windows/FormattedLayout.h"
-#include "windows/ui/QtTypesetMetrics.h"
+#include "core/ui/DisplayPainter.h"
+#include "typeset/FormattedDrawing.h"
+#include "typeset/FormattedLayout.h"
+#include "typeset/ui/QtTypesetMetrics.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -48,10 +48,8 @@ bool BlueIn(const QImage& image) {
 QImage Paint(const std::vector<DisplayItem>& items, int w, int h) {
   QImage image(w, h, QImage::Format_RGB32);
   image.fill(Qt::white);
-  SolutionDisplay d;
-  d.Items = items;
   QPainter painter(&image);
-  PaintSolutionDisplay(painter, d, QtSolutionMetrics(1, 0, 96));
+  PaintDisplayItems(painter, items, QtTextMetrics(1, 0, 96));
   painter.end();
   return image;
 }

@@ -20,13 +20,13 @@
 #include <functional>
 #include <string>
 
-#include "app/ui/TKYV_D.h"
+#include "ModalPoll.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 #include "tables/LookupTableFile.h"
 #include "tables/ui/TLinearRegressionDlg.h"
-#include "ModalPoll.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -74,15 +74,15 @@ class LinearRegressionDlgTest : public ScriptedWindowTest {
 // The Tables menu item opens the dialog once a table exists.
 TEST_F(LinearRegressionDlgTest, MenuItemOpensTheDialog) {
   LineTable(6);
-  w_->Tables1Click();
+  w_->PrepareTablesMenu();
   auto* item = w_->findChild<QAction*>(QStringLiteral("LinearRegression1"));
   ASSERT_NE(item, nullptr);
   ASSERT_TRUE(item->isEnabled());
   WithDialog<TLinearRegressionDlg>([item] { item->trigger(); },
                                    [](TLinearRegressionDlg& dlg) {
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Linear Regression"));
-    EXPECT_EQ(dlg.ListBox1->count(), 3);
-    EXPECT_EQ(dlg.ListBox1->item(1)->text(), QStringLiteral("y"));
+    EXPECT_EQ(dlg.DependentListBox->count(), 3);
+    EXPECT_EQ(dlg.DependentListBox->item(1)->text(), QStringLiteral("y"));
     EXPECT_EQ(dlg.SpinLast->value(), 6);
     QTest::mouseClick(dlg.CancelBtn, Qt::LeftButton);
   });
@@ -94,8 +94,8 @@ TEST_F(LinearRegressionDlgTest, FitThenCopy) {
   TLinearRegressionDlg dlg(w_, kLookupKind);
   ASSERT_TRUE(dlg.HasTables());
   dlg.show();
-  Click(dlg.ListBox1, 1);
-  Click(dlg.ListBox2, 0);
+  Click(dlg.DependentListBox, 1);
+  Click(dlg.IndependentListBox, 0);
   QTest::mouseClick(dlg.SpinDown, Qt::LeftButton);  // order 2 -> 1
   EXPECT_EQ(dlg.Model().Buffer, "y=a0+a1*x");
   EXPECT_FALSE(dlg.StatsBtn->isEnabled());
@@ -115,9 +115,9 @@ TEST_F(LinearRegressionDlgTest, PictureClickExcludesATerm) {
   LineTable(6);
   TLinearRegressionDlg dlg(w_, kLookupKind);
   dlg.show();
-  Click(dlg.ListBox1, 1);
-  Click(dlg.ListBox2, 0);
-  Click(dlg.ListBox2, 2);
+  Click(dlg.DependentListBox, 1);
+  Click(dlg.IndependentListBox, 0);
+  Click(dlg.IndependentListBox, 2);
   QTest::mouseClick(dlg.SpinDown, Qt::LeftButton);
   ASSERT_EQ(dlg.Model().Buffer, "y=a0+a1*x+a2*s");
   const TRect box = dlg.Model().TermRect[2];
@@ -138,8 +138,8 @@ TEST_F(LinearRegressionDlgTest, RefusedRowRange) {
   TLinearRegressionDlg dlg(w_, kLookupKind);
   dlg.show();
   QApplication::setActiveWindow(&dlg);
-  Click(dlg.ListBox1, 1);
-  Click(dlg.ListBox2, 0);
+  Click(dlg.DependentListBox, 1);
+  Click(dlg.IndependentListBox, 0);
   dlg.SpinFirst->setValue(5);
   QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
   EXPECT_EQ(dlg.OKBtn->text(), QStringLiteral("Fit"));
@@ -152,8 +152,8 @@ TEST_F(LinearRegressionDlgTest, StatisticsDialog) {
   LineTable(12);
   TLinearRegressionDlg dlg(w_, kLookupKind);
   dlg.show();
-  Click(dlg.ListBox1, 1);
-  Click(dlg.ListBox2, 0);
+  Click(dlg.DependentListBox, 1);
+  Click(dlg.IndependentListBox, 0);
   QTest::mouseClick(dlg.SpinDown, Qt::LeftButton);
   QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
   {
@@ -202,8 +202,8 @@ TEST_F(LinearRegressionDlgTest, PlotButtonMakesThePlot) {
   int plots = 0;
   dlg.PlotHook = [&plots](LinearRegression&) { ++plots; };
   dlg.show();
-  Click(dlg.ListBox1, 1);
-  Click(dlg.ListBox2, 0);
+  Click(dlg.DependentListBox, 1);
+  Click(dlg.IndependentListBox, 0);
   QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
   ASSERT_EQ(dlg.ExcludeBtn->text(), QStringLiteral("Plot"));
   QTest::mouseClick(dlg.ExcludeBtn, Qt::LeftButton);

@@ -17,14 +17,15 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "app/ui/DocumentWindow.h"
+#include "app/ui/MainWindow.h"
 #include "app/ui/ProgramIcons.h"
-#include "app/ui/TGForm.h"
-#include "app/ui/TKYV_D.h"
 #include "core/model/Globals.h"
 #include "editor/ui/TEquationForm.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedServices.h"
-#include "windows/ui/TDebugForm.h"
+#include "results/ui/TDebugForm.h"
+#include "solution/ui/TSolutionForm.h"
 
 #include <map>
 #include <memory>
@@ -47,10 +48,11 @@ constexpr char kLengths[] =
 
 // A table or plot window with tabs, so that the Windows menu lists them
 // with their keys.
-class TabbedForm : public TGForm {
+class TabbedForm : public DocumentWindow {
  public:
   TabbedForm(QMdiArea* area, int tag, std::vector<std::string> tabs)
-      : TGForm(area, tag, QStringLiteral("Tabs")), tabs_(std::move(tabs)) {}
+      : DocumentWindow(area, tag, QStringLiteral("Tabs")),
+        tabs_(std::move(tabs)) {}
   void FillSnapshot(CommandSnapshot& s, bool) const override {
     if (Tag() == kWinPlot) s.PlotTabs = tabs_;
     if (Tag() == kWinParametric) s.Tables[kTableParametric] = {true, tabs_};
@@ -93,7 +95,7 @@ class MainWindowActionsTest : public ScriptedWindowTest {
   void OpenDocument(const char* text) {
     w_->EquationsEditor()->setPlainText(QString::fromLatin1(text));
     w_->EquationsEditor()->document()->setModified(true);
-    w_->Solve1Click();
+    w_->OnSolve();
   }
 
   std::vector<std::string> recorded_;
@@ -108,7 +110,7 @@ TEST_F(MainWindowActionsTest, NoKeySequenceIsTakenTwice) {
     auto* form = new TabbedForm(w_->MdiArea(), tag, {"First", "Second"});
     w_->WindowSlots().Fill(tag, form);
   }
-  w_->Window1Click();
+  w_->PrepareWindowsMenu();
   // Each sub-window has its own menu: its items count once by name, and
   // every Redo is the one command.
   std::map<QKeySequence, std::set<std::string>> owners;
@@ -204,7 +206,7 @@ TEST_F(MainWindowActionsTest, EveryEnabledActionActs) {
         !G().CalcDone)
       OpenDocument(kLengths);
     for (QMdiSubWindow* sub : w_->MdiArea()->subWindowList())
-      if (auto* form = dynamic_cast<TGForm*>(sub->widget());
+      if (auto* form = dynamic_cast<DocumentWindow*>(sub->widget());
           form != nullptr && form != equations)
         form->Hide();
     if (QDialog* warnings = w_->WarningsDialog()) warnings->hide();
@@ -268,7 +270,7 @@ TEST_F(MainWindowActionsTest, EveryEnabledActionActs) {
   }
   EXPECT_GT(acted, 30);
   prepare();
-  w_->File1Click();
+  w_->PrepareFileMenu();
   QAction* exit = w_->findChild<QAction*>(QStringLiteral("Exit1"));
   ASSERT_TRUE(exit->isEnabled());
   w_->EquationsEditor()->document()->setModified(false);
@@ -295,7 +297,7 @@ TEST_F(MainWindowActionsTest, ButtonPicturesDistinctAndTheProgramIcon) {
   // The two unit systems differ too.
   QAction* units = w_->findChild<QAction*>(QStringLiteral("UnitSystemButton1"));
   const QImage si = Picture(units->icon());
-  w_->Equations1Click();
+  w_->OnShowEquations();
   G().UnitInfo.Units = Eng;
   w_->Idle();
   EXPECT_FALSE(Picture(units->icon()) == si);
@@ -309,6 +311,30 @@ TEST_F(MainWindowActionsTest, ButtonPicturesDistinctAndTheProgramIcon) {
   for (QMdiSubWindow* sub : subs)
     EXPECT_TRUE(Picture(sub->windowIcon()) == program)
         << sub->windowTitle().toStdString();
+}
+
+// The Solution window reports the unit problems the main window's unit
+// check counts: the line below the variables and the Check Units button.
+TEST_F(MainWindowActionsTest, SolutionWindowReportsUnitProblems) {
+  w_->EquationsEditor()->setPlainText(QString::fromLatin1(kLengths));
+  G().FormatInfo.AutoCheckUnits = true;
+  w_->OnSolve();
+  QApplication::processEvents();
+  ASSERT_TRUE(G().CalcDone);
+  TSolutionForm& s = *w_->SolutionForm();
+  s.FormActivate();
+  s.Viewport()->repaint();
+  const SolutionDisplay& d = s.LastDisplay();
+  std::vector<std::string> lines;
+  for (const DisplayItem& i : d.Items)
+    if (i.Text.find("unit problem") != std::string::npos)
+      lines.push_back(i.Text);
+  std::string all;
+  for (const DisplayItem& i : d.Items) all += i.Text + "|";
+  ASSERT_EQ(lines.size(), 1u) << all;
+  EXPECT_TRUE(lines[0].find("potential unit problem") != std::string::npos)
+      << lines[0];
+  EXPECT_TRUE(d.CheckUnitsVisible);
 }
 
 // Calculate > Check Units opens the Debug window's unit-check page, which
@@ -356,7 +382,7 @@ TEST_F(MainWindowActionsTest, CheckUnitsListsAndSelects) {
                      debug->LineHeight() * second + debug->LineHeight() / 2});
   ASSERT_TRUE(debug->UnitCheckPopUp->isVisible());
   auto* jump = debug->UnitCheckPopUp->findChild<QAction*>(
-      QStringLiteral("JumptoEquationsWindow1"));
+      QStringLiteral("JumpToEquation"));
   ASSERT_NE(jump, nullptr);
   debug->UnitCheckPopUp->hide();
   jump->trigger();

@@ -19,16 +19,16 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/ui/DocumentWindow.h"
+#include "app/ui/MainWindow.h"
 #include "app/ui/TAutoSaveDlg.h"
-#include "app/ui/TGForm.h"
-#include "app/ui/TKYV_D.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "platform/ScriptedServices.h"
-#include "plots/PlotList.h"
-#include "windows/ui/TDebugForm.h"
+#include "plots/model/PlotList.h"
+#include "results/ui/TDebugForm.h"
 
 #include <fstream>
 #include <functional>
@@ -85,7 +85,7 @@ TEST_F(MainWindowCommandsTest, TypedDocumentSavedOpenedAndSavedAgain) {
   const fs::path file = docs_.path() / "pump";
   services_->chosen_files = {file};
   services_->chosen_filters = {5};  // "Text files"
-  w_->SaveAs1Click();
+  w_->OnSaveAs();
   const fs::path saved = docs_.path() / "pump.TXT";
   const std::string expected = "{$DS.}\na = 4\nb = a^2 + 1\n";
   EXPECT_EQ(Bytes(saved), expected);
@@ -98,14 +98,14 @@ TEST_F(MainWindowCommandsTest, TypedDocumentSavedOpenedAndSavedAgain) {
   EXPECT_EQ(RecentItems(), std::vector<std::string>{"1. " + saved.string()});
   EXPECT_EQ(w_->SaveAction()->text().toStdString(), "Save " + saved.string());
 
-  w_->New1Click();
+  w_->OnNew();
   EXPECT_TRUE(services_->boxes.empty());  // nothing to save
   EXPECT_EQ(EditorText(), "");
   EXPECT_EQ(w_->ApplicationTitle(), QStringLiteral("KYV (New)"));
   EXPECT_TRUE(G().DocumentFileName.empty());
 
   services_->chosen_files = {saved};
-  w_->Open1Click();
+  w_->OnOpen();
   ASSERT_EQ(services_->file_dialogs.size(), 1u);
   EXPECT_EQ(services_->file_dialogs[0].title, "Open KYV File");
   EXPECT_EQ(EditorText(), kPump);
@@ -113,19 +113,19 @@ TEST_F(MainWindowCommandsTest, TypedDocumentSavedOpenedAndSavedAgain) {
   EXPECT_TRUE(G().DocumentSaved);
   EXPECT_EQ(G().WorkingFolder, docs_.path());
 
-  w_->Save1Click();
+  w_->OnSave();
   EXPECT_EQ(Bytes(saved), expected);
   EXPECT_TRUE(services_->boxes.empty());
 
   // Solving the opened document gives b = 4^2 + 1 = 17.
-  w_->Solve1Click();
+  w_->OnSolve();
   ASSERT_TRUE(G().CalcDone);
   // The opened document sets blanks around "=".
   const QString shown = ShownSolution(*w_->SolutionForm());
   EXPECT_TRUE(shown.contains(QStringLiteral("b = 17"))) << shown.toStdString();
   // A text document keeps no results: the Solve changed nothing of it.
   EXPECT_TRUE(G().DocumentSaved);
-  w_->New1Click();
+  w_->OnNew();
   EXPECT_TRUE(services_->boxes.empty());
 }
 
@@ -134,13 +134,13 @@ TEST_F(MainWindowCommandsTest, TypedDocumentSavedOpenedAndSavedAgain) {
 // on under ".KYV", changed, so that Save keeps all of it.
 TEST_F(MainWindowCommandsTest, SaveAsExportAsksOnceAndKeepsTheDocument) {
   Type(kPump);
-  (void)CreateMPRPtr();
+  (void)AppendNewPlot();
   const fs::path xpt = docs_.path() / "pump.XPT";
   const fs::path kyv = docs_.path() / "pump.KYV";
   services_->chosen_files = {xpt, xpt};
   services_->chosen_filters = {7, 7};  // "Export files"
   services_->answers = {kResultNo};
-  w_->SaveAs1Click();
+  w_->OnSaveAs();
   ASSERT_EQ(services_->boxes.size(), 1u);
   EXPECT_NE(services_->boxes[0].text.find("not saved in it: plots."),
             std::string::npos)
@@ -148,14 +148,14 @@ TEST_F(MainWindowCommandsTest, SaveAsExportAsksOnceAndKeepsTheDocument) {
   EXPECT_FALSE(fs::exists(xpt));
 
   services_->answers = {kResultYes};
-  w_->SaveAs1Click();
+  w_->OnSaveAs();
   EXPECT_EQ(services_->boxes.size(), 2u);
   EXPECT_TRUE(fs::exists(xpt));
   EXPECT_EQ(G().DocumentFileName, kyv.string());
   EXPECT_EQ(w_->windowTitle().toStdString(), "KYV: " + kyv.string());
   EXPECT_FALSE(G().DocumentSaved);
 
-  w_->Save1Click();
+  w_->OnSave();
   EXPECT_EQ(services_->boxes.size(), 2u);
   EXPECT_TRUE(fs::exists(kyv));
   EXPECT_TRUE(G().DocumentSaved);
@@ -166,11 +166,11 @@ TEST_F(MainWindowCommandsTest, BackwardCompatibleSaveAs) {
   Type(kPump);
   services_->chosen_files = {docs_.path() / "old"};
   services_->chosen_filters = {2};
-  w_->SaveAs1Click();
+  w_->OnSaveAs();
   EXPECT_TRUE(fs::exists(docs_.path() / "old.KYV"));
   EXPECT_LT(G().DocumentVersion, 9.370L);
   // The next Save As preselects the same type.
-  w_->SaveAs1Click();
+  w_->OnSaveAs();
   ASSERT_EQ(services_->save_dialogs.size(), 2u);
   EXPECT_EQ(services_->save_dialogs[1].filter_index, 2);
 }
@@ -180,7 +180,7 @@ TEST_F(MainWindowCommandsTest, NewCancelledKeepsDocumentAndTitle) {
   Type(kPump);
   const QString title = w_->windowTitle();
   services_->answers = {kResultCancel};
-  w_->New1Click();
+  w_->OnNew();
   ASSERT_EQ(services_->boxes.size(), 1u);
   EXPECT_EQ(services_->boxes[0].text, "Untitled file has changed. Save?");
   EXPECT_EQ(services_->boxes[0].caption, "File Changed");
@@ -191,7 +191,7 @@ TEST_F(MainWindowCommandsTest, NewCancelledKeepsDocumentAndTitle) {
 
   // No discards it.
   services_->answers = {kResultNo};
-  w_->New1Click();
+  w_->OnNew();
   EXPECT_EQ(EditorText(), "");
   EXPECT_EQ(w_->ApplicationTitle(), QStringLiteral("KYV (New)"));
 }
@@ -203,7 +203,7 @@ TEST_F(MainWindowCommandsTest, OpenCancelledInTheSaveQuestion) {
   Type(kPump);
   services_->answers = {kResultCancel};
   services_->chosen_files = {other};
-  w_->Open1Click();
+  w_->OnOpen();
   EXPECT_EQ(services_->boxes.size(), 1u);
   EXPECT_TRUE(services_->file_dialogs.empty());
   EXPECT_EQ(EditorText(), kPump);
@@ -239,7 +239,7 @@ TEST_F(MainWindowCommandsTest, MergeMarksTheDocumentChanged) {
   const fs::path part = Write(docs_.path(), "part.txt", "c = 3\n");
   ASSERT_TRUE(w_->OpenFileName(Write(docs_.path(), "m.txt", kPump).string()));
   ASSERT_TRUE(G().DocumentSaved);
-  w_->Merge1Click();
+  w_->OnMerge();
   EXPECT_FALSE(G().DocumentSaved);
   EXPECT_EQ(EditorText(), kPump);
   ASSERT_EQ(services_->file_dialogs.size(), 1u);
@@ -250,7 +250,7 @@ TEST_F(MainWindowCommandsTest, MergeMarksTheDocumentChanged) {
   cursor.setPosition(6);  // behind "a = 4\n"
   w_->EquationsEditor()->setTextCursor(cursor);
   services_->chosen_files = {part};
-  w_->Merge1Click();
+  w_->OnMerge();
   EXPECT_EQ(EditorText(), "a = 4\nc = 3\nb = a^2 + 1\n");
   EXPECT_FALSE(G().DocumentSaved);
 }
@@ -274,7 +274,7 @@ TEST_F(MainWindowCommandsTest, AutoSaveKeepsTheView) {
   ASSERT_GT(scroll, 0);
   ASSERT_FALSE(G().DocumentSaved);
 
-  w_->AutoSaveTimerTimer();
+  w_->OnAutoSaveTick();
   const fs::path backup = docs_.path() / "~pump.txt";
   ASSERT_TRUE(fs::exists(backup));
   EXPECT_NE(Bytes(backup).find("w = 2"), std::string::npos);
@@ -287,7 +287,7 @@ TEST_F(MainWindowCommandsTest, AutoSaveKeepsTheView) {
 
   // Exit takes the backup away.
   services_->answers = {kResultNo};
-  w_->Exit1Click();
+  w_->OnExit();
   EXPECT_FALSE(fs::exists(backup));
 }
 
@@ -309,7 +309,7 @@ TEST_F(MainWindowCommandsTest, AutoSaveOfUntitledAsksForAName) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     services_->answers = {kResultNo};
-    w_->New1Click();
+    w_->OnNew();
     Type(kPump);
     w_->AutoSaveTimer()->start(60000);
     int asked = 0;
@@ -319,7 +319,7 @@ TEST_F(MainWindowCommandsTest, AutoSaveOfUntitledAsksForAName) {
     };
     const fs::path file = docs_.path() / (std::string(c.name) + ".txt");
     if (c.named) services_->chosen_files = {file};
-    w_->AutoSaveTimerTimer();
+    w_->OnAutoSaveTick();
     EXPECT_EQ(asked, c.asked);
     EXPECT_EQ(w_->AutoSaveTimer()->isActive(), c.timer_active);
     EXPECT_EQ(fs::exists(file), c.named);
@@ -336,20 +336,20 @@ TEST_F(MainWindowCommandsTest, AutoSaveDialogDisables) {
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Message from  AutoSave"));
     QTest::mouseClick(dlg->DisableButton(), Qt::LeftButton);
   });
-  w_->AutoSaveTimerTimer();
+  w_->OnAutoSaveTick();
   EXPECT_FALSE(w_->AutoSaveTimer()->isActive());
   EXPECT_TRUE(services_->save_dialogs.empty());
 }
 
 TEST_F(MainWindowCommandsTest, SolveCaptionsAndHideList) {
-  TGForm* solution = w_->WindowSlots().At(kSlotSolution);
+  DocumentWindow* solution = w_->WindowSlots().At(kSlotSolution);
   Type("x + y = 10\nx - y = 4 = 3\n");
-  w_->Solve1Click();
+  w_->OnSolve();
   EXPECT_EQ(solution->SubWindow()->windowTitle(),
             QStringLiteral("Last Iteration Values"));
 
   Type("$HIDEWINDOW Solution\nx = 3\n");
-  w_->Solve1Click();
+  w_->OnSolve();
   ASSERT_TRUE(G().CalcDone);
   EXPECT_EQ(solution->SubWindow()->windowTitle(), QStringLiteral("Solution"));
   EXPECT_FALSE(solution->IsVisible);
@@ -364,31 +364,31 @@ void SetTemperatureUnits(std::uint8_t units) {
 // New and Open leave nothing of the last document's results on show; the
 // title after New names no file, and the unit panel follows the document.
 TEST_F(MainWindowCommandsTest, NewAndOpenCloseTheLastResults) {
-  TGForm* solution = w_->WindowSlots().At(kSlotSolution);
+  DocumentWindow* solution = w_->WindowSlots().At(kSlotSolution);
   Type("T = 300\n");
   SetTemperatureUnits(KR);
   const fs::path kelvin = docs_.path() / "kelvin.KYV";
   services_->chosen_files = {kelvin};
   services_->chosen_filters = {1};
-  w_->SaveAs1Click();
+  w_->OnSaveAs();
   ASSERT_TRUE(fs::exists(kelvin));
   for (const bool open : {false, true}) {
     SCOPED_TRACE(open ? "Open" : "New");
     Type(kPump);
-    w_->Solve1Click();
+    w_->OnSolve();
     ASSERT_TRUE(solution->IsVisible);
     services_->answers = {kResultNo};  // the typed document goes
     if (open) {
       SetTemperatureUnits(CF);
       w_->EquationsEditor()->SetStatusBar();
       services_->chosen_files = {kelvin};
-      w_->Open1Click();
+      w_->OnOpen();
       EXPECT_EQ(EditorText(), "T = 300\n");
       EXPECT_TRUE(w_->EquationsForm()->PanelText(5).startsWith(
           QStringLiteral(" SI K ")))
           << w_->EquationsForm()->PanelText(5).toStdString();
     } else {
-      w_->New1Click();
+      w_->OnNew();
       EXPECT_EQ(w_->windowTitle().toStdString(), "KYV: Untitled");
       w_->Idle();
       EXPECT_EQ(w_->windowTitle().toStdString(), "KYV: Untitled");
@@ -401,22 +401,22 @@ TEST_F(MainWindowCommandsTest, NewAndOpenCloseTheLastResults) {
 // A changed unit system leaves the values of the old one unshown: they
 // would carry the new units' names.
 TEST_F(MainWindowCommandsTest, UnitSystemChangeHidesTheSolution) {
-  TGForm* solution = w_->WindowSlots().At(kSlotSolution);
+  DocumentWindow* solution = w_->WindowSlots().At(kSlotSolution);
   struct Case {
     const char* name;
-    void (TKYV_D::*command)();
+    void (MainWindow::*command)();
     bool change;
   };
   const Case kCases[] = {
-      {"Unit System to K", &TKYV_D::UnitSystem1Click, true},
-      {"Preferences to K", &TKYV_D::Preferences1Click, true},
-      {"Unit System unchanged", &TKYV_D::UnitSystem1Click, false},
+      {"Unit System to K", &MainWindow::OnUnitSystem, true},
+      {"Preferences to K", &MainWindow::OnPreferences, true},
+      {"Unit System unchanged", &MainWindow::OnUnitSystem, false},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     SetTemperatureUnits(CF);
     Type("T = 300\n");
-    w_->Solve1Click();
+    w_->OnSolve();
     ASSERT_TRUE(solution->IsVisible);
     w_->RunPreferences = [&c](int) {
       if (c.change) SetTemperatureUnits(KR);
@@ -434,23 +434,23 @@ TEST_F(MainWindowCommandsTest, UnitSystemChangeHidesTheSolution) {
 // A document saved with its Solution window on show opens with it again,
 // showing the values it was saved with; one saved without it does not.
 TEST_F(MainWindowCommandsTest, DocumentReopensWithItsSolutionWindow) {
-  TGForm* solution = w_->WindowSlots().At(kSlotSolution);
+  DocumentWindow* solution = w_->WindowSlots().At(kSlotSolution);
   Type(kPump);
-  w_->Solve1Click();
+  w_->OnSolve();
   ASSERT_TRUE(solution->IsVisible);
   const QRect place = solution->SubWindow()->geometry();
   const fs::path shown = docs_.path() / "shown.KYV";
   services_->chosen_files = {shown};
   services_->chosen_filters = {1};
-  w_->SaveAs1Click();
+  w_->OnSaveAs();
   solution->Hide();
   const fs::path hidden = docs_.path() / "hidden.KYV";
   services_->chosen_files = {hidden};
-  w_->SaveAs1Click();
+  w_->OnSaveAs();
 
-  w_->New1Click();
+  w_->OnNew();
   services_->chosen_files = {shown};
-  w_->Open1Click();
+  w_->OnOpen();
   EXPECT_TRUE(solution->IsVisible);
   EXPECT_EQ(solution->SubWindow()->geometry(), place);
   EXPECT_TRUE(G().CalcDone);
@@ -460,7 +460,7 @@ TEST_F(MainWindowCommandsTest, DocumentReopensWithItsSolutionWindow) {
       << values.toStdString();
 
   services_->chosen_files = {hidden};
-  w_->Open1Click();
+  w_->OnOpen();
   EXPECT_FALSE(solution->IsVisible);
   EXPECT_TRUE(w_->WindowSlots().At(kSlotEquations)->IsVisible);
 }
@@ -476,15 +476,15 @@ TEST_F(MainWindowCommandsTest, NewSolutionWindowStandsBesideTheEquations) {
   const Case kCases[] = {{"wide", 800, true}, {"narrow", 560, false}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    TKYV_D* w = StartMainWindow(c.width, 560);
+    MainWindow* w = StartMainWindow(c.width, 560);
     ASSERT_NE(w, nullptr);
     G().services = std::make_unique<ScriptedServices>();
-    TGForm* equations = w->WindowSlots().At(kSlotEquations);
-    TGForm* solution = w->WindowSlots().At(kSlotSolution);
+    DocumentWindow* equations = w->WindowSlots().At(kSlotEquations);
+    DocumentWindow* solution = w->WindowSlots().At(kSlotSolution);
     w->FitEquationsWindow();
-    w->Equations1Click();
+    w->OnShowEquations();
     w->EquationsEditor()->setPlainText(QStringLiteral("x = 3\n"));
-    w->Solve1Click();
+    w->OnSolve();
     ASSERT_TRUE(solution->IsVisible);
     const QRect s = solution->SubWindow()->geometry();
     const QRect e = equations->SubWindow()->geometry();
@@ -496,7 +496,7 @@ TEST_F(MainWindowCommandsTest, NewSolutionWindowStandsBesideTheEquations) {
     EXPECT_EQ(s.left() >= e.right(), c.beside);
     // Moved by the user, it keeps its place on the next solve.
     solution->SubWindow()->move(5, 5);
-    w->Solve1Click();
+    w->OnSolve();
     EXPECT_EQ(solution->SubWindow()->pos(), QPoint(5, 5));
   }
 }
@@ -505,11 +505,11 @@ TEST_F(MainWindowCommandsTest, NewSolutionWindowStandsBesideTheEquations) {
 // each at its own cascade step: the Plot window, sized from the screen,
 // is cut to the work area instead of reaching below the screen's edge.
 TEST_F(MainWindowCommandsTest, NewWindowsOpenInsideTheWorkArea) {
-  TKYV_D* w = StartMainWindow(700, 480);
+  MainWindow* w = StartMainWindow(700, 480);
   ASSERT_NE(w, nullptr);
   G().services = std::make_unique<ScriptedServices>();
   w->FitEquationsWindow();
-  w->Equations1Click();
+  w->OnShowEquations();
   const QRect area(QPoint(0, 0), w->MdiArea()->viewport()->size());
   std::vector<QPoint> corners;
   const std::pair<int, int> kWindows[] = {{kWinPlot, kSlotPlot},
@@ -518,7 +518,7 @@ TEST_F(MainWindowCommandsTest, NewWindowsOpenInsideTheWorkArea) {
   for (const auto& [kind, slot] : kWindows) {
     SCOPED_TRACE(kind);
     w->ShowKind(kind);
-    TGForm* form = w->WindowSlots().At(slot);
+    DocumentWindow* form = w->WindowSlots().At(slot);
     ASSERT_NE(form, nullptr);
     const QRect g = form->SubWindow()->geometry();
     EXPECT_TRUE(area.contains(g)) << g.x() << "," << g.y() << " " << g.width()
@@ -534,10 +534,10 @@ TEST_F(MainWindowCommandsTest, TileStaysOnTheScreen) {
   w_->showNormal();
   w_->resize(640, 480);
   Type(kPump);
-  w_->Solve1Click();
-  w_->Equations1Click();
+  w_->OnSolve();
+  w_->OnShowEquations();
   ASSERT_TRUE(w_->WindowSlots().At(kSlotSolution)->IsVisible);
-  w_->Tile1Click();
+  w_->OnTile();
   QApplication::processEvents();
   const QRect screen = w_->screen()->availableGeometry();
   EXPECT_TRUE(screen.contains(w_->frameGeometry()))
@@ -549,7 +549,7 @@ TEST_F(MainWindowCommandsTest, TileStaysOnTheScreen) {
 // found, on the Debug window's unit-check page.
 TEST_F(MainWindowCommandsTest, CheckUnitsTellsTheOutcome) {
   Type("L = 100 [m]\nt = 20 [s]\n");
-  w_->Solve1Click();
+  w_->OnSolve();
   ASSERT_TRUE(G().CalcDone);
   services_->boxes.clear();
   w_->CheckUnitsClick();
@@ -572,17 +572,17 @@ TEST_F(MainWindowCommandsTest, EveryCommandRefusedDuringACalculation) {
     std::function<void()> run;
   };
   const Command kCommands[] = {
-      {"Solve", [this] { w_->Solve1Click(); }},
-      {"Check/Format", [this] { w_->CheckFormat1Click(); }},
+      {"Solve", [this] { w_->OnSolve(); }},
+      {"Check/Format", [this] { w_->OnCheckFormat(); }},
       {"Check Units", [this] { w_->CheckUnitsClick(); }},
-      {"Update Guesses", [this] { w_->UpdateGuesses1Click(); }},
-      {"Reset Guesses", [this] { w_->ResetGuesses1Click(); }},
-      {"Reset Limits", [this] { w_->ResetLimits1Click(); }},
-      {"New", [this] { w_->New1Click(); }},
-      {"Open", [this] { w_->Open1Click(); }},
-      {"Save", [this] { w_->Save1Click(); }},
-      {"Save As", [this] { w_->SaveAs1Click(); }},
-      {"Merge", [this] { w_->Merge1Click(); }},
+      {"Update Guesses", [this] { w_->OnUpdateGuesses(); }},
+      {"Reset Guesses", [this] { w_->OnResetGuesses(); }},
+      {"Reset Limits", [this] { w_->OnResetLimits(); }},
+      {"New", [this] { w_->OnNew(); }},
+      {"Open", [this] { w_->OnOpen(); }},
+      {"Save", [this] { w_->OnSave(); }},
+      {"Save As", [this] { w_->OnSaveAs(); }},
+      {"Merge", [this] { w_->OnMerge(); }},
   };
   Type(kPump);
   for (const Command& c : kCommands) {

@@ -13,13 +13,13 @@
 #include <QPrinter>
 #include <QTest>
 
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
-#include "plots/PlotList.h"
 #include "platform/ScriptedServices.h"
+#include "plots/model/PlotList.h"
 #include "tables/TableTabs.h"
 
 #include <filesystem>
@@ -63,7 +63,7 @@ class MainWindowMenusTest : public ScriptedWindowTest {
   void ParametricTable() {
     G().CurrentBlock = G().MainBlock;
     Type("x = 2\ny = 3*x\n");
-    w_->CheckFormat1Click();
+    w_->OnCheckFormat();
     services_->boxes.clear();
     G().ParametricColumnVars = {1, 2};
     G().TableNR[kParametricKind] = 2;
@@ -80,10 +80,10 @@ class MainWindowMenusTest : public ScriptedWindowTest {
 
 TEST_F(MainWindowMenusTest, SaveCarriesACheckMarkWhileUnchanged) {
   G().DocumentSaved = true;
-  w_->File1Click();
+  w_->PrepareFileMenu();
   EXPECT_TRUE(w_->SaveAction()->isChecked());
   Type("a = 1\n");  // typing marks the document changed
-  w_->File1Click();
+  w_->PrepareFileMenu();
   EXPECT_FALSE(w_->SaveAction()->isChecked());
   // Not even an empty box: the item is no check box while changed.
   EXPECT_FALSE(w_->SaveAction()->isCheckable());
@@ -116,8 +116,9 @@ TEST_F(MainWindowMenusTest, ShortcutRunsTheOpeningRulesFirst) {
 
 TEST_F(MainWindowMenusTest, OpeningHandlersRefuseDuringACalculation) {
   for (const auto& open :
-       {&TKYV_D::File1Click, &TKYV_D::Options1Click, &TKYV_D::Calculate1Click,
-        &TKYV_D::Tables1Click, &TKYV_D::Plot1Click}) {
+       {&MainWindow::PrepareFileMenu, &MainWindow::PrepareOptionsMenu,
+        &MainWindow::PrepareCalculateMenu, &MainWindow::PrepareTablesMenu,
+        &MainWindow::PreparePlotsMenu}) {
     ClearError();
     G().CalcBusy = true;
     (w_->*open)();
@@ -131,7 +132,7 @@ TEST_F(MainWindowMenusTest, OpeningHandlersRefuseDuringACalculation) {
 // UNITS line recorded and the document changed. Cancel changes nothing.
 TEST_F(MainWindowMenusTest, UnitSystemOkRecompilesAndRecords) {
   Type("x = 2.5\ny = 4*x\n");
-  w_->Solve1Click();
+  w_->OnSolve();
   ASSERT_TRUE(G().CalcDone);
   Record();
   G().DocumentSaved = true;
@@ -139,7 +140,7 @@ TEST_F(MainWindowMenusTest, UnitSystemOkRecompilesAndRecords) {
     EXPECT_EQ(page, 0);
     return false;
   };
-  w_->UnitSystem1Click();
+  w_->OnUnitSystem();
   EXPECT_TRUE(recorded_.empty());
   EXPECT_TRUE(G().DocumentSaved);
 
@@ -151,7 +152,7 @@ TEST_F(MainWindowMenusTest, UnitSystemOkRecompilesAndRecords) {
     G().MainBlock->UnitInfo = G().UnitInfo;
     return true;
   };
-  w_->UnitSystem1Click();
+  w_->OnUnitSystem();
   EXPECT_EQ(recorded_,
             std::vector<std::string>{"UNITS K bar MASS DEG J "});
   EXPECT_FALSE(G().DocumentSaved);
@@ -169,7 +170,7 @@ TEST_F(MainWindowMenusTest, PrintSetupRecordsPrinterOrientationCopies) {
     printer.setCopyCount(0);
     return true;
   };
-  w_->PrintSetup1Click();
+  w_->OnPrintSetup();
   if (!w_->Printer().isValid()) GTEST_SKIP() << "no printer on this system";
   ASSERT_EQ(recorded_.size(), 1u);
   EXPECT_NE(recorded_[0].find("  ORIENTATION=LANDSCAPE  COPIES=1"),
@@ -179,12 +180,12 @@ TEST_F(MainWindowMenusTest, PrintSetupRecordsPrinterOrientationCopies) {
 
 TEST_F(MainWindowMenusTest, PurgeFromTheOptionsMenu) {
   Type("a = 1\nb = 2\nc = 3\n");
-  w_->CheckFormat1Click();
+  w_->OnCheckFormat();
   Type("a = 1\n");
   services_->boxes.clear();
   services_->answers = {kResultYes};
   G().DocumentSaved = true;
-  w_->Options1Click();
+  w_->PrepareOptionsMenu();
   ASSERT_TRUE(Item("PurgeUnused")->isEnabled());
   Item("PurgeUnused")->trigger();
   ASSERT_FALSE(services_->boxes.empty());
@@ -198,10 +199,10 @@ TEST_F(MainWindowMenusTest, PurgeFromTheOptionsMenu) {
 // Store proposes the tab's caption with its colon a blank; Retrieve brings
 // the table back in place of the current one.
 TEST_F(MainWindowMenusTest, StoreAndRetrieveParametricTable) {
-  w_->Tables1Click();
+  w_->PrepareTablesMenu();
   EXPECT_FALSE(Item("StoreParametricTable1")->isEnabled());
   ParametricTable();
-  w_->Tables1Click();
+  w_->PrepareTablesMenu();
   ASSERT_TRUE(Item("StoreParametricTable1")->isEnabled());
   const fs::path file = docs_.path() / "Run  1.par";
   services_->chosen_files = {file};
@@ -228,7 +229,7 @@ TEST_F(MainWindowMenusTest, OpenLookupThreeFilesSecondFails) {
   const fs::path third = Write(docs_.path(), "third.txt", "5\t6\n");
   const fs::path second = docs_.path() / "missing.lkt";
   services_->chosen_file_lists = {{first, second, third}};
-  w_->Tables1Click();
+  w_->PrepareTablesMenu();
   Item("OpenLookupTable1")->trigger();
   ASSERT_EQ(services_->file_dialogs.size(), 1u);
   EXPECT_EQ(services_->file_dialogs[0].title, "Open Lookup Table");
@@ -243,12 +244,12 @@ TEST_F(MainWindowMenusTest, OverlayPlotTurnsIntoASubmenuForContours) {
   ParametricTable();
   w_->RegisterMenuDialog(MenuDialog::PlotSetup, [] {});
   w_->RegisterMenuDialog(MenuDialog::ContourSetup, [] {});
-  MultiplePlotRec* plot = CreateMPRPtr();
+  MultiplePlotRec* plot = AppendNewPlot();
   ASSERT_NE(plot, nullptr);
   plot->PlotInfoList.push_back(std::make_unique<PlotInfoRec>());
   plot->PlotInfoList[0]->PlotType = PlotTypeInd::BandedPlot;
   PlotTabControlChange();
-  w_->Plot1Click();
+  w_->PreparePlotsMenu();
   QAction* overlay = Item("OverlayPlot1");
   EXPECT_TRUE(overlay->isEnabled());
   ASSERT_NE(overlay->menu(), nullptr);
@@ -257,7 +258,7 @@ TEST_F(MainWindowMenusTest, OverlayPlotTurnsIntoASubmenuForContours) {
   EXPECT_EQ(captions, (QStringList{QStringLiteral("Overlay X-Y plot"),
                                    QStringLiteral("Overlay contour")}));
   plot->PlotInfoList[0]->PlotType = PlotTypeInd::Lines;
-  w_->Plot1Click();
+  w_->PreparePlotsMenu();
   EXPECT_EQ(overlay->menu(), nullptr);
   // No plot window in front: the tool-bar item is off and says Show.
   EXPECT_FALSE(Item("ShowToolBar1")->isEnabled());
@@ -274,7 +275,7 @@ TEST_F(MainWindowMenusTest, AgreementOnlyBeforeTheFirstBuild) {
   };
   w_->RegisterMenuDialog(MenuDialog::MakeDistributable,
                          [&builds] { ++builds; });
-  w_->File1Click();
+  w_->PrepareFileMenu();
   ASSERT_TRUE(Item("StandAlone1")->isEnabled());
   Item("StandAlone1")->trigger();
   Item("StandAlone1")->trigger();

@@ -25,8 +25,8 @@
 
 #include "ModalPoll.h"
 #include "analysis/ui/TMinMaxDlg.h"
-#include "app/ui/TGForm.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/DocumentWindow.h"
+#include "app/ui/MainWindow.h"
 #include "core/document/VariableTable.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
@@ -131,8 +131,8 @@ TEST_F(MinMaxDlgTest, EveryWayOfGivingTheCommandOptimises) {
       EXPECT_EQ(d.Algorithm[0]->text(),
                 QStringLiteral("Golden Section search"));
       EXPECT_FALSE(d.Algorithm[2]->isVisible());
-      Click(d.ListBox1, "f");
-      Click(d.ListBox2, "x");
+      Click(d.ObjectiveListBox, "f");
+      Click(d.IndependentListBox, "x");
       QTest::mouseClick(d.OKBtn, Qt::LeftButton);
     }));
     ASSERT_TRUE(G().CalcDone);
@@ -141,7 +141,7 @@ TEST_F(MinMaxDlgTest, EveryWayOfGivingTheCommandOptimises) {
   }
   // Cancelled: nothing optimised, the Solution window says so.
   Type(kOneFree);
-  EXPECT_TRUE(WithDialog([this] { w_->MinMax1Click(); },
+  EXPECT_TRUE(WithDialog([this] { w_->OnMinMax(); },
                          [](TMinMaxDlg& d) { d.CancelBtn->click(); }));
   EXPECT_FALSE(G().CalcDone);
   EXPECT_FALSE(G().MinMaxMode);
@@ -153,17 +153,17 @@ TEST_F(MinMaxDlgTest, DialogControls) {
        "$VARINFO x LOWER=0 UPPER=10\n$VARINFO y LOWER=-5 UPPER=5\n"
        "$VARINFO z LOWER=-5 UPPER=5\n");
   G().MinMaxSettings.SetIndependentCount(0);
-  EXPECT_TRUE(WithDialog([this] { w_->MinMax1Click(); }, [](TMinMaxDlg& d) {
+  EXPECT_TRUE(WithDialog([this] { w_->OnMinMax(); }, [](TMinMaxDlg& d) {
     EXPECT_EQ(d.Select->text(), QStringLiteral("Select 3"));
     EXPECT_EQ(d.Algorithm[4]->text(), QStringLiteral("DIRECT algorithm"));
-    Click(d.ListBox1, "f");
-    for (const char* name : {"x", "y", "z"}) Click(d.ListBox2, name);
-    EXPECT_EQ(Selected(d.ListBox2),
+    Click(d.ObjectiveListBox, "f");
+    for (const char* name : {"x", "y", "z"}) Click(d.IndependentListBox, name);
+    EXPECT_EQ(Selected(d.IndependentListBox),
               (QStringList{QStringLiteral("x"), QStringLiteral("y"),
                            QStringLiteral("z")}));
     // The objective is not offered as an independent variable too.
     EXPECT_TRUE(
-        d.ListBox2->findItems(QStringLiteral("f"), Qt::MatchExactly).isEmpty());
+        d.IndependentListBox->findItems(QStringLiteral("f"), Qt::MatchExactly).isEmpty());
     // The log box: three states, each with its caption.
     EXPECT_EQ(d.LogFileCB->text(),
               QStringLiteral("Not logging (Click to change)"));
@@ -222,7 +222,7 @@ TEST_F(MinMaxDlgTest, RefusedWhileACalculationRuns) {
 
 TEST_F(MinMaxDlgTest, TableCommandNeedsAParametricTable) {
   Type(kOneFree);
-  w_->MinMaxTable1Click();
+  w_->OnMinMaxTable();
   ASSERT_EQ(services_->boxes.size(), 1u);
   EXPECT_NE(services_->boxes[0].text.find("Parametric table must exist"),
             std::string::npos)
@@ -235,7 +235,7 @@ TEST_F(MinMaxDlgTest, TableOptimisesEveryRun) {
   Globals& g = G();
   Type("f = 10 - (x - a)^2 - (y - 1)^2\n"
        "$VARINFO x LOWER=-10 UPPER=10\n$VARINFO y LOWER=-10 UPPER=10\n");
-  w_->CheckFormat1Click();
+  w_->OnCheckFormat();
   // A compile that does not calculate leaves $VARINFO to the runs: the
   // dialog sees the bounds as the Variable Information dialog leaves them.
   for (const char* name : {"x", "y"}) {
@@ -257,18 +257,18 @@ TEST_F(MinMaxDlgTest, TableOptimisesEveryRun) {
   form->ShowUncertainty = true;
   std::vector<std::string> recorded;
   g.MacroMemoAdd = [&](const std::string& line) { recorded.push_back(line); };
-  EXPECT_TRUE(WithDialog([this] { w_->MinMaxTable1Click(); },
+  EXPECT_TRUE(WithDialog([this] { w_->OnMinMaxTable(); },
                          [](TMinMaxDlg& d) {
     EXPECT_TRUE(d.windowTitle().startsWith(
         QStringLiteral("Minimize or Maximize Table ")));
     EXPECT_FALSE(d.SensitivityGroupBox->isVisible());
     // a is entered in the first run: not offered.
-    EXPECT_TRUE(d.ListBox2->findItems(QStringLiteral("a"),
+    EXPECT_TRUE(d.IndependentListBox->findItems(QStringLiteral("a"),
                                       Qt::MatchExactly).isEmpty());
     d.MaximizeB->click();
-    Click(d.ListBox1, "f");
-    Click(d.ListBox2, "x");
-    Click(d.ListBox2, "y");
+    Click(d.ObjectiveListBox, "f");
+    Click(d.IndependentListBox, "x");
+    Click(d.IndependentListBox, "y");
     d.Algorithm[3]->click();
     d.Update->setChecked(true);
     d.StoponErrorCB->setChecked(true);

@@ -22,10 +22,10 @@
 #include "DesktopFixture.h"
 #include "ModalPoll.h"
 #include "core/model/TableRecs.h"
-#include "plots/PlotList.h"
-#include "plots/XYZRecords.h"
+#include "plots/model/PlotList.h"
+#include "plots/model/XYZRecords.h"
 #include "plots/ui/TContourSetupDlg.h"
-#include "plots/ui/TErrorBarForm.h"
+#include "plots/ui/ErrorBarDialog.h"
 #include "plots/ui/TModPlot.h"
 
 namespace kyv {
@@ -38,7 +38,7 @@ class ModPlotBandsAndBarsUiTest : public ScriptedWindowTest {
   void SetUp() override {
     DesktopTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(StartScripted(1000, 700));
-    MultiplePlotRec& r = *CreateMPRPtr();
+    MultiplePlotRec& r = *AppendNewPlot();
     auto line = std::make_unique<PlotInfoRec>();
     line->PlotNo = 1;
     line->XScale = line->YScale = 1;
@@ -66,7 +66,7 @@ class ModPlotBandsAndBarsUiTest : public ScriptedWindowTest {
   }
 
   void OpenModifyPlot() {
-    w_->Plot1Click();
+    w_->PreparePlotsMenu();
     w_->findChild<QAction*>(QStringLiteral("ModifyPlot1"))->trigger();
   }
 };
@@ -75,7 +75,7 @@ TEST_F(ModPlotBandsAndBarsUiTest, YBoxOpensTheErrorBarDialogForTheLine) {
   bool bar_dialog_seen = false;
   bool refused_stays_open = false;
   WhenModalOpens<TModPlot>([&](TModPlot& modify) {
-    WhenModalOpens<TErrorBarForm>([&](TErrorBarForm& d) {
+    WhenModalOpens<ErrorBarDialog>([&](ErrorBarDialog& d) {
       bar_dialog_seen = true;
       EXPECT_EQ(d.windowTitle(),
                 QStringLiteral("Specify Error Bar Information for p"));

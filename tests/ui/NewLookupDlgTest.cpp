@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "platform/ScriptedServices.h"
@@ -38,7 +38,7 @@ class NewLookupDlgTest : public ScriptedWindowTest {
   void WithDialog(const std::function<void(TNewLookupDlg&)>& act) {
     QAction* item = w_->findChild<QAction*>(QStringLiteral("NewLookupTable1"));
     ASSERT_NE(item, nullptr);
-    w_->Tables1Click();
+    w_->PrepareTablesMenu();
     ASSERT_TRUE(item->isEnabled());
     bool seen = false;
     WhenModalOpens<TNewLookupDlg>([&](TNewLookupDlg& dialog) {

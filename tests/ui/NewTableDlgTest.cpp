@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "editor/ui/TOwnerDrawMemo.h"
@@ -100,7 +100,7 @@ class NewTableDlgTest : public ScriptedWindowTest {
 
 TEST_F(NewTableDlgTest, MenuItemsAndButtonFollowTheRegisteredDialogs) {
   w_->Idle();
-  w_->Tables1Click();
+  w_->PrepareTablesMenu();
   EXPECT_TRUE(Action("NewParametricTable1")->isEnabled());
   EXPECT_FALSE(Action("InsertDeleteVars1")->isEnabled());
   EXPECT_FALSE(Action("DeleteParametricTable1")->isEnabled());
@@ -108,7 +108,7 @@ TEST_F(NewTableDlgTest, MenuItemsAndButtonFollowTheRegisteredDialogs) {
   EXPECT_TRUE(Action("NewTableButton1")->isEnabled());
   NewTableByMenu("T", 10);
   (void)AddLookupTable(2, 2);
-  w_->Tables1Click();
+  w_->PrepareTablesMenu();
   EXPECT_TRUE(Action("InsertDeleteVars1")->isEnabled());
   EXPECT_TRUE(Action("DeleteParametricTable1")->isEnabled());
   EXPECT_TRUE(Action("DeleteLookupTable1")->isEnabled());

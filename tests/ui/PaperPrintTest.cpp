@@ -19,7 +19,7 @@
 #include <string>
 
 #include "TempDir.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/Globals.h"
 #include "core/print/PrintJob.h"
 #include "core/print/RecordingPrintDevice.h"
@@ -27,7 +27,7 @@
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "solution/ui/TSolutionForm.h"
-#include "windows/ui/TVarInfoDlg.h"
+#include "varinfo/ui/TVarInfoDlg.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -63,7 +63,7 @@ static int PdfPages(const QString& file) {
 
 TEST_F(PaperPrintTest, LongSolutionFillsSeveralPdfPages) {
   TypeVariables(400);
-  w_->Solve1Click();
+  w_->OnSolve();
   services_->boxes.clear();
   TempDir dir;
   const QString file =
@@ -98,7 +98,7 @@ TEST_F(PaperPrintTest, LongSolutionFillsSeveralPdfPages) {
 
 TEST_F(PaperPrintTest, VariableInformationPrintButtonPrintsAndCloses) {
   TypeVariables(3);
-  w_->CheckFormat1Click();
+  w_->OnCheckFormat();
   services_->boxes.clear();
   RecordingPrintDevice device;
   PrintJob().PrintCanvas = &device;

@@ -18,11 +18,11 @@
 #include "core/model/Globals.h"
 #include "core/model/WindowLinksArea.h"
 #include "plots/Plot3DFixture.h"
-#include "plots/Plot3DPanel.h"
-#include "plots/PlotList.h"
-#include "plots/XYZRecordWriter.h"
+#include "plots/model/Plot3DPanel.h"
+#include "plots/model/PlotList.h"
 #include "plots/ui/TPlotForm.h"
 #include "plots/ui/TPlotForm3D.h"
+#include "plots/xyz/XYZRecordWriter.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -32,7 +32,7 @@ class Plot3DViewUiTest : public ScriptedWindowTest {
   void SetUp() override {
     DesktopTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(StartScripted(1000, 700));
-    MultiplePlotRec& r = *CreateMPRPtr();
+    MultiplePlotRec& r = *AppendNewPlot();
     // Height and colour rise along x: blue at x = -1, red at x = 1.
     r.PlotInfoList.push_back(Make3DSurfaceLine(
         10, [](int i, int) { return i / 10.0L; }, [](int i, int) { return i / 10.0L; }));

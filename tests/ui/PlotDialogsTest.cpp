@@ -25,13 +25,13 @@
 #include "ModalPoll.h"
 #include "core/model/WindowLinksArea.h"
 #include "core/style/Colours.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 #include "plots/ui/TDeletePlotDlg.h"
 #include "plots/ui/TModAxisDlg.h"
 #include "plots/ui/TModPlot.h"
 #include "plots/ui/TModPlot3DDlg.h"
-#include "plots/ui/TPlotSetup.h"
 #include "plots/ui/TPlotForm.h"
+#include "plots/ui/TPlotSetup.h"
 #include "plots/ui/TScaleMinMax.h"
 
 namespace kyv {
@@ -53,7 +53,7 @@ class PlotDialogsTest : public ScriptedWindowTest {
 
   // A line on X 0..10 by 2 and Y 0..20 by 5.
   static void AddPlot(PlotTypeInd type) {
-    MultiplePlotRec& r = *CreateMPRPtr();
+    MultiplePlotRec& r = *AppendNewPlot();
     auto line = std::make_unique<PlotInfoRec>();
     line->PlotNo = 1;
     line->XScale = 1;
@@ -105,12 +105,12 @@ class PlotDialogsTest : public ScriptedWindowTest {
 };
 
 TEST_F(PlotDialogsTest, MenuItemsAreOnWithAPlot) {
-  w_->Plot1Click();
+  w_->PreparePlotsMenu();
   EXPECT_TRUE(Item("ModifyAxes1")->isEnabled());
   EXPECT_TRUE(Item("DeletePlotWindow1")->isEnabled());
   DisposeAllPlots();
   form_->Refresh();
-  w_->Plot1Click();
+  w_->PreparePlotsMenu();
   EXPECT_FALSE(Item("ModifyAxes1")->isEnabled());
   EXPECT_FALSE(Item("DeletePlotWindow1")->isEnabled());
 }
@@ -152,7 +152,7 @@ TEST_F(PlotDialogsTest, ARejectedMinimumKeepsTheDialogOpen) {
     dialog.reject();
   });
   services_->answers = {7};  // No: "0.00x" is no variable to make
-  w_->Plot1Click();
+  w_->PreparePlotsMenu();
   Item("ModifyAxes1")->trigger();
   EXPECT_TRUE(rejected_shown);
   EXPECT_EQ(PlotFormState().PlotList[0]->PlotInfoList[0]->MinV[1], 0);
@@ -169,7 +169,7 @@ TEST_F(PlotDialogsTest, DeletePlotWindowDeletesTheChosenTab) {
     EXPECT_TRUE(dialog.PlotListBox->item(0)->isSelected());
     QTest::mouseClick(dialog.Delete, Qt::LeftButton);
   });
-  w_->Plot1Click();
+  w_->PreparePlotsMenu();
   Item("DeletePlotWindow1")->trigger();
   WindowLinks().MacroMemoAdd = nullptr;
   EXPECT_EQ(recorded, std::vector<std::string>{"DeletePlot 'Plot 1'"});
@@ -192,7 +192,7 @@ TEST_F(PlotDialogsTest, ModifyPlotOpensThe3DPointsDialog) {
     dialog.TitleEdit->setText(QStringLiteral("Points"));
     QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
   });
-  w_->Plot1Click();
+  w_->PreparePlotsMenu();
   ASSERT_TRUE(Item("ModifyPlot1")->isEnabled());
   Item("ModifyPlot1")->trigger();
   EXPECT_TRUE(seen);
@@ -228,7 +228,7 @@ TEST_F(PlotDialogsTest, ModifyPlotOpensOnTheShownPlotByMenuAndDoubleClick) {
       QTest::mouseClick(dialog.CancelBtn, Qt::LeftButton);
     });
     if (std::string(opener) == "menu") {
-      w_->Plot1Click();
+      w_->PreparePlotsMenu();
       ASSERT_TRUE(Item("ModifyPlot1")->isEnabled());
       Item("ModifyPlot1")->trigger();
     } else {
@@ -253,12 +253,12 @@ TEST_F(PlotDialogsTest, ModifyPlotColourAppliesAtOnceAndUndoGivesItBack) {
     applied_pens = PensOfColour(kPurple);
     QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
   });
-  w_->Plot1Click();
+  w_->PreparePlotsMenu();
   Item("ModifyPlot1")->trigger();
   EXPECT_GT(applied_pens, 0);
   EXPECT_GT(PensOfColour(kPurple), 0);
   EXPECT_EQ(PensOfColour(kRed), 0);
-  w_->Edit1Click();
+  w_->PrepareEditMenu();
   ASSERT_TRUE(Item("Undo1")->isEnabled());
   Item("Undo1")->trigger();
   EXPECT_EQ(PlotFormState().PlotList[0]->PlotInfoList[0]->ColorNo, kRed);
@@ -286,12 +286,12 @@ TEST_F(PlotDialogsTest, ModifyPlotApplyShowsAndCancelTakesBack) {
               0);
     QTest::mouseClick(dialog.CancelBtn, Qt::LeftButton);
   });
-  w_->Plot1Click();
+  w_->PreparePlotsMenu();
   Item("ModifyPlot1")->trigger();
   EXPECT_TRUE(rejected_shown);
   EXPECT_EQ(PlotFormState().Shown.PlotWInfo.PlotClipRect, clip);
   EXPECT_EQ(PlotFormState().Shown.UndoType, 0);
-  w_->Edit1Click();
+  w_->PrepareEditMenu();
   EXPECT_FALSE(Item("Undo1")->isEnabled());
 }
 
@@ -342,7 +342,7 @@ TEST_F(PlotDialogsTest, ModifyPlotDragOfTheThirdLineToTheTopMakesItTheFirst) {
     EXPECT_NE(list->item(0)->text().indexOf(QStringLiteral("y3")), -1);
     QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
   });
-  w_->Plot1Click();
+  w_->PreparePlotsMenu();
   Item("ModifyPlot1")->trigger();
   ASSERT_EQ(plot.PlotInfoList.size(), 3u);
   EXPECT_EQ(plot.PlotInfoList[0]->AxisName[2], "y3");

@@ -23,7 +23,7 @@
 #include "app/CommandSnapshot.h"
 #include "core/model/Globals.h"
 #include "core/model/WindowLinksArea.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 #include "plots/ui/TPlotForm.h"
 
 namespace kyv {
@@ -47,7 +47,7 @@ class PlotFormTest : public ScriptedWindowTest {
   }
 
   static void AddPlot(int x_max) {
-    MultiplePlotRec& r = *CreateMPRPtr();
+    MultiplePlotRec& r = *AppendNewPlot();
     auto line = std::make_unique<PlotInfoRec>();
     line->PlotNo = 1;
     line->XScale = 1;
@@ -149,7 +149,7 @@ TEST_F(PlotFormTest, WindowsMenuAndShowWindowSelectTheSecondTab) {
 
   w_->EquationsEditor()->setPlainText(
       QStringLiteral("$SHOWWINDOW PLOT 'Plot 2'\nx = 1"));
-  w_->Solve1Click();
+  w_->OnSolve();
   EXPECT_EQ(form_->TabBar()->currentIndex(), 1);
   EXPECT_EQ(PlotFormState().CurrentPlot, 2);
 }
@@ -160,7 +160,7 @@ TEST_F(PlotFormTest, PlotsMenuRunsItsDialogsOnThePlotInFront) {
                          [&] { axes.push_back(PlotFormState().ModifyAxisNo); });
   form_->Hide();
   PlotFormState().ModifyAxisNo = 3;
-  w_->Plot1Click();
+  w_->PreparePlotsMenu();
   ASSERT_TRUE(Item("ModifyAxes1")->isEnabled());
   Item("ModifyAxes1")->trigger();
   EXPECT_EQ(axes, std::vector<int>{1});
@@ -203,7 +203,7 @@ TEST_F(PlotFormTest, TextCopiedToThe2ndPlotLandsInPlaceAndUndoRemovesIt) {
   QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(at.Left + 3, at.Top + 3));
   ASSERT_TRUE(PlotFormState().PlotList[0]->PlotTextList[0]->Selected);
 
-  w_->Edit1Click();
+  w_->PrepareEditMenu();
   ASSERT_TRUE(Item("Copy1")->isEnabled());
   Item("Copy1")->trigger();
   const QMimeData* data = QApplication::clipboard()->mimeData();
@@ -214,7 +214,7 @@ TEST_F(PlotFormTest, TextCopiedToThe2ndPlotLandsInPlaceAndUndoRemovesIt) {
   QTabBar* tabs = form_->TabBar();
   QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
   ASSERT_EQ(PlotFormState().CurrentPlot, 2);
-  w_->Edit1Click();
+  w_->PrepareEditMenu();
   ASSERT_TRUE(Item("Paste1")->isEnabled());
   Item("Paste1")->trigger();
   const auto& pasted = PlotFormState().PlotList[1]->PlotTextList;
@@ -223,7 +223,7 @@ TEST_F(PlotFormTest, TextCopiedToThe2ndPlotLandsInPlaceAndUndoRemovesIt) {
   EXPECT_EQ(pasted[0]->theRect.Left, at.Left);
   EXPECT_EQ(pasted[0]->theRect.Top, at.Top);
 
-  w_->Edit1Click();
+  w_->PrepareEditMenu();
   ASSERT_TRUE(Item("Undo1")->isEnabled());
   Item("Undo1")->trigger();
   EXPECT_TRUE(PlotFormState().PlotList[1]->PlotTextList.empty());
@@ -253,7 +253,7 @@ TEST_F(PlotFormTest, PasteIsOfferedWhileTheClipboardHoldsPlotItems) {
       data->setData(QString::fromLatin1(c.format), QByteArray(8, '\0'));
     }
     QApplication::clipboard()->setMimeData(data);
-    w_->Edit1Click();
+    w_->PrepareEditMenu();
     EXPECT_EQ(Item("Paste1")->isEnabled(), c.offered);
   }
   // A block of no items, and random bytes, paste nothing.
@@ -262,7 +262,7 @@ TEST_F(PlotFormTest, PasteIsOfferedWhileTheClipboardHoldsPlotItems) {
     auto* data = new QMimeData;
     data->setData(QString::fromLatin1(kMimeObjects), block);
     QApplication::clipboard()->setMimeData(data);
-    w_->Edit1Click();
+    w_->PrepareEditMenu();
     Item("Paste1")->trigger();
   }
   EXPECT_TRUE(PlotFormState().PlotList[0]->PlotTextList.empty());

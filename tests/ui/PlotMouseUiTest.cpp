@@ -18,8 +18,8 @@
 
 #include "DesktopFixture.h"
 #include "core/model/Globals.h"
-#include "plots/PlotList.h"
-#include "plots/PlotMouse.h"
+#include "plots/edit/PlotMouse.h"
+#include "plots/model/PlotList.h"
 #include "plots/ui/TPlotForm.h"
 
 namespace kyv {
@@ -44,7 +44,7 @@ class PlotMouseUiTest : public ScriptedWindowTest {
   // A plot of one line, X 0..100 and Y 0..20, with its tool bar at the
   // top left.
   static void NewPlot() {
-    MultiplePlotRec& r = *CreateMPRPtr();
+    MultiplePlotRec& r = *AppendNewPlot();
     auto line = std::make_unique<PlotInfoRec>();
     line->PlotNo = 1;
     line->XScale = 1;
@@ -221,12 +221,12 @@ TEST_F(PlotMouseUiTest, ToolBarDraggedKeepsItsPlaceAfterTabSwitchAndReopen) {
   const std::filesystem::path file = docs_.path() / "toolbar.KYV";
   services_->chosen_files = {file};
   services_->chosen_filters = {1};
-  w_->SaveAs1Click();
+  w_->OnSaveAs();
   ASSERT_TRUE(std::filesystem::exists(file));
-  w_->New1Click();
+  w_->OnNew();
   EXPECT_TRUE(PlotFormState().PlotList.empty());
   services_->chosen_files = {file};
-  w_->Open1Click();
+  w_->OnOpen();
   ASSERT_EQ(PlotFormState().PlotList.size(), 2u);
   const PlotWInfoRec& w = PlotFormState().PlotList[0]->PlotWInfo;
   EXPECT_EQ(w.ToolBar_Left, moved.x());

@@ -27,10 +27,10 @@
 
 #include "FixedWidthPlotTextMetrics.h"
 #include "core/text/ui/SymbolText.h"
-#include "plots/PlotCanvas.h"
-#include "plots/PlotOutput.h"
-#include "plots/PlotPictures.h"
-#include "plots/PlotPrimitives.h"
+#include "plots/render/PlotCanvas.h"
+#include "plots/render/PlotOutput.h"
+#include "plots/render/PlotPictures.h"
+#include "plots/render/PlotPrimitives.h"
 #include "plots/ui/PlotSvg.h"
 #include "plots/ui/QtPlotTextMetrics.h"
 

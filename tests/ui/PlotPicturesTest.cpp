@@ -36,7 +36,7 @@
 #include "core/print/PrintJob.h"
 #include "core/ui/PaperPrintDevice.h"
 #include "files/PlotClipboard.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 #include "plots/ui/PlotPictureFiles.h"
 #include "plots/ui/TPlotForm.h"
 #include "plots/ui/TPlotForm3D.h"
@@ -69,7 +69,7 @@ class PlotPicturesTest : public ScriptedWindowTest {
 
   // A plot of a red line from (0, 0) to (x_max, 20) with a blue box.
   static void AddPlot(int x_max, PlotTypeInd type) {
-    MultiplePlotRec& r = *CreateMPRPtr();
+    MultiplePlotRec& r = *AppendNewPlot();
     auto line = std::make_unique<PlotInfoRec>();
     line->PlotNo = 1;
     line->XScale = 1;
@@ -324,7 +324,7 @@ TEST_F(PlotPicturesTest, ThumbnailKeyWordAndFilesByKind) {
 }
 
 TEST_F(PlotPicturesTest, ThumbnailsWindowShowsTheClickedTab) {
-  w_->Window1Click();
+  w_->PrepareWindowsMenu();
   QAction* windows = w_->findChild<QAction*>(QStringLiteral("PlotWindows1"));
   ASSERT_NE(windows, nullptr);
   ASSERT_NE(windows->menu(), nullptr);
@@ -343,7 +343,7 @@ TEST_F(PlotPicturesTest, ThumbnailsWindowShowsTheClickedTab) {
   // Thumbnails made for both plots without leaving tab 1.
   EXPECT_FALSE(Plot(2).ThumbNail.empty());
   EXPECT_EQ(form_->TabBar()->currentIndex(), 0);
-  EXPECT_EQ(thumbs->TrackBar1()->value(), 250);
+  EXPECT_EQ(thumbs->SizeSlider()->value(), 250);
   QTest::mouseClick(thumbs->Grid(), Qt::LeftButton, {},
                     thumbs->CellRect(1).center());
   EXPECT_EQ(form_->TabBar()->currentIndex(), 1);

@@ -25,16 +25,15 @@
 #include <string>
 
 #include "ModalPoll.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/document/VariableTable.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/model/WindowLinksArea.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 #include "plots/ui/TPlotForm.h"
 #include "plots/ui/TPlotSetup.h"
 #include "tables/TableTabs.h"
-#include "tables/data/TableCells.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -55,7 +54,7 @@ class PlotSetupDlgTest : public ScriptedWindowTest {
     Globals& g = G();
     w_->EquationsEditor()->setPlainText(QStringLiteral("y = 2*x\nx = 1\n"));
     w_->EquationsEditor()->document()->setModified(true);
-    w_->Solve1Click();
+    w_->OnSolve();
     g.ParametricColumnVars = {GetVarNo("x"), GetVarNo("y")};
     g.TableNR[kParametricKind] = runs;
     g.TableNC[kParametricKind] = 2;
@@ -89,7 +88,7 @@ class PlotSetupDlgTest : public ScriptedWindowTest {
 
 TEST_F(PlotSetupDlgTest, PlotsMenuAndButtonsOpenTheirModes) {
   w_->Idle();
-  w_->Plot1Click();
+  w_->PreparePlotsMenu();
   EXPECT_FALSE(Action("NewPlotWindow1")->isEnabled());  // X-Y, Bar, Polar
   EXPECT_FALSE(Action("NewPlotButton1")->isEnabled());
   bool opened = false;
@@ -102,15 +101,15 @@ TEST_F(PlotSetupDlgTest, PlotsMenuAndButtonsOpenTheirModes) {
   EXPECT_FALSE(opened);
   ASSERT_NO_FATAL_FAILURE(MakeTable());
   w_->Idle();
-  w_->Plot1Click();
+  w_->PreparePlotsMenu();
   ASSERT_TRUE(Action("NewPlotWindow1")->isEnabled());
   ASSERT_TRUE(Action("XYPlot1")->isEnabled());
   ASSERT_TRUE(Action("PolarPlot1")->isEnabled());
   WithDialog([this] { Action("XYPlot1")->trigger(); }, [](TPlotSetup& dlg) {
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("New Plot Setup"));
     EXPECT_EQ(dlg.HelpContext(), 225);
-    EXPECT_EQ(dlg.ListBoxX->count(), 2);
-    EXPECT_EQ(dlg.ListBoxX->item(1)->text(), QStringLiteral("y"));
+    EXPECT_EQ(dlg.XColumnList->count(), 2);
+    EXPECT_EQ(dlg.XColumnList->item(1)->text(), QStringLiteral("y"));
     EXPECT_EQ(dlg.X.Group->title(), QStringLiteral("X-Axis"));
     EXPECT_EQ(PlotFormState().PlotList.size(), 1u);
   });
@@ -120,14 +119,14 @@ TEST_F(PlotSetupDlgTest, PlotsMenuAndButtonsOpenTheirModes) {
     EXPECT_EQ(dlg.X.Group->title(), QStringLiteral("Circumferential Axis"));
     EXPECT_EQ(dlg.X.Linear->text(), QStringLiteral("deg"));
     EXPECT_FALSE(dlg.SpinSegments->isHidden());
-    EXPECT_EQ(dlg.ListBoxY->selectionMode(),
+    EXPECT_EQ(dlg.YColumnList->selectionMode(),
               QAbstractItemView::SingleSelection);
     // "Log" is radians: two pi in the Symbol font.
     QTest::mouseClick(dlg.X.Log, Qt::LeftButton);
     EXPECT_EQ(dlg.X.MaxV->text(), QString::fromUtf8("2\u03C0"));
   });
   // The overlay button works on the plot shown.
-  MultiplePlotRec& plot = *CreateMPRPtr();
+  MultiplePlotRec& plot = *AppendNewPlot();
   auto line = std::make_unique<PlotInfoRec>();
   line->TableNo = kParametricKind;
   line->XScale = line->YScale = 1;
@@ -158,18 +157,18 @@ TEST_F(PlotSetupDlgTest, WidgetsDriveTheModel) {
   ASSERT_TRUE(dlg.Opened());
   dlg.show();
   EXPECT_FALSE(dlg.OKBtn->isEnabled());
-  ClickRow(dlg.ListBoxY, 0);
-  EXPECT_EQ(dlg.Model().ListBoxY, std::vector<std::int32_t>{1});
+  ClickRow(dlg.YColumnList, 0);
+  EXPECT_EQ(dlg.Model().ChosenY, std::vector<std::int32_t>{1});
   EXPECT_TRUE(dlg.OKBtn->isEnabled() == (dlg.OkAction != nullptr));
   EXPECT_EQ(dlg.ColorBox->currentText(), QStringLiteral("Auto"));
   const QString x_max = dlg.Y.MaxV->text();
   EXPECT_FALSE(x_max.isEmpty());
   // Ctrl held: y joins without a new proposal.
-  ClickRow(dlg.ListBoxY, 1, Qt::ControlModifier);
+  ClickRow(dlg.YColumnList, 1, Qt::ControlModifier);
   EXPECT_EQ(dlg.Model().NSelected, 2);
   EXPECT_EQ(dlg.Y.MaxV->text(), x_max);
   EXPECT_EQ(dlg.SymbolBox->currentText(), QStringLiteral("Auto"));
-  ClickRow(dlg.ListBoxY, 0);
+  ClickRow(dlg.YColumnList, 0);
   EXPECT_EQ(dlg.Model().NSelected, 1);
   EXPECT_EQ(dlg.SymbolBox->count(), 16);
   EXPECT_NE(dlg.Y.MaxV->text(), x_max);
@@ -201,7 +200,7 @@ TEST_F(PlotSetupDlgTest, OkBuildsTheLinesAndShowsThePlot) {
   w_->EquationsEditor()->setPlainText(
       QStringLiteral("P = 2*T\nQ = 3*T + 1\nT = 1\n"));
   w_->EquationsEditor()->document()->setModified(true);
-  w_->Solve1Click();
+  w_->OnSolve();
   g.ParametricColumnVars = {GetVarNo("T"), GetVarNo("P"), GetVarNo("Q")};
   g.TableNR[kParametricKind] = 5;
   g.TableNC[kParametricKind] = 3;
@@ -217,14 +216,14 @@ TEST_F(PlotSetupDlgTest, OkBuildsTheLinesAndShowsThePlot) {
     recorded.push_back(line);
   };
   w_->Idle();
-  w_->Plot1Click();
+  w_->PreparePlotsMenu();
   bool seen = false;
   WhenModalOpens<TPlotSetup>([&seen](TPlotSetup& dlg) {
     seen = true;
     EXPECT_FALSE(dlg.OKBtn->isEnabled());  // nothing chosen yet
-    ClickRow(dlg.ListBoxX, 0);
-    ClickRow(dlg.ListBoxY, 1);
-    ClickRow(dlg.ListBoxY, 2);
+    ClickRow(dlg.XColumnList, 0);
+    ClickRow(dlg.YColumnList, 1);
+    ClickRow(dlg.YColumnList, 2);
     ASSERT_TRUE(dlg.OKBtn->isEnabled());
     QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
     if (dlg.isVisible()) dlg.reject();
@@ -257,7 +256,7 @@ TEST_F(PlotSetupDlgTest, OkBuildsTheLinesAndShowsThePlot) {
 TEST_F(PlotSetupDlgTest, RunsAreCheckedWhenTheFieldIsLeft) {
   ASSERT_NO_FATAL_FAILURE(MakeTable(30));
   w_->Idle();
-  w_->Plot1Click();
+  w_->PreparePlotsMenu();
   WithDialog([this] { Action("XYPlot1")->trigger(); }, [this](TPlotSetup& dlg) {
     dlg.SpinFirst->setValue(11);
     dlg.SpinLast->setFocus();
@@ -270,7 +269,7 @@ TEST_F(PlotSetupDlgTest, RunsAreCheckedWhenTheFieldIsLeft) {
     QApplication::sendEvent(dlg.SpinLast, &leave);
     EXPECT_EQ(dlg.SpinLast->value(), 20);
     EXPECT_EQ(dlg.Model().SpinLast, 20);
-    ClickRow(dlg.ListBoxY, 1);
+    ClickRow(dlg.YColumnList, 1);
     dlg.Y.MaxV->setFocus();
     dlg.Y.MaxV->selectAll();
     QTest::keyClicks(dlg.Y.MaxV, dlg.Y.MinV->text());

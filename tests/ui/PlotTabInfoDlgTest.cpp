@@ -21,7 +21,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "platform/Clock.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 #include "plots/ui/TPlotForm.h"
 #include "plots/ui/TTabInfoDlg.h"
 
@@ -44,7 +44,7 @@ class PlotTabInfoDlgTest : public ScriptedWindowTest {
 
   // A plot of two lines, shown in frames 1 and 2.
   static void AddPlot(const char* caption) {
-    MultiplePlotRec& r = *CreateMPRPtr();
+    MultiplePlotRec& r = *AppendNewPlot();
     r.UserCaption = caption;
     PlotFormState().PlotTabs.back() = caption;
     for (int frame = 1; frame <= 2; ++frame) {

@@ -21,7 +21,7 @@
 #include "ModalPoll.h"
 #include "app/ui/PlotTextCommand.h"
 #include "core/model/WindowLinksArea.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 #include "plots/ui/TPlotForm.h"
 #include "plots/ui/TPlotTextDlg.h"
 
@@ -33,7 +33,7 @@ class PlotTextDialogUiTest : public ScriptedWindowTest {
   void SetUp() override {
     DesktopTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(StartScripted(1000, 700));
-    MultiplePlotRec& r = *CreateMPRPtr();
+    MultiplePlotRec& r = *AppendNewPlot();
     auto line = std::make_unique<PlotInfoRec>();
     line->PlotNo = 1;
     line->XScale = 1;
@@ -129,7 +129,7 @@ TEST_F(PlotTextDialogUiTest, DoubleClickEditsALegendAndUndoGivesItBack) {
   EXPECT_GT(one->Box.Top, x->Box.Top);
   EXPECT_GT(one->Box.Left, x->Box.Left);
   EXPECT_EQ(Find(after, "old"), nullptr);
-  w_->Edit1Click();
+  w_->PrepareEditMenu();
   ASSERT_TRUE(Item("Undo1")->isEnabled());
   Item("Undo1")->trigger();
   EXPECT_EQ(Legend().theText, "old");

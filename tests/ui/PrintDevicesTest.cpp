@@ -186,7 +186,7 @@ TEST_F(PrintDevicesTest, PreviewShowsPagesOfAtMost150DpiUntilEscape) {
 class PreviewKeysTest : public DesktopTest {};
 
 TEST_F(PreviewKeysTest, EnterAndEscapeOnTheMainWindowReachThePreview) {
-  TKYV_D* w = StartMainWindow(900, 700);
+  MainWindow* w = StartMainWindow(900, 700);
   ASSERT_NE(w, nullptr);
   QPrinter printer(QPrinter::HighResolution);
   PreviewPrintDevice device(printer, w);

@@ -7,16 +7,16 @@
 #include "core/ui/TPrintSelectDlg.h"
 
 #include "DesktopFixture.h"
+#include "ModalPoll.h"
 #include "TempDir.h"
-#include "app/ui/TGForm.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/DocumentWindow.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "core/print/PrintJob.h"
 #include "platform/ScriptedServices.h"
+#include "results/ui/TResidualForm.h"
 #include "solution/ui/TSolutionForm.h"
-#include "windows/ui/TResidualForm.h"
-#include "ModalPoll.h"
 
 #include <QAction>
 #include <QApplication>
@@ -282,7 +282,7 @@ TEST_F(PrintDialogUiTest, FileMenuOffersPrintPreview) {
     WhenModalOpens<TPrintDlg>([](TPrintDlg& d) { d.reject(); });
   };
   QTimer::singleShot(0, close_preview);
-  w_->File1Click();
+  w_->PrepareFileMenu();
   item->trigger();
   EXPECT_TRUE(previewed);
   EXPECT_FALSE(QFile::exists(pdf_));
@@ -290,13 +290,13 @@ TEST_F(PrintDialogUiTest, FileMenuOffersPrintPreview) {
 
 TEST_F(PrintDialogUiTest, CtrlPCompilesWithoutResultWindowsAndKeepsTheValues) {
   Type("x = 2\ny = 3*x\n");
-  w_->Solve1Click();
+  w_->OnSolve();
   ASSERT_TRUE(G().CalcDone);
   for (const bool solution_shown : {true, false}) {
     SCOPED_TRACE(solution_shown);
     // Typing hides the Solution window; the user shows it again.
     Type(solution_shown ? "x = 4\ny = 3*x\n" : "x = 5\ny = 3*x\nz = y\n");
-    if (solution_shown) w_->Solution1Click();
+    if (solution_shown) w_->OnShowSolution();
     ASSERT_FALSE(G().CompiledOK);
     ASSERT_EQ(w_->SolutionForm()->IsVisible, solution_shown);
     const bool solved = G().CalcDone;
@@ -367,7 +367,7 @@ TEST_F(PrintDialogUiTest, CtrlPPrintsTheRegisteredItemsToAPdf) {
 TEST_F(PrintDialogUiTest, SolutionAndResidualsPrintInTheRunOrder) {
   Type("x + y = 3\nx - y = 1\n");
   w_->EquationsEditor()->document()->setModified(true);
-  w_->Solve1Click();
+  w_->OnSolve();
   ASSERT_TRUE(G().CalcDone);
   w_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(w_));

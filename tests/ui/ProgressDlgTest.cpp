@@ -19,15 +19,15 @@
 #include <QTimer>
 
 #include "CoreFixture.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/document/VariableTable.h"
+#include "core/messages/ErrorNumbers.h"
 #include "core/model/AnalysisResults.h"
 #include "core/model/BlockRec.h"
-#include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
+#include "core/ui/TProgressDlg.h"
+#include "core/ui/TRoutineErrorBox.h"
 #include "platform/ui/QtServices.h"
-#include "windows/ui/TAlert2.h"
-#include "windows/ui/TProgressDlg.h"
 
 #include <functional>
 #include <string>
@@ -109,7 +109,7 @@ class ProgressDlgTest : public DesktopTest {
     });
   }
 
-  TKYV_D* w_ = nullptr;
+  MainWindow* w_ = nullptr;
   RecordingQtServices* services_ = nullptr;
   QPointer<TProgressDlg> dialog_;
   int dialogs_made_ = 0;
@@ -133,7 +133,7 @@ TEST_F(ProgressDlgTest, AbortStopsTheCalculationWithoutAMessage) {
       EXPECT_FALSE(shown->isVisible());
     });
   };
-  w_->Solve1Click();
+  w_->OnSolve();
   EXPECT_EQ(dialogs_made_, 1);
   EXPECT_TRUE(G().UserStop);
   EXPECT_EQ(services_->ended_with, std::vector<std::int32_t>{kErrUserStop});
@@ -170,7 +170,7 @@ TEST_F(ProgressDlgTest, SummaryWaitEnds) {
       EXPECT_FALSE(d.Abort->isVisible());
       c.act(d);
     });
-    w_->Solve1Click();
+    w_->OnSolve();
     EXPECT_EQ(deadline_ms_, kSummaryWaitMs);
     EXPECT_EQ(hit_continue_, c.hit_continue);
     EXPECT_EQ(summary, QStringLiteral("2 equations in 1 block "));
@@ -186,10 +186,10 @@ TEST_F(ProgressDlgTest, SummaryWaitEnds) {
   // After Escape on a summary the next calculation still runs to its end.
   Type("x + y = 5\nx - y = 1\n");
   WhenWaiting([](TProgressDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); });
-  w_->Solve1Click();
+  w_->OnSolve();
   Type(kPair);
   WhenWaiting([this](TProgressDlg&) { expire_(); });
-  w_->Solve1Click();
+  w_->OnSolve();
   ASSERT_TRUE(G().CalcDone);
   EXPECT_EQ(G().ErrorNo, 0);
   EXPECT_TRUE(
@@ -223,7 +223,7 @@ TEST_F(ProgressDlgTest, SummaryLiesOnTheScreen) {
       frame = d.frameGeometry();
       QTest::keyClick(&d, Qt::Key_Return);
     });
-    w_->Solve1Click();
+    w_->OnSolve();
     EXPECT_FALSE(frame.isEmpty());
     EXPECT_TRUE(room.contains(frame))
         << frame.x() << "," << frame.y() << " " << frame.width() << "x"
@@ -256,7 +256,7 @@ TEST_F(ProgressDlgTest, SummaryMovedOffTheScreen) {
       frame = d.frameGeometry();
       QTest::keyClick(&d, Qt::Key_Return);
     });
-    w_->Solve1Click();
+    w_->OnSolve();
     EXPECT_EQ(frame.topLeft() == c.to, c.kept)
         << frame.x() << "," << frame.y();
     if (!c.kept) {
@@ -272,7 +272,7 @@ TEST_F(ProgressDlgTest, EscapeWithNothingRunningStopsNothing) {
   EXPECT_FALSE(services_->StopRequested());
   Type(kPair);
   WhenWaiting([this](TProgressDlg&) { expire_(); });
-  w_->Solve1Click();
+  w_->OnSolve();
   ASSERT_TRUE(G().CalcDone);
   EXPECT_EQ(G().ErrorNo, 0);
 }
@@ -284,7 +284,7 @@ TEST_F(ProgressDlgTest, WaitIsNotCalculationTime) {
     QTest::qWait(1000);
     expire_();
   });
-  w_->Solve1Click();
+  w_->OnSolve();
   ASSERT_TRUE(G().CalcDone);
   EXPECT_LT(G().CalcEndTicks - G().CalcStartTicks, 1000u);
 }
@@ -323,7 +323,7 @@ TEST_F(ProgressDlgTest, QuietModes) {
     c.setup();
     dialogs_made_ = 0;
     deadline_ms_ = 0;
-    w_->Solve1Click();
+    w_->OnSolve();
     EXPECT_EQ(dialogs_made_, c.dialogs);
     EXPECT_EQ(deadline_ms_ != 0, c.summary);
     EXPECT_TRUE(G().CalcDone);
@@ -348,7 +348,7 @@ TEST_F(ProgressGridTest, IntegrationVariables) {
   dlg.Draw();
   ASSERT_NE(dlg.Grid, nullptr);
   ASSERT_EQ(dlg.Grid->rowCount(), 1);
-  EXPECT_EQ(dlg.GridLabel1->text(), QStringLiteral("Integration Variable"));
+  EXPECT_EQ(dlg.NameTitle->text(), QStringLiteral("Integration Variable"));
   EXPECT_EQ(dlg.Grid->item(0, 0)->text(), QStringLiteral("t"));
   EXPECT_EQ(dlg.Grid->item(0, 1)->text(), QStringLiteral("0.25"));
 }
@@ -370,9 +370,9 @@ TEST_F(ProgressGridTest, GeneticGenerations) {
   TProgressDlg dlg;
   dlg.FormActivate();
   dlg.Draw();
-  EXPECT_FALSE(dlg.ProgressBar1->isHidden());
-  EXPECT_EQ(dlg.ProgressBar1->maximum(), 64);
-  EXPECT_EQ(dlg.ProgressBar1->value(), 5);
+  EXPECT_FALSE(dlg.GenerationBar->isHidden());
+  EXPECT_EQ(dlg.GenerationBar->maximum(), 64);
+  EXPECT_EQ(dlg.GenerationBar->value(), 5);
   ASSERT_NE(dlg.Grid, nullptr);
   ASSERT_EQ(dlg.Grid->rowCount(), 3);
   EXPECT_EQ(dlg.Grid->item(2, 1)->text(), QStringLiteral("5"));
@@ -383,7 +383,7 @@ TEST_F(ProgressGridTest, GeneticGenerations) {
 class AlertTest : public ::testing::Test {};
 
 TEST_F(AlertTest, LinesOfAMessage) {
-  TAlert2 alert;
+  TRoutineErrorBox alert;
   alert.SetMessage("a||b||c");
   alert.show();
   const QTextDocument* text = alert.AlertMemo->document();
@@ -393,7 +393,7 @@ TEST_F(AlertTest, LinesOfAMessage) {
   EXPECT_EQ(alert.AlertMemo->verticalScrollBar()->value(), 0);
   EXPECT_FALSE(alert.HelpBtn->isVisible());
 
-  TAlert2 single;
+  TRoutineErrorBox single;
   single.SetHelpContext(494);
   single.SetMessage("one line");
   single.show();
@@ -416,7 +416,7 @@ TEST_F(AlertTest, WarningsNote) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "warnings " << c.has_warnings
                                     << ", shown " << c.show_warnings);
-    TAlert2 alert;
+    TRoutineErrorBox alert;
     alert.SetMessage("error");
     alert.HasWarnings = c.has_warnings;
     alert.doShowWarnings = c.show_warnings;
@@ -434,7 +434,8 @@ TEST_F(AlertTest, TracebackAnswersSix) {
   request.offer_traceback = true;
   QString shown;
   QTimer::singleShot(0, [&shown] {
-    auto* alert = dynamic_cast<TAlert2*>(QApplication::activeModalWidget());
+    auto* alert =
+        dynamic_cast<TRoutineErrorBox*>(QApplication::activeModalWidget());
     ASSERT_NE(alert, nullptr);
     shown = alert->windowTitle();
     QTest::mouseClick(alert->TracebackBtn, Qt::LeftButton);

@@ -22,7 +22,7 @@
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/VariableRec.h"
-#include "plots/PlotPictures.h"
+#include "plots/render/PlotPictures.h"
 #include "reports/ReportModel.h"
 #include "reports/ReportReferences.h"
 #include "reports/ui/TReportEdit.h"

@@ -306,9 +306,9 @@ TEST_F(ReportFormTest, PasteSpecialListsWhatTheClipboardHolds) {
   QMimeData text;
   text.setText("x");
   TPasteSpecialDlg only_text(nullptr, text);
-  ASSERT_EQ(only_text.ListBox1->count(), 1);
-  EXPECT_EQ(only_text.ListBox1->item(0)->text(), "Text");
-  only_text.BitBtn1Click();
+  ASSERT_EQ(only_text.FormatListBox->count(), 1);
+  EXPECT_EQ(only_text.FormatListBox->item(0)->text(), "Text");
+  only_text.AcceptChosenFormat();
   EXPECT_EQ(only_text.FormatNo, 0);
   EXPECT_EQ(only_text.Format, "text/plain");
 
@@ -317,7 +317,7 @@ TEST_F(ReportFormTest, PasteSpecialListsWhatTheClipboardHolds) {
   both.setImageData(QImage(2, 2, QImage::Format_RGB32));
   TPasteSpecialDlg two(nullptr, both);
   QStringList lines;
-  for (int i = 0; i < two.ListBox1->count(); ++i) lines << two.ListBox1->item(i)->text();
+  for (int i = 0; i < two.FormatListBox->count(); ++i) lines << two.FormatListBox->item(i)->text();
   EXPECT_TRUE(lines.contains("Formatted Text (RTF)"));
   EXPECT_TRUE(lines.contains("BitMap"));
   EXPECT_EQ(lines.size(), 2);
@@ -332,21 +332,21 @@ TEST_F(ReportFormTest, TabDialogEditsThePositionsAndOkWritesPoints) {
   TSetTabsDlg dialog(nullptr, Edit());
   EXPECT_FALSE(dialog.AddButton->isEnabled());
   EXPECT_FALSE(dialog.RemoveButton->isEnabled());
-  dialog.Edit1->setText("1.5");
+  dialog.TabStopEdit->setText("1.5");
   EXPECT_TRUE(dialog.AddButton->isEnabled());
   dialog.AddButtonClick();
-  ASSERT_EQ(dialog.ListBox1->count(), 3);
-  EXPECT_EQ(dialog.ListBox1->item(1)->text(), "1.5");
-  dialog.Edit1->setText("abc");
+  ASSERT_EQ(dialog.TabStopListBox->count(), 3);
+  EXPECT_EQ(dialog.TabStopListBox->item(1)->text(), "1.5");
+  dialog.TabStopEdit->setText("abc");
   dialog.AddButtonClick();
   EXPECT_EQ(services().beeps, 1);
-  EXPECT_EQ(dialog.ListBox1->count(), 3);
-  dialog.ListBox1->setCurrentRow(2);
+  EXPECT_EQ(dialog.TabStopListBox->count(), 3);
+  dialog.TabStopListBox->setCurrentRow(2);
   EXPECT_TRUE(dialog.RemoveButton->isEnabled());
   dialog.RemoveButtonClick();
   dialog.UnitsClick();
   EXPECT_EQ(dialog.Units->text(), "cm");
-  EXPECT_EQ(dialog.ListBox1->item(0)->text(), "2.54");
+  EXPECT_EQ(dialog.TabStopListBox->item(0)->text(), "2.54");
   dialog.OKBtnClick();
   // 1 in and 1.5 in; the stop removed is gone.
   const QList<QTextOption::Tab> tabs = Edit().textCursor().blockFormat().tabPositions();
@@ -359,7 +359,7 @@ TEST_F(ReportFormTest, SelectPlotGivesTheLineAfterOk) {
   TSelectPlotDlg dialog(nullptr, {"Plot 1", "Pressure", "Plot 3"});
   EXPECT_EQ(dialog.PlotNo, -1);
   EXPECT_TRUE(dialog.AutoUpdate->isChecked());
-  dialog.ListBox1->setCurrentRow(1);
+  dialog.PlotListBox->setCurrentRow(1);
   EXPECT_EQ(dialog.PlotNo, -1);
   dialog.OKBtnClick();
   EXPECT_EQ(dialog.PlotNo, 2);
@@ -417,7 +417,7 @@ class HideCounter : public QObject {
 
 TEST_F(ReportSolveTest, SolveClosesTheReportAndBringsItBackUpdated) {
   w_->EquationsEditor()->setPlainText("T = 300");
-  w_->Solve1Click();
+  w_->OnSolve();
   QApplication::processEvents();
   ASSERT_TRUE(G().CalcDone);
   w_->ShowKind(kWinReport);
@@ -433,7 +433,7 @@ TEST_F(ReportSolveTest, SolveClosesTheReportAndBringsItBackUpdated) {
   w_->EquationsEditor()->setPlainText("T = 450");
   form->BringToFront();
   QApplication::processEvents();
-  w_->Solve1Click();
+  w_->OnSolve();
   QApplication::processEvents();
   ASSERT_TRUE(G().CalcDone);
   EXPECT_GE(counter.hides, 1);

@@ -32,8 +32,8 @@
 #include "platform/ScriptedServices.h"
 #include "platform/Services.h"
 #include "platform/ui/QtText.h"
-#include "windows/ui/TResidualForm.h"
-#include "windows/ui/TVarInfoDlg.h"
+#include "results/ui/TResidualForm.h"
+#include "varinfo/ui/TVarInfoDlg.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -52,7 +52,7 @@ class ResidualFormTest : public ProgramTest {
 
   void Solve(const std::string& equations) {
     SetEquations(equations);
-    (void)Solve1Click(CalcWindowsRec{});
+    (void)RunSolveCommand(CalcWindowsRec{});
     ASSERT_FALSE(HasError(ErrorState()));
     form_->Show();
     form_->SubWindow()->resize(600, 400);
@@ -306,7 +306,7 @@ TEST_F(ResidualFormTest, ClosingAndReopeningRebuildsAndShowsTheTop) {
   form_->SubWindow()->close();
   EXPECT_TRUE(form_->Listing().lines.empty());
   SetEquations("a = 1\nb = 2\n");
-  (void)Solve1Click(CalcWindowsRec{});
+  (void)RunSolveCommand(CalcWindowsRec{});
   form_->Show();
   EXPECT_EQ(bar->value(), 0);
   EXPECT_EQ(LineText(0), "There are a total of 2 equations.");
@@ -318,7 +318,7 @@ TEST_F(ResidualWindowKeyTest, F11ShowsTheWindowAfterASolve) {
   StartScripted(900, 700);
   w_->EquationsEditor()->setPlainText(QStringLiteral("x + y = 3\nx - y = 1\n"));
   w_->EquationsEditor()->document()->setModified(true);
-  w_->Solve1Click();
+  w_->OnSolve();
   ASSERT_TRUE(G().CalcDone);
   w_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(w_));

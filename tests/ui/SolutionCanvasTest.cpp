@@ -2,7 +2,7 @@
 // drawn into images (fills, frames, inversion, text at the top of its
 // line, the clip), the fonts measured for the layout, a solved document
 // painted whole, and the clipboard data with its picture.
-#include "solution/ui/SolutionCanvas.h"
+#include "solution/ui/SolutionPicture.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -33,7 +33,7 @@ constexpr int kImageWidth = 200;
 constexpr int kImageHeight = 120;
 
 // Screen font 1 (the picture's) at the default size, on a 96 ppi screen.
-QtSolutionMetrics TestMetrics() { return QtSolutionMetrics(1, 0, 96); }
+QtTextMetrics TestMetrics() { return QtTextMetrics(1, 0, 96); }
 
 DisplayItem Box(DisplayItemKind kind, Rect32 box, RGBColour colour) {
   DisplayItem item;
@@ -57,7 +57,7 @@ QImage Paint(const SolutionDisplay& d, const QRect& clip = QRect()) {
   QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
-  PaintSolutionDisplay(painter, d, TestMetrics(), clip);
+  PaintDisplayItems(painter, d.Items, TestMetrics(), clip);
   painter.end();
   return image;
 }
@@ -117,7 +117,7 @@ TEST(SolutionCanvas, BoxesLandWhereTheListPutsThem) {
 }
 
 TEST(SolutionCanvas, TextHangsFromTheTopOfItsLine) {
-  const QtSolutionMetrics metrics = TestMetrics();
+  const QtTextMetrics metrics = TestMetrics();
   constexpr int kTop = 40;
   struct TextCase {
     const char* name;
@@ -154,7 +154,7 @@ TEST(SolutionCanvas, ClipLeavesOutItemsAwayFromIt) {
 }
 
 TEST(SolutionCanvas, FontsMeasureTheirSlots) {
-  const QtSolutionMetrics metrics = TestMetrics();
+  const QtTextMetrics metrics = TestMetrics();
   const int one = metrics.TextWidth("x", kSlotNormal);
   const int three = metrics.TextWidth("xxx", kSlotNormal);
   EXPECT_GT(one, 0);
@@ -171,8 +171,8 @@ TEST(SolutionCanvas, FontsMeasureTheirSlots) {
   EXPECT_GT(metrics.LineHeight(), metrics.Font(kSlotNormal).pixelSize());
   EXPECT_GT(metrics.CharWidth(), 0);
   // 8 points against 24 points (size numbers 1 and 6).
-  const QtSolutionMetrics small(1, 1, 96);
-  const QtSolutionMetrics large(1, 6, 96);
+  const QtTextMetrics small(1, 1, 96);
+  const QtTextMetrics large(1, 6, 96);
   EXPECT_GT(large.LineHeight(), 2 * small.LineHeight());
   EXPECT_GT(large.CharWidth(), 2 * small.CharWidth());
 }
@@ -197,7 +197,7 @@ TEST(SolutionCanvas, SlotTextMapsSymbolLettersAndCp1252) {
   };
   for (const SlotCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(QtSolutionMetrics::SlotText(c.text, c.slot), c.expected);
+    EXPECT_EQ(QtTextMetrics::SlotText(c.text, c.slot), c.expected);
   }
 }
 
@@ -215,7 +215,7 @@ class SolutionCanvasDocumentTest : public ProgramTest {
   // Solves `equations` and lays out the Main tab for the clipboard.
   SolutionDisplay LayOut(const std::string& equations, int& last_line) {
     SetEquations(equations);
-    (void)Solve1Click(CalcWindowsRec{});
+    (void)RunSolveCommand(CalcWindowsRec{});
     PlainLineCounter lines;
     SolutionLayout layout(metrics_, lines);
     SolutionLayoutInputs in;
@@ -228,8 +228,8 @@ class SolutionCanvasDocumentTest : public ProgramTest {
 
   static constexpr int kWidth = 500;
   static constexpr int kClipTopMargin = 5;
-  QtSolutionMetrics metrics_ = [] {
-    QtSolutionMetrics m(1, 0, 96);
+  QtTextMetrics metrics_ = [] {
+    QtTextMetrics m(1, 0, 96);
     m.SetToClip(true);
     return m;
   }();
@@ -327,10 +327,10 @@ TEST_F(SolutionCanvasDocumentTest, FontsFollowTheSolutionFontSetting) {
   FormatInfoRec& f = G().FormatInfo;
   f.SFontNo = 0;
   f.SFontSizeNo = 1;  // 8 points
-  const QtSolutionMetrics small = QtSolutionMetrics::ForSolutionWindow();
+  const QtTextMetrics small = QtTextMetrics::ForSolutionFont();
   f.SFontSizeNo = 6;  // 24 points
-  const QtSolutionMetrics large = QtSolutionMetrics::ForSolutionWindow();
-  const QtSolutionMetrics picture = QtSolutionMetrics::ForPicture();
+  const QtTextMetrics large = QtTextMetrics::ForSolutionFont();
+  const QtTextMetrics picture = QtTextMetrics::ForPicture();
   EXPECT_GT(large.LineHeight(), 2 * small.LineHeight());
   EXPECT_FALSE(large.ToClip());
   EXPECT_TRUE(picture.ToClip());
@@ -341,7 +341,7 @@ TEST_F(SolutionCanvasDocumentTest, FontsFollowTheSolutionFontSetting) {
 
 TEST(SolutionCanvas, NoPictureOfNoSize) {
   const SolutionDisplay d;
-  const QtSolutionMetrics metrics = TestMetrics();
+  const QtTextMetrics metrics = TestMetrics();
   for (const QSize size : {QSize(0, 10), QSize(10, 0), QSize(-5, -5)}) {
     SCOPED_TRACE(size.width());
     EXPECT_TRUE(

@@ -59,7 +59,7 @@ class SolutionFormTest : public ProgramTest {
   void Solve(const std::string& equations, int width = 600,
              int height = 400) {
     SetEquations(equations);
-    (void)Solve1Click(CalcWindowsRec{});
+    (void)RunSolveCommand(CalcWindowsRec{});
     ASSERT_FALSE(HasError()) << ErrorNumber();
     form_->Show();
     form_->SubWindow()->resize(width, height);
@@ -159,7 +159,7 @@ class KeyVariablesFormTest : public SolutionFormTest {
   void SetUp() override {
     SolutionFormTest::SetUp();
     SetEquations("A = 1\nB = 2\nC = 3\nD = 4\n");
-    (void)Solve1Click(CalcWindowsRec{});
+    (void)RunSolveCommand(CalcWindowsRec{});
     std::int32_t k = 0;
     for (const char* name : {"A", "B", "C"}) At(name).KeyVarNo = ++k;
     form_->Show();
@@ -182,9 +182,9 @@ class KeyVariablesFormTest : public SolutionFormTest {
 
 TEST_F(KeyVariablesFormTest, DoubleClickOnEmptySpaceThenAddKeyVariable) {
   QTest::mouseDClick(form_->Viewport(), Qt::LeftButton, {}, Empty());
-  EXPECT_TRUE(form_->PopupMenu2->isVisible());
+  EXPECT_TRUE(form_->ContextMenu->isVisible());
   EXPECT_FALSE(form_->Properties1->isEnabled());
-  form_->PopupMenu2->hide();
+  form_->ContextMenu->hide();
   pick_ = Var("D");
   form_->AddKeyVariable1->trigger();
   EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C", "D"}));
@@ -219,7 +219,7 @@ TEST_F(KeyVariablesFormTest, DeleteWithTwoSelectedRemovesTheLater) {
 TEST_F(KeyVariablesFormTest, TextItemCancelledAndNamesUsedUp) {
   dialog_ok_ = false;
   Key(Qt::Key_Insert);
-  form_->PopupMenu2->hide();
+  form_->ContextMenu->hide();
   form_->Addtext1->trigger();
   form_->FormActivate();
   EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));

@@ -25,11 +25,12 @@
 #include "analysis/SolveTableDlgModel.h"
 #include "analysis/ui/TSolveTableDlg.h"
 #include "app/DocumentCommands.h"
-#include "app/ui/TGForm.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/DocumentWindow.h"
+#include "app/ui/MainWindow.h"
 #include "core/document/VariableTable.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
+#include "core/ui/TAddHelpDlg.h"
 #include "editor/EquationLinks.h"
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
@@ -37,7 +38,6 @@
 #include "tables/data/TableCells.h"
 #include "tables/ui/TTableForm.h"
 #include "tables/ui/TableGridModel.h"
-#include "windows/ui/TAddHelpDlg.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -61,7 +61,7 @@ class SolveTableDlgTest : public ScriptedWindowTest {
     Globals& g = G();
     w_->EquationsEditor()->setPlainText(QString::fromLatin1(kDoubling));
     w_->EquationsEditor()->document()->setModified(true);
-    w_->Solve1Click();
+    w_->OnSolve();
     g.ParametricColumnVars = {GetVarNo("x"), GetVarNo("y")};
     g.TableNR[kParametricKind] = kRuns;
     g.TableNC[kParametricKind] = 2;
@@ -75,7 +75,7 @@ class SolveTableDlgTest : public ScriptedWindowTest {
       for (std::int32_t run = 1; run <= kRuns; ++run)
         SetmyCell(*form, form->MultipleTableID, run, 0, run, 1, 1);
     }
-    TabControl1Change(*form, 0);
+    SwitchTableTab(*form, 0);
     return *form;
   }
 
@@ -157,7 +157,7 @@ TEST_F(SolveTableDlgTest, RunVariableChoiceSwapsTheSpinEdit) {
   TSolveTableDlg dialog(w_);
   EXPECT_TRUE(dialog.SpinFirst->isVisibleTo(&dialog));
   EXPECT_FALSE(dialog.FirstVarList->isVisibleTo(&dialog));
-  EXPECT_FALSE(dialog.Label1->isVisibleTo(&dialog));
+  EXPECT_FALSE(dialog.FirstRunLabel->isVisibleTo(&dialog));
   dialog.FirstRunVar->setCurrentIndex(1);
   emit dialog.FirstRunVar->activated(1);
   EXPECT_FALSE(dialog.SpinFirst->isVisibleTo(&dialog));
@@ -236,7 +236,8 @@ TEST_F(SolveTableDlgTest, EveryWayOfGivingTheCommandSolves) {
     TableFormRec& form = *G().TableForms[kParametricKind];
     for (std::int32_t run = 1; run <= kRuns; ++run) ClearTableRun(form, run);
     ASSERT_EQ(SolvedRuns(0), 0);
-    auto* table = dynamic_cast<TGForm*>(w_->WindowSlots().At(kSlotParametric));
+    auto* table =
+        dynamic_cast<DocumentWindow*>(w_->WindowSlots().At(kSlotParametric));
     ASSERT_NE(table, nullptr);
     table->Hide();
     WithDialogOk(way.run);
@@ -258,7 +259,8 @@ TEST_F(SolveTableDlgTest, LookupWindowClosedAcrossTheRuns) {
   ASSERT_NE(lookup_form, nullptr);
   lookup_form->TableName = "Second";
   (void)MultipleTableSetup(*lookup_form);
-  auto* lookup = dynamic_cast<TGForm*>(w_->WindowSlots().At(kSlotLookup));
+  auto* lookup =
+      dynamic_cast<DocumentWindow*>(w_->WindowSlots().At(kSlotLookup));
   ASSERT_NE(lookup, nullptr);
   lookup->SelectTab(1);
   lookup->Show();
@@ -266,7 +268,7 @@ TEST_F(SolveTableDlgTest, LookupWindowClosedAcrossTheRuns) {
   g.MacroMemoAdd = [&](const std::string&) {
     shown_during_runs.push_back(lookup->IsVisible);
   };
-  WithDialogOk([this] { w_->SolveTable1Click(); });
+  WithDialogOk([this] { w_->OnSolveTable(); });
   g.MacroMemoAdd = nullptr;
   EXPECT_EQ(shown_during_runs, std::vector<bool>{false});
   EXPECT_EQ(SolvedRuns(0), kRuns);
@@ -281,7 +283,7 @@ TEST_F(SolveTableDlgTest, RowsEqualThoseOfTheCommandLineProgram) {
   (void)MakeTables(1);
   const fs::path doc = docs_.path() / "doubling.KYV";
   ASSERT_TRUE(SaveCheckedDocument(doc.string(), false));
-  WithDialogOk([this] { w_->SolveTable1Click(); });
+  WithDialogOk([this] { w_->OnSolveTable(); });
   auto* window =
       dynamic_cast<TTableForm*>(w_->WindowSlots().At(kSlotParametric));
   ASSERT_NE(window, nullptr);
@@ -322,7 +324,7 @@ TEST_F(SolveTableDlgTest, WarningsOfTheRunsAreShownAfterThem) {
       shown = G().WarningList;
       dialog.reject();
     });
-    w_->SolveTable1Click();
+    w_->OnSolveTable();
   });
   EXPECT_EQ(SolvedRuns(0), kRuns);
   EXPECT_EQ(shown, (std::vector<std::string>{"Table 1, Run 3: big c",
@@ -338,7 +340,7 @@ TEST_F(SolveTableDlgTest, OneUnitSummaryAfterTheRuns) {
   w_->EquationsEditor()->document()->setModified(true);
   G().FormatInfo.AutoCheckUnits = true;
   services_->boxes.clear();
-  WithDialogOk([this] { w_->SolveTable1Click(); });
+  WithDialogOk([this] { w_->OnSolveTable(); });
   EXPECT_EQ(SolvedRuns(0), kRuns);
   int summaries = 0;
   for (const auto& box : services_->boxes)

@@ -10,8 +10,8 @@
 
 #include "app/MainWindowPlacement.h"
 #include "app/RunningCopies.h"
-#include "app/ui/TGForm.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/DocumentWindow.h"
+#include "app/ui/MainWindow.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 
@@ -31,7 +31,7 @@ TEST_F(DesktopTest, CommandLineDocumentOpensAndCompiles) {
   const fs::path doc = Write(docs_.path(), "pump.txt", kDocument);
   DesktopProgram* p = Start({doc.string()});
   ASSERT_NE(p, nullptr);
-  TKYV_D& w = *p->window;
+  MainWindow& w = *p->window;
   EXPECT_EQ(w.EquationsEditor()->toPlainText().toStdString(), kDocument);
   EXPECT_TRUE(G().CompiledOK);
   EXPECT_EQ(G().WorkingFolder, docs_.path());
@@ -67,7 +67,7 @@ TEST_F(DesktopTest, MacroFileOpensHelloMinimised) {
   const fs::path doc = Write(docs_.path(), "pump.txt", kDocument);
   DesktopProgram* p = Start({doc.string(), "run.emf"});
   ASSERT_NE(p, nullptr);
-  TKYV_D& w = *p->window;
+  MainWindow& w = *p->window;
   EXPECT_EQ(w.EquationsEditor()->toPlainText().toStdString(), kHello);
   EXPECT_TRUE(w.isMinimized());
   EXPECT_TRUE(G().CompiledOK);
@@ -148,7 +148,7 @@ TEST_F(DesktopTest, NoWarningFileDecidesTheQuestion) {
 int DocumentWindowCount() {
   int n = 0;
   for (QWidget* widget : QApplication::allWidgets())
-    n += dynamic_cast<TGForm*>(widget) != nullptr ? 1 : 0;
+    n += dynamic_cast<DocumentWindow*>(widget) != nullptr ? 1 : 0;
   return n;
 }
 
@@ -172,11 +172,11 @@ TEST_F(DesktopTest, PlacementRoundTrip) {
   Write(ConfigFolder(), kPlacementFileName, "1\n0 40 30 500 400\n");
   DesktopProgram* p = Start({});
   ASSERT_NE(p, nullptr);
-  TKYV_D& w = *p->window;
+  MainWindow& w = *p->window;
   EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(40, 30));
   EXPECT_EQ(w.size(), QSize(500, 400));
   w.move(60, 50);
-  w.Exit1Click();
+  w.OnExit();
   ASSERT_TRUE(w.DidMenuExit());
   const std::optional<PlacementRec> back = ReadPlacementFile();
   ASSERT_TRUE(back.has_value());
@@ -203,7 +203,7 @@ TEST_F(DesktopTest, LaterCopiesOpenOffsetFromTheFirst) {
   ASSERT_NE(third, nullptr);
   EXPECT_FALSE(third->window->isMaximized());
   EXPECT_EQ(third->window->frameGeometry().topLeft(), QPoint(64, 64));
-  third->window->Exit1Click();
+  third->window->OnExit();
   ASSERT_TRUE(third->window->DidMenuExit());
   confirm_calls_ = 0;
   DesktopProgram* again = Start({});
@@ -219,7 +219,7 @@ TEST_F(DesktopTest, ExitKeepsPreferencesForTheNextStart) {
   G().FormatInfo.HideSpeedbar = true;
   G().DefaultFormatInfo.HideSpeedbar = true;
   G().DocumentSaved = true;
-  p->window->Exit1Click();
+  p->window->OnExit();
   EXPECT_TRUE(fs::exists(ConfigFolder() / "KYV.PRF"));
   G().DefaultFormatInfo.HideSpeedbar = false;
   DesktopProgram* next = Start({});
@@ -235,7 +235,7 @@ TEST_F(DesktopTest, MaximisedAtExitLeavesNoPlacement) {
   DesktopProgram* p = Start({});
   ASSERT_NE(p, nullptr);
   p->window->showMaximized();
-  p->window->Exit1Click();
+  p->window->OnExit();
   EXPECT_FALSE(fs::exists(ConfigFolder() / kPlacementFileName));
   // The next start is maximised.
   DesktopProgram* next = Start({});
@@ -272,7 +272,7 @@ TEST_F(DesktopTest, ExitDuringACalculationStopsItAndStays) {
   DesktopProgram* p = Start({});
   ASSERT_NE(p, nullptr);
   G().CalcBusy = true;
-  p->window->Exit1Click();
+  p->window->OnExit();
   EXPECT_EQ(ErrorNumber(G()), kErrUserStop);
   EXPECT_FALSE(p->window->DidMenuExit());
   EXPECT_TRUE(p->window->isVisible());
@@ -300,7 +300,7 @@ TEST_F(DesktopTest, PreferencesWrittenOnlyWhenAllowed) {
     ASSERT_NE(p, nullptr);
     p->window->SettingsWritable = c.writable;
     if (c.macro) G().MacroRunning = MacroRunKind::FromFile;
-    p->window->Exit1Click();
+    p->window->OnExit();
     EXPECT_TRUE(p->window->DidMenuExit());
     EXPECT_EQ(fs::exists(ConfigFolder() / "KYV.PRF"), c.written);
   }

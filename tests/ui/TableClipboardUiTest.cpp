@@ -20,7 +20,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "editor/ui/TOwnerDrawMemo.h"
@@ -86,14 +86,14 @@ class TableClipboardUiTest : public DesktopTest {
     t->Grid->setFocus();
   }
 
-  TKYV_D* w_ = nullptr;
+  MainWindow* w_ = nullptr;
 };
 
 TEST_F(TableClipboardUiTest, EditMenuFollowsSelectionAndClipboardFormats) {
   TTableForm* t = Lookup();
   ASSERT_NE(t, nullptr);
   Select(t, TRect{1, 1, 2, 2});
-  w_->Edit1Click();
+  w_->PrepareEditMenu();
   for (const char* name : {"Cut1", "Copy1", "CopyWHeaders"})
     EXPECT_TRUE(Item(name)->isEnabled()) << name;
   EXPECT_FALSE(Item("Paste1")->isEnabled()) << "empty clipboard";
@@ -101,7 +101,7 @@ TEST_F(TableClipboardUiTest, EditMenuFollowsSelectionAndClipboardFormats) {
   auto* data = new QMimeData;  // the clipboard takes it
   data->setData(QString::fromLatin1(kMimeTableData), QByteArray("5"));
   QApplication::clipboard()->setMimeData(data);
-  w_->Edit1Click();
+  w_->PrepareEditMenu();
   EXPECT_TRUE(Item("Paste1")->isEnabled()) << "the tables' own format alone";
 }
 
@@ -131,9 +131,9 @@ TEST_F(TableClipboardUiTest, CopiedCellsPasteIntoTheEquationsAsText) {
   TTableForm* t = Lookup();
   ASSERT_NE(t, nullptr);
   Select(t, TRect{1, 1, 2, 1});
-  w_->Edit1Click();
+  w_->PrepareEditMenu();
   Item("CopyWHeaders")->trigger();
-  w_->Equations1Click();
+  w_->OnShowEquations();
   TOwnerDrawMemo* editor = w_->EquationsEditor();
   ASSERT_NE(editor, nullptr);
   editor->setFocus();

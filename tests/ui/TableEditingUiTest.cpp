@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "platform/Clock.h"
@@ -139,7 +139,7 @@ TEST_F(TableEditingUiTest, LeavingWithABadEntryBringsTheWindowBack) {
   auto* editor = t->OpenEditor();
   ASSERT_NE(editor, nullptr);
   editor->setText(QStringLiteral("12x"));
-  w_->Equations1Click();
+  w_->OnShowEquations();
   QTest::qWait(20);
   EXPECT_EQ(t->SubWindow()->mdiArea()->activeSubWindow(), t->SubWindow());
   editor = t->OpenEditor();
@@ -226,7 +226,7 @@ TEST_F(TableEditingUiTest, PopupMenusAndTheirCaptions) {
   // The Parametric table: runs, and "Hide Sum" while the sum shows.
   Globals& g = G();
   w_->SetEquationsText("x = 2\ny = 3*x\n");
-  w_->Solve1Click();
+  w_->OnSolve();
   services_->boxes.clear();
   g.FormatInfo.ShowSum = true;
   g.ParametricColumnVars = {1, 2};
@@ -331,12 +331,12 @@ TEST_F(TableEditingUiTest, EditMenuFollowsTheGrid) {
   form.Selection = {-1, -1, -1, -1};
   t->ShowSelection();
   t->Grid->setFocus();
-  w_->Edit1Click();
+  w_->PrepareEditMenu();
   EXPECT_FALSE(Item("Cut1")->isEnabled());
   EXPECT_FALSE(Item("Copy1")->isEnabled());
   Click(t->Grid->verticalHeader(), 1);
   Click(t->Grid->verticalHeader(), 2, Qt::ShiftModifier);
-  w_->Edit1Click();
+  w_->PrepareEditMenu();
   EXPECT_TRUE(Item("Cut1")->isEnabled());
   EXPECT_TRUE(Item("Copy1")->isEnabled());
   EXPECT_TRUE(Item("Clear1")->isEnabled());

@@ -14,8 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/ui/TGForm.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/DocumentWindow.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/model/WindowLinksArea.h"
@@ -43,7 +43,7 @@ class TableFormTest : public ScriptedWindowTest {
   void Solve(const std::string& text) {
     w_->EquationsEditor()->setPlainText(QString::fromStdString(text));
     w_->EquationsEditor()->document()->setModified(true);
-    w_->Solve1Click();
+    w_->OnSolve();
   }
 
   // Two Lookup tables of 3 rows made by the model, as directives do.
@@ -56,7 +56,7 @@ class TableFormTest : public ScriptedWindowTest {
     CurrentTableOf(*form)->Name = "First";
     form->TableName = "Second";
     (void)MultipleTableSetup(*form);
-    TabControl1Change(*form, 0);
+    SwitchTableTab(*form, 0);
     return *form;
   }
 
@@ -212,7 +212,7 @@ TEST_F(TableFormTest, PreferencesRefreshTheGrid) {
   Globals& g = G();
   g.FormatInfo.ShowSum = false;
   w_->EquationsEditor()->setPlainText(QStringLiteral("x = 1\ny = 2\n"));
-  w_->Solve1Click();
+  w_->OnSolve();
   g.ParametricColumnVars = {1};
   g.TableNR[kParametricKind] = 4;
   g.TableNC[kParametricKind] = 1;
@@ -222,7 +222,7 @@ TEST_F(TableFormTest, PreferencesRefreshTheGrid) {
   EXPECT_EQ(parametric->GridModel->rowCount(), 4);
   g.FormatInfo.ShowSum = true;
   w_->RunPreferences = [](int) { return true; };
-  w_->Preferences1Click();
+  w_->OnPreferences();
   EXPECT_EQ(parametric->GridModel->rowCount(), 5);
   EXPECT_EQ(parametric->GridModel->headerData(4, Qt::Vertical, Qt::DisplayRole)
                 .toString(),

@@ -14,7 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
@@ -35,7 +35,7 @@ class TableGridPaintTest : public ScriptedWindowTest {
     DesktopTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(StartScripted(900, 700));
     w_->EquationsEditor()->setPlainText(QStringLiteral("T_1 = 1\nP = 2\n"));
-    w_->Solve1Click();
+    w_->OnSolve();
     Globals& g = G();
     g.FormatInfo.ShowSubscripts = true;
     g.MainBlock->Variable[1]->Units = "m2";

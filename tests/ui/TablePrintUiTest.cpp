@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "TempDir.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/print/PrintItems.h"
@@ -61,7 +61,7 @@ class TablePrintUiTest : public ScriptedWindowTest {
     if (kind == kParametricKind) {
       w_->EquationsEditor()->setPlainText(QStringLiteral("T = 1\nP = 2\n"));
       w_->EquationsEditor()->document()->setModified(true);
-      w_->Solve1Click();
+      w_->OnSolve();
       g.ParametricColumnVars = {1, 2};
     }
     g.TableNR[kind] = rows;
@@ -73,7 +73,7 @@ class TablePrintUiTest : public ScriptedWindowTest {
       form->TableName = names[i];
       (void)MultipleTableSetup(*form);
     }
-    TabControl1Change(*form, 0);
+    SwitchTableTab(*form, 0);
     for (auto& table : g.TableLists[kind])
       for (auto& link : table->Links)
         for (std::size_t r = 0; r < link->Data.size(); ++r)
@@ -164,7 +164,7 @@ TEST_F(TablePrintUiTest, PrintSelectionItemPrintsTheSelectedBlock) {
 TEST_F(TablePrintUiTest, SaveTableOpensOnTheLookupKindAndWritesTheChosenType) {
   Window(kParametricKind, {"Table 1", "Run 2"});
   Window(kLookupKind, {"Steel", "Copper"});
-  TabControl1Change(*G().TableForms[kLookupKind], 1);
+  SwitchTableTab(*G().TableForms[kLookupKind], 1);
   TSaveTableDlg dialog(w_, kLookupKind);
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Save Table"));
   EXPECT_EQ(dialog.WhichTableBox->currentText(), QStringLiteral("Lookup Table"));

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "app/EditSearchMenus.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/model/WindowLinksArea.h"
@@ -96,7 +96,7 @@ TEST_F(TableShapeDlgTest, TablesMenuInsertsRunsAndUndoTakesThemBack) {
                            });
   ASSERT_EQ(G().TableNR[kParametricKind], 10);
   recorded_.clear();
-  w_->Tables1Click();
+  w_->PrepareTablesMenu();
   ASSERT_TRUE(Action("InsertDeleteRuns1")->isEnabled());
   WithDialog<TInsertRunsDlg>(
       Action("InsertDeleteRuns1"), [](TInsertRunsDlg& dlg) {
@@ -156,7 +156,7 @@ TEST_F(TableShapeDlgTest, RowMenuDeletesTheSelectedRows) {
 
 TEST_F(TableShapeDlgTest, LookupColumnsDialogInsertsAndNamesTheColumn) {
   ASSERT_NE(Lookup(5), nullptr);
-  w_->Tables1Click();
+  w_->PrepareTablesMenu();
   ASSERT_TRUE(Action("InsertDeleteLookupCols1")->isEnabled());
   WithDialog<TInsertColsDlg>(
       Action("InsertDeleteLookupCols1"), [](TInsertColsDlg& dlg) {

@@ -155,7 +155,7 @@ TEST_F(TableTextDialogsTest, FileErrDlgShowsTheFileAndReturnsChoices) {
   EXPECT_FALSE(dialog.ReadUnits);
 }
 
-// The caret's line and column show in Label3.
+// The caret's line and column show in CaretPlaceLabel.
 TEST_F(TableTextDialogsTest, FileErrDlgShowsTheCaretPlace) {
   TempDir dir;
   const std::filesystem::path file = dir.path() / "t.csv";
@@ -166,7 +166,7 @@ TEST_F(TableTextDialogsTest, FileErrDlgShowsTheCaretPlace) {
   QTextCursor caret = dialog.REdit->textCursor();
   caret.setPosition(6);  // "2" on the second line
   dialog.REdit->setTextCursor(caret);
-  EXPECT_EQ(dialog.Label3->text(), QStringLiteral("Line:2   Col:3"));
+  EXPECT_EQ(dialog.CaretPlaceLabel->text(), QStringLiteral("Line:2   Col:3"));
 }
 
 // Paste Special opens on its first option and returns option and column.

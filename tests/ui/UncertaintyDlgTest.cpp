@@ -28,8 +28,8 @@
 #include "ModalPoll.h"
 #include "analysis/ui/TMeasuredUncertainties.h"
 #include "analysis/ui/TUncert.h"
-#include "app/ui/TGForm.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/DocumentWindow.h"
+#include "app/ui/MainWindow.h"
 #include "core/document/VariableTable.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
@@ -95,7 +95,7 @@ TEST_F(UncertaintyDlgTest, MenuItems) {
   ASSERT_NE(single, nullptr);
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(single->text(), QStringLiteral("Uncertainty Propagation"));
-  w_->Calculate1Click();
+  w_->PrepareCalculateMenu();
   EXPECT_TRUE(single->isEnabled());
   EXPECT_FALSE(table->isEnabled());
 }
@@ -103,27 +103,27 @@ TEST_F(UncertaintyDlgTest, MenuItems) {
 // Red items, the move labels, Include and OK as the selections change.
 TEST_F(UncertaintyDlgTest, ListsAndButtons) {
   TypeEquations(kChain);
-  WithDialog([this] { w_->UncertaintyPropagation1Click(); }, [](TUncert& d) {
+  WithDialog([this] { w_->OnUncertaintyPropagation(); }, [](TUncert& d) {
     EXPECT_EQ(d.windowTitle(),
               QStringLiteral("Determine Propagation of Uncertainty"));
-    ASSERT_NE(Item(d.ListBox1, "y"), nullptr);
-    EXPECT_EQ(Item(d.ListBox1, "y")->foreground().color(), QColor(Qt::red));
-    EXPECT_NE(Item(d.ListBox1, "z")->foreground().color(), QColor(Qt::red));
+    ASSERT_NE(Item(d.CalculatedListBox, "y"), nullptr);
+    EXPECT_EQ(Item(d.CalculatedListBox, "y")->foreground().color(), QColor(Qt::red));
+    EXPECT_NE(Item(d.CalculatedListBox, "z")->foreground().color(), QColor(Qt::red));
     EXPECT_TRUE(d.MoveLabel1->isVisibleTo(&d));
     EXPECT_FALSE(d.OK->isEnabled());
     EXPECT_FALSE(d.SetUncertB->isEnabled());
-    Item(d.ListBox1, "z")->setSelected(true);
+    Item(d.CalculatedListBox, "z")->setSelected(true);
     EXPECT_FALSE(d.OK->isEnabled());
-    Item(d.ListBox2, "x")->setSelected(true);
+    Item(d.MeasuredListBox, "x")->setSelected(true);
     EXPECT_TRUE(d.OK->isEnabled());
     EXPECT_TRUE(d.SetUncertB->isEnabled());
     EXPECT_FALSE(d.IncludeBtn->isEnabled());
-    Item(d.ListBox1, "y")->setSelected(true);
+    Item(d.CalculatedListBox, "y")->setSelected(true);
     EXPECT_TRUE(d.IncludeBtn->isEnabled());
     d.IncludeBtnClick();
-    EXPECT_EQ(Item(d.ListBox1, "y"), nullptr);
-    ASSERT_NE(Item(d.ListBox2, "y"), nullptr);
-    EXPECT_TRUE(Item(d.ListBox2, "y")->isSelected());
+    EXPECT_EQ(Item(d.CalculatedListBox, "y"), nullptr);
+    ASSERT_NE(Item(d.MeasuredListBox, "y"), nullptr);
+    EXPECT_TRUE(Item(d.MeasuredListBox, "y")->isSelected());
     d.reject();
   });
   EXPECT_FALSE(G().UncertaintyMode);
@@ -135,9 +135,9 @@ TEST_F(UncertaintyDlgTest, ListsAndButtons) {
 // results.
 TEST_F(UncertaintyDlgTest, OkPropagatesAndRecords) {
   TypeEquations(kChain);
-  WithDialog([this] { w_->UncertaintyPropagation1Click(); }, [](TUncert& d) {
-    Item(d.ListBox1, "z")->setSelected(true);
-    Item(d.ListBox2, "x")->setSelected(true);
+  WithDialog([this] { w_->OnUncertaintyPropagation(); }, [](TUncert& d) {
+    Item(d.CalculatedListBox, "z")->setSelected(true);
+    Item(d.MeasuredListBox, "x")->setSelected(true);
     Var("x").Uncertainty = 0.2L;
     d.OKClick();
   });
@@ -146,7 +146,7 @@ TEST_F(UncertaintyDlgTest, OkPropagatesAndRecords) {
   EXPECT_TRUE(G().UncertaintyResults.Shown);
   ASSERT_EQ(recorded_.size(), 1u);
   EXPECT_EQ(recorded_[0], "UNCERTAINTY z, x=A0.2");
-  TGForm* solution = w_->WindowSlots().At(kSlotSolution);
+  DocumentWindow* solution = w_->WindowSlots().At(kSlotSolution);
   ASSERT_NE(solution, nullptr);
   EXPECT_TRUE(solution->IsVisible);
 }
@@ -156,9 +156,9 @@ TEST_F(UncertaintyDlgTest, OkPropagatesAndRecords) {
 TEST_F(UncertaintyDlgTest, SetupFileGivesCommandLineTheSameResult) {
   TypeEquations(kChain);
   const std::filesystem::path unc = docs_.path() / "chain.unc";
-  WithDialog([this] { w_->UncertaintyPropagation1Click(); }, [&](TUncert& d) {
-    Item(d.ListBox1, "z")->setSelected(true);
-    Item(d.ListBox2, "x")->setSelected(true);
+  WithDialog([this] { w_->OnUncertaintyPropagation(); }, [&](TUncert& d) {
+    Item(d.CalculatedListBox, "z")->setSelected(true);
+    Item(d.MeasuredListBox, "x")->setSelected(true);
     Var("x").Uncertainty = 0.02L;
     Var("x").RelativeUC = true;
     services_->chosen_files = {unc};
@@ -195,8 +195,8 @@ TEST_F(UncertaintyDlgTest, SetupFileGivesCommandLineTheSameResult) {
 // unspecified uncertainty keeps the grid.
 TEST_F(UncertaintyDlgTest, GridRefusesAndKeepsTheCell) {
   TypeEquations(kChain);
-  WithDialog([this] { w_->UncertaintyPropagation1Click(); }, [this](TUncert& d) {
-    Item(d.ListBox2, "x")->setSelected(true);
+  WithDialog([this] { w_->OnUncertaintyPropagation(); }, [this](TUncert& d) {
+    Item(d.MeasuredListBox, "x")->setSelected(true);
     d.Model().StoreMeasuredSetup();
     Var("x").Uncertainty = kNoValue;
     TMeasuredUncertainties grid(&d, false);
@@ -226,8 +226,8 @@ TEST_F(UncertaintyDlgTest, GridRefusesAndKeepsTheCell) {
 // tested when the cell is left, once, and a refused one keeps its cell.
 TEST_F(UncertaintyDlgTest, TypingReplacesPlaceholderAndTestsOnLeaving) {
   TypeEquations(kChain);
-  WithDialog([this] { w_->UncertaintyPropagation1Click(); }, [this](TUncert& d) {
-    Item(d.ListBox2, "x")->setSelected(true);
+  WithDialog([this] { w_->OnUncertaintyPropagation(); }, [this](TUncert& d) {
+    Item(d.MeasuredListBox, "x")->setSelected(true);
     d.Model().StoreMeasuredSetup();
     Var("x").Uncertainty = kNoValue;
     TMeasuredUncertainties grid(&d, false);
@@ -279,10 +279,10 @@ TEST_F(UncertaintyDlgTest, TypingReplacesPlaceholderAndTestsOnLeaving) {
 TEST_F(UncertaintyDlgTest, RefusedWhileCalculating) {
   TypeEquations(kChain);
   G().CalcBusy = true;
-  w_->UncertaintyPropagation1Click();
+  w_->OnUncertaintyPropagation();
   EXPECT_EQ(ErrorNumber(G()), kErrUserStop);
   ClearError(G());
-  w_->UncertaintyPropagationTable1Click();
+  w_->OnUncertaintyPropagationTable();
   G().CalcBusy = false;
   EXPECT_TRUE(recorded_.empty());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -293,7 +293,7 @@ TEST_F(UncertaintyDlgTest, RefusedWhileCalculating) {
 // uncertainties in the columns.
 TEST_F(UncertaintyDlgTest, TableCommand) {
   TypeEquations("y = x^2\n");
-  w_->Solve1Click();
+  w_->OnSolve();
   Globals& g = G();
   const std::vector<std::string> names = {"x", "u", "y"};
   for (const std::string& name : names)
@@ -310,16 +310,16 @@ TEST_F(UncertaintyDlgTest, TableCommand) {
     SetmyCell(form, form.MultipleTableID, run, 0, run, 1, 1);
     SetmyCell(form, form.MultipleTableID, 0.1L, 0, run, 2, 1);
   }
-  TabControl1Change(form, 0);
+  SwitchTableTab(form, 0);
   recorded_.clear();
-  WithDialog([this] { w_->UncertaintyPropagationTable1Click(); },
+  WithDialog([this] { w_->OnUncertaintyPropagationTable(); },
              [](TUncert& d) {
                EXPECT_FALSE(d.MoveLabel1->isVisibleTo(&d));
                EXPECT_TRUE(d.SpinFirst->isVisibleTo(&d));
-               ASSERT_NE(Item(d.ListBox1, "y"), nullptr);
-               ASSERT_NE(Item(d.ListBox2, "x"), nullptr);
-               Item(d.ListBox1, "y")->setSelected(true);
-               Item(d.ListBox2, "x")->setSelected(true);
+               ASSERT_NE(Item(d.CalculatedListBox, "y"), nullptr);
+               ASSERT_NE(Item(d.MeasuredListBox, "x"), nullptr);
+               Item(d.CalculatedListBox, "y")->setSelected(true);
+               Item(d.MeasuredListBox, "x")->setSelected(true);
                Var("x").UncertaintyUVarNo = GetVarNo("u");
                Var("x").Uncertainty = 0.1L;
                d.OKClick();
@@ -336,25 +336,25 @@ TEST_F(UncertaintyDlgTest, TableCommand) {
 // The set-up chosen is kept by a save and reopen of the document.
 TEST_F(UncertaintyDlgTest, SetupSurvivesSaveAndReopen) {
   TypeEquations(kChain);
-  WithDialog([this] { w_->UncertaintyPropagation1Click(); }, [](TUncert& d) {
-    Item(d.ListBox1, "z")->setSelected(true);
-    Item(d.ListBox2, "x")->setSelected(true);
+  WithDialog([this] { w_->OnUncertaintyPropagation(); }, [](TUncert& d) {
+    Item(d.CalculatedListBox, "z")->setSelected(true);
+    Item(d.MeasuredListBox, "x")->setSelected(true);
     Var("x").Uncertainty = 0.2L;
     d.OKClick();
   });
   const std::filesystem::path file = docs_.path() / "kept.KYV";
   services_->chosen_files = {file};
   services_->chosen_filters = {1};
-  w_->SaveAs1Click();
+  w_->OnSaveAs();
   ASSERT_TRUE(std::filesystem::exists(file));
-  w_->New1Click();
+  w_->OnNew();
   EXPECT_EQ(G().UncertaintySetup.NMeasured, 0);
   services_->chosen_files = {file};
-  w_->Open1Click();
-  WithDialog([this] { w_->UncertaintyPropagation1Click(); }, [](TUncert& d) {
-    ASSERT_NE(Item(d.ListBox1, "z"), nullptr);
-    EXPECT_TRUE(Item(d.ListBox1, "z")->isSelected());
-    EXPECT_TRUE(Item(d.ListBox2, "x")->isSelected());
+  w_->OnOpen();
+  WithDialog([this] { w_->OnUncertaintyPropagation(); }, [](TUncert& d) {
+    ASSERT_NE(Item(d.CalculatedListBox, "z"), nullptr);
+    EXPECT_TRUE(Item(d.CalculatedListBox, "z")->isSelected());
+    EXPECT_TRUE(Item(d.MeasuredListBox, "x")->isSelected());
     EXPECT_EQ(Var("x").Uncertainty, 0.2L);
     d.reject();
   });

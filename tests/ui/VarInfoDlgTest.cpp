@@ -31,14 +31,14 @@
 
 #include "TempDir.h"
 
-#include "app/VarInfoModel.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
-#include "windows/ui/TVarInfoDlg.h"
+#include "varinfo/VarInfoModel.h"
+#include "varinfo/ui/TVarInfoDlg.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -88,13 +88,13 @@ class VarInfoDlgTest : public ScriptedWindowTest {
 // dialog lists the main program with its ten columns.
 TEST_F(VarInfoDlgTest, F9CompilesChangedEquationsKeepingValues) {
   Type("x = y + 1\ny = 2\n");
-  w_->CheckFormat1Click();
+  w_->OnCheckFormat();
   services_->boxes.clear();
   ASSERT_NE(Var("x"), nullptr);
   Var("x")->Value = 42.5L;
   G().CalcDone = false;
   Type("x = y + 1\ny = 2\nz = 3*x\n");
-  w_->Options1Click();
+  w_->PrepareOptionsMenu();
   QAction* item =
       w_->findChild<QAction*>(QStringLiteral("VariableInformation1"));
   ASSERT_NE(item, nullptr);
@@ -129,7 +129,7 @@ TEST_F(VarInfoDlgTest, F9AfterACompileErrorOpensNothing) {
   Type("x = y + 1\ny = (2\n");
   bool shown = false;
   WhenShown([&](TVarInfoDlg&) { shown = true; }, /*polls=*/20);
-  w_->Options1Click();
+  w_->PrepareOptionsMenu();
   w_->findChild<QAction*>(QStringLiteral("VariableInformation1"))->trigger();
   QTest::qWait(300);
   EXPECT_FALSE(shown);
@@ -146,7 +146,7 @@ TEST_F(VarInfoDlgTest, FromTheEquationsWindowTheNamesRowIsOnTop) {
   for (int i = 1; i <= 40; ++i)
     text += "v" + std::to_string(i) + " = " + std::to_string(i) + "\n";
   Type(text.c_str());
-  w_->CheckFormat1Click();
+  w_->OnCheckFormat();
   services_->boxes.clear();
   QTextCursor c = w_->EquationsEditor()->textCursor();
   const auto at = static_cast<int>(text.find("v2 = "));
@@ -180,7 +180,7 @@ TEST_F(VarInfoDlgTest, FromTheEquationsWindowTheNamesRowIsOnTop) {
 // cell of the main program is a white box with the black fill handle.
 TEST_F(VarInfoDlgTest, RoutineListIsNarrowAndFocusedCellHasAHandle) {
   Type("FUNCTION f(u)\n f = u*2\nEND\nx = f(3)\ny = 2\n");
-  w_->CheckFormat1Click();
+  w_->OnCheckFormat();
   services_->boxes.clear();
   TVarInfoDlg d(w_);
   d.show();
@@ -217,7 +217,7 @@ class VarInfoEditDlgTest : public VarInfoDlgTest {
     for (int i = 1; i <= 40; ++i)
       text += "v" + std::to_string(i) + " = " + std::to_string(i) + "\n";
     Type(text.c_str());
-    w_->CheckFormat1Click();
+    w_->OnCheckFormat();
     services_->boxes.clear();
     for (int i = 1; i <= 40; ++i)
       Var(("v" + std::to_string(i)).c_str())->DisplayF = {

@@ -15,12 +15,12 @@
 #include <memory>
 #include <string>
 
-#include "app/VarInfoModel.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/Globals.h"
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
-#include "windows/ui/TVarInfoDlg.h"
+#include "varinfo/VarInfoModel.h"
+#include "varinfo/ui/TVarInfoDlg.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -34,7 +34,7 @@ class VarInfoRenameDlgTest : public ScriptedWindowTest {
     DesktopTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(StartScripted(900, 650));
     w_->EquationsEditor()->setPlainText(QString::fromLatin1(kText));
-    w_->CheckFormat1Click();
+    w_->OnCheckFormat();
     services_->boxes.clear();
   }
   // Runs `act` on the dialog once it is shown modally; `act` closes it.
@@ -59,7 +59,7 @@ class VarInfoRenameDlgTest : public ScriptedWindowTest {
                                  QString::fromLatin1(name), Qt::EditRole);
   }
   void OpenVariableInfo() {
-    w_->Options1Click();
+    w_->PrepareOptionsMenu();
     w_->findChild<QAction*>(QStringLiteral("VariableInformation1"))->trigger();
   }
   std::string EditorText() const {

@@ -16,9 +16,9 @@
 #include <functional>
 #include <string>
 
+#include "app/ui/MainWindow.h"
 #include "app/ui/TArrayEditorDlg.h"
 #include "app/ui/TDefVarInfoDlg.h"
-#include "app/ui/TKYV_D.h"
 #include "core/model/Globals.h"
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"

@@ -13,8 +13,8 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/ui/TGForm.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/DocumentWindow.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/Globals.h"
 
 namespace kyv {
@@ -30,19 +30,20 @@ class WindowBaseTest : public DesktopTest {
     ASSERT_NE(w_, nullptr);
   }
   // A stand-in Plot window with tabs whose captions do not name numbers.
-  TGForm* AddPlotWindow() {
-    auto* plot = new TGForm(w_->MdiArea(), kPlotTag, QStringLiteral("Plot"));
+  DocumentWindow* AddPlotWindow() {
+    auto* plot =
+        new DocumentWindow(w_->MdiArea(), kPlotTag, QStringLiteral("Plot"));
     plot->Tabs = new QTabWidget(plot);
     for (const char* caption : {"Efficiency", "Pressure", "T-s"})
       plot->Tabs->addTab(new QWidget(plot->Tabs), QString::fromLatin1(caption));
     w_->WindowSlots().Fill(kSlotPlot, plot);
     return plot;
   }
-  TKYV_D* w_ = nullptr;
+  MainWindow* w_ = nullptr;
 };
 
 TEST_F(WindowBaseTest, ShowListSelectsPlotTabByNumber) {
-  TGForm* plot = AddPlotWindow();
+  DocumentWindow* plot = AddPlotWindow();
   G().ShowWindowFlags[kSlotPlot] = true;
   G().ShowWindowTabs[kSlotPlot] = "2";
   w_->CheckShowWindow();
@@ -52,7 +53,7 @@ TEST_F(WindowBaseTest, ShowListSelectsPlotTabByNumber) {
 }
 
 TEST_F(WindowBaseTest, HideListClosesTheWindow) {
-  TGForm* plot = AddPlotWindow();
+  DocumentWindow* plot = AddPlotWindow();
   plot->Show();
   G().HideWindowFlags[kSlotPlot] = true;
   w_->CheckHideWindow();
@@ -65,7 +66,7 @@ TEST_F(WindowBaseTest, HideListClosesTheWindow) {
 // height - 72 and the client width - 96.
 TEST_F(WindowBaseTest, ShowClampsTheCorner) {
   // The Equations window: a first Solution window takes a place of its own.
-  TGForm* form = w_->WindowSlots().At(kSlotEquations);
+  DocumentWindow* form = w_->WindowSlots().At(kSlotEquations);
   const QSize client = w_->MdiArea()->viewport()->size();
   form->SubWindow()->move(client.width() - 10, client.height() - 5);
   form->Hide();
@@ -80,7 +81,7 @@ TEST_F(WindowBaseTest, F2SolvesAndShowsTheSolution) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
   QTest::keyClick(w_->EquationsEditor(), Qt::Key_F2);
   ASSERT_TRUE(G().CalcDone);
-  TGForm* solution = w_->WindowSlots().At(kSlotSolution);
+  DocumentWindow* solution = w_->WindowSlots().At(kSlotSolution);
   EXPECT_TRUE(solution->IsVisible);
   // x = 7, y = 3 solve the two equations.
   const QString text = ShownSolution(*w_->SolutionForm());
@@ -90,7 +91,7 @@ TEST_F(WindowBaseTest, F2SolvesAndShowsTheSolution) {
 
 TEST_F(WindowBaseTest, OneScreenHasNoFloatAction) {
   if (QGuiApplication::screens().size() != 1) GTEST_SKIP();
-  TGForm* form = w_->WindowSlots().At(kSlotEquations);
+  DocumentWindow* form = w_->WindowSlots().At(kSlotEquations);
   EXPECT_FALSE(form->FloatAction()->isVisible());
   form->Float();
   EXPECT_FALSE(form->IsFloating());
@@ -101,8 +102,8 @@ class TwoScreensTest : public WindowBaseTest {};
 
 TEST_F(TwoScreensTest, FloatingASecondWindowDocksTheFirst) {
   if (QGuiApplication::screens().size() < 2) GTEST_SKIP();
-  TGForm* equations = w_->WindowSlots().At(kSlotEquations);
-  TGForm* solution = w_->WindowSlots().At(kSlotSolution);
+  DocumentWindow* equations = w_->WindowSlots().At(kSlotEquations);
+  DocumentWindow* solution = w_->WindowSlots().At(kSlotSolution);
   solution->Show();
   ASSERT_TRUE(equations->FloatAction()->isVisible());
   equations->FloatAction()->trigger();
@@ -114,7 +115,7 @@ TEST_F(TwoScreensTest, FloatingASecondWindowDocksTheFirst) {
   EXPECT_FALSE(equations->IsFloating());
   EXPECT_EQ(equations->SubWindow()->widget(), equations);
   // Exit docks every window back.
-  w_->Exit1Click();
+  w_->OnExit();
   EXPECT_FALSE(solution->IsFloating());
 }
 

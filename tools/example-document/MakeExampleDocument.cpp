@@ -35,11 +35,11 @@
 #include "core/model/TableRecs.h"
 #include "platform/ConsoleServices.h"
 #include "platform/SourceData.h"
-#include "plots/PlotList.h"
-#include "plots/PlotRecs.h"
-#include "plots/PlotSetupModel.h"
-#include "plots/PropPlotDialog.h"
-#include "plots/PropPlotOk.h"
+#include "plots/dialogs/PlotSetupModel.h"
+#include "plots/model/PlotList.h"
+#include "plots/model/PlotRecs.h"
+#include "plots/propplot/PropertyPlotModel.h"
+#include "plots/propplot/PropPlotOk.h"
 #include "plots/ui/QtPlotTextMetrics.h"
 
 namespace fs = std::filesystem;
@@ -81,8 +81,8 @@ bool XYPlot(const std::vector<std::string>& words) {
   PlotSetupModel m;
   m.SetMode(PlotSetupMode::XY);
   m.FormActivate();
-  const std::int32_t x = EntryOf(m.ListBoxXItems, words[1]);
-  const std::int32_t y = EntryOf(m.ListBoxYItems, words[2]);
+  const std::int32_t x = EntryOf(m.XColumnList, words[1]);
+  const std::int32_t y = EntryOf(m.YColumnList, words[2]);
   if (m.TN != kParametricKind || x < 0 || y < 0) return false;
   m.ChooseX(x, false);
   m.SelectY(y, true, false);
@@ -103,14 +103,14 @@ bool PropertyPlot(const std::vector<std::string>& words) {
   if (words.size() != 3) return false;
   const QtScreenFontMetrics screen;
   const QtPlotTextMetrics text;
-  TPropPlotDlg d;
-  d.PlotAction = [&](TPropPlotDlg& m) {
+  PropertyPlotModel d;
+  d.PlotAction = [&](PropertyPlotModel& m) {
     return BuildPropertyPlot(m, PropPlotOkContext{screen, text});
   };
   d.FormActivate();
   std::int32_t substance = -1;
-  for (std::size_t i = 0; i < d.ListBox1.size(); ++i)
-    if (d.ListBox1[i].Text == words[1]) substance = static_cast<std::int32_t>(i);
+  for (std::size_t i = 0; i < d.Substances.size(); ++i)
+    if (d.Substances[i].Text == words[1]) substance = static_cast<std::int32_t>(i);
   if (substance < 0) return false;
   d.SelectSubstance(substance);
   for (const auto& [name, chart] : kCharts) {

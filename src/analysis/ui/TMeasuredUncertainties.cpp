@@ -107,8 +107,8 @@ TMeasuredUncertainties::TMeasuredUncertainties(QWidget* parent, bool table_mode)
   bold.setBold(true);
   Grid->horizontalHeader()->setFont(bold);
   Grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
-  Label1 = new QLabel(QStringLiteral("Enter a numerical value or variable name"),
-                      this);
+  ValuePromptLabel = new QLabel(
+      QStringLiteral("Enter a numerical value or variable name"), this);
   auto* buttons = new QDialogButtonBox(this);
   OK = buttons->addButton(QDialogButtonBox::Ok);
   OK->setObjectName(QStringLiteral("OK"));
@@ -116,7 +116,7 @@ TMeasuredUncertainties::TMeasuredUncertainties(QWidget* parent, bool table_mode)
   Cancel = buttons->addButton(QDialogButtonBox::Cancel);
   Cancel->setObjectName(QStringLiteral("Cancel"));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Label1, 0, Qt::AlignRight);
+  layout->addWidget(ValuePromptLabel, 0, Qt::AlignRight);
   layout->addWidget(Grid);
   layout->addWidget(buttons);
 

@@ -60,7 +60,7 @@ class TMeasuredUncertainties : public TDlgForm {
   void CancelClick();
 
   UncertaintyGridView* Grid = nullptr;
-  QLabel* Label1 = nullptr;
+  QLabel* ValuePromptLabel = nullptr;
   QPushButton* OK = nullptr;
   QPushButton* Cancel = nullptr;
 

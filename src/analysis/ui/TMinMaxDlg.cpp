@@ -105,25 +105,26 @@ void TMinMaxDlg::BuildLists(QWidget* page) {
   sense->addWidget(MinimizeB);
   sense->addWidget(MaximizeB);
   objective->addLayout(sense);
-  ListBox1 = Named(new QListWidget(page), "ListBox1");
-  objective->addWidget(ListBox1);
+  ObjectiveListBox = Named(new QListWidget(page), "ObjectiveListBox");
+  objective->addWidget(ObjectiveListBox);
   ShowArrays1CB = Named(
       new QCheckBox(QStringLiteral("Show array variables"), page),
       "ShowArrays1CB");
   objective->addWidget(ShowArrays1CB);
   Select = Named(new QLabel(QStringLiteral("Select 1"), page), "Select");
-  Label2 = Named(new QLabel(QStringLiteral("independent variables"), page),
-                 "Label2");
+  IndependentLabel =
+      Named(new QLabel(QStringLiteral("independent variables"), page),
+            "IndependentLabel");
   auto* caption = new QHBoxLayout;
   // The two labels read as one caption: one blank between them.
   caption->setSpacing(Select->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
   caption->addWidget(Select);
-  caption->addWidget(Label2);
+  caption->addWidget(IndependentLabel);
   caption->addStretch();
   independent->addLayout(caption);
-  ListBox2 = Named(new QListWidget(page), "ListBox2");
-  ListBox2->setSelectionMode(QAbstractItemView::MultiSelection);
-  independent->addWidget(ListBox2);
+  IndependentListBox = Named(new QListWidget(page), "IndependentListBox");
+  IndependentListBox->setSelectionMode(QAbstractItemView::MultiSelection);
+  independent->addWidget(IndependentListBox);
   ShowArrays2CB = Named(
       new QCheckBox(QStringLiteral("Show array variables"), page),
       "ShowArrays2CB");
@@ -131,27 +132,27 @@ void TMinMaxDlg::BuildLists(QWidget* page) {
   row->addLayout(objective);
   row->addLayout(independent);
   layout->addLayout(row);
-  connect(ListBox1, &QListWidget::itemClicked, this, [this] {
-    model_.ClickObjective(ListBox1->currentRow());
-    FillList(ListBox2, model_.IndependentList());
+  connect(ObjectiveListBox, &QListWidget::itemClicked, this, [this] {
+    model_.ClickObjective(ObjectiveListBox->currentRow());
+    FillList(IndependentListBox, model_.IndependentList());
     ShowSelections();
     FillLogList();
   });
-  connect(ListBox2, &QListWidget::itemClicked, this,
+  connect(IndependentListBox, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) {
-            model_.ClickIndependent(ListBox2->row(item));
+            model_.ClickIndependent(IndependentListBox->row(item));
             ShowSelections();
             FillLogList();
           });
   connect(ShowArrays1CB, &QCheckBox::clicked, this, [this](bool on) {
     model_.SetShowArrays(1, on);
-    FillList(ListBox1, model_.ObjectiveList());
-    FillList(ListBox2, model_.IndependentList());
+    FillList(ObjectiveListBox, model_.ObjectiveList());
+    FillList(IndependentListBox, model_.IndependentList());
     ShowSelections();
   });
   connect(ShowArrays2CB, &QCheckBox::clicked, this, [this](bool on) {
     model_.SetShowArrays(2, on);
-    FillList(ListBox2, model_.IndependentList());
+    FillList(IndependentListBox, model_.IndependentList());
     ShowSelections();
   });
 }
@@ -345,11 +346,11 @@ void TMinMaxDlg::FillList(QListWidget* list,
 
 void TMinMaxDlg::ShowSelections() {
   const int objective = model_.ObjectiveRow();
-  ListBox1->setCurrentRow(objective);
-  if (objective >= 0) ListBox1->item(objective)->setSelected(true);
+  ObjectiveListBox->setCurrentRow(objective);
+  if (objective >= 0) ObjectiveListBox->item(objective)->setSelected(true);
   const std::vector<int> rows = model_.IndependentRows();
-  for (int i = 0; i < ListBox2->count(); ++i)
-    ListBox2->item(i)->setSelected(
+  for (int i = 0; i < IndependentListBox->count(); ++i)
+    IndependentListBox->item(i)->setSelected(
         std::find(rows.begin(), rows.end(), i) != rows.end());
 }
 
@@ -418,7 +419,7 @@ void TMinMaxDlg::FormActivate() {
     Algorithm[i]->setVisible(!captions[static_cast<std::size_t>(i)].empty());
   }
   Algorithm[model_.Method - 1]->setChecked(true);
-  Label2->setText(ToQString(model_.IndependentCaption()));
+  IndependentLabel->setText(ToQString(model_.IndependentCaption()));
   Select->setText(ToQString(model_.SelectCaption()));
   MaxItV->setText(ToQString(model_.MaxCallsText));
   TolV->setText(ToQString(model_.ToleranceText));
@@ -429,8 +430,8 @@ void TMinMaxDlg::FormActivate() {
   LogFileNameEdit->setText(ToQString(model_.LogFileName));
   ShowArrays1CB->setChecked(model_.ShowArrays(1));
   ShowArrays2CB->setChecked(model_.ShowArrays(2));
-  FillList(ListBox1, model_.ObjectiveList());
-  FillList(ListBox2, model_.IndependentList());
+  FillList(ObjectiveListBox, model_.ObjectiveList());
+  FillList(IndependentListBox, model_.IndependentList());
   (model_.Maximise ? MaximizeB : MinimizeB)->setChecked(true);
   ShowSelections();
   StoponErrorCB->setChecked(model_.StopIfError);

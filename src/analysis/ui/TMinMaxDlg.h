@@ -39,9 +39,9 @@ class TMinMaxDlg : public TDlgForm {
   void BrowseClick();
 
   QLabel* Select = nullptr;
-  QLabel* Label2 = nullptr;
-  QListWidget* ListBox1 = nullptr;
-  QListWidget* ListBox2 = nullptr;
+  QLabel* IndependentLabel = nullptr;
+  QListWidget* ObjectiveListBox = nullptr;
+  QListWidget* IndependentListBox = nullptr;
   QCheckBox* ShowArrays1CB = nullptr;
   QCheckBox* ShowArrays2CB = nullptr;
   QRadioButton* MinimizeB = nullptr;

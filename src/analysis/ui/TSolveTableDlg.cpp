@@ -118,8 +118,8 @@ TSolveTableDlg::TSolveTableDlg(QWidget* parent)
   TableIDBox->setObjectName(QStringLiteral("TableIDBox"));
   SpinFirst = RunSpin(this, "SpinFirst");
   SpinLast = RunSpin(this, "SpinLast");
-  Label1 = new QLabel(QStringLiteral("First Run Number"), this);
-  Label2 = new QLabel(QStringLiteral("Last Run Number"), this);
+  FirstRunLabel = new QLabel(QStringLiteral("First Run Number"), this);
+  LastRunLabel = new QLabel(QStringLiteral("Last Run Number"), this);
   FirstRunVar =
       RunChoice(this, "FirstRunVar", "First Run Number", "First Run Variable");
   LastRunVar =
@@ -136,11 +136,11 @@ TSolveTableDlg::TSolveTableDlg(QWidget* parent)
   BackwardsCB = Box(this, "BackwardsCB", "Solve in reverse order");
 
   auto* range = new QGridLayout;
-  range->addWidget(Label1, 0, 0);
+  range->addWidget(FirstRunLabel, 0, 0);
   range->addWidget(FirstRunVar, 0, 0);
   range->addWidget(SpinFirst, 1, 0);
   range->addWidget(FirstVarList, 1, 0);
-  range->addWidget(Label2, 0, 1);
+  range->addWidget(LastRunLabel, 0, 1);
   range->addWidget(LastRunVar, 0, 1);
   range->addWidget(SpinLast, 1, 1);
   range->addWidget(LastVarList, 1, 1);
@@ -213,8 +213,8 @@ void TSolveTableDlg::FormActivate() {
   UseDiagramW->setChecked(false);
   BackwardsCB->setChecked(g.TableRunBackwards);
 
-  Label1->hide();
-  Label2->hide();
+  FirstRunLabel->hide();
+  LastRunLabel->hide();
   const bool first_var = form && form->FirstVarNo != 0;
   const bool last_var = form && form->LastVarNo != 0;
   FirstRunVar->setCurrentIndex(first_var ? 1 : 0);
@@ -248,7 +248,7 @@ void TSolveTableDlg::TableIDBoxChange(int item) {
     SpinLast->setEnabled(false);
     return;
   }
-  if (TableFormRec* form = ParametricForm()) TabControl1Change(*form, item - 1);
+  if (TableFormRec* form = ParametricForm()) SwitchTableTab(*form, item - 1);
   SpinFirst->setEnabled(true);
   SpinLast->setEnabled(true);
   ShowRange();

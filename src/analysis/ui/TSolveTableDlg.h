@@ -64,8 +64,8 @@ class TSolveTableDlg : public TDlgForm {
   TableChoiceBox* TableIDBox = nullptr;
   QSpinBox* SpinFirst = nullptr;
   QSpinBox* SpinLast = nullptr;
-  QLabel* Label1 = nullptr;
-  QLabel* Label2 = nullptr;
+  QLabel* FirstRunLabel = nullptr;
+  QLabel* LastRunLabel = nullptr;
   QComboBox* FirstRunVar = nullptr;
   QComboBox* LastRunVar = nullptr;
   QComboBox* FirstVarList = nullptr;

@@ -92,16 +92,16 @@ TUncert::TUncert(QWidget* parent, bool table_mode)
       model_(table_mode) {
   setObjectName(QStringLiteral("TUncert"));
   setWindowTitle(QStringLiteral("Determine Propagation of Uncertainty"));
-  Label1 = new QLabel(QStringLiteral("Calculated variables"), this);
-  Label2 = new QLabel(QStringLiteral("Measured variable(s)"), this);
-  ListBox1 = new QListWidget(this);
-  ListBox1->setObjectName(QStringLiteral("ListBox1"));
-  ListBox1->setSelectionMode(QAbstractItemView::MultiSelection);
-  ListBox1->setDragEnabled(true);
-  ListBox1->setDragDropMode(QAbstractItemView::DragOnly);
-  ListBox2 = new MeasuredListWidget(this, model_, ListBox1);
-  ListBox2->setObjectName(QStringLiteral("ListBox2"));
-  ListBox2->setSelectionMode(QAbstractItemView::MultiSelection);
+  CalculatedLabel = new QLabel(QStringLiteral("Calculated variables"), this);
+  MeasuredLabel = new QLabel(QStringLiteral("Measured variable(s)"), this);
+  CalculatedListBox = new QListWidget(this);
+  CalculatedListBox->setObjectName(QStringLiteral("CalculatedListBox"));
+  CalculatedListBox->setSelectionMode(QAbstractItemView::MultiSelection);
+  CalculatedListBox->setDragEnabled(true);
+  CalculatedListBox->setDragDropMode(QAbstractItemView::DragOnly);
+  MeasuredListBox = new MeasuredListWidget(this, model_, CalculatedListBox);
+  MeasuredListBox->setObjectName(QStringLiteral("MeasuredListBox"));
+  MeasuredListBox->setSelectionMode(QAbstractItemView::MultiSelection);
   MoveLabel1 = new QLabel(QStringLiteral("Red variables may be moved"), this);
   MoveLabel2 =
       new QLabel(QStringLiteral("to the Measured variables list."), this);
@@ -139,11 +139,11 @@ TUncert::TUncert(QWidget* parent, bool table_mode)
   table_row->addWidget(LastL);
   table_row->addWidget(SpinLast);
   auto* lists = new QGridLayout;
-  lists->addWidget(Label1, 0, 0);
-  lists->addWidget(Label2, 0, 2);
-  lists->addWidget(ListBox1, 1, 0);
+  lists->addWidget(CalculatedLabel, 0, 0);
+  lists->addWidget(MeasuredLabel, 0, 2);
+  lists->addWidget(CalculatedListBox, 1, 0);
   lists->addWidget(IncludeBtn, 1, 1, Qt::AlignVCenter);
-  lists->addWidget(ListBox2, 1, 2);
+  lists->addWidget(MeasuredListBox, 1, 2);
   auto* moves = new QVBoxLayout;
   moves->setSpacing(2);
   moves->addWidget(MoveLabel1);
@@ -172,14 +172,15 @@ TUncert::TUncert(QWidget* parent, bool table_mode)
           [this] { SaveUncInfoFileClick(); });
   connect(OpenUncInfoFile, &QToolButton::clicked, this,
           [this] { OpenUncInfoFileClick(); });
-  for (QListWidget* list : {static_cast<QListWidget*>(ListBox1),
-                            static_cast<QListWidget*>(ListBox2)})
+  for (QListWidget* list : {static_cast<QListWidget*>(CalculatedListBox),
+                            static_cast<QListWidget*>(MeasuredListBox)})
     connect(list, &QListWidget::itemSelectionChanged, this,
             [this] { TakeSelections(); });
-  connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (!syncing_) model_.SetCurrentCalculated(row);
-  });
-  ListBox2->Dropped = [this] { DropCurrent(); };
+  connect(CalculatedListBox, &QListWidget::currentRowChanged, this,
+          [this](int row) {
+            if (!syncing_) model_.SetCurrentCalculated(row);
+          });
+  MeasuredListBox->Dropped = [this] { DropCurrent(); };
   connect(SpinFirst, &QSpinBox::valueChanged, this,
           [this](int v) { model_.FirstRun = v; });
   connect(SpinLast, &QSpinBox::valueChanged, this,
@@ -220,13 +221,13 @@ static void FillList(QListWidget* list, const std::vector<UncertListItem>& items
 
 void TUncert::SyncFromModel() {
   syncing_ = true;
-  FillList(ListBox1, model_.Calculated());
-  FillList(ListBox2, model_.Measured());
-  for (int i = 0; i < ListBox1->count(); ++i)
-    if (model_.IsRed(i)) ListBox1->item(i)->setForeground(Qt::red);
+  FillList(CalculatedListBox, model_.Calculated());
+  FillList(MeasuredListBox, model_.Measured());
+  for (int i = 0; i < CalculatedListBox->count(); ++i)
+    if (model_.IsRed(i)) CalculatedListBox->item(i)->setForeground(Qt::red);
   if (model_.CurrentCalculated() >= 0)
-    ListBox1->setCurrentRow(model_.CurrentCalculated(),
-                            QItemSelectionModel::NoUpdate);
+    CalculatedListBox->setCurrentRow(model_.CurrentCalculated(),
+                                     QItemSelectionModel::NoUpdate);
   if (model_.TableMode()) {
     SpinFirst->setValue(model_.FirstRun);
     SpinLast->setValue(model_.LastRun);
@@ -242,10 +243,10 @@ void TUncert::SyncFromModel() {
 
 void TUncert::TakeSelections() {
   if (syncing_) return;
-  for (int i = 0; i < ListBox1->count(); ++i)
-    model_.SelectCalculated(i, ListBox1->item(i)->isSelected());
-  for (int i = 0; i < ListBox2->count(); ++i)
-    model_.SelectMeasured(i, ListBox2->item(i)->isSelected());
+  for (int i = 0; i < CalculatedListBox->count(); ++i)
+    model_.SelectCalculated(i, CalculatedListBox->item(i)->isSelected());
+  for (int i = 0; i < MeasuredListBox->count(); ++i)
+    model_.SelectMeasured(i, MeasuredListBox->item(i)->isSelected());
   IncludeBtn->setEnabled(model_.IncludeEnabled());
   SetUncertB->setEnabled(model_.SetUncertEnabled());
   OK->setEnabled(model_.OkEnabled());
@@ -271,7 +272,7 @@ void TUncert::SetUncertBClick() {
 void TUncert::TableIDBoxChange(int tab) {
   TableFormRec* form = ParametricForm();
   if (!form || tab < 0) return;
-  TabControl1Change(*form, tab);
+  SwitchTableTab(*form, tab);
   if (!CompileForUncertainty(nullptr, /*table_mode=*/true)) return;
   model_.Fill();
   SyncFromModel();

@@ -55,10 +55,10 @@ class TUncert : public TDlgForm {
   // Shows the lists and buttons as the model has them.
   void SyncFromModel();
 
-  QLabel* Label1 = nullptr;
-  QLabel* Label2 = nullptr;
-  QListWidget* ListBox1 = nullptr;
-  MeasuredListWidget* ListBox2 = nullptr;
+  QLabel* CalculatedLabel = nullptr;
+  QLabel* MeasuredLabel = nullptr;
+  QListWidget* CalculatedListBox = nullptr;
+  MeasuredListWidget* MeasuredListBox = nullptr;
   QLabel* MoveLabel1 = nullptr;
   QLabel* MoveLabel2 = nullptr;
   QPushButton* IncludeBtn = nullptr;

@@ -2,12 +2,12 @@
 // plot or as an overlay on the plot shown.
 #include "app/ui/ContourSetupCommand.h"
 
-#include "app/ui/TKYV_D.h"
+#include "app/CommandSnapshot.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/Globals.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 #include "plots/ui/QtPlotTextMetrics.h"
 #include "plots/ui/TContourSetupDlg.h"
-#include "app/CommandSnapshot.h"
 
 namespace kyv {
 
@@ -18,12 +18,12 @@ ContourSetupMode ContourSetupModeOfItem(const std::string& item) {
   return ContourSetupMode::NewPlot;
 }
 
-static void ContourSetupCommand(TKYV_D& w) {
+static void ContourSetupCommand(MainWindow& w) {
   const ContourSetupMode mode = ContourSetupModeOfItem(w.DialogItemRunning());
   if (mode == ContourSetupMode::Overlay) {
     bool points = false;
     if (w.SelectPlot(points) != 1) return;
-    MPRFreshen(PlotFormState().CurrentPlot);
+    StoreShownPlot(PlotFormState().CurrentPlot);
   }
   Globals& g = G();
   g.DialogOpen = true;
@@ -45,7 +45,7 @@ static void ContourSetupCommand(TKYV_D& w) {
   w.RefreshPlotWindow();
 }
 
-void RegisterContourSetupDialog(TKYV_D& w) {
+void RegisterContourSetupDialog(MainWindow& w) {
   w.RegisterMenuDialog(MenuDialog::ContourSetup, [&w] { ContourSetupCommand(w); });
 }
 

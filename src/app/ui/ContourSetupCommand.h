@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "plots/ContourSetup.h"
+#include "plots/dialogs/ContourSetup.h"
 
 namespace kyv {
 
-class TKYV_D;
+class MainWindow;
 
 // Registers the X-Y-Z Plot Setup dialog; the item that runs it names its
 // mode.
-void RegisterContourSetupDialog(TKYV_D& w);
+void RegisterContourSetupDialog(MainWindow& w);
 
 // The mode of the menu item or button `item`: an overlay for the Overlay
 // Plot items and button, else a new plot.

@@ -6,24 +6,24 @@
 
 #include "analysis/ui/TCurveFitDlg.h"
 #include "app/CommandSnapshot.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/Globals.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 #include "plots/ui/TPlotForm.h"
 
 namespace kyv {
 
-static TPlotForm* PlotWindow(const TKYV_D& w) {
+static TPlotForm* PlotWindow(const MainWindow& w) {
   for (QMdiSubWindow* sub : w.MdiArea()->subWindowList())
     if (auto* form = dynamic_cast<TPlotForm*>(sub->widget())) return form;
   return nullptr;
 }
 
 // The menu item has brought the Plot window forward on its current plot.
-static void CurveFit1Click(TKYV_D& w) {
+static void RunCurveFit(MainWindow& w) {
   PlotFormRec& plots = PlotFormState();
   // The dialog places the equation from the plot's rectangle.
-  MPRFreshen(plots.CurrentPlot);
+  StoreShownPlot(plots.CurrentPlot);
   Globals& g = G();
   g.DialogOpen = true;
   bool plotted = false;
@@ -38,8 +38,8 @@ static void CurveFit1Click(TKYV_D& w) {
   if (TPlotForm* form = PlotWindow(w)) form->Refresh();
 }
 
-void RegisterCurveFitDialog(TKYV_D& w) {
-  w.RegisterMenuDialog(MenuDialog::CurveFit, [&w] { CurveFit1Click(w); });
+void RegisterCurveFitDialog(MainWindow& w) {
+  w.RegisterMenuDialog(MenuDialog::CurveFit, [&w] { RunCurveFit(w); });
 }
 
 }  // namespace kyv

@@ -3,11 +3,11 @@
 
 namespace kyv {
 
-class TKYV_D;
+class MainWindow;
 
 // Registers the Curve Fit dialog for its menu item: it fits a line of the
 // plot the Plot window shows; after Plot the window comes to the front
 // with the fitted curve.
-void RegisterCurveFitDialog(TKYV_D& w);
+void RegisterCurveFitDialog(MainWindow& w);
 
 }  // namespace kyv

@@ -6,8 +6,8 @@
 #include "app/ProgramInit.h"
 #include "app/RunningCopies.h"
 #include "app/StartupShutdown.h"
-#include "app/ui/TGForm.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/DocumentWindow.h"
+#include "app/ui/MainWindow.h"
 #include "app/ui/TWarnMultCopy.h"
 #include "core/model/Globals.h"
 #include "core/settings/ConfigFolders.h"
@@ -66,7 +66,7 @@ static bool AskOtherCopy(bool& do_not_show_again) {
 
 // The running-copy check; false when the user declined another copy.
 static bool CheckOtherCopies(const DesktopStartRec& s, DesktopProgram& p) {
-  TKYV_D& w = *p.window;
+  MainWindow& w = *p.window;
   if (SkipsRunningCopyCheck(s.args, s.alt_held)) return true;
   const RunningCopyRec copy = CheckOtherInstances(
       [&p](std::string_view name) { return p.locks.Take(name); });
@@ -105,7 +105,7 @@ static PlacementRec PlacementOfCopy(const std::optional<PlacementRec>& stored,
   return p;
 }
 
-static void ShowMainWindow(TKYV_D& w, const StartupPlan& plan,
+static void ShowMainWindow(MainWindow& w, const StartupPlan& plan,
                            int copy_number) {
   if (plan.Minimized) {
     w.showMinimized();
@@ -123,25 +123,25 @@ static void ShowMainWindow(TKYV_D& w, const StartupPlan& plan,
 
 // /SOLVE and /SOLVEIW_KYV: solve, copy the solution, end. /SOLVETABLE:
 // solve the tables, end without the save question.
-static void RunBatch(TKYV_D& w, std::int32_t batch) {
+static void RunBatch(MainWindow& w, std::int32_t batch) {
   Globals& g = G();
   if (batch == kBatchSolveTable) {
-    w.SolveTable1Click();
+    w.OnSolveTable();
     g.DocumentSaved = true;
-    w.Exit1Click();
+    w.OnExit();
     return;
   }
   if (batch == kBatchSolveIW) g.MainBlock->UseArrayTable = false;
-  w.Solve1Click();
+  w.OnSolve();
   if (!HasError(g) && g.CalcDone) CopytoClip();
-  w.Exit1Click();
+  w.OnExit();
 }
 
 std::unique_ptr<DesktopProgram> StartDesktopProgram(const DesktopStartRec& s) {
   auto p = std::make_unique<DesktopProgram>();
   QtServices& services = InitializeShared(s.program_folder);
-  p->window = std::make_unique<TKYV_D>();
-  TKYV_D& w = *p->window;
+  p->window = std::make_unique<MainWindow>();
+  MainWindow& w = *p->window;
   services.SetParentWidget(&w);
   // Help pages open in the program's own viewer, with its search.
   services.OpenUrl = [&w](const QUrl& url) { return w.ShowHelpPage(url); };
@@ -161,7 +161,7 @@ std::unique_ptr<DesktopProgram> StartDesktopProgram(const DesktopStartRec& s) {
   const StartupPlan plan = PlanStartup(cl, s.ctrl_held);
   ShowMainWindow(w, plan, p->copy_number);
   if (!cl.NamesMacro) {
-    TGForm* equations = w.WindowSlots().At(kSlotEquations);
+    DocumentWindow* equations = w.WindowSlots().At(kSlotEquations);
     w.FitEquationsWindow();
     equations->Show();
     equations->BringToFront();

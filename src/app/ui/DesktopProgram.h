@@ -15,7 +15,7 @@
 namespace kyv {
 
 class QtServices;
-class TKYV_D;
+class MainWindow;
 
 struct DesktopStartRec {
   std::vector<std::string> args;  // without the program name
@@ -31,7 +31,7 @@ struct DesktopProgram {
   DesktopProgram();
   ~DesktopProgram();
   RunningCopyLocks locks;  // released after the window is gone
-  std::unique_ptr<TKYV_D> window;
+  std::unique_ptr<MainWindow> window;
   bool batch_done = false;  // a batch command ran and the window closed
   int copy_number = 1;      // 2 and up: other copies were running
 };

@@ -1,6 +1,6 @@
 // KyvMain.cpp - kyv, the desktop program.
 #include "app/ui/DesktopProgram.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "platform/HeapPages.h"
 
 #include <QApplication>

@@ -3,13 +3,13 @@
 // and for a shortcut alike) and the commands that open settings, .PAR
 // tables and lookup files. Items that open a dialog of another subsystem
 // stay off until that dialog is registered.
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 
 #include "app/CalculationCommands.h"
 #include "app/MenuCommands.h"
 #include "app/PurgeUnused.h"
+#include "app/ui/DocumentWindow.h"
 #include "app/ui/PlotSetupCommand.h"
-#include "app/ui/TGForm.h"
 #include "app/ui/TPreferencesDlg.h"
 #include "core/document/Disposal.h"
 #include "core/messages/ErrorNumbers.h"
@@ -18,7 +18,7 @@
 #include "core/model/TableRecs.h"
 #include "entry/EngineEntry.h"
 #include "platform/ui/QtText.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 #include "solution/ui/TSolutionForm.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
@@ -58,23 +58,24 @@ static void ApplyItem(const QObject* owner, const char* name,
   item->setText(text);
 }
 
-bool TKYV_D::RefuseWhileCalculating() {
+bool MainWindow::RefuseWhileCalculating() {
   if (!G().CalcBusy) return false;
   SetErrorNumber(kErrUserStop);
   return true;
 }
 
-void TKYV_D::RegisterMenuDialog(MenuDialog dialog, std::function<void()> run) {
+void MainWindow::RegisterMenuDialog(MenuDialog dialog,
+                                    std::function<void()> run) {
   dialogs_[dialog] = std::move(run);
 }
 
-void TKYV_D::RunMenuDialog(MenuDialog dialog) {
+void MainWindow::RunMenuDialog(MenuDialog dialog) {
   if (RefuseWhileBusy()) return;
   const auto it = dialogs_.find(dialog);
   if (it != dialogs_.end() && it->second) it->second();
 }
 
-void TKYV_D::RunDialogItem(MenuDialog dialog, const std::string& item) {
+void MainWindow::RunDialogItem(MenuDialog dialog, const std::string& item) {
   // Items that share a dialog tell it apart.
   dialog_item_ = item;
   RunMenuDialog(dialog);
@@ -83,8 +84,9 @@ void TKYV_D::RunDialogItem(MenuDialog dialog, const std::string& item) {
 
 static const char kDialogProperty[] = "kyvDialog";
 
-QAction* TKYV_D::DialogItem(QMenu* menu, const char* name, const char* caption,
-                            const QKeySequence& keys, MenuDialog dialog) {
+QAction* MainWindow::DialogItem(QMenu* menu, const char* name,
+                                const char* caption, const QKeySequence& keys,
+                                MenuDialog dialog) {
   QAction* item = RouteItem(menu, name, caption, keys,
                             [this, dialog, item_name = std::string(name)] {
                               RunDialogItem(dialog, item_name);
@@ -93,8 +95,8 @@ QAction* TKYV_D::DialogItem(QMenu* menu, const char* name, const char* caption,
   return item;
 }
 
-QAction* TKYV_D::PlotDialogItem(QMenu* menu, const char* name,
-                                const char* caption, MenuDialog dialog) {
+QAction* MainWindow::PlotDialogItem(QMenu* menu, const char* name,
+                                    const char* caption, MenuDialog dialog) {
   QAction* item = RouteItem(menu, name, caption, {}, [this, dialog] {
     if (RefuseWhileBusy()) return;
     bool points = false;
@@ -106,7 +108,7 @@ QAction* TKYV_D::PlotDialogItem(QMenu* menu, const char* name,
   return item;
 }
 
-void TKYV_D::OffUntilRegistered() {
+void MainWindow::OffUntilRegistered() {
   for (QAction* item : findChildren<QAction*>()) {
     const QVariant dialog = item->property(kDialogProperty);
     if (dialog.isValid() &&
@@ -129,7 +131,7 @@ void TKYV_D::OffUntilRegistered() {
   }
 }
 
-QPrinter& TKYV_D::Printer() {
+QPrinter& MainWindow::Printer() {
   if (!printer_) printer_ = std::make_unique<QPrinter>();
   return *printer_;
 }
@@ -137,28 +139,26 @@ QPrinter& TKYV_D::Printer() {
 // ---------------------------------------------------------------------
 // The menus
 
-void TKYV_D::CreateFileMenu() {
+void MainWindow::CreateFileMenu() {
   file_menu_ = menuBar()->addMenu(QStringLiteral("&File"));
   file_menu_->setObjectName(QStringLiteral("File1"));
-  openers_[file_menu_] = [this] { File1Click(); };
-  connect(file_menu_, &QMenu::aboutToShow, this, [this] { File1Click(); });
+  openers_[file_menu_] = [this] { PrepareFileMenu(); };
+  connect(file_menu_, &QMenu::aboutToShow, this, [this] { PrepareFileMenu(); });
   QMenu* m = file_menu_;
-  RouteItem(m, "New1", "&New", QKeySequence::New, [this] { New1Click(); });
-  RouteItem(m, "Open1", "&Open...", QKeySequence::Open,
-            [this] { Open1Click(); });
-  RouteItem(m, "Merge1", "&Merge...", {}, [this] { Merge1Click(); });
-  save_action_ = RouteItem(m, "Save1", "&Save", QKeySequence::Save,
-                           [this] { Save1Click(); });
-  RouteItem(m, "SaveAs1", "Save &As...", {}, [this] { SaveAs1Click(); });
+  RouteItem(m, "New1", "&New", QKeySequence::New, [this] { OnNew(); });
+  RouteItem(m, "Open1", "&Open...", QKeySequence::Open, [this] { OnOpen(); });
+  RouteItem(m, "Merge1", "&Merge...", {}, [this] { OnMerge(); });
+  save_action_ =
+      RouteItem(m, "Save1", "&Save", QKeySequence::Save, [this] { OnSave(); });
+  RouteItem(m, "SaveAs1", "Save &As...", {}, [this] { OnSaveAs(); });
   m->addSeparator();
   DialogItem(m, "Print1", "&Print", QKeySequence(Qt::CTRL | Qt::Key_P),
              MenuDialog::Print);
   DialogItem(m, "PrintPreview1", "Print Pre&view", {}, MenuDialog::Print);
-  RouteItem(m, "PrintSetup1", "Print Setup", {},
-            [this] { PrintSetup1Click(); });
+  RouteItem(m, "PrintSetup1", "Print Setup", {}, [this] { OnPrintSetup(); });
   m->addSeparator();
   RouteItem(m, "StandAlone1", "Make Distributable Program", {},
-            [this] { StandAlone1Click(); })
+            [this] { OnMakeDistributable(); })
       ->setProperty(kDialogProperty,
                     static_cast<int>(MenuDialog::MakeDistributable));
   DialogItem(m, "MakeMacro1", "Open or Create Macro File", {},
@@ -166,17 +166,17 @@ void TKYV_D::CreateFileMenu() {
   DialogItem(m, "CreateLaTEXreport1", "Create LaTeX/PDF Report", {},
              MenuDialog::LatexReport);
   m->addSeparator();
-  RouteItem(m, "Exit1", "E&xit", {}, [this] { Exit1Click(); });
+  RouteItem(m, "Exit1", "E&xit", {}, [this] { OnExit(); });
   fixed_file_items_ = static_cast<int>(file_menu_->actions().size());
   FixFileNameList();
 }
 
-void TKYV_D::CreateOptionsMenu() {
+void MainWindow::CreateOptionsMenu() {
   options_menu_ = menuBar()->addMenu(QStringLiteral("&Options"));
   options_menu_->setObjectName(QStringLiteral("Options1"));
-  openers_[options_menu_] = [this] { Options1Click(); };
+  openers_[options_menu_] = [this] { PrepareOptionsMenu(); };
   connect(options_menu_, &QMenu::aboutToShow, this,
-          [this] { Options1Click(); });
+          [this] { PrepareOptionsMenu(); });
   QMenu* m = options_menu_;
   DialogItem(m, "VariableInformation1", "&Variable Info",
              QKeySequence(Qt::Key_F9), MenuDialog::VariableInfo);
@@ -189,36 +189,35 @@ void TKYV_D::CreateOptionsMenu() {
   m->addSeparator();
   RouteItem(m, "UnitSystem1", "&Unit System",
             QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_U),
-            [this] { UnitSystem1Click(); });
+            [this] { OnUnitSystem(); });
   RouteItem(m, "StopCriteria1", "&Stop Criteria",
             QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S),
-            [this] { StopCriteria1Click(); });
+            [this] { OnStopCriteria(); });
   DialogItem(m, "DefaultInfo1", "&Default Info", {}, MenuDialog::DefaultInfo);
   RouteItem(m, "PurgeUnused", "Purge Unused Variables", {},
             [this] { PurgeUnusedClick(); });
   m->addSeparator();
   RouteItem(m, "ShowDiagramToolBar", "&Show Diagram Tool Bar",
             QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_D), [this] {
-              TGForm* front = FrontWindow();
+              DocumentWindow* front = FrontWindow();
               if (front != nullptr && front->Tag() == kWinDiagram)
                 front->ToggleToolBar();
             });
   m->addSeparator();
-  RouteItem(m, "Preferences1", "&Preferences", {},
-            [this] { Preferences1Click(); });
+  RouteItem(m, "Preferences1", "&Preferences", {}, [this] { OnPreferences(); });
 }
 
-void TKYV_D::CreateCalculateMenu() {
+void MainWindow::CreateCalculateMenu() {
   calculate_menu_ = menuBar()->addMenu(QStringLiteral("&Calculate"));
   calculate_menu_->setObjectName(QStringLiteral("Calculate1"));
-  openers_[calculate_menu_] = [this] { Calculate1Click(); };
+  openers_[calculate_menu_] = [this] { PrepareCalculateMenu(); };
   connect(calculate_menu_, &QMenu::aboutToShow, this,
-          [this] { Calculate1Click(); });
+          [this] { PrepareCalculateMenu(); });
   QMenu* m = calculate_menu_;
   RouteItem(m, "CheckFormat1", "Check/&Format",
-            QKeySequence(Qt::CTRL | Qt::Key_K), [this] { CheckFormat1Click(); });
+            QKeySequence(Qt::CTRL | Qt::Key_K), [this] { OnCheckFormat(); });
   RouteItem(m, "Solve1", "&Solve", QKeySequence(Qt::Key_F2),
-            [this] { Solve1Click(); });
+            [this] { OnSolve(); });
   DialogItem(m, "SolveTable1", "Solve &Table", QKeySequence(Qt::Key_F3),
              MenuDialog::SolveTable);
   DialogItem(m, "MinMax1", "&Min/Max", QKeySequence(Qt::Key_F4),
@@ -233,26 +232,27 @@ void TKYV_D::CreateCalculateMenu() {
             [this] { CheckUnitsClick(); });
   m->addSeparator();
   RouteItem(m, "UpdateGuesses1", "&Update Guesses", {},
-            [this] { UpdateGuesses1Click(); });
+            [this] { OnUpdateGuesses(); });
   RouteItem(m, "ResetGuesses1", "Reset &Guesses", {},
-            [this] { ResetGuesses1Click(); });
+            [this] { OnResetGuesses(); });
   RouteItem(m, "ResetLimits1", "Reset &Limits", {},
-            [this] { ResetLimits1Click(); });
+            [this] { OnResetLimits(); });
 }
 
-void TKYV_D::CreateTablesMenu() {
+void MainWindow::CreateTablesMenu() {
   tables_menu_ = menuBar()->addMenu(QStringLiteral("&Tables"));
   tables_menu_->setObjectName(QStringLiteral("Tables1"));
-  openers_[tables_menu_] = [this] { Tables1Click(); };
-  connect(tables_menu_, &QMenu::aboutToShow, this, [this] { Tables1Click(); });
+  openers_[tables_menu_] = [this] { PrepareTablesMenu(); };
+  connect(tables_menu_, &QMenu::aboutToShow, this,
+          [this] { PrepareTablesMenu(); });
   QMenu* m = tables_menu_;
   DialogItem(m, "NewParametricTable1", "&New Parametric Table", {},
              MenuDialog::NewTable);
   DialogItem(m, "AlterValues1", "&Alter Values", {}, MenuDialog::AlterValues);
   RouteItem(m, "RetrieveParametricTable1", "Retrieve Parametic Table", {},
-            [this] { RetrieveParametricTable1Click(); });
+            [this] { OnRetrieveParametricTable(); });
   RouteItem(m, "StoreParametricTable1", "Store Parametric Table", {},
-            [this] { StoreParametricTable1Click(); });
+            [this] { OnStoreParametricTable(); });
   DialogItem(m, "InsertDeleteRuns1", "&Insert/Delete Runs", {},
              MenuDialog::InsertRuns);
   DialogItem(m, "InsertDeleteVars1", "Insert/Delete &Vars", {},
@@ -263,7 +263,7 @@ void TKYV_D::CreateTablesMenu() {
   DialogItem(m, "NewLookupTable1", "New &Lookup Table", {},
              MenuDialog::NewLookup);
   RouteItem(m, "OpenLookupTable1", "&Open Lookup Table", {},
-            [this] { OpenLookupTable1Click(); });
+            [this] { OnOpenLookupTable(); });
   DialogItem(m, "InsertDeleteLookupRows1", "Insert/Delete Lookup Rows", {},
              MenuDialog::InsertRuns);
   DialogItem(m, "InsertDeleteLookupCols1", "Insert/Delete Lookup Cols", {},
@@ -277,16 +277,17 @@ void TKYV_D::CreateTablesMenu() {
              MenuDialog::LinearRegression);
 }
 
-void TKYV_D::CreatePlotsMenu() {
+void MainWindow::CreatePlotsMenu() {
   plots_menu_ = menuBar()->addMenu(QStringLiteral("&Plots"));
   plots_menu_->setObjectName(QStringLiteral("Plot1"));
-  openers_[plots_menu_] = [this] { Plot1Click(); };
-  connect(plots_menu_, &QMenu::aboutToShow, this, [this] { Plot1Click(); });
+  openers_[plots_menu_] = [this] { PreparePlotsMenu(); };
+  connect(plots_menu_, &QMenu::aboutToShow, this,
+          [this] { PreparePlotsMenu(); });
   QMenu* m = plots_menu_;
   QMenu* new_plot = m->addMenu(QStringLiteral("&New Plot Window"));
   new_plot->menuAction()->setObjectName(QStringLiteral("NewPlotWindow1"));
   // Its items' states are the Plots menu's.
-  connect(new_plot, &QMenu::aboutToShow, this, [this] { Plot1Click(); });
+  connect(new_plot, &QMenu::aboutToShow, this, [this] { PreparePlotsMenu(); });
   DialogItem(new_plot, "XYPlot1", "X-Y Plot",
              QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_X),
              MenuDialog::PlotSetup);
@@ -309,7 +310,8 @@ void TKYV_D::CreatePlotsMenu() {
   Find(this, "OverlayPlot1")
       ->setProperty(kDialogProperty, static_cast<int>(MenuDialog::PlotSetup));
   overlay_menu_ = new QMenu(this);
-  connect(overlay_menu_, &QMenu::aboutToShow, this, [this] { Plot1Click(); });
+  connect(overlay_menu_, &QMenu::aboutToShow, this,
+          [this] { PreparePlotsMenu(); });
   DialogItem(overlay_menu_, "OverlayXYPlot1", "Overlay X-Y plot", {},
              MenuDialog::PlotSetup);
   DialogItem(overlay_menu_, "ContourPlot2", "Overlay contour", {},
@@ -320,7 +322,7 @@ void TKYV_D::CreatePlotsMenu() {
   RouteItem(m, "ShowToolBar1", "Show &Tool Bar",
             QKeySequence(Qt::CTRL | Qt::Key_T), [this] {
               if (RefuseWhileBusy()) return;
-              TGForm* front = FrontWindow();
+              DocumentWindow* front = FrontWindow();
               if (front == nullptr || front->Tag() != kWinPlot) return;
               bool points = false;
               if (SelectPlot(points) != 1) return;
@@ -358,7 +360,7 @@ static CommandSnapshot WithDialogs(
   return s;
 }
 
-void TKYV_D::File1Click() {
+void MainWindow::PrepareFileMenu() {
   if (RefuseWhileCalculating()) return;
   const FileMenuState m = FileMenuStates(WithDialogs(TakeSnapshot(), dialogs_));
   // A mark while the document is unchanged; no empty box while it is not.
@@ -377,7 +379,7 @@ void TKYV_D::File1Click() {
   OffUntilRegistered();
 }
 
-void TKYV_D::Options1Click() {
+void MainWindow::PrepareOptionsMenu() {
   if (RefuseWhileCalculating()) return;
   const OptionsMenuState m =
       OptionsMenuStates(WithDialogs(TakeSnapshot(), dialogs_));
@@ -394,7 +396,7 @@ void TKYV_D::Options1Click() {
   OffUntilRegistered();
 }
 
-void TKYV_D::Calculate1Click() {
+void MainWindow::PrepareCalculateMenu() {
   if (RefuseWhileBusy()) return;
   const CalculateMenuState m =
       CalculateMenuStates(WithDialogs(TakeSnapshot(), dialogs_));
@@ -409,7 +411,7 @@ void TKYV_D::Calculate1Click() {
   OffUntilRegistered();
 }
 
-void TKYV_D::Tables1Click() {
+void MainWindow::PrepareTablesMenu() {
   if (RefuseWhileBusy()) return;
   const CommandSnapshot s = WithDialogs(TakeSnapshot(), dialogs_);
   const TablesMenuState m = TablesMenuStates(s);
@@ -436,7 +438,7 @@ void TKYV_D::Tables1Click() {
   OffUntilRegistered();
 }
 
-void TKYV_D::Plot1Click() {
+void MainWindow::PreparePlotsMenu() {
   if (RefuseWhileBusy()) return;
   const PlotsMenuState m =
       PlotsMenuStates(WithDialogs(TakeSnapshot(), dialogs_));
@@ -469,7 +471,7 @@ void TKYV_D::Plot1Click() {
 // ---------------------------------------------------------------------
 // Commands
 
-void TKYV_D::PrintSetup1Click() {
+void MainWindow::OnPrintSetup() {
   if (RefuseWhileBusy()) return;
   QPrinter& printer = Printer();
   if (RunPrintSetup) {
@@ -486,7 +488,7 @@ void TKYV_D::PrintSetup1Click() {
       printer.copyCount()));
 }
 
-void TKYV_D::StandAlone1Click() {
+void MainWindow::OnMakeDistributable() {
   if (RefuseWhileBusy()) return;
   const auto builder = dialogs_.find(MenuDialog::MakeDistributable);
   if (builder == dialogs_.end() || !builder->second) return;
@@ -499,23 +501,23 @@ void TKYV_D::StandAlone1Click() {
 
 // Unit System and Preferences: the tool bar and the recent files follow
 // the preferences the dialog may have changed.
-void TKYV_D::AfterSettingsDialog() {
+void MainWindow::AfterSettingsDialog() {
   if (speedbar_ != nullptr) speedbar_->setVisible(!G().FormatInfo.HideSpeedbar);
   if (G().FormatInfo.NFileList == 0) FixFileNameList();
   if (editor_ != nullptr) editor_->SetStatusBar();
   // Plot preferences change how the shown plot is drawn.
-  if (TGForm* plot = slots_.At(kSlotPlot))
+  if (DocumentWindow* plot = slots_.At(kSlotPlot))
     for (QWidget* part : plot->findChildren<QWidget*>()) part->update();
 }
 
 // Runs the Preferences dialog on `page` around the settings command.
-static bool ShowPreferences(TKYV_D& main, int page) {
+static bool ShowPreferences(MainWindow& main, int page) {
   if (main.RunPreferences) return main.RunPreferences(page);
   TPreferencesDlg dialog(&main, page);
   return dialog.exec() == QDialog::Accepted;
 }
 
-void TKYV_D::UnitSystem1Click() {
+void MainWindow::OnUnitSystem() {
   if (RefuseWhileCalculating()) return;
   const SettingsHold hold = BeginSettingsCommand();
   const bool ok = ShowPreferences(*this, kPageUnitSystem);
@@ -525,14 +527,14 @@ void TKYV_D::UnitSystem1Click() {
   AfterSettingsDialog();
 }
 
-void TKYV_D::StopCriteria1Click() {
+void MainWindow::OnStopCriteria() {
   if (RefuseWhileCalculating()) return;
   const SettingsHold hold = BeginSettingsCommand();
   const bool ok = ShowPreferences(*this, kPageStopCrit);
   EndSettingsCommand(SettingsCommand::StopCriteria, hold, ok);
 }
 
-void TKYV_D::Preferences1Click() {
+void MainWindow::OnPreferences() {
   if (RefuseWhileCalculating()) return;
   // Held before the dialog, which may change the unit system.
   const SettingsHold hold = BeginSettingsCommand();
@@ -546,12 +548,12 @@ void TKYV_D::Preferences1Click() {
   AfterSettingsDialog();
 }
 
-void TKYV_D::PurgeUnusedClick() {
+void MainWindow::PurgeUnusedClick() {
   if (RefuseWhileCalculating()) return;
   if (kyv::PurgeUnusedClick()) MarkChanged();
 }
 
-void TKYV_D::StoreParametricTable1Click() {
+void MainWindow::OnStoreParametricTable() {
   if (RefuseWhileBusy()) return;
   const TableFormRec* form = G().TableForms[kParametricKind].get();
   if (form == nullptr) return;
@@ -567,7 +569,7 @@ void TKYV_D::StoreParametricTable1Click() {
   (void)StoreParametricTable(file.string());
 }
 
-void TKYV_D::RetrieveParametricTable1Click() {
+void MainWindow::OnRetrieveParametricTable() {
   if (RefuseWhileBusy()) return;
   FileOpenRequest request;
   request.title = "Retrieve Parametric Table from File";
@@ -581,7 +583,7 @@ void TKYV_D::RetrieveParametricTable1Click() {
   ShowTableWindow(kTableParametric, 0);
 }
 
-void TKYV_D::OpenLookupTable1Click() {
+void MainWindow::OnOpenLookupTable() {
   if (RefuseWhileBusy()) return;
   Globals& g = G();
   if (TableFormRec* form = g.TableForms[kLookupKind].get())

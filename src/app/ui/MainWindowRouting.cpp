@@ -2,14 +2,15 @@
 // Search and Windows menus with their opening handlers, the shortcuts that
 // run a menu's opening handler before its item, the tool bar, the idle
 // pass that keeps buttons and caption current, and the message hook.
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 
 #include "app/CalculationCommands.h"
+#include "app/ui/DocumentWindow.h"
 #include "app/ui/ProgramIcons.h"
-#include "app/ui/TGForm.h"
 #include "core/dialogs/HelpTopics.h"
 #include "core/errors/RunPolicies.h"
 #include "core/model/Globals.h"
+#include "core/ui/THelpBrowser.h"
 #include "core/ui/TPreviewDlg.h"
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
@@ -17,12 +18,11 @@
 #include "platform/FixedText.h"
 #include "platform/ui/QtServices.h"
 #include "platform/ui/QtText.h"
-#include "plots/PlotList.h"
-#include "plots/PlotWindow.h"
+#include "plots/model/PlotList.h"
+#include "plots/model/PlotWindow.h"
 #include "plots/ui/TPlotForm.h"
 #include "tables/TableClipboard.h"
 #include "tables/TableWindow.h"
-#include "windows/ui/THelpBrowser.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
@@ -82,12 +82,12 @@ static void SetCaption(QAction* item, const QString& caption) {
   Relabel(item);
 }
 
-void TKYV_D::SetItemKeys(QAction* item, const QKeySequence& keys) {
+void MainWindow::SetItemKeys(QAction* item, const QKeySequence& keys) {
   item->setProperty(kKeysProperty, QVariant::fromValue(keys));
   Relabel(item);
 }
 
-void TKYV_D::AddRouteKeys(const QKeySequence& keys, QMenu* menu) {
+void MainWindow::AddRouteKeys(const QKeySequence& keys, QMenu* menu) {
   for (const auto& [k, m] : route_keys_)
     if (k == keys) return;
   route_keys_.emplace_back(keys, menu);
@@ -99,9 +99,9 @@ void TKYV_D::AddRouteKeys(const QKeySequence& keys, QMenu* menu) {
           [this, keys] { RunShortcut(keys); });
 }
 
-QAction* TKYV_D::RouteItem(QMenu* menu, const char* name, const char* caption,
-                           const QKeySequence& keys,
-                           std::function<void()> run) {
+QAction* MainWindow::RouteItem(QMenu* menu, const char* name,
+                               const char* caption, const QKeySequence& keys,
+                               std::function<void()> run) {
   QAction* item = menu->addAction(QString());
   item->setObjectName(QString::fromLatin1(name));
   SetCaption(item, QString::fromLatin1(caption));
@@ -131,7 +131,7 @@ static QAction* ItemWithKeys(QMenu* menu, const QKeySequence& keys) {
   return nullptr;
 }
 
-void TKYV_D::RunShortcut(const QKeySequence& keys) {
+void MainWindow::RunShortcut(const QKeySequence& keys) {
   // Application shortcuts fire over modal dialogs too; the menus do not.
   if (QApplication::activeModalWidget() != nullptr) return;
   QMenu* menu = nullptr;
@@ -139,11 +139,11 @@ void TKYV_D::RunShortcut(const QKeySequence& keys) {
     if (k == keys) menu = m;
   if (menu == nullptr || !menu->menuAction()->isEnabled()) return;
   if (menu == edit_menu_) {
-    Edit1Click();
+    PrepareEditMenu();
   } else if (menu == search_menu_) {
-    Search1Click();
+    PrepareSearchMenu();
   } else if (menu == windows_menu_) {
-    Window1Click();
+    PrepareWindowsMenu();
   } else if (const auto opener = openers_.find(menu);
              opener != openers_.end()) {
     opener->second();
@@ -163,10 +163,10 @@ static void Apply(QAction* item, const MenuItemState& state) {
 // ---------------------------------------------------------------------
 // Edit and Search menus
 
-void TKYV_D::CreateEditMenu() {
+void MainWindow::CreateEditMenu() {
   edit_menu_ = menuBar()->addMenu(QStringLiteral("&Edit"));
   edit_menu_->setObjectName(QStringLiteral("Edit1"));
-  connect(edit_menu_, &QMenu::aboutToShow, this, [this] { Edit1Click(); });
+  connect(edit_menu_, &QMenu::aboutToShow, this, [this] { PrepareEditMenu(); });
   const auto command = [this](EditCommand c) {
     return [this, c] { EditCommandClick(c); };
   };
@@ -199,20 +199,21 @@ void TKYV_D::CreateEditMenu() {
              MenuDialog::ArrayEditor);
 }
 
-void TKYV_D::CreateSearchMenu() {
+void MainWindow::CreateSearchMenu() {
   search_menu_ = menuBar()->addMenu(QStringLiteral("&Search"));
   search_menu_->setObjectName(QStringLiteral("Search1"));
-  connect(search_menu_, &QMenu::aboutToShow, this, [this] { Search1Click(); });
+  connect(search_menu_, &QMenu::aboutToShow, this,
+          [this] { PrepareSearchMenu(); });
   RouteItem(search_menu_, "Find1", "&Find", QKeySequence(Qt::CTRL | Qt::Key_F),
-            [this] { Find1Click(); });
+            [this] { OnFind(); });
   RouteItem(search_menu_, "Replace1", "&Replace",
-            QKeySequence(Qt::CTRL | Qt::Key_R), [this] { Replace1Click(); });
+            QKeySequence(Qt::CTRL | Qt::Key_R), [this] { OnReplace(); });
   RouteItem(search_menu_, "Next1", "&Next", QKeySequence(Qt::Key_F12),
-            [this] { Next1Click(); });
+            [this] { OnFindNext(); });
   fixed_search_items_ = static_cast<int>(search_menu_->actions().size());
 }
 
-void TKYV_D::ApplyEditMenu(const EditMenuState& m) {
+void MainWindow::ApplyEditMenu(const EditMenuState& m) {
   Apply(Item(this, "Undo1"), m.Undo);
   Apply(Item(this, "Redo1"), m.Redo);
   Apply(Item(this, "Cut1"), m.Cut);
@@ -229,19 +230,19 @@ void TKYV_D::ApplyEditMenu(const EditMenuState& m) {
   Item(this, "PasteButton1")->setEnabled(m.Paste.Enabled);
 }
 
-void TKYV_D::Edit1Click() {
+void MainWindow::PrepareEditMenu() {
   if (RefuseWhileBusy()) return;
   ApplyEditMenu(EditMenuStates(TakeSnapshot()));
 }
 
-void TKYV_D::EditCommandClick(EditCommand command) {
+void MainWindow::EditCommandClick(EditCommand command) {
   const CommandSnapshot s = TakeSnapshot();
   switch (ChooseEditTarget(s, command)) {
     case EditTarget::None:
     case EditTarget::DialogNothing:
       return;
     case EditTarget::Calculator:
-      if (TGForm* calculator = WindowOfKind(kWinCalculator)) {
+      if (DocumentWindow* calculator = WindowOfKind(kWinCalculator)) {
         calculator->DoEditCommand(command);
         if (command == EditCommand::Cut) calculator->setFocus();
       }
@@ -260,7 +261,7 @@ void TKYV_D::EditCommandClick(EditCommand command) {
   }
 }
 
-void TKYV_D::Search1Click() {
+void MainWindow::PrepareSearchMenu() {
   if (RefuseWhileBusy()) return;
   const SearchMenuState m =
       SearchMenuStates(TakeSnapshot(), G().BookmarkList);
@@ -279,7 +280,7 @@ void TKYV_D::Search1Click() {
     item->setData(b.Tag);
     const std::int32_t line = b.Tag;
     connect(item, &QAction::triggered, this, [this, line] {
-      if (TGForm* front = FrontWindow()) front->GoToBookmark(line);
+      if (DocumentWindow* front = FrontWindow()) front->GoToBookmark(line);
     });
   }
 }
@@ -293,7 +294,7 @@ static int SlotOfKind(int kind) {
 }
 
 // The Equations window's selection when it is 1 to 99 characters long.
-static std::optional<std::string> FindSelection(TGForm* front) {
+static std::optional<std::string> FindSelection(DocumentWindow* front) {
   auto* equations = dynamic_cast<TEquationForm*>(front);
   if (equations == nullptr) return std::nullopt;
   const QString text = equations->Editor->textCursor().selectedText();
@@ -301,8 +302,8 @@ static std::optional<std::string> FindSelection(TGForm* front) {
   return FromQString(text);
 }
 
-void TKYV_D::Find1Click() {
-  TGForm* front = FrontWindow();
+void MainWindow::OnFind() {
+  DocumentWindow* front = FrontWindow();
   if (front == nullptr || !ShowFindDialog) return;
   if (front->Tag() != kWinDiagram) {
     if (front->SearchTarget() == nullptr) return;
@@ -312,9 +313,9 @@ void TKYV_D::Find1Click() {
   ShowFindDialog(front->Tag());
 }
 
-ReplaceTarget* TKYV_D::SearchTargetOf(int kind) const {
+ReplaceTarget* MainWindow::SearchTargetOf(int kind) const {
   const int slot = SlotOfKind(kind);
-  TGForm* form = slot > 0 ? slots_.At(slot) : nullptr;
+  DocumentWindow* form = slot > 0 ? slots_.At(slot) : nullptr;
   if (form == nullptr) {
     const auto made = made_.find(kind);
     if (made != made_.end()) form = made->second;
@@ -322,7 +323,7 @@ ReplaceTarget* TKYV_D::SearchTargetOf(int kind) const {
   return form == nullptr ? nullptr : form->SearchTarget();
 }
 
-void TKYV_D::OpenFindDialog(int tag) {
+void MainWindow::OpenFindDialog(int tag) {
   if (SearchTargetOf(tag) == nullptr) return;
   if (find_dialog_ == nullptr)
     find_dialog_ = new TFindDialog(
@@ -331,16 +332,16 @@ void TKYV_D::OpenFindDialog(int tag) {
   find_dialog_->Open(tag);
 }
 
-void TKYV_D::Replace1Click() {
+void MainWindow::OnReplace() {
   last_search_ = SearchCommand::Replace;
-  TGForm* front = FrontWindow();
+  DocumentWindow* front = FrontWindow();
   if (front == nullptr || front->SearchTarget() == nullptr) return;
   if (const auto text = FindSelection(front)) replace_.FindText = *text;
   OpenReplaceDialog();
 }
 
-void TKYV_D::OpenReplaceDialog() {
-  TGForm* front = FrontWindow();
+void MainWindow::OpenReplaceDialog() {
+  DocumentWindow* front = FrontWindow();
   if (front == nullptr || front->SearchTarget() == nullptr) return;
   if (replace_dialog_ == nullptr)
     replace_dialog_ = new TReplaceDialog(replace_, *front->SearchTarget(), this);
@@ -349,8 +350,8 @@ void TKYV_D::OpenReplaceDialog() {
   replace_dialog_->activateWindow();
 }
 
-void TKYV_D::Next1Click() {
-  TGForm* front = FrontWindow();
+void MainWindow::OnFindNext() {
+  DocumentWindow* front = FrontWindow();
   if (front == nullptr) return;
   const int kind = front->Tag();
   ReplaceTarget* target = front->SearchTarget();
@@ -358,7 +359,7 @@ void TKYV_D::Next1Click() {
     return;
   // Nothing to find yet: ask for it.
   if (replace_.FindText.empty()) {
-    Find1Click();
+    OnFind();
     return;
   }
   target->SetSelStart(target->SelStart() + 1);
@@ -374,8 +375,8 @@ void TKYV_D::Next1Click() {
   target->Replace(replace_);
 }
 
-void TKYV_D::doHiliteBtnMouseDown(Qt::MouseButton button) {
-  TGForm* front = FrontWindow();
+void MainWindow::OnHiliteButtonPressed(Qt::MouseButton button) {
+  DocumentWindow* front = FrontWindow();
   Globals& g = G();
   const int image = hilite_button_ == nullptr
                         ? kHiliteFirstImage
@@ -410,7 +411,7 @@ static void Record(const std::string& statement) {
   if (G().MacroMemoAdd) G().MacroMemoAdd(statement);
 }
 
-bool TKYV_D::KindAvailable(int kind) const {
+bool MainWindow::KindAvailable(int kind) const {
   if (kind >= 1 && kind < kSlotWarnings && slots_.At(kind) != nullptr)
     return true;
   const auto made = made_.find(kind);
@@ -418,29 +419,29 @@ bool TKYV_D::KindAvailable(int kind) const {
   return makers_.count(kind) > 0;
 }
 
-TGForm* TKYV_D::WindowOfKind(int kind) {
+DocumentWindow* MainWindow::WindowOfKind(int kind) {
   const int slot = SlotOfKind(kind);
   if (slot > 0 && slots_.At(slot) != nullptr) return slots_.At(slot);
   const auto made = made_.find(kind);
   if (made != made_.end() && made->second != nullptr) return made->second;
   const auto maker = makers_.find(kind);
   if (maker == makers_.end()) return nullptr;
-  TGForm* form = maker->second(mdi_);
+  DocumentWindow* form = maker->second(mdi_);
   if (form == nullptr) return nullptr;
   made_[kind] = form;
   if (slot > 0) slots_.Fill(slot, form);
   return form;
 }
 
-void TKYV_D::ShowKind(int kind) {
-  TGForm* form = WindowOfKind(kind);
+void MainWindow::ShowKind(int kind) {
+  DocumentWindow* form = WindowOfKind(kind);
   if (form == nullptr) return;
   form->Show();
   form->BringToFront();
 }
 
-void TKYV_D::RegisterWindowMaker(int kind,
-                                 std::function<TGForm*(QMdiArea*)> make) {
+void MainWindow::RegisterWindowMaker(
+    int kind, std::function<DocumentWindow*(QMdiArea*)> make) {
   makers_[kind] = std::move(make);
 }
 
@@ -457,14 +458,15 @@ static QKeySequence ToKeys(const ShortcutRec& r) {
   return QKeySequence(QKeyCombination(mods, key));
 }
 
-void TKYV_D::CreateWindowsMenu() {
+void MainWindow::CreateWindowsMenu() {
   windows_menu_ = menuBar()->addMenu(QStringLiteral("&Windows"));
   windows_menu_->setObjectName(QStringLiteral("Window1"));
-  connect(windows_menu_, &QMenu::aboutToShow, this, [this] { Window1Click(); });
+  connect(windows_menu_, &QMenu::aboutToShow, this,
+          [this] { PrepareWindowsMenu(); });
   QMenu* m = windows_menu_;
   const auto keys = [](QKeyCombination k) { return QKeySequence(k); };
   RouteItem(m, "Equations1", "&Equations", keys(Qt::CTRL | Qt::Key_E),
-            [this] { Equations1Click(); });
+            [this] { OnShowEquations(); });
   RouteItem(m, "FormattedEquations1", "&Formatted Equations",
             keys(QKeyCombination(Qt::Key_F10)), [this] {
               if (!KindAvailable(kWinFormatted)) return;
@@ -472,7 +474,7 @@ void TKYV_D::CreateWindowsMenu() {
               ShowFormatted();
             });
   RouteItem(m, "Solution1", "Sol&ution", keys(Qt::CTRL | Qt::Key_U),
-            [this] { Solution1Click(); });
+            [this] { OnShowSolution(); });
   // Ctrl+Y is the Equations editor's Redo.
   RouteItem(m, "Arrays1", "Arra&ys", keys(Qt::CTRL | Qt::ALT | Qt::Key_Y),
             [this] {
@@ -516,12 +518,12 @@ void TKYV_D::CreateWindowsMenu() {
             });
   // Ctrl+W closes the active sub-window.
   RouteItem(m, "Warnings1", "Warnings", keys(Qt::CTRL | Qt::ALT | Qt::Key_W),
-            [this] { Warnings1Click(); });
+            [this] { OnShowWarnings(); });
   m->addSeparator();
   RouteItem(m, "Tile1", "&Tile", keys(Qt::CTRL | Qt::ALT | Qt::Key_T),
-            [this] { Tile1Click(); });
+            [this] { OnTile(); });
   RouteItem(m, "Cascade1", "&Cascade", keys(Qt::CTRL | Qt::ALT | Qt::Key_C),
-            [this] { Cascade1Click(); });
+            [this] { OnCascade(); });
   m->addSeparator();
   RouteItem(m, "Calculator1", "Calculator",
             keys(Qt::SHIFT | Qt::CTRL | Qt::Key_C),
@@ -535,11 +537,12 @@ void TKYV_D::CreateWindowsMenu() {
   }
   AddRouteKeys(ToKeys({true, false, true, "P"}), m);
   AddRouteKeys(ToKeys({true, false, false, "D"}), m);
-  Window1Click();
+  PrepareWindowsMenu();
 }
 
-void TKYV_D::FillSubmenu(QAction* item, const std::vector<SubmenuItem>& items,
-                         std::function<void(int)> run) {
+void MainWindow::FillSubmenu(QAction* item,
+                             const std::vector<SubmenuItem>& items,
+                             std::function<void(int)> run) {
   if (QMenu* old = item->menu()) {
     item->setMenu(static_cast<QMenu*>(nullptr));
     old->deleteLater();
@@ -557,8 +560,8 @@ void TKYV_D::FillSubmenu(QAction* item, const std::vector<SubmenuItem>& items,
   item->setMenu(sub);
 }
 
-void TKYV_D::ApplyWindowsMenu(const WindowsMenuState& m,
-                              const CommandSnapshot& s) {
+void MainWindow::ApplyWindowsMenu(const WindowsMenuState& m,
+                                  const CommandSnapshot& s) {
   const auto set = [this](const char* name, const WindowsMenuItem& state) {
     QAction* item = Item(this, name);
     item->setEnabled(state.Enabled);
@@ -605,13 +608,13 @@ void TKYV_D::ApplyWindowsMenu(const WindowsMenuState& m,
   (void)s;
 }
 
-void TKYV_D::Window1Click() {
+void MainWindow::PrepareWindowsMenu() {
   const CommandSnapshot s = TakeSnapshot();
   ApplyWindowsMenu(WindowsMenuStates(s), s);
 }
 
-void TKYV_D::ShowSolutionWindow(int tag) {
-  TGForm* form = slots_.At(kSlotSolution);
+void MainWindow::ShowSolutionWindow(int tag) {
+  DocumentWindow* form = slots_.At(kSlotSolution);
   if (form == nullptr) return;
   if (tag > 0) form->SelectTab(tag - 1);
   form->Show();
@@ -627,9 +630,9 @@ static std::string TabCaption(const CommandSnapshot& s, int table_kind,
   return tabs[static_cast<std::size_t>(index)];
 }
 
-void TKYV_D::ShowTableWindow(int table_kind, int tag) {
+void MainWindow::ShowTableWindow(int table_kind, int tag) {
   const int kind = table_kind == kTableParametric ? kWinParametric : kWinLookup;
-  TGForm* form = slots_.At(kind);
+  DocumentWindow* form = slots_.At(kind);
   if (form == nullptr) return;
   const CommandSnapshot s = TakeSnapshot();
   // The item itself serves only while the window holds at most one table.
@@ -647,9 +650,9 @@ void TKYV_D::ShowTableWindow(int table_kind, int tag) {
   form->BringToFront();
 }
 
-void TKYV_D::ShowPlotWindow(int tag) {
+void MainWindow::ShowPlotWindow(int tag) {
   if (TakeSnapshot().PlotTabs.empty()) return;
-  TGForm* form = WindowOfKind(kWinPlot);
+  DocumentWindow* form = WindowOfKind(kWinPlot);
   if (form == nullptr) return;
   if (tag == 0 && TakeSnapshot().PlotTabs.size() > 1) return;
   if (tag > 0) form->SelectTab(tag - 1);
@@ -658,17 +661,17 @@ void TKYV_D::ShowPlotWindow(int tag) {
   form->BringToFront();
 }
 
-void TKYV_D::RefreshPlotWindow() {
+void MainWindow::RefreshPlotWindow() {
   const int slot = SlotOfKind(kWinPlot);
   if (auto* form = dynamic_cast<TPlotForm*>(slot > 0 ? slots_.At(slot)
                                                      : nullptr))
     form->Refresh();
 }
 
-void TKYV_D::ShowPlotThumbnails() { ShowKind(kWinPlotThumbnails); }
+void MainWindow::ShowPlotThumbnails() { ShowKind(kWinPlotThumbnails); }
 
-void TKYV_D::ShowDiagramWindow(int tag) {
-  TGForm* front = FrontWindow();
+void MainWindow::ShowDiagramWindow(int tag) {
+  DocumentWindow* front = FrontWindow();
   const CommandSnapshot s = TakeSnapshot();
   if (tag < 0) {  // the item itself
     if (!s.HotAreas.empty() || front == nullptr) return;
@@ -690,7 +693,7 @@ void TKYV_D::ShowDiagramWindow(int tag) {
   }
   // A hot area's child window shows through the Diagram window's tabs.
   if (tag > static_cast<int>(s.HotAreas.size())) return;
-  TGForm* diagram = WindowOfKind(kWinDiagram);
+  DocumentWindow* diagram = WindowOfKind(kWinDiagram);
   if (diagram == nullptr) return;
   Record(RecordShowDiagram(
       s.HotAreas[static_cast<std::size_t>(tag - 1)].ChildCaption));
@@ -699,17 +702,17 @@ void TKYV_D::ShowDiagramWindow(int tag) {
   diagram->BringToFront();
 }
 
-void TKYV_D::Warnings1Click() {
+void MainWindow::OnShowWarnings() {
   if (G().WarningList.empty()) return;
   ShowWarningsDialog();
 }
 
-void TKYV_D::Tile1Click() {
+void MainWindow::OnTile() {
   mdi_->tileSubWindows();
   KeepOnScreen();
 }
 
-void TKYV_D::KeepOnScreen() {
+void MainWindow::KeepOnScreen() {
   if (isMaximized() || isFullScreen()) return;
   const QScreen* screen = this->screen();
   if (screen == nullptr) return;
@@ -726,13 +729,13 @@ void TKYV_D::KeepOnScreen() {
                 std::min(frame.y(), room.y() + room.height() - outer.height())));
 }
 
-void TKYV_D::Cascade1Click() {
+void MainWindow::OnCascade() {
   struct Kept {
-    TGForm* form;
+    DocumentWindow* form;
     QSize client;
   };
   std::vector<Kept> kept;
-  slots_.ForEachDocumentWindow([&kept](int, TGForm& form) {
+  slots_.ForEachDocumentWindow([&kept](int, DocumentWindow& form) {
     if (form.IsVisible && !form.IsFloating() && form.SubWindow() != nullptr)
       kept.push_back({&form, form.size()});
   });
@@ -750,12 +753,12 @@ void TKYV_D::Cascade1Click() {
     sub->resize(size.Width.Value + (size.Width.Client ? extra_w : 0),
                 size.Height.Value + (size.Height.Client ? extra_h : 0));
   }
-  if (TGForm* front = FrontWindow()) front->update();
+  if (DocumentWindow* front = FrontWindow()) front->update();
 }
 
-void TKYV_D::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  TGForm* equations = slots_.At(kSlotEquations);
+  DocumentWindow* equations = slots_.At(kSlotEquations);
   if (equations == nullptr || !equations->IsVisible ||
       equations->IsFloating())
     return;
@@ -765,8 +768,7 @@ void TKYV_D::resizeEvent(QResizeEvent* event) {
     FitEquationsWindow();
     return;
   }
-  if (g.x() + g.width() > width() || g.y() + g.height() > height())
-    Cascade1Click();
+  if (g.x() + g.width() > width() || g.y() + g.height() > height()) OnCascade();
 }
 
 // ---------------------------------------------------------------------
@@ -789,15 +791,16 @@ static QIcon ButtonImage(int image, const QString& icon) {
   return ButtonIcon(icon);
 }
 
-void TKYV_D::SetButtonImage(QAction* button, int image) {
+void MainWindow::SetButtonImage(QAction* button, int image) {
   if (button->property(kImageProperty).toInt() == image) return;
   button->setProperty(kImageProperty, image);
   button->setIcon(
       ButtonImage(image, button->property(kIconProperty).toString()));
 }
 
-QAction* TKYV_D::Button(const char* name, const char* hint, const char* icon,
-                        std::function<void()> run, bool guarded) {
+QAction* MainWindow::Button(const char* name, const char* hint,
+                            const char* icon, std::function<void()> run,
+                            bool guarded) {
   QAction* button = speedbar_->addAction(QString::fromLatin1(hint));
   button->setObjectName(QString::fromLatin1(name));
   button->setToolTip(QString::fromLatin1(hint));
@@ -823,7 +826,7 @@ static void Enable(QAction* button, bool enabled) {
   button->setEnabled(enabled);
 }
 
-void TKYV_D::CreateSpeedbar() {
+void MainWindow::CreateSpeedbar() {
   speedbar_ = addToolBar(QStringLiteral("Speedbar"));
   speedbar_->setObjectName(QStringLiteral("Speedbar"));
   speedbar_->setIconSize(QSize(24, 24));
@@ -835,9 +838,10 @@ void TKYV_D::CreateSpeedbar() {
       if (KindAvailable(kind)) ShowKind(kind);
     };
   };
-  Button("OpenButton", "Open (Ctrl+O)", "open", [this] { Open1Click(); }, true);
-  Button("SaveButton1", "Save file (Ctrl+S)", "save", [this] { Save1Click(); },
-         true);
+  Button(
+      "OpenButton", "Open (Ctrl+O)", "open", [this] { OnOpen(); }, true);
+  Button(
+      "SaveButton1", "Save file (Ctrl+S)", "save", [this] { OnSave(); }, true);
   Button("Printbutton1", "Print (Ctrl+P)", "print",
          [this] { RunMenuDialog(MenuDialog::Print); }, true);
   speedbar_->addSeparator();
@@ -856,21 +860,25 @@ void TKYV_D::CreateSpeedbar() {
          [this] { RunMenuDialog(MenuDialog::VariableInfo); }, true);
   Button("FunctionInfo", "Function Info (Ctrl+Alt+F)", "function-info",
          nullptr, true);
-  SetButtonImage(Button("UnitSystemButton1", "Unit System (Ctrl+Alt+U)",
-                        "unit-si", [this] { UnitSystem1Click(); }, true),
+  SetButtonImage(Button(
+                     "UnitSystemButton1", "Unit System (Ctrl+Alt+U)", "unit-si",
+                     [this] { OnUnitSystem(); }, true),
                  kUnitSystemSIImage);
-  Button("CheckButton1", "Check Equations (Ctrl+K)", "check",
-         [this] { CheckFormat1Click(); }, true);
+  Button(
+      "CheckButton1", "Check Equations (Ctrl+K)", "check",
+      [this] { OnCheckFormat(); }, true);
   Button("CheckUnitsButton", "Check Units", "check-units",
          [this] { CheckUnitsClick(); }, false);
-  Button("SolveButton1", "Solve (F2)", "solve", [this] { Solve1Click(); },
-         true);
-  Button("SolveTableButton1", "Solve Table (F3)", "solve-table",
-         [this] { SolveTable1Click(); }, true);
+  Button(
+      "SolveButton1", "Solve (F2)", "solve", [this] { OnSolve(); }, true);
+  Button(
+      "SolveTableButton1", "Solve Table (F3)", "solve-table",
+      [this] { OnSolveTable(); }, true);
   Button("MinMaxButton1", "Min/Max (F4)", "min-max",
          [this] { RunMenuDialog(MenuDialog::MinMax); }, true);
-  Button("UpdateGuessesButton1", "Update Guesses (Ctrl+G)", "update-guesses",
-         [this] { UpdateGuesses1Click(); }, true);
+  Button(
+      "UpdateGuessesButton1", "Update Guesses (Ctrl+G)", "update-guesses",
+      [this] { OnUpdateGuesses(); }, true);
   speedbar_->addSeparator();
   Button("NewTableButton1", "New Parametric Table", "new-table",
          [this] { RunMenuDialog(MenuDialog::NewTable); }, true);
@@ -885,18 +893,21 @@ void TKYV_D::CreateSpeedbar() {
            bool points = false;
            if (RefuseWhileBusy() || SelectPlot(points) != 1) return;
            MarkChanged();
-           if (TGForm* plot = WindowOfKind(kWinPlot)) plot->ToggleToolBar();
+           if (DocumentWindow* plot = WindowOfKind(kWinPlot))
+             plot->ToggleToolBar();
          },
          true);
   Button("PropertyPlotButton1", "Property Plot", "property-plot",
          [this] { RunMenuDialog(MenuDialog::PropertyPlot); }, true);
   speedbar_->addSeparator();
-  Button("EqnWindowButton1", "Equations Window (Ctrl+E)", "equations",
-         [this] { Equations1Click(); }, false);
+  Button(
+      "EqnWindowButton1", "Equations Window (Ctrl+E)", "equations",
+      [this] { OnShowEquations(); }, false);
   Button("FmtEqnsWindowButton1", "Formatted Equations (F10)", "formatted",
          [this] { Item(this, "FormattedEquations1")->trigger(); }, false);
-  Button("SolnWindowButton1", "Solution Window (Ctrl+U)", "solution",
-         [this] { Solution1Click(); }, false);
+  Button(
+      "SolnWindowButton1", "Solution Window (Ctrl+U)", "solution",
+      [this] { OnShowSolution(); }, false);
   Button("ResButton", "Residuals Window (F11)", "residuals",
          show(kWinResiduals), false);
   Button("CompFlowButton", "Computational Flow Window (Ctrl+F11)",
@@ -923,14 +934,18 @@ void TKYV_D::CreateSpeedbar() {
   Button("LookupButton", "Lookup Table (Shift+Ctrl+1)", "lookup", [this] {
     if (slots_.At(kSlotLookup) != nullptr) ShowKind(kWinLookup);
   }, false);
-  Button("DiagramWindowButton1", "Diagram Window (Ctrl+D)", "diagram", [this] {
-    TGForm* front = FrontWindow();
-    if (front != nullptr && front->Tag() == kWinDiagram && front->IsVisible) {
-      if (!DistributableProgram()) front->ToggleToolBar();
-      return;
-    }
-    if (KindAvailable(kWinDiagram)) ShowKind(kWinDiagram);
-  }, true);
+  Button(
+      "DiagramWindowButton1", "Diagram Window (Ctrl+D)", "diagram",
+      [this] {
+        DocumentWindow* front = FrontWindow();
+        if (front != nullptr && front->Tag() == kWinDiagram &&
+            front->IsVisible) {
+          if (!DistributableProgram()) front->ToggleToolBar();
+          return;
+        }
+        if (KindAvailable(kWinDiagram)) ShowKind(kWinDiagram);
+      },
+      true);
   Button("ReportButton", "Report Window (Shift+Ctrl+R)", "report",
          show(kWinReport), false);
   Button("MacrowW", "Macro Window (Ctrl+M)", "macro", show(kWinMacro), false);
@@ -952,7 +967,7 @@ void TKYV_D::CreateSpeedbar() {
   speedbar_->setCursor(Qt::ArrowCursor);
 }
 
-void TKYV_D::EnableWindowButtons() {
+void MainWindow::EnableWindowButtons() {
   Item(this, "ParametricWindowButton1")
       ->setEnabled(slots_.At(kSlotParametric) != nullptr ||
                    dialogs_.count(MenuDialog::NewTable) > 0);
@@ -965,14 +980,14 @@ void TKYV_D::EnableWindowButtons() {
     Item(this, name)->setEnabled(KindAvailable(kind));
 }
 
-void TKYV_D::PlotWindowButtonClick(bool ctrl_held) {
+void MainWindow::PlotWindowButtonClick(bool ctrl_held) {
   const CommandSnapshot s = TakeSnapshot();
   if (s.PlotTabs.empty()) return;
   if (ctrl_held) {
     ShowPlotThumbnails();
     return;
   }
-  TGForm* front = FrontWindow();
+  DocumentWindow* front = FrontWindow();
   if (front != nullptr && front->Tag() == kWinPlot) {
     front->ToggleToolBar();
     return;
@@ -980,14 +995,14 @@ void TKYV_D::PlotWindowButtonClick(bool ctrl_held) {
   ShowKind(kWinPlot);
 }
 
-int TKYV_D::SelectPlot(bool& is3DPointsPlot) {
+int MainWindow::SelectPlot(bool& is3DPointsPlot) {
   is3DPointsPlot = false;
   PlotFormRec& plots = PlotFormState();
   if (plots.PlotList.empty()) {
     plots.CurrentPlot = 0;
     return 2;
   }
-  TGForm* form = WindowOfKind(kWinPlot);
+  DocumentWindow* form = WindowOfKind(kWinPlot);
   if (form != nullptr && FrontWindow() != form) {
     form->Show();
     form->BringToFront();
@@ -998,11 +1013,11 @@ int TKYV_D::SelectPlot(bool& is3DPointsPlot) {
   return 1;
 }
 
-void TKYV_D::PlotWindowButtonRightDown() {
+void MainWindow::PlotWindowButtonRightDown() {
   if (TakeSnapshot().PlotTabs.size() > 1) ShowPlotThumbnails();
 }
 
-void TKYV_D::CreateHelpMenu() {
+void MainWindow::CreateHelpMenu() {
   help_menu_ = menuBar()->addMenu(QStringLiteral("&Help"));
   help_menu_->setObjectName(QStringLiteral("Help1"));
   // Opening the menu while a calculation runs stops the calculation.
@@ -1011,10 +1026,10 @@ void TKYV_D::CreateHelpMenu() {
           [] { (void)RefuseWhileBusy(); });
   RouteItem(help_menu_, "HelpIndex1", "Help &Index",
             QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_H),
-            [this] { HelpIndex1Click(); });
+            [this] { OnHelpIndex(); });
 }
 
-void TKYV_D::HelpIndex1Click() { ShowHelpTopic(0); }
+void MainWindow::OnHelpIndex() { ShowHelpTopic(0); }
 
 // The help context of a document window kind: its own where it has one,
 // else that of the menu that works on it, else the main window's (which
@@ -1039,12 +1054,12 @@ static int WindowHelpContext(int kind) {
   }
 }
 
-void TKYV_D::HelpKeyPressed() {
-  const TGForm* front = FrontWindow();
+void MainWindow::HelpKeyPressed() {
+  const DocumentWindow* front = FrontWindow();
   ShowHelpTopic(WindowHelpContext(front != nullptr ? front->Tag() : 0));
 }
 
-bool TKYV_D::ShowHelpPage(const QUrl& url) {
+bool MainWindow::ShowHelpPage(const QUrl& url) {
   auto* browser = static_cast<THelpBrowser*>(help_browser_.data());
   if (browser == nullptr) {
     browser = new THelpBrowser(this, G().ProgramFolder / kHelpFolder);
@@ -1054,7 +1069,7 @@ bool TKYV_D::ShowHelpPage(const QUrl& url) {
   return true;
 }
 
-bool TKYV_D::DoVistaHelp(int /*command*/, int data, bool& call_help) {
+bool MainWindow::DoVistaHelp(int /*command*/, int data, bool& call_help) {
   ShowHelpTopic(data < 1 ? 0 : data);
   call_help = false;
   return true;
@@ -1065,17 +1080,17 @@ bool TKYV_D::DoVistaHelp(int /*command*/, int data, bool& call_help) {
 
 // The calculator is no document window: while it is active, the commands
 // act on the document window in front below it.
-TGForm* TKYV_D::FrontWindow() const {
+DocumentWindow* MainWindow::FrontWindow() const {
   QMdiSubWindow* sub = mdi_->currentSubWindow();
   if (sub == nullptr || !sub->isVisible()) return nullptr;
-  auto* form = dynamic_cast<TGForm*>(sub->widget());
+  auto* form = dynamic_cast<DocumentWindow*>(sub->widget());
   if (form == nullptr) return nullptr;
   if (form->Tag() != kWinCalculator) return form;
   const QList<QMdiSubWindow*> order =
       mdi_->subWindowList(QMdiArea::StackingOrder);  // back to front
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     if (!(*it)->isVisible() || (*it)->isMinimized()) continue;
-    auto* below = dynamic_cast<TGForm*>((*it)->widget());
+    auto* below = dynamic_cast<DocumentWindow*>((*it)->widget());
     if (below != nullptr && below->Tag() != kWinCalculator) return below;
   }
   return nullptr;
@@ -1102,11 +1117,11 @@ static bool DialogIsActive() {
   return qobject_cast<QDialog*>(QApplication::activeWindow()) != nullptr;
 }
 
-CommandSnapshot TKYV_D::TakeSnapshot() const {
+CommandSnapshot MainWindow::TakeSnapshot() const {
   CommandSnapshot s;
   FillProgramState(s);
   s.DialogActive = DialogIsActive() || G().DialogOpen;
-  TGForm* front = FrontWindow();
+  DocumentWindow* front = FrontWindow();
   s.FrontKind = front == nullptr ? kWinNone : front->Tag();
   s.Clipboard = ClipboardFormats();
   s.FindText = replace_.FindText;
@@ -1121,23 +1136,24 @@ CommandSnapshot TKYV_D::TakeSnapshot() const {
     s.DialogEditFocused =
         qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr;
   }
-  const auto fill = [&s, front](const TGForm& form) {
+  const auto fill = [&s, front](const DocumentWindow& form) {
     if (form.Tag() > 0 && form.Tag() <= kMaxWindowKind)
       s.Available.set(static_cast<std::size_t>(form.Tag()));
     form.FillSnapshot(s, &form == front);
   };
-  slots_.ForEachDocumentWindow([&fill](int, TGForm& form) { fill(form); });
+  slots_.ForEachDocumentWindow(
+      [&fill](int, DocumentWindow& form) { fill(form); });
   for (int slot = kDocumentWindowSlots + 1; slot < kSlotWarnings; ++slot)
-    if (const TGForm* form = slots_.At(slot)) fill(*form);
+    if (const DocumentWindow* form = slots_.At(slot)) fill(*form);
   for (const auto& [kind, form] : made_) {
     if (form == nullptr || SlotOfKind(kind) > 0) continue;
     fill(*form);
   }
   for (const auto& [kind, maker] : makers_)
     s.Available.set(static_cast<std::size_t>(kind));
-  if (const TGForm* calculator = made_.count(kWinCalculator) > 0
-                                     ? made_.at(kWinCalculator).data()
-                                     : nullptr) {
+  if (const DocumentWindow* calculator = made_.count(kWinCalculator) > 0
+                                             ? made_.at(kWinCalculator).data()
+                                             : nullptr) {
     s.CalculatorExists = true;
     const QWidget* focus = QApplication::focusWidget();
     s.CalculatorActive = focus != nullptr && calculator->isAncestorOf(focus);
@@ -1145,7 +1161,7 @@ CommandSnapshot TKYV_D::TakeSnapshot() const {
   return s;
 }
 
-void TKYV_D::ApplyIdle(const IdleState& t) {
+void MainWindow::ApplyIdle(const IdleState& t) {
   Enable(Item(this, "Cutbutton1"), t.Cut);
   Enable(Item(this, "CopyButton1"), t.Copy);
   Enable(Item(this, "PasteButton1"), t.Paste);
@@ -1177,7 +1193,7 @@ void TKYV_D::ApplyIdle(const IdleState& t) {
   if (caption != windowTitle()) setWindowTitle(caption);
 }
 
-void TKYV_D::Idle() {
+void MainWindow::Idle() {
   idle_clock_.restart();
   const CommandSnapshot s = TakeSnapshot();
   const IdleState t = IdleStates(s);
@@ -1194,7 +1210,7 @@ void TKYV_D::Idle() {
   editor->setToolTip(hint ? ToQString(*hint) : QString());
 }
 
-void TKYV_D::ScheduleIdle() {
+void MainWindow::ScheduleIdle() {
   if (!idle_pending_) return;
   if (G().CalcBusy || AnimationRuns()) return;
   if (QThread::currentThread()->loopLevel() > 1) return;
@@ -1209,7 +1225,7 @@ void TKYV_D::ScheduleIdle() {
     idle_timer_->start(static_cast<int>(kIdlePauseMs - since));
 }
 
-void TKYV_D::InstallHooks() {
+void MainWindow::InstallHooks() {
   ChooseColour = [this](std::int32_t colour) -> std::optional<std::int32_t> {
     const QColor initial(colour & 0xFF, (colour >> 8) & 0xFF,
                          (colour >> 16) & 0xFF);
@@ -1241,7 +1257,7 @@ static bool ForwardToPreview(QObject* watched, const QKeyEvent& key) {
   return preview->ForwardKey(key.key());
 }
 
-bool TKYV_D::HookKeyPress(QObject* watched, QKeyEvent* key) {
+bool MainWindow::HookKeyPress(QObject* watched, QKeyEvent* key) {
   if (ForwardToPreview(watched, *key)) return true;
   const auto calculator = made_.find(kWinCalculator);
   const QWidget* focus = QApplication::focusWidget();
@@ -1256,7 +1272,7 @@ bool TKYV_D::HookKeyPress(QObject* watched, QKeyEvent* key) {
     HelpKeyPressed();
     return true;
   }
-  TGForm* front = FrontWindow();
+  DocumentWindow* front = FrontWindow();
   const bool window_key = k == Qt::Key_Tab || k == Qt::Key_Return ||
                           k == Qt::Key_Enter || k == Qt::Key_Left ||
                           k == Qt::Key_Right || k == Qt::Key_Up ||
@@ -1283,7 +1299,7 @@ bool TKYV_D::HookKeyPress(QObject* watched, QKeyEvent* key) {
   return false;
 }
 
-bool TKYV_D::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type == QEvent::Show && !solution_placed_ &&
       slots_.At(kSlotSolution) != nullptr &&
@@ -1293,7 +1309,7 @@ bool TKYV_D::eventFilter(QObject* watched, QEvent* event) {
       type == QEvent::MouseButtonPress) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (watched == hilite_button_) {
-      if (hilite_button_->isEnabled()) doHiliteBtnMouseDown(mouse->button());
+      if (hilite_button_->isEnabled()) OnHiliteButtonPressed(mouse->button());
       return true;
     }
     if (mouse->button() == Qt::RightButton) {
@@ -1318,7 +1334,7 @@ bool TKYV_D::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::KeyRelease: {
       idle_pending_ = true;
-      const TGForm* front = FrontWindow();
+      const DocumentWindow* front = FrontWindow();
       if (front != nullptr && front->Tag() == kWinDiagram && !DialogIsActive())
         DiagramKeyUpTime = G().clock->TickCount();
       break;
@@ -1334,7 +1350,7 @@ bool TKYV_D::eventFilter(QObject* watched, QEvent* event) {
   }
   if (TerminateRequested) {
     TerminateRequested = false;
-    QTimer::singleShot(0, this, [this] { Exit1Click(); });
+    QTimer::singleShot(0, this, [this] { OnExit(); });
   }
   return false;
 }

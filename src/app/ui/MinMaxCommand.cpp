@@ -6,12 +6,12 @@
 #include "analysis/MinMaxDlgModel.h"
 #include "analysis/ui/TMinMaxDlg.h"
 #include "app/CommandSnapshot.h"
-#include "app/ui/TKYV_D.h"
-#include "app/ui/VariableInfoCommand.h"
+#include "app/ui/MainWindow.h"
+#include "varinfo/ui/VariableInfoCommand.h"
 
 namespace kyv {
 
-bool RunMinMaxDialog(TKYV_D& w, bool table_mode, bool* stop_on_error) {
+bool RunMinMaxDialog(MainWindow& w, bool table_mode, bool* stop_on_error) {
   TMinMaxDlg dialog(&w, table_mode);
   dialog.OpenVariableInfo = [&w] { ShowVariableInfoForMinMax(w); };
   const bool ok = dialog.exec() == QDialog::Accepted;
@@ -21,10 +21,9 @@ bool RunMinMaxDialog(TKYV_D& w, bool table_mode, bool* stop_on_error) {
   return ok;
 }
 
-void RegisterMinMaxCommands(TKYV_D& w) {
-  w.RegisterMenuDialog(MenuDialog::MinMax, [&w] { w.MinMax1Click(); });
-  w.RegisterMenuDialog(MenuDialog::MinMaxTable,
-                       [&w] { w.MinMaxTable1Click(); });
+void RegisterMinMaxCommands(MainWindow& w) {
+  w.RegisterMenuDialog(MenuDialog::MinMax, [&w] { w.OnMinMax(); });
+  w.RegisterMenuDialog(MenuDialog::MinMaxTable, [&w] { w.OnMinMaxTable(); });
   MinMaxDialogRunner() = [&w] {
     return RunMinMaxDialog(w, /*table_mode=*/false, nullptr);
   };

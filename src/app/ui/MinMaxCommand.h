@@ -4,14 +4,14 @@
 
 namespace kyv {
 
-class TKYV_D;
+class MainWindow;
 
 // Registers Min/Max and Min/Max Table with the main window and lets the
 // compile pass open the dialog while the window lives.
-void RegisterMinMaxCommands(TKYV_D& w);
+void RegisterMinMaxCommands(MainWindow& w);
 
 // The dialog, modal; true when it was accepted, with its "Stop if error
 // occurs" in `stop_on_error` when given.
-bool RunMinMaxDialog(TKYV_D& w, bool table_mode, bool* stop_on_error);
+bool RunMinMaxDialog(MainWindow& w, bool table_mode, bool* stop_on_error);
 
 }  // namespace kyv

@@ -4,11 +4,11 @@
 
 #include <QMdiArea>
 
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/Globals.h"
 #include "core/model/WindowLinksArea.h"
-#include "plots/PlotList.h"
-#include "plots/PlotWindow.h"
+#include "plots/model/PlotList.h"
+#include "plots/model/PlotWindow.h"
 #include "plots/ui/TDeletePlotDlg.h"
 #include "plots/ui/TModAxisDlg.h"
 #include "plots/ui/TModPlot.h"
@@ -17,11 +17,11 @@
 
 namespace kyv {
 
-static TPlotForm* PlotWindow(TKYV_D& w) {
+static TPlotForm* PlotWindow(MainWindow& w) {
   return dynamic_cast<TPlotForm*>(w.WindowSlots().At(kSlotPlot));
 }
 
-void RefreshPlotWindow(TKYV_D& w, bool to_front) {
+void RefreshPlotWindow(MainWindow& w, bool to_front) {
   TPlotForm* form = PlotWindow(w);
   if (form == nullptr) return;
   form->Refresh();
@@ -38,7 +38,7 @@ int RunPlotDialog(QDialog& dialog) {
   return result;
 }
 
-static void ModifyAxes1Click(TKYV_D& w) {
+static void RunModifyAxes(MainWindow& w) {
   PlotFormRec& form = PlotFormState();
   TModAxisDlg dialog(&w, form, form.ModifyAxisNo);
   if (!dialog.HasPlot()) return;
@@ -48,7 +48,7 @@ static void ModifyAxes1Click(TKYV_D& w) {
 }
 
 // The Modify Plot dialog of a 2-D plot; an X-Y-Z surface has none.
-static void ModifyPlot2D(TKYV_D& w, PlotFormRec& form) {
+static void ModifyPlot2D(MainWindow& w, PlotFormRec& form) {
   const MultiplePlotRec& plot =
       *form.PlotList[static_cast<std::size_t>(form.CurrentPlot - 1)];
   if (!plot.PlotInfoList.empty() &&
@@ -65,7 +65,7 @@ static void ModifyPlot2D(TKYV_D& w, PlotFormRec& form) {
     w.MdiArea()->activateNextSubWindow();
 }
 
-static void ModifyPlot1Click(TKYV_D& w) {
+static void RunModifyPlot(MainWindow& w) {
   PlotFormRec& form = PlotFormState();
   const auto n = form.CurrentPlot;
   if (n < 1 || n > static_cast<std::int32_t>(form.PlotList.size())) return;
@@ -81,7 +81,7 @@ static void ModifyPlot1Click(TKYV_D& w) {
   RefreshPlotWindow(w, ok);
 }
 
-static void DeletePlotWindow1Click(TKYV_D& w) {
+static void RunDeletePlotWindow(MainWindow& w) {
   PlotFormRec& form = PlotFormState();
   if (form.PlotList.empty()) return;
   TDeletePlotDlg dialog(&w, form);
@@ -90,11 +90,11 @@ static void DeletePlotWindow1Click(TKYV_D& w) {
   RefreshPlotWindow(w, false);
 }
 
-void RegisterPlotDialogs(TKYV_D& w) {
-  w.RegisterMenuDialog(MenuDialog::ModifyAxes, [&w] { ModifyAxes1Click(w); });
-  w.RegisterMenuDialog(MenuDialog::ModifyPlot, [&w] { ModifyPlot1Click(w); });
+void RegisterPlotDialogs(MainWindow& w) {
+  w.RegisterMenuDialog(MenuDialog::ModifyAxes, [&w] { RunModifyAxes(w); });
+  w.RegisterMenuDialog(MenuDialog::ModifyPlot, [&w] { RunModifyPlot(w); });
   w.RegisterMenuDialog(MenuDialog::DeletePlot,
-                       [&w] { DeletePlotWindow1Click(w); });
+                       [&w] { RunDeletePlotWindow(w); });
 }
 
 }  // namespace kyv

@@ -7,17 +7,17 @@ class QDialog;
 
 namespace kyv {
 
-class TKYV_D;
+class MainWindow;
 
 // The plot window shows what the plots now hold (and hides with none);
 // `to_front` brings it up.
-void RefreshPlotWindow(TKYV_D& w, bool to_front);
+void RefreshPlotWindow(MainWindow& w, bool to_front);
 
 // Runs a modal plot dialog with automatic saving held off.
 int RunPlotDialog(QDialog& dialog);
 
 // Registers the Modify Axis, Modify Plot (or Modify 3D Points Plot) and
 // Delete Plot Window dialogs for their menu items.
-void RegisterPlotDialogs(TKYV_D& w);
+void RegisterPlotDialogs(MainWindow& w);
 
 }  // namespace kyv

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "app/CommandSnapshot.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/errors/Messages.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 #include "plots/ui/QtPlotTextMetrics.h"
 #include "plots/ui/TPlotForm.h"
 #include "plots/ui/TPlotSetup.h"
@@ -49,7 +49,7 @@ bool PlotSetupHasTable() {
   return false;
 }
 
-static TPlotForm* PlotWindow(const TKYV_D& w) {
+static TPlotForm* PlotWindow(const MainWindow& w) {
   for (QMdiSubWindow* sub : w.MdiArea()->subWindowList())
     if (auto* form = dynamic_cast<TPlotForm*>(sub->widget())) return form;
   return nullptr;
@@ -57,7 +57,7 @@ static TPlotForm* PlotWindow(const TKYV_D& w) {
 
 // OK: the lines are built in Qt's measures, the String Label Setup dialog
 // over the set-up; a plot that was made is shown in front.
-static bool PlotSetupOk(TKYV_D& w, TPlotSetup& dialog, PlotSetupModel& m) {
+static bool PlotSetupOk(MainWindow& w, TPlotSetup& dialog, PlotSetupModel& m) {
   const QtPlotTextMetrics text;
   const QtScreenFontMetrics screen;
   const PlotSetupOkContext ctx{
@@ -75,7 +75,7 @@ static bool PlotSetupOk(TKYV_D& w, TPlotSetup& dialog, PlotSetupModel& m) {
   return closes;
 }
 
-static void PlotSetupCommand(TKYV_D& w) {
+static void PlotSetupCommand(MainWindow& w) {
   if (!PlotSetupHasTable()) return;
   const PlotSetupMode mode = ModeOfItem(w.DialogItemRunning());
   if (mode == PlotSetupMode::Overlay) {
@@ -85,7 +85,7 @@ static void PlotSetupCommand(TKYV_D& w) {
       w.RunDialogItem(MenuDialog::ContourSetup, w.DialogItemRunning());
       return;
     }
-    MPRFreshen(PlotFormState().CurrentPlot);
+    StoreShownPlot(PlotFormState().CurrentPlot);
   }
   Globals& g = G();
   ClearError();
@@ -108,7 +108,7 @@ static void PlotSetupCommand(TKYV_D& w) {
   w.RefreshPlotWindow();
 }
 
-void RegisterPlotSetupDialog(TKYV_D& w) {
+void RegisterPlotSetupDialog(MainWindow& w) {
   w.RegisterMenuDialog(MenuDialog::PlotSetup, [&w] { PlotSetupCommand(w); });
 }
 

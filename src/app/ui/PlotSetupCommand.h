@@ -5,11 +5,11 @@
 
 namespace kyv {
 
-class TKYV_D;
+class MainWindow;
 
 // Registers the Plot Setup dialog; the item or button that runs it names
 // its mode.
-void RegisterPlotSetupDialog(TKYV_D& w);
+void RegisterPlotSetupDialog(MainWindow& w);
 
 // Whether a table has a tab whose columns the dialog can plot.
 bool PlotSetupHasTable();

@@ -1,17 +1,17 @@
 // PlotTextCommand.cpp - the plot text dialog run from the plot window.
 #include "app/ui/PlotTextCommand.h"
 
+#include "app/ui/MainWindow.h"
 #include "app/ui/PlotDialogsCommand.h"
-#include "app/ui/TKYV_D.h"
-#include "plots/PlotList.h"
-#include "plots/PlotSelection.h"
-#include "plots/PlotUndo.h"
-#include "plots/PlotWindow.h"
+#include "plots/edit/PlotSelection.h"
+#include "plots/edit/PlotUndo.h"
+#include "plots/model/PlotList.h"
+#include "plots/model/PlotWindow.h"
 #include "plots/ui/TPlotTextDlg.h"
 
 namespace kyv {
 
-static void RunPlotTextDialog(TKYV_D& w, bool is_new, std::int32_t index) {
+static void RunPlotTextDialog(MainWindow& w, bool is_new, std::int32_t index) {
   PlotFormRec& form = PlotFormState();
   MultiplePlotRec* plot = ShownPlotRec(form);
   if (plot == nullptr) return;
@@ -40,11 +40,11 @@ static void RunPlotTextDialog(TKYV_D& w, bool is_new, std::int32_t index) {
   RefreshPlotWindow(w, false);
 }
 
-void EditPlotText(TKYV_D& w, std::int32_t index) {
+void EditPlotText(MainWindow& w, std::int32_t index) {
   RunPlotTextDialog(w, /*is_new=*/false, index);
 }
 
-void NewPlotTextClick(TKYV_D& w) {
+void NewPlotTextClick(MainWindow& w) {
   UnselectAll(PlotFormState());
   RunPlotTextDialog(w, /*is_new=*/true, -1);
 }

@@ -7,14 +7,14 @@
 
 namespace kyv {
 
-class TKYV_D;
+class MainWindow;
 
 // Opens the text dialog on text `index` (0-based) of the shown plot, with
 // the other selected texts when it is one of them. OK keeps the texts'
 // undo copy; Cancel drops it.
-void EditPlotText(TKYV_D& w, std::int32_t index);
+void EditPlotText(MainWindow& w, std::int32_t index);
 
 // The text tool: the dialog on a new text of the shown plot.
-void NewPlotTextClick(TKYV_D& w);
+void NewPlotTextClick(MainWindow& w);
 
 }  // namespace kyv

@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "app/ui/TGForm.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/DocumentWindow.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -39,14 +39,14 @@ static void RestoreValues(const HeldValues& held) {
         v->Value = it->second;
 }
 
-static bool Shows(TKYV_D& w, int slot) {
-  const TGForm* form = w.WindowSlots().At(slot);
+static bool Shows(MainWindow& w, int slot) {
+  const DocumentWindow* form = w.WindowSlots().At(slot);
   return form != nullptr && form->IsVisible;
 }
 
 // A list for printing needs compiled equations; the values the user sees
 // must stay.
-static void CompileForPrinting(TKYV_D& w) {
+static void CompileForPrinting(MainWindow& w) {
   Globals& g = G();
   const bool solved = g.CalcDone;
   if (!Shows(w, kSlotResiduals) && !Shows(w, kSlotSolution)) {
@@ -61,14 +61,14 @@ static void CompileForPrinting(TKYV_D& w) {
 }
 
 // The Print dialog; with `preview` its preview opens at once over it.
-static void Print1Click(TKYV_D& w, bool preview) {
+static void RunPrintCommand(MainWindow& w, bool preview) {
   CompileForPrinting(w);
-  const QPointer<TGForm> front = w.FrontWindow();
+  const QPointer<DocumentWindow> front = w.FrontWindow();
   {
     TPrintDlg dialog(w.Printer(), &w);
     if (preview)
       QTimer::singleShot(0, &dialog, [&dialog] { dialog.PreviewButtonClick(); });
-    dialog.RunPrintSetup = [&w] { w.PrintSetup1Click(); };
+    dialog.RunPrintSetup = [&w] { w.OnPrintSetup(); };
     dialog.RestoreFocus = [front] {
       if (front == nullptr) return;
       front->BringToFront();
@@ -78,16 +78,16 @@ static void Print1Click(TKYV_D& w, bool preview) {
     dialog.exec();
   }
   for (int slot = 1; slot < kSlotWarnings; ++slot)
-    if (TGForm* form = w.WindowSlots().At(slot);
+    if (DocumentWindow* form = w.WindowSlots().At(slot);
         form != nullptr && form->IsVisible)
       form->update();
 }
 
 }  // namespace kyv
 
-void kyv::RegisterPrintCommand(TKYV_D& w) {
+void kyv::RegisterPrintCommand(MainWindow& w) {
   // File > Print Preview shares the dialog and opens its preview at once.
   w.RegisterMenuDialog(MenuDialog::Print, [&w] {
-    Print1Click(w, /*preview=*/w.DialogItemRunning() == "PrintPreview1");
+    RunPrintCommand(w, /*preview=*/w.DialogItemRunning() == "PrintPreview1");
   });
 }

@@ -5,9 +5,9 @@
 
 namespace kyv {
 
-class TKYV_D;
+class MainWindow;
 
 // Registers the command's dialog with the main window.
-void RegisterPrintCommand(TKYV_D& w);
+void RegisterPrintCommand(MainWindow& w);
 
 }  // namespace kyv

@@ -2,16 +2,16 @@
 #include "app/ui/PropertyPlotCommand.h"
 
 #include "app/CommandSnapshot.h"
-#include "app/ui/TKYV_D.h"
-#include "plots/PropPlotDialog.h"
-#include "plots/PropPlotOk.h"
+#include "app/ui/MainWindow.h"
+#include "plots/propplot/PropPlotOk.h"
+#include "plots/propplot/PropertyPlotModel.h"
+#include "plots/ui/PropertyPlotDialog.h"
 #include "plots/ui/QtPlotTextMetrics.h"
-#include "plots/ui/TPropertyPlotDlg.h"
 
 namespace kyv {
 
 // OK builds the plot in Qt's measures and brings the plot window forward.
-static bool PropertyPlotOk(TKYV_D& w, TPropPlotDlg& m) {
+static bool PropertyPlotOk(MainWindow& w, PropertyPlotModel& m) {
   const QtPlotTextMetrics text;
   const QtScreenFontMetrics screen;
   if (!BuildPropertyPlot(m, PropPlotOkContext{screen, text})) return false;
@@ -21,18 +21,19 @@ static bool PropertyPlotOk(TKYV_D& w, TPropPlotDlg& m) {
   return true;
 }
 
-static void PropertyPlot1Click(TKYV_D& w) {
+static void RunPropertyPlot(MainWindow& w) {
   // The model marks the dialog open for as long as it exists.
-  TPropPlotDlg model;
-  model.PlotAction = [&w](TPropPlotDlg& m) { return PropertyPlotOk(w, m); };
+  PropertyPlotModel model;
+  model.PlotAction = [&w](PropertyPlotModel& m) {
+    return PropertyPlotOk(w, m);
+  };
   model.FormActivate();
-  TPropertyPlotDlg dialog(&w, model);
+  PropertyPlotDialog dialog(&w, model);
   (void)dialog.exec();
 }
 
-void RegisterPropertyPlotDialog(TKYV_D& w) {
-  w.RegisterMenuDialog(MenuDialog::PropertyPlot,
-                       [&w] { PropertyPlot1Click(w); });
+void RegisterPropertyPlotDialog(MainWindow& w) {
+  w.RegisterMenuDialog(MenuDialog::PropertyPlot, [&w] { RunPropertyPlot(w); });
 }
 
 }  // namespace kyv

@@ -3,10 +3,10 @@
 
 namespace kyv {
 
-class TKYV_D;
+class MainWindow;
 
 // Registers the Property Plot dialog for its menu item and tool-bar
 // button: it opens on the substance and chart last plotted.
-void RegisterPropertyPlotDialog(TKYV_D& w);
+void RegisterPropertyPlotDialog(MainWindow& w);
 
 }  // namespace kyv

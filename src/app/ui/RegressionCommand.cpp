@@ -6,11 +6,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/errors/Messages.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
-#include "plots/RegressionPlot.h"
+#include "plots/dialogs/RegressionPlot.h"
 #include "plots/ui/QtPlotTextMetrics.h"
 #include "tables/ui/TLinearRegressionDlg.h"
 #include "tables/ui/TTableForm.h"
@@ -18,14 +18,14 @@
 namespace kyv {
 
 // The kind of the active table window, 0 when another window is active.
-static std::int32_t ActiveTableKind(const TKYV_D& w) {
+static std::int32_t ActiveTableKind(const MainWindow& w) {
   const QMdiSubWindow* sub = w.MdiArea()->activeSubWindow();
   if (sub == nullptr) return 0;
   const auto* table = dynamic_cast<const TTableForm*>(sub->widget());
   return table == nullptr ? 0 : table->Kind();
 }
 
-static void PlotRegression(TKYV_D& w, LinearRegression& fit) {
+static void PlotRegression(MainWindow& w, LinearRegression& fit) {
   const QtPlotTextMetrics metrics;
   const int line_height = QFontMetrics(QApplication::font()).lineSpacing();
   if (!DoRegressionPlot(fit, metrics, line_height)) {
@@ -37,7 +37,7 @@ static void PlotRegression(TKYV_D& w, LinearRegression& fit) {
   w.MarkChanged();
 }
 
-static void LinearRegressionCommand(TKYV_D& w) {
+static void LinearRegressionCommand(MainWindow& w) {
   Globals& g = G();
   g.DialogOpen = true;
   {
@@ -48,7 +48,7 @@ static void LinearRegressionCommand(TKYV_D& w) {
   g.DialogOpen = false;
 }
 
-void RegisterRegressionDialog(TKYV_D& w) {
+void RegisterRegressionDialog(MainWindow& w) {
   w.RegisterMenuDialog(MenuDialog::LinearRegression,
                        [&w] { LinearRegressionCommand(w); });
 }

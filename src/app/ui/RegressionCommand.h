@@ -3,10 +3,10 @@
 
 namespace kyv {
 
-class TKYV_D;
+class MainWindow;
 
 // Registers the Linear Regression dialog for its menu item; its Plot
 // button makes the predicted-versus-actual plot.
-void RegisterRegressionDialog(TKYV_D& w);
+void RegisterRegressionDialog(MainWindow& w);
 
 }  // namespace kyv

@@ -3,16 +3,16 @@
 
 #include <cstdint>
 
-#include "app/ui/TGForm.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/DocumentWindow.h"
+#include "app/ui/MainWindow.h"
 #include "tables/data/TableKinds.h"
 #include "tables/ui/TSaveTableDlg.h"
 
 namespace kyv {
 
-void RegisterSaveTableDialog(TKYV_D& w) {
+void RegisterSaveTableDialog(MainWindow& w) {
   w.RegisterMenuDialog(MenuDialog::SaveTable, [&w] {
-    const TGForm* front = w.FrontWindow();
+    const DocumentWindow* front = w.FrontWindow();
     const std::int32_t kind = front != nullptr ? TagTableKind(front->Tag()) : 0;
     TSaveTableDlg dialog(&w, kind);
     dialog.exec();

@@ -3,9 +3,9 @@
 
 namespace kyv {
 
-class TKYV_D;
+class MainWindow;
 
 // Registers the Save Table dialog, opened on the active table window.
-void RegisterSaveTableDialog(TKYV_D& w);
+void RegisterSaveTableDialog(MainWindow& w);
 
 }  // namespace kyv

@@ -4,8 +4,8 @@
 #include <QTableView>
 
 #include "analysis/ui/TSolveTableDlg.h"
-#include "app/ui/TGForm.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/DocumentWindow.h"
+#include "app/ui/MainWindow.h"
 #include "core/errors/RunPolicies.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -16,7 +16,7 @@ namespace kyv {
 
 // The grid repaints the run's row and scrolls it into view while the
 // window shows; the repaint happens as the run loop lets events through.
-static void ShowRunRow(TKYV_D& w, std::int32_t run) {
+static void ShowRunRow(MainWindow& w, std::int32_t run) {
   auto* form = dynamic_cast<TTableForm*>(w.WindowSlots().At(kSlotParametric));
   if (form == nullptr || form->Grid == nullptr || !form->Grid->isVisible())
     return;
@@ -27,12 +27,12 @@ static void ShowRunRow(TKYV_D& w, std::int32_t run) {
   grid->viewport()->update();
 }
 
-static void CloseResultWindows(TKYV_D& w) {
+static void CloseResultWindows(MainWindow& w) {
   for (const int slot : {kSlotSolution, kSlotResiduals, kSlotComputationalFlow})
-    if (TGForm* form = w.WindowSlots().At(slot)) form->Hide();
+    if (DocumentWindow* form = w.WindowSlots().At(slot)) form->Hide();
 }
 
-bool RunSolveTableDialog(TKYV_D& w) {
+bool RunSolveTableDialog(MainWindow& w) {
   TSolveTableDlg dialog(&w);
   dialog.BeforeRuns = [&w] {
     CloseResultWindows(w);
@@ -52,7 +52,7 @@ bool RunSolveTableDialog(TKYV_D& w) {
   // What the runs warned of, unless an error is left to report.
   if (!BatchRuns() && !HasError(g) && g.WarningsEnabled &&
       ShowsWarningsDialog()) {
-    w.Warnings1Click();
+    w.OnShowWarnings();
     w.raise();
   }
   return true;

@@ -4,11 +4,11 @@
 
 namespace kyv {
 
-class TKYV_D;
+class MainWindow;
 
 // Shows the Solve Table dialog, which solves the tables chosen: result
 // windows closed and the Lookup window kept across the runs, the
 // Parametric grid showing each run as it is written. True on OK.
-bool RunSolveTableDialog(TKYV_D& w);
+bool RunSolveTableDialog(MainWindow& w);
 
 }  // namespace kyv

@@ -9,7 +9,7 @@
 #include "core/style/Colours.h"
 #include "core/ui/NamedWidgets.h"
 #include "platform/ui/QtText.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -682,7 +682,7 @@ QWidget* TPreferencesDlg::BuildSoundsPage() {
       "UnexpectedSoundBox"};
   static constexpr const char* kPlayNames[kSoundBoxes] = {
       "ErrorSoundPlay", "WarningPlay", "InfoPlay", "CompletedPlay",
-      "SpeedButton1"};
+      "UnexpectedPlay"};
   static constexpr const char* kLabels[kSoundBoxes] = {
       "Error", "Warning", "Information", "Completed", "Unexpected"};
   auto* grid = new QGridLayout;

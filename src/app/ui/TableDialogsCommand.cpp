@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "app/MainMenus.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -26,7 +26,7 @@ namespace kyv {
 
 // The dialog lists the main program's variables as compiled now; it runs
 // when there are some. True on OK.
-static bool RunNewTableDialog(TKYV_D& w, bool insert_vars, bool name_box,
+static bool RunNewTableDialog(MainWindow& w, bool insert_vars, bool name_box,
                               std::int32_t add_after_column) {
   Globals& g = G();
   ClearError();
@@ -44,13 +44,13 @@ static bool RunNewTableDialog(TKYV_D& w, bool insert_vars, bool name_box,
   return ok;
 }
 
-static void NewTableCommand(TKYV_D& w) {
+static void NewTableCommand(MainWindow& w) {
   const bool insert_vars = w.DialogItemRunning() == "InsertDeleteVars1";
   const bool ok = RunNewTableDialog(w, insert_vars, /*name_box=*/true, -1);
   if (ok || !insert_vars) w.MarkChanged();
 }
 
-static void DeleteTableCommand(TKYV_D& w) {
+static void DeleteTableCommand(MainWindow& w) {
   Globals& g = G();
   const std::int32_t kind = w.DialogItemRunning() == "DeleteLookupTable1"
                                 ? kLookupKind
@@ -65,7 +65,7 @@ static void DeleteTableCommand(TKYV_D& w) {
   if (ok && kind == kParametricKind) w.MarkChanged();
 }
 
-static void InsertRunsCommand(TKYV_D& w) {
+static void InsertRunsCommand(MainWindow& w) {
   const std::int32_t kind = w.DialogItemRunning() == "InsertDeleteLookupRows1"
                                 ? kLookupKind
                                 : kParametricKind;
@@ -74,13 +74,13 @@ static void InsertRunsCommand(TKYV_D& w) {
   if (dialog.exec() == QDialog::Accepted) w.MarkChanged();
 }
 
-static void InsertColsCommand(TKYV_D& w) {
+static void InsertColsCommand(MainWindow& w) {
   if (!G().TableForms[kLookupKind]) return;
   TInsertColsDlg dialog(&w);
   if (dialog.exec() == QDialog::Accepted) w.MarkChanged();
 }
 
-static void NewLookupCommand(TKYV_D& w) {
+static void NewLookupCommand(MainWindow& w) {
   bool ok = false;
   {
     TNewLookupDlg dialog(&w);
@@ -99,7 +99,7 @@ static void NewLookupCommand(TKYV_D& w) {
 }
 
 // The Parametric window takes over its edited cell first.
-static void AlterValuesCommand(TKYV_D& w) {
+static void AlterValuesCommand(MainWindow& w) {
   auto* window =
       static_cast<TTableForm*>(w.WindowSlots().At(kSlotParametric));
   if (window == nullptr || window->Form() == nullptr) return;
@@ -114,7 +114,7 @@ static void AlterValuesCommand(TKYV_D& w) {
   w.MarkChanged();
 }
 
-void AlterColumnValues(TKYV_D& w, TTableForm& window, std::int32_t column) {
+void AlterColumnValues(MainWindow& w, TTableForm& window, std::int32_t column) {
   TableFormRec* form = window.Form();
   if (form == nullptr) return;
   bool ok = false;
@@ -128,7 +128,7 @@ void AlterColumnValues(TKYV_D& w, TTableForm& window, std::int32_t column) {
   if (ok) w.MarkChanged();
 }
 
-void RegisterTableDialogs(TKYV_D& w) {
+void RegisterTableDialogs(MainWindow& w) {
   w.RegisterMenuDialog(MenuDialog::AlterValues,
                        [&w] { AlterValuesCommand(w); });
   w.RegisterMenuDialog(MenuDialog::NewTable, [&w] { NewTableCommand(w); });
@@ -139,14 +139,14 @@ void RegisterTableDialogs(TKYV_D& w) {
   w.RegisterMenuDialog(MenuDialog::NewLookup, [&w] { NewLookupCommand(w); });
 }
 
-void InsertDeleteVarsAt(TKYV_D& w, std::int32_t add_after_column) {
+void InsertDeleteVarsAt(MainWindow& w, std::int32_t add_after_column) {
   if (RefuseWhileBusy()) return;
   if (RunNewTableDialog(w, /*insert_vars=*/true, /*name_box=*/false,
                         add_after_column))
     w.MarkChanged();
 }
 
-bool TableColumnCommand(TKYV_D& w, std::int32_t kind,
+bool TableColumnCommand(MainWindow& w, std::int32_t kind,
                         const std::string& caption) {
   const bool left = caption == "Insert Column to the Left";
   if (kind != kParametricKind ||

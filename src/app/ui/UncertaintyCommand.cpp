@@ -2,13 +2,13 @@
 #include "app/ui/UncertaintyCommand.h"
 
 #include "analysis/ui/TUncert.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/errors/RunPolicies.h"
 #include "core/model/Globals.h"
 
 namespace kyv {
 
-UncertaintyDialogResult RunUncertaintyDialog(TKYV_D& w, bool table_mode) {
+UncertaintyDialogResult RunUncertaintyDialog(MainWindow& w, bool table_mode) {
   TUncert dialog(&w, table_mode);
   UncertaintyDialogResult result;
   // A batch run takes the dialog as it opens: nobody is there to choose.

@@ -6,10 +6,10 @@
 
 namespace kyv {
 
-class TKYV_D;
+class MainWindow;
 
 // Runs the uncertainty dialog (in `table_mode` over the current
 // Parametric table); what it ended with and the variable list to record.
-UncertaintyDialogResult RunUncertaintyDialog(TKYV_D& w, bool table_mode);
+UncertaintyDialogResult RunUncertaintyDialog(MainWindow& w, bool table_mode);
 
 }  // namespace kyv

@@ -5,9 +5,9 @@
 #include <QScrollBar>
 
 #include "app/CommandSnapshot.h"
+#include "app/ui/MainWindow.h"
 #include "app/ui/TArrayEditorDlg.h"
 #include "app/ui/TDefVarInfoDlg.h"
-#include "app/ui/TKYV_D.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "editor/ui/TEquationForm.h"
@@ -17,7 +17,7 @@
 
 namespace kyv {
 
-static void DefaultInfo1Click(TKYV_D& w) {
+static void RunDefaultInfo(MainWindow& w) {
   Globals& g = G();
   g.DialogOpen = true;
   {
@@ -39,7 +39,7 @@ static int EditorWidthChars(const TOwnerDrawMemo* editor) {
   return per_char > 0 ? editor->viewport()->width() / per_char : 80;
 }
 
-static void ArrayEditorClick(TKYV_D& w) {
+static void ArrayEditorClick(MainWindow& w) {
   Globals& g = G();
   TEquationForm* equations = w.EquationsForm();
   // The variables must be those of the text as it stands.
@@ -65,8 +65,8 @@ static void ArrayEditorClick(TKYV_D& w) {
   g.CurrentBlock = held;
 }
 
-void RegisterVarToolsCommands(TKYV_D& w) {
-  w.RegisterMenuDialog(MenuDialog::DefaultInfo, [&w] { DefaultInfo1Click(w); });
+void RegisterVarToolsCommands(MainWindow& w) {
+  w.RegisterMenuDialog(MenuDialog::DefaultInfo, [&w] { RunDefaultInfo(w); });
   w.RegisterMenuDialog(MenuDialog::ArrayEditor, [&w] { ArrayEditorClick(w); });
 }
 

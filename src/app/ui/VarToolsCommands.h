@@ -4,9 +4,9 @@
 
 namespace kyv {
 
-class TKYV_D;
+class MainWindow;
 
 // Registers both dialogs with the main window's menus.
-void RegisterVarToolsCommands(TKYV_D& w);
+void RegisterVarToolsCommands(MainWindow& w);
 
 }  // namespace kyv

@@ -30,7 +30,7 @@
 
 namespace kyv {
 
-struct PlotFormRec;     // plots/PlotList.h
+struct PlotFormRec;     // plots/model/PlotList.h
 struct DiagramFormRec;  // diagram/DiagramRecs.h
 struct ReportRec;       // reports/ReportModel.h
 

@@ -70,6 +70,12 @@ struct CommentInfoRec {
   std::int32_t CommentTypeNo = 0;
 };
 
+// UnitsOK of an equation whose units were not tested yet.
+inline constexpr std::int32_t kUnitsNotTested = -9;
+// UnitsOK of an equation too long for the check: never 0, so no caller
+// shows it as consistent.
+inline constexpr std::int32_t kUnitsNotChecked = -2;
+
 // One compiled equation. The chain of a block is linked by NextEqn; the
 // block's owner keeps the records at stable addresses.
 struct EquationRec {

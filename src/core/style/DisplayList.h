@@ -63,7 +63,7 @@ struct DisplayItem {
   DisplayItemKind Kind = DisplayItemKind::Text;
   Rect32 Box;
   std::string Text;  // 1252; Symbol-font bytes in the Symbol slots
-  int Slot = 0;      // the Solution window's font slot (SolutionFontSlot)
+  int Slot = 0;      // font slot (FontSlot, TextMetrics.h)
   RGBColour Colour;
   int PenWidth = 1;
   // A text of its own size in the typeset face [pixels]; 0 takes the

@@ -470,6 +470,15 @@ std::string kyv::FormatValueNoSeparator(const DecForm& form, Real x) {
   return text;
 }
 
+std::string kyv::AutoStyleText(Real value, int digits) {
+  std::int32_t& sig = G().AutoSigDigits;
+  const std::int32_t saved = sig;
+  sig = digits;
+  std::string text = FormatValueNoSeparator({DecStyle::Auto, digits}, value);
+  sig = saved;
+  return text;
+}
+
 std::string kyv::FormatNumber(const DecForm& form, Real x) {
   if (std::isnan(x)) return "???";
   if (std::isinf(x)) return InfinityText(x);

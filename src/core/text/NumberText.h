@@ -19,6 +19,9 @@ std::string FormatValue(const DecForm& form, Real x);
 std::string FormatValueNoSeparator(const DecForm& form, Real x);
 // A value by a style other than Auto.
 std::string FormatNumber(const DecForm& form, Real x);
+// A value in the Auto style with `digits` significant digits, without
+// digit grouping.
+std::string AutoStyleText(Real value, int digits);
 
 // The letter of a display style in stored texts (.VAR lines, lookup file
 // headers, the exchange text): E F N A S G T D. SigFigs has no letter of

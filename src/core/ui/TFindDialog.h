@@ -35,7 +35,7 @@ class TFindDialog : public QDialog {
   QLineEdit* FindWhat() const { return find_what_; }
   QCheckBox* WholeWord() const { return whole_word_; }
   QCheckBox* MatchCase() const { return match_case_; }
-  QGroupBox* GroupBox1() const { return group_box_; }
+  QGroupBox* StartAtGroup() const { return group_box_; }
   QRadioButton* CursorPosRB() const { return cursor_rb_; }
   QRadioButton* TopRB() const { return top_rb_; }
   QPushButton* FindNext() const { return find_next_; }

@@ -119,7 +119,7 @@ class ComplexPanel : public StatusPanel {
 }  // namespace
 
 TEquationForm::TEquationForm(QMdiArea* area)
-    : TGForm(area, kWinEquations, QStringLiteral("Equations Window")),
+    : DocumentWindow(area, kWinEquations, QStringLiteral("Equations Window")),
       model_(WindowLinks().EquationsText),
       ring_(kUndoRingSlots),
       colour_(kYellow) {
@@ -220,7 +220,7 @@ void TEquationForm::BuildStatusBar() {
 }
 
 void TEquationForm::BuildMenu() {
-  PopupMenu1 = new QMenu(this);
+  ContextMenu = new QMenu(this);
   struct Item {
     const char* caption;
     QKeyCombination keys;
@@ -229,33 +229,33 @@ void TEquationForm::BuildMenu() {
   const QKeyCombination none{};
   const Item items[] = {
       {"Comment {  }", Qt::CTRL | Qt::SHIFT | Qt::Key_BracketLeft,
-       &TEquationForm::Comment1Click},
+       &TEquationForm::CommentInBraces},
       {"Comment \"  \"", Qt::CTRL | Qt::SHIFT | Qt::Key_Apostrophe,
-       &TEquationForm::Comment2Click},
+       &TEquationForm::CommentInQuotes},
       {"-", none, nullptr},
       {"Highlight", Qt::CTRL | Qt::SHIFT | Qt::Key_H,
-       &TEquationForm::Hilite1Click},
+       &TEquationForm::HighlightSelection},
       {"Units List", Qt::CTRL | Qt::SHIFT | Qt::Key_U,
-       &TEquationForm::EnterUnits1Click},
+       &TEquationForm::EnterUnitsAtCursor},
       {"-", none, nullptr},
-      {"Cut", none, &TEquationForm::Cut1Click},
-      {"Copy", none, &TEquationForm::Copy1Click},
-      {"Paste", none, &TEquationForm::Paste2Click},
+      {"Cut", none, &TEquationForm::CutSelection},
+      {"Copy", none, &TEquationForm::CopySelection},
+      {"Paste", none, &TEquationForm::PasteOverSelection},
       {"-", none, nullptr},
       {"Variable Info", Qt::CTRL | Qt::SHIFT | Qt::Key_V,
-       &TEquationForm::VariableInfo1Click},
+       &TEquationForm::OpenVariableInfo},
       {"-", none, nullptr},
       {"Print Selection", Qt::CTRL | Qt::SHIFT | Qt::Key_P,
-       &TEquationForm::Printselection1Click},
+       &TEquationForm::PrintSelectedText},
       {"-", none, nullptr},
       {"Protected", none, &TEquationForm::ProtectItClick},
   };
   for (const Item& item : items) {
     if (std::string_view(item.caption) == "-") {
-      PopupMenu1->addSeparator();
+      ContextMenu->addSeparator();
       continue;
     }
-    QAction* action = PopupMenu1->addAction(QString::fromLatin1(item.caption));
+    QAction* action = ContextMenu->addAction(QString::fromLatin1(item.caption));
     if (item.keys != none) {
       action->setShortcut(QKeySequence(item.keys));
       action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -268,18 +268,18 @@ void TEquationForm::BuildMenu() {
     const auto run = item.run;
     connect(action, &QAction::triggered, this, [this, run] { (this->*run)(); });
   }
-  connect(PopupMenu1, &QMenu::aboutToShow, this, [this] {
+  connect(ContextMenu, &QMenu::aboutToShow, this, [this] {
     PopupClickPt = QCursor::pos();
     EnableMenuItems();
   });
   EnableMenuItems();
-  Editor->PopupMenu = PopupMenu1;
-  if (Editor2 != nullptr) Editor2->PopupMenu = PopupMenu1;
+  Editor->PopupMenu = ContextMenu;
+  if (Editor2 != nullptr) Editor2->PopupMenu = ContextMenu;
 }
 
 // Items whose dialog or command is not there yet stay off.
 void TEquationForm::EnableMenuItems() {
-  for (QAction* item : PopupMenu1->actions()) {
+  for (QAction* item : ContextMenu->actions()) {
     if (item->text() == QStringLiteral("Units List"))
       item->setEnabled(static_cast<bool>(ChooseUnits));
     if (item->text() == QStringLiteral("Variable Info"))
@@ -288,7 +288,7 @@ void TEquationForm::EnableMenuItems() {
 }
 
 QAction* TEquationForm::MenuItem(int index) const {
-  const QList<QAction*> actions = PopupMenu1->actions();
+  const QList<QAction*> actions = ContextMenu->actions();
   return index >= 0 && index < actions.size() ? actions[index] : nullptr;
 }
 
@@ -305,7 +305,7 @@ bool TEquationForm::eventFilter(QObject* watched, QEvent* event) {
     StatusBarClick(static_cast<QMouseEvent*>(event)->position().toPoint().x());
     return true;
   }
-  return TGForm::eventFilter(watched, event);
+  return DocumentWindow::eventFilter(watched, event);
 }
 
 TOwnerDrawMemo* TEquationForm::theEditor() const {
@@ -477,7 +477,7 @@ void TEquationForm::StatusBarClick(int x) {
 // ---------------------------------------------------------------------
 // Edit commands
 
-void TEquationForm::Delete1Click() {
+void TEquationForm::DeleteSelection() {
   if (!Editable()) return;
   TOwnerDrawMemo* memo = theEditor();
   memo->SaveSnapshot();
@@ -486,7 +486,7 @@ void TEquationForm::Delete1Click() {
   memo->setTextCursor(c);
 }
 
-void TEquationForm::Cut1Click() {
+void TEquationForm::CutSelection() {
   if (!Editable()) return;
   TOwnerDrawMemo* memo = theEditor();
   if (!memo->textCursor().hasSelection()) return;
@@ -494,7 +494,7 @@ void TEquationForm::Cut1Click() {
   memo->cut();
 }
 
-void TEquationForm::Copy1Click() {
+void TEquationForm::CopySelection() {
   TOwnerDrawMemo* memo = theEditor();
   std::int32_t start = 0, length = 0;
   Selection(memo, start, length);
@@ -513,7 +513,7 @@ void TEquationForm::Copy1Click() {
     G().MacroMemoAdd(CopyMacroLine(model_, start, start + kept));
 }
 
-void TEquationForm::Paste1Click() {
+void TEquationForm::PasteText() {
   if (!Editable()) return;
   const QMimeData* data = QApplication::clipboard()->mimeData();
   if (data == nullptr || !data->hasText()) return;
@@ -522,7 +522,7 @@ void TEquationForm::Paste1Click() {
   memo->InsertText(data->text());
 }
 
-void TEquationForm::Paste2Click() {
+void TEquationForm::PasteOverSelection() {
   if (!Editable()) return;
   TOwnerDrawMemo* memo = theEditor();
   QTextCursor c = memo->textCursor();
@@ -530,7 +530,7 @@ void TEquationForm::Paste2Click() {
     c.removeSelectedText();
     memo->setTextCursor(c);
   }
-  Paste1Click();
+  PasteText();
 }
 
 void TEquationForm::ToggleComment(char open, char close) {
@@ -560,8 +560,8 @@ void TEquationForm::ShowTextEdit(std::int32_t caret) {
   ShowModelEdit(Editor);
 }
 
-void TEquationForm::Comment1Click() { ToggleComment('{', '}'); }
-void TEquationForm::Comment2Click() { ToggleComment('"', '"'); }
+void TEquationForm::CommentInBraces() { ToggleComment('{', '}'); }
+void TEquationForm::CommentInQuotes() { ToggleComment('"', '"'); }
 
 void TEquationForm::doHilite(std::int32_t colour) {
   TOwnerDrawMemo* memo = theEditor();
@@ -577,7 +577,7 @@ void TEquationForm::doHilite(std::int32_t colour) {
   memo->setTextCursor(c);
 }
 
-void TEquationForm::Hilite1Click() {
+void TEquationForm::HighlightSelection() {
   TOwnerDrawMemo* memo = theEditor();
   if (!memo->textCursor().hasSelection()) return;
   if (memo->CheckUnhilite()) {
@@ -589,7 +589,7 @@ void TEquationForm::Hilite1Click() {
   doHilite(colour_);
 }
 
-void TEquationForm::VariableInfo1Click() {
+void TEquationForm::OpenVariableInfo() {
   std::int32_t start = 0, length = 0;
   Selection(theEditor(), start, length);
   const std::string name = VariableInfoName(model_.Text().substr(
@@ -603,7 +603,7 @@ void TEquationForm::VariableInfo1Click() {
   if (VariableInformationCommand) VariableInformationCommand();
 }
 
-void TEquationForm::EnterUnits1Click() {
+void TEquationForm::EnterUnitsAtCursor() {
   if (!Editable() || !ChooseUnits) return;
   const std::optional<std::string> units = ChooseUnits();
   if (!units) return;
@@ -748,18 +748,18 @@ void TEquationForm::FillSnapshot(CommandSnapshot& s, bool front) const {
 void TEquationForm::DoEditCommand(EditCommand command) {
   switch (command) {
     case EditCommand::Cut:
-      Cut1Click();
+      CutSelection();
       break;
     case EditCommand::Copy:
-      Copy1Click();
+      CopySelection();
       break;
     case EditCommand::CopyWithHeaders:
       break;
     case EditCommand::Paste:
-      Paste1Click();
+      PasteText();
       break;
     case EditCommand::Delete:
-      Delete1Click();
+      DeleteSelection();
       break;
     case EditCommand::SelectAll:
       theEditor()->selectAll();

@@ -6,7 +6,7 @@
 // protection by password. Closing the window only hides it.
 #pragma once
 
-#include "app/ui/TGForm.h"
+#include "app/ui/DocumentWindow.h"
 #include "core/dialogs/ReplaceModel.h"
 #include "editor/EquationCommands.h"
 #include "editor/EquationEditor.h"
@@ -33,7 +33,7 @@ namespace kyv {
 
 class TOwnerDrawMemo;
 
-class TEquationForm : public TGForm, private ReplaceTarget {
+class TEquationForm : public DocumentWindow, private ReplaceTarget {
  public:
   explicit TEquationForm(QMdiArea* area);
   ~TEquationForm() override;
@@ -42,7 +42,7 @@ class TEquationForm : public TGForm, private ReplaceTarget {
   TOwnerDrawMemo* Editor2 = nullptr;  // null in a distributable program
   QSplitter* Splitter = nullptr;      // null in a distributable program
   QWidget* StatusBar = nullptr;
-  QMenu* PopupMenu1 = nullptr;
+  QMenu* ContextMenu = nullptr;
   bool StatusOn = true;
   TabStopsRec TabStops;
   QPoint PopupClickPt;
@@ -79,20 +79,20 @@ class TEquationForm : public TGForm, private ReplaceTarget {
   // in error selected and scrolled to.
   void ApplyEditorEffects(const std::vector<EditorEffect>& effects);
 
-  void Comment1Click();
-  void Comment2Click();
-  void Delete1Click();
-  void Cut1Click();
-  void Copy1Click();
-  void Paste1Click();
-  void Paste2Click();
-  void VariableInfo1Click();
-  void EnterUnits1Click();
-  void Hilite1Click();
+  void CommentInBraces();
+  void CommentInQuotes();
+  void DeleteSelection();
+  void CutSelection();
+  void CopySelection();
+  void PasteText();
+  void PasteOverSelection();
+  void OpenVariableInfo();
+  void EnterUnitsAtCursor();
+  void HighlightSelection();
   void ProtectItClick();
   // Prints the selection of the pane in front in a print job of its own
   // on SelectionPrinter's printer.
-  void Printselection1Click();
+  void PrintSelectedText();
   // Prints the whole text into the running print job (the caller begins
   // and ends it), as shown in the window or formatted by the preferences;
   // the job's line is left where the next window continues.
@@ -101,7 +101,7 @@ class TEquationForm : public TGForm, private ReplaceTarget {
   void StatusBarClick(int x);
   void RichEditUrlClick(TOwnerDrawMemo* Sender, const std::string& URL);
 
-  // TGForm.
+  // DocumentWindow.
   void FillSnapshot(CommandSnapshot& s, bool front) const override;
   void DoEditCommand(EditCommand command) override;
   ReplaceTarget* SearchTarget() override { return this; }

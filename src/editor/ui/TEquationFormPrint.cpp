@@ -31,7 +31,7 @@ void TEquationForm::Print(bool line_numbers) {
                           *target);
 }
 
-void TEquationForm::Printselection1Click() {
+void TEquationForm::PrintSelectedText() {
   std::int32_t start = 0;
   std::int32_t length = 0;
   Selection(theEditor(), start, length);

@@ -1,10 +1,10 @@
 // QtServices.cpp - the services interface over Qt Widgets.
 #include "platform/ui/QtServices.h"
 
+#include "core/report/ProgressDisplay.h"
+#include "core/ui/TProgressDlg.h"
+#include "core/ui/TRoutineErrorBox.h"
 #include "platform/ui/QtText.h"
-#include "windows/ProgressDisplay.h"
-#include "windows/ui/TAlert2.h"
-#include "windows/ui/TProgressDlg.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -107,7 +107,7 @@ static int EscapeResult(std::uint32_t buttons) {
 }
 
 static int ShowAlert(const MessageBoxRequest& request, QWidget* parent) {
-  TAlert2 alert(parent);
+  TRoutineErrorBox alert(parent);
   if (!request.caption.empty()) alert.setWindowTitle(ToQString(request.caption));
   alert.SetMessage(request.text);
   alert.SetHelpContext(request.help_context);

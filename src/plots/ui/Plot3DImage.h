@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "plots/PlotPicture.h"
+#include "plots/output/PlotPicture.h"
 
 namespace kyv {
 

@@ -15,7 +15,7 @@
 #include <cmath>
 #include <vector>
 
-#include "plots/PlotPictures.h"
+#include "plots/render/PlotPictures.h"
 #include "plots/ui/QtPlotTextMetrics.h"
 
 namespace kyv {

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "plots/PlotPicture.h"
+#include "plots/output/PlotPicture.h"
 
 class QIODevice;
 

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "plots/PlotPictures.h"
+#include "plots/render/PlotPictures.h"
 #include "plots/ui/QtPlotTextMetrics.h"
 
 namespace kyv {

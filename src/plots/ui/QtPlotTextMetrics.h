@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "core/text/ScreenFontMetrics.h"
-#include "plots/PlotTextMetrics.h"
+#include "plots/render/PlotTextMetrics.h"
 
 class QPaintDevice;
 

@@ -15,7 +15,7 @@
 #include <algorithm>
 
 #include "platform/ui/QtText.h"
-#include "plots/AutoPlotData.h"
+#include "plots/dialogs/AutoPlotData.h"
 
 namespace kyv {
 
@@ -56,8 +56,10 @@ TAutoPlotDataDlg::TAutoPlotDataDlg(QWidget* parent, THotWirePropDlg& model)
   tables->addWidget(TableIDBox, 0, 1);
   layout->addWidget(TableGroup);
   auto* axes = new QHBoxLayout;
-  XAxisGroup = AxisGroup(this, "XAxisGroup", "X-Axis", "ListBoxX", ListBoxX);
-  YAxisGroup = AxisGroup(this, "YAxisGroup", "Y-Axis", "ListBoxY", ListBoxY);
+  XAxisGroup =
+      AxisGroup(this, "XAxisGroup", "X-Axis", "XColumnList", XColumnList);
+  YAxisGroup =
+      AxisGroup(this, "YAxisGroup", "Y-Axis", "YColumnList", YColumnList);
   axes->addWidget(XAxisGroup);
   axes->addWidget(YAxisGroup);
   layout->addLayout(axes);
@@ -117,8 +119,8 @@ void TAutoPlotDataDlg::ShowControls() {
   TableIDBox->setCurrentIndex(m.TableIDIndex);
   TableIDBox->setVisible(m.TableIDShown);
   TableIDBox->setEnabled(m.GroupsEnabled);
-  ShowList(ListBoxX, m.ListBoxX);
-  ShowList(ListBoxY, m.ListBoxY);
+  ShowList(XColumnList, m.XColumnList);
+  ShowList(YColumnList, m.YColumnList);
   // Disabled group boxes grey their captions too.
   for (QGroupBox* g : {TableGroup, XAxisGroup, YAxisGroup})
     g->setEnabled(m.GroupsEnabled);
@@ -134,8 +136,8 @@ void TAutoPlotDataDlg::ShowControls() {
 
 void TAutoPlotDataDlg::TakeControls() {
   THotWirePropDlg& m = model_;
-  m.ListBoxX.ItemIndex = ListBoxX->currentRow();
-  m.ListBoxY.ItemIndex = ListBoxY->currentRow();
+  m.XColumnList.ItemIndex = XColumnList->currentRow();
+  m.YColumnList.ItemIndex = YColumnList->currentRow();
   m.SpinFirst = SpinFirst->value();
   m.SpinLast = SpinLast->value();
   m.AllRowsCB = AllRowsCB->isChecked();

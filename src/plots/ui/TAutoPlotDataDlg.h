@@ -30,8 +30,8 @@ class TAutoPlotDataDlg : public TDlgForm {
   QGroupBox* TableGroup = nullptr;
   QGroupBox* XAxisGroup = nullptr;
   QGroupBox* YAxisGroup = nullptr;
-  QListWidget* ListBoxX = nullptr;
-  QListWidget* ListBoxY = nullptr;
+  QListWidget* XColumnList = nullptr;
+  QListWidget* YColumnList = nullptr;
   QSpinBox* SpinFirst = nullptr;
   QSpinBox* SpinLast = nullptr;
   QCheckBox* AllRowsCB = nullptr;

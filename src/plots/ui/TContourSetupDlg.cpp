@@ -26,10 +26,10 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/QtText.h"
-#include "plots/ContourSetupOk.h"
-#include "plots/PlotCanvas.h"
-#include "plots/PlotOutput.h"
-#include "plots/PlotPrimitives.h"
+#include "plots/dialogs/ContourSetupOk.h"
+#include "plots/render/PlotCanvas.h"
+#include "plots/render/PlotOutput.h"
+#include "plots/render/PlotPrimitives.h"
 #include "plots/ui/PlotPainter.h"
 #include "plots/ui/QtPlotTextMetrics.h"
 #include "plots/ui/TPlotSetup.h"
@@ -162,7 +162,8 @@ bool TContourSetupDlg::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress) {
     press_modifiers_ = static_cast<QMouseEvent*>(event)->modifiers();
     // A click on the Z group's frame or title (not on its children).
-    if (watched == Z.Group) Apply([this] { model_.GroupBox3Click(true); });
+    if (watched == Z.Group)
+      Apply([this] { model_.ToggleColourVariable(true); });
   }
   return TDlgForm::eventFilter(watched, event);
 }
@@ -322,15 +323,15 @@ QGroupBox* TContourSetupDlg::BuildAxis(std::int32_t axis, AxisWidgets& w) {
 }
 
 QWidget* TContourSetupDlg::BuildKinds() {
-  GroupBox6 = new QGroupBox(this);
-  auto* l = new QVBoxLayout(GroupBox6);
+  PlotKindGroup = new QGroupBox(this);
+  auto* l = new QVBoxLayout(PlotKindGroup);
   for (QRadioButton** b : {&LinesB, &BandsB, &GradientRB, &Plot3DRB, &Plot3DPtsRB}) {
-    *b = new QRadioButton(GroupBox6);
+    *b = new QRadioButton(PlotKindGroup);
     l->addWidget(*b);
   }
-  LegendBox = new QCheckBox(GroupBox6);
+  LegendBox = new QCheckBox(PlotKindGroup);
   l->addWidget(LegendBox);
-  return GroupBox6;
+  return PlotKindGroup;
 }
 
 QWidget* TContourSetupDlg::BuildGridding() {
@@ -339,12 +340,12 @@ QWidget* TContourSetupDlg::BuildGridding() {
   MethodBox = new QComboBox(ResolutionBox);
   ResolutionInd = Track(ResolutionBox);
   SmoothingL = new QLabel(ResolutionBox);
-  SmoothIndic = Track(ResolutionBox);
+  SmoothingBar = Track(ResolutionBox);
   g->addWidget(MethodBox, 0, 0, 1, 2);
   g->addWidget(new QLabel(QStringLiteral("Resolution"), ResolutionBox), 1, 0);
   g->addWidget(ResolutionInd, 1, 1);
   g->addWidget(SmoothingL, 2, 0);
-  g->addWidget(SmoothIndic, 2, 1);
+  g->addWidget(SmoothingBar, 2, 1);
   return ResolutionBox;
 }
 
@@ -496,8 +497,8 @@ void TContourSetupDlg::ConnectControls() {
   connect(ResolutionInd, &QSlider::valueChanged, this, [&m, this](int v) {
     if (!syncing_) m.ResolutionInd.Value = v;
   });
-  connect(SmoothIndic, &QSlider::valueChanged, this, [&m, this](int v) {
-    if (!syncing_) m.SmoothIndic.Value = v;
+  connect(SmoothingBar, &QSlider::valueChanged, this, [&m, this](int v) {
+    if (!syncing_) m.SmoothingBar.Value = v;
   });
   connect(ColorBox, &QComboBox::activated, this, [this](int index) {
     Apply([this, index] { model_.ColorBox.ItemIndex = index; });
@@ -526,8 +527,8 @@ void TContourSetupDlg::ConnectControls() {
 
 void TContourSetupDlg::SyncAxis(std::int32_t axis, AxisWidgets& w) {
   if (axis == 3) {
-    w.Group->setTitle(ToQString(model_.GroupBox3.Caption));
-    FillList(w.List, model_.ListBoxZ, model_.ListBoxZYellow);
+    w.Group->setTitle(ToQString(model_.ZVariableGroup.Caption));
+    FillList(w.List, model_.ZColumnList, model_.ZListShowsColour);
     ShowEdit(w.MinV, model_.MinZV);
     ShowEdit(w.MaxV, model_.MaxZV);
     ShowEdit(w.IntervalV, model_.IntervalVZ);
@@ -584,7 +585,7 @@ void TContourSetupDlg::Sync() {
   SyncAxis(1, X);
   SyncAxis(2, Y);
   SyncAxis(3, Z);
-  ShowControl(GroupBox6, m.GroupBox6);
+  ShowControl(PlotKindGroup, m.PlotKindGroup);
   ShowCheck(LinesB, m.LinesB);
   ShowCheck(BandsB, m.BandsB);
   ShowCheck(GradientRB, m.GradientRB);
@@ -596,7 +597,7 @@ void TContourSetupDlg::Sync() {
   ShowTrack(ResolutionInd, m.ResolutionInd);
   ShowControl(SmoothingL, m.SmoothingL);
   SmoothingL->setText(ToQString(m.SmoothingL.Caption));
-  ShowTrack(SmoothIndic, m.SmoothIndic);
+  ShowTrack(SmoothingBar, m.SmoothingBar);
   ShowControl(PointsBox, m.PointsBox);
   ShowSetupCombo(ColorBox, m.ColorBox);
   ShowSetupCombo(SymbolBox, m.SymbolBox);

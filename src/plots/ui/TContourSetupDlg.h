@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "core/ui/TDlgForm.h"
-#include "plots/ContourSetup.h"
+#include "plots/dialogs/ContourSetup.h"
 
 class QCheckBox;
 class QComboBox;
@@ -75,7 +75,7 @@ class TContourSetupDlg : public TDlgForm {
   QLineEdit* LastRow2D = nullptr;
   QLineEdit* FirstCol2D = nullptr;
   QLineEdit* LastCol2D = nullptr;
-  QGroupBox* GroupBox6 = nullptr;
+  QGroupBox* PlotKindGroup = nullptr;
   QRadioButton* LinesB = nullptr;
   QRadioButton* BandsB = nullptr;
   QRadioButton* GradientRB = nullptr;
@@ -86,7 +86,7 @@ class TContourSetupDlg : public TDlgForm {
   QComboBox* MethodBox = nullptr;
   QSlider* ResolutionInd = nullptr;
   QLabel* SmoothingL = nullptr;
-  QSlider* SmoothIndic = nullptr;
+  QSlider* SmoothingBar = nullptr;
   QGroupBox* PointsBox = nullptr;
   StyleComboBox* ColorBox = nullptr;
   QComboBox* SymbolBox = nullptr;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/ui/QtText.h"
-#include "plots/DeletePlotDialog.h"
+#include "plots/dialogs/DeletePlotDialog.h"
 
 namespace kyv {
 

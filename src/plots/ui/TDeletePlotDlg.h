@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/ui/TDlgForm.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 
 class QListWidget;
 class QPushButton;

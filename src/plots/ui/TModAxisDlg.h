@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/ui/TDlgForm.h"
-#include "plots/ModifyAxis.h"
+#include "plots/edit/ModifyAxis.h"
 
 class QCheckBox;
 class QComboBox;

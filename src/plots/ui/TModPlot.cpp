@@ -25,11 +25,11 @@
 
 #include "core/style/Colours.h"
 #include "platform/ui/QtText.h"
-#include "plots/AutoPlotData.h"
+#include "plots/dialogs/AutoPlotData.h"
 #include "plots/ui/ColourNumberBox.h"
 #include "plots/ui/TAutoPlotDataDlg.h"
 #include "plots/ui/TContourSetupDlg.h"
-#include "plots/ui/TErrorBarForm.h"
+#include "plots/ui/ErrorBarDialog.h"
 #include "plots/ui/TPlotSetup.h"
 
 namespace kyv {

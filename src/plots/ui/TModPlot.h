@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "core/ui/TDlgForm.h"
-#include "plots/ModifyPlot.h"
+#include "plots/dialogs/ModifyPlot.h"
 #include "plots/ui/QtPlotTextMetrics.h"
 
 class QCheckBox;

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "core/ui/TDlgForm.h"
-#include "plots/ModifyPlot3D.h"
+#include "plots/dialogs/ModifyPlot3D.h"
 
 class QComboBox;
 class QLineEdit;

@@ -15,7 +15,7 @@
 
 #include <functional>
 
-#include "plots/PlotCanvas.h"
+#include "plots/render/PlotCanvas.h"
 #include "plots/ui/PlotPainter.h"
 #include "plots/ui/QtPlotTextMetrics.h"
 #include "plots/ui/TModPlot.h"

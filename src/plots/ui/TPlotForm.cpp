@@ -38,14 +38,15 @@
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
 #include "platform/ui/QtText.h"
-#include "plots/PlotCanvas.h"
-#include "plots/PlotList.h"
-#include "plots/PlotMouse.h"
-#include "plots/PlotOutput.h"
-#include "plots/PlotPicture.h"
-#include "plots/PlotPrint.h"
-#include "plots/PlotUndo.h"
-#include "plots/PlotWindow.h"
+#include "plots/edit/PlotKeys.h"
+#include "plots/edit/PlotMouse.h"
+#include "plots/edit/PlotUndo.h"
+#include "plots/model/PlotList.h"
+#include "plots/model/PlotWindow.h"
+#include "plots/output/PlotPicture.h"
+#include "plots/output/PlotPrint.h"
+#include "plots/render/PlotCanvas.h"
+#include "plots/render/PlotOutput.h"
 #include "plots/ui/PlotPainter.h"
 #include "plots/ui/PlotPictureFiles.h"
 #include "plots/ui/QtPlotTextMetrics.h"
@@ -208,7 +209,7 @@ class PlotView : public QWidget {
 };
 
 TPlotForm::TPlotForm(QMdiArea* area)
-    : TGForm(area, kWinPlot, QStringLiteral("Plot Window 0")) {
+    : DocumentWindow(area, kWinPlot, QStringLiteral("Plot Window 0")) {
   setObjectName(QStringLiteral("PlotForm"));
   setFocusPolicy(Qt::StrongFocus);
   auto* layout = new QVBoxLayout(this);
@@ -325,7 +326,7 @@ void TPlotForm::ShowTab(int index) {
   // A figure being drawn belongs to the plot left: it is abandoned.
   if (mouse_->Tool() != PlotTool::None) mouse_->Cancel();
   ReportLiveFacts();
-  MPRFreshen(form.CurrentPlot);
+  StoreShownPlot(form.CurrentPlot);
   form.TabIndex = index;
   PlotTabControlChange();
   syncing_ = true;
@@ -403,7 +404,7 @@ void TPlotForm::ToggleToolBar() {
     tool_bar_->move(w.ToolBar_Left, w.ToolBar_Top);
   }
   ReportLiveFacts();
-  MPRFreshen(form.CurrentPlot);
+  StoreShownPlot(form.CurrentPlot);
   Apply3DView();  // the 3-D panel shows with the tool bar
   view_->update();
 }
@@ -644,22 +645,22 @@ bool TPlotForm::HookKey(QKeyEvent& event) {
 
 void TPlotForm::keyPressEvent(QKeyEvent* event) {
   if (MouseKey(*event)) return;
-  if (!KeyDown(*event)) TGForm::keyPressEvent(event);
+  if (!KeyDown(*event)) DocumentWindow::keyPressEvent(event);
 }
 
 void TPlotForm::keyReleaseEvent(QKeyEvent* event) {
   (void)Keys3D(*event, /*down=*/false);
   PlotKeyUp(PlotFormState(), NowMs());
-  TGForm::keyReleaseEvent(event);
+  DocumentWindow::keyReleaseEvent(event);
 }
 
 void TPlotForm::showEvent(QShowEvent* event) {
-  TGForm::showEvent(event);
+  DocumentWindow::showEvent(event);
   Refresh();
 }
 
 void TPlotForm::resizeEvent(QResizeEvent* event) {
-  TGForm::resizeEvent(event);
+  DocumentWindow::resizeEvent(event);
   PlotFormRec& form = PlotFormState();
   if (form.PlotList.empty()) return;
   PlaceFrames();
@@ -673,7 +674,7 @@ bool TPlotForm::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate ||
       event->type() == QEvent::FocusIn)
     Activated();
-  return TGForm::event(event);
+  return DocumentWindow::event(event);
 }
 
 void TPlotForm::Activated() {
@@ -719,7 +720,7 @@ void TPlotForm::RegisterPrintItem() {
 
 void TPlotForm::PrintPlotPart(PrintJobState& job, int part) {
   PlotFormRec& form = PlotFormState();
-  MPRFreshen(form.CurrentPlot);
+  StoreShownPlot(form.CurrentPlot);
   MultiplePlotRec* plot = PlotAt(part);
   if (plot == nullptr || plot->PlotInfoList.empty()) return;
   if (Has3DPoints(*plot) ||

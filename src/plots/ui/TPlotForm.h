@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/TGForm.h"
+#include "app/ui/DocumentWindow.h"
 #include "core/style/DisplayList.h"
-#include "plots/DisplayPlot.h"
-#include "plots/PlotDrawingTools.h"
-#include "plots/PlotAnimation.h"
-#include "plots/PlotSelection.h"
+#include "plots/edit/PlotDrawingTools.h"
+#include "plots/edit/PlotSelection.h"
+#include "plots/output/PlotAnimation.h"
+#include "plots/render/DisplayPlot.h"
 
 class QAction;
 class QBoxLayout;
@@ -45,7 +45,7 @@ struct PlotTabInfoRec;
 
 struct PrintJobState;
 
-class TPlotForm : public TGForm {
+class TPlotForm : public DocumentWindow {
  public:
   explicit TPlotForm(QMdiArea* area);
   ~TPlotForm() override;
@@ -133,7 +133,7 @@ class TPlotForm : public TGForm {
   const std::vector<DisplayItem>& LastPainted() const;
   int LastPaintedPlot() const;
 
-  // TGForm
+  // DocumentWindow
   void FillSnapshot(CommandSnapshot& s, bool front) const override;
   bool HookKey(QKeyEvent& event) override;
   void SelectTab(int index) override;

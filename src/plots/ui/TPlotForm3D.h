@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "plots/PlotRecs.h"
+#include "plots/model/PlotRecs.h"
 
 class QBoxLayout;
 class QCheckBox;

@@ -15,11 +15,11 @@
 #include <filesystem>
 
 #include "core/model/SettingsArea.h"
-#include "plots/PlotCanvas.h"
-#include "plots/PlotList.h"
-#include "plots/PlotOutput.h"
-#include "plots/PlotRunMarks.h"
-#include "plots/PlotWindow.h"
+#include "plots/model/PlotList.h"
+#include "plots/model/PlotWindow.h"
+#include "plots/output/PlotRunMarks.h"
+#include "plots/render/PlotCanvas.h"
+#include "plots/render/PlotOutput.h"
 #include "plots/ui/PlotPainter.h"
 #include "plots/ui/QtPlotTextMetrics.h"
 #include "plots/ui/TPlotForm.h"
@@ -130,7 +130,7 @@ void TPlotForm::AnimateXClick() {
   animate_panel_->hide();
   ShowAnimateButtons();
   ReportLiveFacts();
-  MPRFreshen(form.CurrentPlot);
+  StoreShownPlot(form.CurrentPlot);
   if (MarkChanged) MarkChanged();
 }
 

@@ -2,8 +2,8 @@
 // their tables: repainted when they change.
 #include <QScrollArea>
 
-#include "plots/HotWire.h"
-#include "plots/PlotWindow.h"
+#include "plots/edit/HotWire.h"
+#include "plots/model/PlotWindow.h"
 #include "plots/ui/TPlotForm.h"
 
 namespace kyv {

@@ -10,9 +10,9 @@
 
 #include "core/model/Globals.h"
 #include "core/settings/SearchFolders.h"
-#include "plots/PlotList.h"
-#include "plots/PlotSelection.h"
-#include "plots/PlotTabInfo.h"
+#include "plots/dialogs/PlotTabInfo.h"
+#include "plots/edit/PlotSelection.h"
+#include "plots/model/PlotList.h"
 #include "plots/ui/TPlotForm.h"
 #include "plots/ui/TTabInfoDlg.h"
 

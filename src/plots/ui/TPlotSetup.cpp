@@ -30,9 +30,9 @@
 #include "core/style/LineStyles.h"
 #include "core/text/ui/SymbolText.h"
 #include "platform/ui/QtText.h"
-#include "plots/PlotCanvas.h"
-#include "plots/PlotOutput.h"
-#include "plots/PlotPrimitives.h"
+#include "plots/render/PlotCanvas.h"
+#include "plots/render/PlotOutput.h"
+#include "plots/render/PlotPrimitives.h"
 #include "plots/ui/PlotPainter.h"
 #include "plots/ui/QtPlotTextMetrics.h"
 
@@ -259,10 +259,10 @@ TPlotSetup::TPlotSetup(QWidget* parent, PlotSetupMode mode)
   CancelBtn = buttons->addButton(QDialogButtonBox::Cancel);
   AddHelpButton(buttons);
   root->addWidget(buttons);
-  ListBoxX = X.List;
-  ListBoxY = Y.List;
-  ListBoxX->viewport()->installEventFilter(this);
-  ListBoxY->viewport()->installEventFilter(this);
+  XColumnList = X.List;
+  YColumnList = Y.List;
+  XColumnList->viewport()->installEventFilter(this);
+  YColumnList->viewport()->installEventFilter(this);
   connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
   connect(CancelBtn, &QPushButton::clicked, this, [this] { reject(); });
   ConnectAxis(1, X);
@@ -482,15 +482,15 @@ void TPlotSetup::ConnectAxis(std::int32_t axis, AxisWidgets& w) {
 }
 
 void TPlotSetup::ConnectLists() {
-  connect(ListBoxX, &QListWidget::currentRowChanged, this, [this](int row) {
+  connect(XColumnList, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0) Apply([this, row] { model_.ChooseX(row, Ctrl()); });
   });
-  connect(ListBoxY, &QListWidget::itemSelectionChanged, this, [this] {
+  connect(YColumnList, &QListWidget::itemSelectionChanged, this, [this] {
     Apply([this] {
       std::vector<bool> selected;
-      for (int i = 0; i < ListBoxY->count(); ++i)
-        selected.push_back(ListBoxY->item(i)->isSelected());
-      model_.SetYSelection(selected, ListBoxY->currentRow(), Ctrl());
+      for (int i = 0; i < YColumnList->count(); ++i)
+        selected.push_back(YColumnList->item(i)->isSelected());
+      model_.SetYSelection(selected, YColumnList->currentRow(), Ctrl());
     });
   });
   connect(WhichTableBox, &QComboBox::currentIndexChanged, this,
@@ -623,15 +623,15 @@ void TPlotSetup::SyncLists() {
         list->addItem(ToQString(item.Text));
     }
   };
-  fill(ListBoxX, model_.ListBoxXItems);
-  fill(ListBoxY, model_.ListBoxYItems);
-  ListBoxX->setCurrentRow(model_.ListBoxXItems.ItemIndex);
-  ListBoxY->setSelectionMode(model_.ListBoxYMulti
+  fill(XColumnList, model_.XColumnList);
+  fill(YColumnList, model_.YColumnList);
+  XColumnList->setCurrentRow(model_.XColumnList.ItemIndex);
+  YColumnList->setSelectionMode(model_.YListMultiple
                                  ? QAbstractItemView::MultiSelection
                                  : QAbstractItemView::SingleSelection);
-  const auto& y = model_.ListBoxYItems.Items;
-  for (int i = 0; i < ListBoxY->count(); ++i)
-    ListBoxY->item(i)->setSelected(y[static_cast<std::size_t>(i)].Selected);
+  const auto& y = model_.YColumnList.Items;
+  for (int i = 0; i < YColumnList->count(); ++i)
+    YColumnList->item(i)->setSelected(y[static_cast<std::size_t>(i)].Selected);
 }
 
 void TPlotSetup::SyncCombos() {

@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "core/ui/TDlgForm.h"
-#include "plots/PlotSetupModel.h"
+#include "plots/dialogs/PlotSetupModel.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -90,8 +90,8 @@ class TPlotSetup : public TDlgForm {
   };
   AxisWidgets X;
   AxisWidgets Y;
-  QListWidget* ListBoxX = nullptr;
-  QListWidget* ListBoxY = nullptr;
+  QListWidget* XColumnList = nullptr;
+  QListWidget* YColumnList = nullptr;
   QSpinBox* SpinSegments = nullptr;
   QGroupBox* AxisLabelsBoxX = nullptr;
   QComboBox* SFontBoxX = nullptr;

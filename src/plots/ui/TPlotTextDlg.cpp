@@ -27,10 +27,10 @@
 #include "core/style/FontNumbers.h"
 #include "core/style/LineStyles.h"
 #include "platform/ui/QtText.h"
-#include "plots/PlotCanvas.h"
-#include "plots/PlotOutput.h"
-#include "plots/PlotPrimitives.h"
-#include "plots/PlotText.h"
+#include "plots/render/PlotCanvas.h"
+#include "plots/render/PlotOutput.h"
+#include "plots/render/PlotPrimitives.h"
+#include "plots/render/PlotText.h"
 #include "plots/ui/ColourNumberBox.h"
 #include "plots/ui/PlotPainter.h"
 #include "plots/ui/QtPlotTextMetrics.h"
@@ -108,7 +108,7 @@ class PlotTextPreview : public QWidget {
 class SymbolGridPanel : public QWidget {
  public:
   explicit SymbolGridPanel(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Panel1"));
+    setObjectName(QStringLiteral("SymbolPanel"));
     setFixedSize(kSymbolGridColumns * kGridCell + 2,
                  kSymbolGridRows * kGridCell + 2);
     setAutoFillBackground(true);
@@ -253,7 +253,7 @@ TPlotTextDlg::TPlotTextDlg(QWidget* parent, PlotFormRec& form, bool is_new,
   ApplyBtn = Named(buttons->addButton(QDialogButtonBox::Apply), "ApplyBtn");
   AddHelpButton(buttons);
   layout->addWidget(buttons);
-  Panel1 = new SymbolGridPanel(this);
+  SymbolPanel = new SymbolGridPanel(this);
   Connect();
   if (!model_.Open()) return;
   FillLegendBox();
@@ -267,7 +267,7 @@ TPlotTextDlg::TPlotTextDlg(QWidget* parent, PlotFormRec& form, bool is_new,
 }
 
 QWidget* TPlotTextDlg::BuildFormatGroup() {
-  auto* group = Named(new QGroupBox(this), "GroupBox3");
+  auto* group = Named(new QGroupBox(this), "FormatGroup");
   auto* g = new QGridLayout(group);
   SFontBox = Named(new QComboBox(group), "SFontBox");
   for (const char* name : kFontNames) SFontBox->addItem(QString::fromLatin1(name));
@@ -277,7 +277,7 @@ QWidget* TPlotTextDlg::BuildFormatGroup() {
   SizeUpDown = Spin(group, "SizeUpDown", -kMaxSizeStep, kMaxSizeStep);
   SizeUpDown->setMaximumWidth(20);
   ColorBox = ColourNumberBox(group, "ColorBox", /*white_frame=*/true);
-  Label1 = new QLabel(QStringLiteral("Legend symbol"), group);
+  LegendSymbolLabel = new QLabel(QStringLiteral("Legend symbol"), group);
   LegendBox = Named(new QComboBox(group), "LegendBox");
   LegendBox->setIconSize(QSize(kLegendSampleWidth, kLegendSampleHeight));
   OpaqueBox = Named(new QCheckBox(QStringLiteral("Opaque background"), group),
@@ -293,7 +293,7 @@ QWidget* TPlotTextDlg::BuildFormatGroup() {
   g->addLayout(size_row, 0, 3);
   g->addWidget(new QLabel(QStringLiteral("Color"), group), 0, 4);
   g->addWidget(ColorBox, 0, 5);
-  g->addWidget(Label1, 1, 0);
+  g->addWidget(LegendSymbolLabel, 1, 0);
   g->addWidget(LegendBox, 1, 1, 1, 3);
   g->addWidget(OpaqueBox, 1, 4, 1, 2);
   auto* buttons = new QHBoxLayout;
@@ -461,13 +461,14 @@ void TPlotTextDlg::Connect() {
       {Symbol2B, SymbolGrid::UpperGreek},
       {Symbol3B, SymbolGrid::Useful}};
   auto* filter = new SymbolButtonFilter(
-      this, *Panel1, [this](SymbolGrid g, int cell) { SymbolPicked(g, cell); });
+      this, *SymbolPanel,
+      [this](SymbolGrid g, int cell) { SymbolPicked(g, cell); });
   for (const auto& [button, grid] : grids) {
     const SymbolGrid which = grid;
     QToolButton* b = button;
     b->installEventFilter(filter);
     connect(b, &QToolButton::pressed, this, [this, b, which] {
-      Panel1->Open(which, mapFromGlobal(b->mapToGlobal(
+      SymbolPanel->Open(which, mapFromGlobal(b->mapToGlobal(
                               QPoint(0, b->height()))));
     });
   }
@@ -631,7 +632,7 @@ void TPlotTextDlg::ShowControls() {
   ColorBox->setCurrentIndex(c.ColorNo);
   LegendBox->setCurrentIndex(c.LegendIndex);
   LegendBox->setVisible(c.LegendShown);
-  Label1->setVisible(c.LegendShown);
+  LegendSymbolLabel->setVisible(c.LegendShown);
   OpaqueBox->setChecked(c.Opaque);
   FrameBox->setChecked(c.Frame);
   for (QCheckBox* b : {BoldCB, ItalicCB, UnderlineCB})

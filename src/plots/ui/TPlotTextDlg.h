@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "core/ui/TDlgForm.h"
-#include "plots/PlotTextDialog.h"
+#include "plots/dialogs/PlotTextDialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -48,7 +48,7 @@ class TPlotTextDlg : public TDlgForm {
   QLineEdit* SizeV = nullptr;
   QSpinBox* SizeUpDown = nullptr;
   QComboBox* ColorBox = nullptr;
-  QLabel* Label1 = nullptr;
+  QLabel* LegendSymbolLabel = nullptr;
   QComboBox* LegendBox = nullptr;
   QCheckBox* OpaqueBox = nullptr;
   QCheckBox* FrameBox = nullptr;
@@ -68,7 +68,7 @@ class TPlotTextDlg : public TDlgForm {
   QToolButton* Symbol1B = nullptr;
   QToolButton* Symbol2B = nullptr;
   QToolButton* Symbol3B = nullptr;
-  SymbolGridPanel* Panel1 = nullptr;
+  SymbolGridPanel* SymbolPanel = nullptr;
   QGroupBox* TextInputBox = nullptr;
   QLineEdit* TextEdit = nullptr;
   QRadioButton* TextRB = nullptr;

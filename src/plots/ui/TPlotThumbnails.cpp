@@ -17,8 +17,8 @@
 #include "app/CommandSnapshot.h"
 #include "core/model/Globals.h"
 #include "platform/ui/QtText.h"
-#include "plots/PlotList.h"
-#include "plots/PlotThumbnails.h"
+#include "plots/model/PlotList.h"
+#include "plots/output/PlotThumbnails.h"
 #include "plots/ui/PlotPictureFiles.h"
 
 namespace kyv {
@@ -132,8 +132,8 @@ class ThumbnailGrid : public QWidget {
 };
 
 TPlotThumbnails::TPlotThumbnails(QMdiArea* area)
-    : TGForm(area, kWinPlotThumbnails,
-             QStringLiteral("Display of All Plots")) {
+    : DocumentWindow(area, kWinPlotThumbnails,
+                     QStringLiteral("Display of All Plots")) {
   setObjectName(QStringLiteral("PlotThumbnails"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -149,7 +149,7 @@ TPlotThumbnails::TPlotThumbnails(QMdiArea* area)
   plot_no_->setMinimumWidth(kPlotNoPanelWidth);
   caption_ = new QLabel(status);
   track_bar_ = new QSlider(Qt::Horizontal, status);
-  track_bar_->setObjectName(QStringLiteral("TrackBar1"));
+  track_bar_->setObjectName(QStringLiteral("SizeSlider"));
   track_bar_->setRange(kThumbnailSizeMin, kThumbnailSizeMax);
   track_bar_->setPageStep(kThumbnailSizeStep);
   track_bar_->setTickPosition(QSlider::NoTicks);
@@ -209,23 +209,23 @@ void TPlotThumbnails::Relayout() {
 }
 
 void TPlotThumbnails::showEvent(QShowEvent* event) {
-  TGForm::showEvent(event);
+  DocumentWindow::showEvent(event);
   FormActivate();
 }
 
 void TPlotThumbnails::resizeEvent(QResizeEvent* event) {
-  TGForm::resizeEvent(event);
+  DocumentWindow::resizeEvent(event);
   Relayout();
 }
 
 void TPlotThumbnails::closeEvent(QCloseEvent* event) {
   PlotFormState().ThumbnailSize = track_bar_->value();
-  TGForm::closeEvent(event);
+  DocumentWindow::closeEvent(event);
 }
 
 bool TPlotThumbnails::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate && isVisible()) FormActivate();
-  return TGForm::event(event);
+  return DocumentWindow::event(event);
 }
 
 }  // namespace kyv

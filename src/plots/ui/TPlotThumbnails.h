@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "app/ui/TGForm.h"
+#include "app/ui/DocumentWindow.h"
 
 class QLabel;
 class QScrollArea;
@@ -16,7 +16,7 @@ namespace kyv {
 
 class ThumbnailGrid;
 
-class TPlotThumbnails : public TGForm {
+class TPlotThumbnails : public DocumentWindow {
  public:
   explicit TPlotThumbnails(QMdiArea* area);
   ~TPlotThumbnails() override;
@@ -28,7 +28,7 @@ class TPlotThumbnails : public TGForm {
   void FormActivate();
   // The status bar's plot number and caption of plot `n` (1-based).
   void ShowPlotInfo(int n);
-  QSlider* TrackBar1() const { return track_bar_; }
+  QSlider* SizeSlider() const { return track_bar_; }
   QWidget* Grid() const;
   // The cell of thumbnail `index` (0-based) in the grid's pixels.
   QRect CellRect(int index) const;

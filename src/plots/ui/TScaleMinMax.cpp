@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "platform/ui/QtText.h"
-#include "plots/ScaleMinMax.h"
+#include "plots/dialogs/ScaleMinMax.h"
 
 namespace kyv {
 

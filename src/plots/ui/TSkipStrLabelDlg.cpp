@@ -21,32 +21,32 @@ TSkipStrLabelDlg::TSkipStrLabelDlg(QWidget* parent, SkipStrLabelModel& model)
   bold.setBold(true);
   setFont(bold);
   auto* layout = new QVBoxLayout(this);  // owned by the dialog
-  Label1 = new QLabel(ToQString(model_.Label1), this);
-  Label3 = new QLabel(ToQString(model_.Label3), this);
+  ProposalText = new QLabel(ToQString(model_.ProposalText), this);
+  InstructionText = new QLabel(ToQString(model_.InstructionText), this);
   LabelAngle = new QLabel(ToQString(model_.LabelAngle), this);
   LabelAngle->setVisible(model_.LabelAngleVisible);
   SkipEdit = new QSpinBox(this);
   SkipEdit->setObjectName(QStringLiteral("SkipEdit"));
   SkipEdit->setRange(0, kMaxSkippedLabels);
   SkipEdit->setValue(model_.SkipEdit);
-  for (QWidget* w : {static_cast<QWidget*>(Label1),
-                     static_cast<QWidget*>(Label3), static_cast<QWidget*>(
-                                                        SkipEdit),
-                     static_cast<QWidget*>(LabelAngle)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(ProposalText),
+        static_cast<QWidget*>(InstructionText), static_cast<QWidget*>(SkipEdit),
+        static_cast<QWidget*>(LabelAngle)})
     layout->addWidget(w);
   auto* buttons = new QDialogButtonBox(this);
-  BitBtn1 = buttons->addButton(QDialogButtonBox::Ok);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn2 = buttons->addButton(QDialogButtonBox::Cancel);
-  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+  OkButton = buttons->addButton(QDialogButtonBox::Ok);
+  OkButton->setObjectName(QStringLiteral("OkButton"));
+  CancelButton = buttons->addButton(QDialogButtonBox::Cancel);
+  CancelButton->setObjectName(QStringLiteral("CancelButton"));
   layout->addWidget(buttons);
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { reject(); });
+  connect(OkButton, &QPushButton::clicked, this, [this] { OkClick(); });
+  connect(CancelButton, &QPushButton::clicked, this, [this] { reject(); });
 }
 
-void TSkipStrLabelDlg::BitBtn1Click() {
+void TSkipStrLabelDlg::OkClick() {
   model_.SkipEdit = SkipEdit->value();
-  model_.BitBtn1Click();
+  model_.OkClick();
   accept();
 }
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/ui/TDlgForm.h"
-#include "plots/SkipStrLabel.h"
+#include "plots/dialogs/SkipStrLabel.h"
 
 class QLabel;
 class QPushButton;
@@ -17,14 +17,14 @@ class TSkipStrLabelDlg : public TDlgForm {
   // Shows `model` (FormActivate run); OK writes the number back into it.
   TSkipStrLabelDlg(QWidget* parent, SkipStrLabelModel& model);
 
-  void BitBtn1Click();
+  void OkClick();
 
-  QLabel* Label1 = nullptr;
-  QLabel* Label3 = nullptr;
+  QLabel* ProposalText = nullptr;
+  QLabel* InstructionText = nullptr;
   QLabel* LabelAngle = nullptr;
   QSpinBox* SkipEdit = nullptr;
-  QPushButton* BitBtn1 = nullptr;
-  QPushButton* BitBtn2 = nullptr;
+  QPushButton* OkButton = nullptr;
+  QPushButton* CancelButton = nullptr;
 
  private:
   SkipStrLabelModel& model_;

@@ -23,7 +23,7 @@
 #include "core/model/Globals.h"
 #include "core/model/SettingsArea.h"
 #include "platform/ui/QtText.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 #include "tables/ui/TableColours.h"
 
 namespace kyv {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/ui/TDlgForm.h"
-#include "plots/PlotTabInfo.h"
+#include "plots/dialogs/PlotTabInfo.h"
 #include "tables/TableWindow.h"
 
 class QCheckBox;

@@ -12,7 +12,7 @@
 #include "core/model/DocumentArea.h"
 #include "core/model/SettingsArea.h"
 #include "platform/FixedText.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 #include "plots/ui/PlotPictureFiles.h"
 #include "reports/ReportReferences.h"
 

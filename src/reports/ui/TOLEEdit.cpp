@@ -22,7 +22,7 @@
 
 #include "core/text/NameDisplay.h"
 #include "platform/ui/QtText.h"
-#include "plots/PlotPictures.h"
+#include "plots/render/PlotPictures.h"
 #include "reports/ReportMarkers.h"
 #include "reports/ReportRtf.h"
 

@@ -46,22 +46,23 @@ TPasteSpecialDlg::TPasteSpecialDlg(QWidget* parent, const QMimeData& data)
   for (const QString& f : data.formats()) formats_.push_back(f.toStdString());
   lines_ = PasteSpecialLines(formats_);
   auto* layout = new QVBoxLayout(this);
-  ListBox1 = new QListWidget(this);
-  ListBox1->setObjectName(QStringLiteral("ListBox1"));
+  FormatListBox = new QListWidget(this);
+  FormatListBox->setObjectName(QStringLiteral("FormatListBox"));
   for (const PasteFormatLine& line : lines_)
-    ListBox1->addItem(ToQString(line.Caption));
-  if (!lines_.empty()) ListBox1->setCurrentRow(0);
-  layout->addWidget(ListBox1);
+    FormatListBox->addItem(ToQString(line.Caption));
+  if (!lines_.empty()) FormatListBox->setCurrentRow(0);
+  layout->addWidget(FormatListBox);
   QDialogButtonBox* buttons = OkCancel(this, QStringLiteral("Paste"));
-  connect(buttons, &QDialogButtonBox::accepted, this, [this] { BitBtn1Click(); });
+  connect(buttons, &QDialogButtonBox::accepted, this,
+          [this] { AcceptChosenFormat(); });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(ListBox1, &QListWidget::itemDoubleClicked, this,
-          [this] { BitBtn1Click(); });
+  connect(FormatListBox, &QListWidget::itemDoubleClicked, this,
+          [this] { AcceptChosenFormat(); });
   layout->addWidget(buttons);
 }
 
-void TPasteSpecialDlg::BitBtn1Click() {
-  const int row = ListBox1->currentRow();
+void TPasteSpecialDlg::AcceptChosenFormat() {
+  const int row = FormatListBox->currentRow();
   if (row < 0 || row >= static_cast<int>(lines_.size())) return;
   FormatNo = lines_[static_cast<std::size_t>(row)].FormatNo;
   Format = formats_[static_cast<std::size_t>(FormatNo)];
@@ -75,12 +76,12 @@ TSetTabsDlg::TSetTabsDlg(QWidget* parent, QTextEdit& rtf)
   setWindowTitle(QStringLiteral("Set Tab Positions"));
   auto* layout = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
-  Edit1 = new QLineEdit(this);
-  Edit1->setObjectName(QStringLiteral("Edit1"));
-  left->addWidget(Edit1);
-  ListBox1 = new QListWidget(this);
-  ListBox1->setObjectName(QStringLiteral("ListBox1"));
-  left->addWidget(ListBox1);
+  TabStopEdit = new QLineEdit(this);
+  TabStopEdit->setObjectName(QStringLiteral("TabStopEdit"));
+  left->addWidget(TabStopEdit);
+  TabStopListBox = new QListWidget(this);
+  TabStopListBox->setObjectName(QStringLiteral("TabStopListBox"));
+  left->addWidget(TabStopListBox);
   layout->addLayout(left);
   auto* right = new QVBoxLayout;
   AddButton = new QPushButton(QStringLiteral("Add"), this);
@@ -107,14 +108,16 @@ TSetTabsDlg::TSetTabsDlg(QWidget* parent, QTextEdit& rtf)
   connect(Units, &QPushButton::clicked, this, [this] { UnitsClick(); });
   connect(ok, &QPushButton::clicked, this, [this] { OKBtnClick(); });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& text) {
-    Model.Edit = text.toStdString();
-    AddButton->setEnabled(Model.AddEnabled());
-  });
-  connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
-    Model.Selected = row;
-    RemoveButton->setEnabled(Model.RemoveEnabled());
-  });
+  connect(TabStopEdit, &QLineEdit::textChanged, this,
+          [this](const QString& text) {
+            Model.Edit = text.toStdString();
+            AddButton->setEnabled(Model.AddEnabled());
+          });
+  connect(TabStopListBox, &QListWidget::currentRowChanged, this,
+          [this](int row) {
+            Model.Selected = row;
+            RemoveButton->setEnabled(Model.RemoveEnabled());
+          });
   // The current paragraph's stops.
   std::vector<std::int32_t> points;
   for (const QTextOption::Tab& t :
@@ -126,12 +129,13 @@ TSetTabsDlg::TSetTabsDlg(QWidget* parent, QTextEdit& rtf)
 }
 
 void TSetTabsDlg::ShowModel() {
-  const QSignalBlocker block_list(ListBox1);
-  const QSignalBlocker block_edit(Edit1);
-  ListBox1->clear();
-  for (const std::string& line : Model.Lines()) ListBox1->addItem(ToQString(line));
-  ListBox1->setCurrentRow(Model.Selected);
-  Edit1->setText(ToQString(Model.Edit));
+  const QSignalBlocker block_list(TabStopListBox);
+  const QSignalBlocker block_edit(TabStopEdit);
+  TabStopListBox->clear();
+  for (const std::string& line : Model.Lines())
+    TabStopListBox->addItem(ToQString(line));
+  TabStopListBox->setCurrentRow(Model.Selected);
+  TabStopEdit->setText(ToQString(Model.Edit));
   Units->setText(ToQString(Model.UnitsCaption()));
   AddButton->setEnabled(Model.AddEnabled());
   RemoveButton->setEnabled(Model.RemoveEnabled());
@@ -143,7 +147,7 @@ void TSetTabsDlg::UnitsClick() {
 }
 
 void TSetTabsDlg::AddButtonClick() {
-  Model.Edit = Edit1->text().toStdString();
+  Model.Edit = TabStopEdit->text().toStdString();
   Model.Add();
   ShowModel();
 }
@@ -172,11 +176,12 @@ TSelectPlotDlg::TSelectPlotDlg(QWidget* parent,
     : TDlgForm(parent) {
   setWindowTitle(QStringLiteral("Select Plot"));
   auto* layout = new QVBoxLayout(this);
-  ListBox1 = new QListWidget(this);
-  ListBox1->setObjectName(QStringLiteral("ListBox1"));
-  for (const std::string& caption : captions) ListBox1->addItem(ToQString(caption));
-  if (!captions.empty()) ListBox1->setCurrentRow(0);
-  layout->addWidget(ListBox1);
+  PlotListBox = new QListWidget(this);
+  PlotListBox->setObjectName(QStringLiteral("PlotListBox"));
+  for (const std::string& caption : captions)
+    PlotListBox->addItem(ToQString(caption));
+  if (!captions.empty()) PlotListBox->setCurrentRow(0);
+  layout->addWidget(PlotListBox);
   AutoUpdate = new QCheckBox(QStringLiteral("Automatic Update"), this);
   AutoUpdate->setObjectName(QStringLiteral("AutoUpdate"));
   AutoUpdate->setChecked(true);
@@ -188,7 +193,7 @@ TSelectPlotDlg::TSelectPlotDlg(QWidget* parent,
 }
 
 void TSelectPlotDlg::OKBtnClick() {
-  PlotNo = ListBox1->currentRow() + 1;
+  PlotNo = PlotListBox->currentRow() + 1;
   accept();
 }
 

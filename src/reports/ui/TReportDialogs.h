@@ -26,13 +26,13 @@ class TPasteSpecialDlg : public TDlgForm {
   // Lists what `data` holds.
   TPasteSpecialDlg(QWidget* parent, const QMimeData& data);
 
-  QListWidget* ListBox1 = nullptr;
+  QListWidget* FormatListBox = nullptr;
   // After OK: the chosen format's position in the clipboard's list, and
   // its MIME type.
   int FormatNo = -1;
   std::string Format;
   const std::vector<PasteFormatLine>& Lines() const { return lines_; }
-  void BitBtn1Click();
+  void AcceptChosenFormat();
 
  private:
   std::vector<PasteFormatLine> lines_;
@@ -45,8 +45,8 @@ class TSetTabsDlg : public TDlgForm {
   TSetTabsDlg(QWidget* parent, QTextEdit& rtf);
 
   TabStopsModel Model;
-  QListWidget* ListBox1 = nullptr;
-  QLineEdit* Edit1 = nullptr;
+  QListWidget* TabStopListBox = nullptr;
+  QLineEdit* TabStopEdit = nullptr;
   QPushButton* AddButton = nullptr;
   QPushButton* RemoveButton = nullptr;
   QPushButton* Units = nullptr;
@@ -65,7 +65,7 @@ class TSelectPlotDlg : public TDlgForm {
  public:
   TSelectPlotDlg(QWidget* parent, const std::vector<std::string>& captions);
 
-  QListWidget* ListBox1 = nullptr;
+  QListWidget* PlotListBox = nullptr;
   QCheckBox* AutoUpdate = nullptr;
   int PlotNo = -1;  // 1-based after OK
   void OKBtnClick();

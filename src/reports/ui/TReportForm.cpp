@@ -36,6 +36,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/dialogs/HelpViewer.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
@@ -55,7 +56,6 @@
 #include "reports/ReportToolbar.h"
 #include "reports/ui/TReportDialogs.h"
 #include "reports/ui/TReportEdit.h"
-#include "windows/HelpViewer.h"
 
 namespace kyv {
 
@@ -86,7 +86,7 @@ static QToolButton* ToolButton(QToolBar* bar, const QString& name,
 }
 
 TReportForm::TReportForm(QMdiArea* area)
-    : TGForm(area, kWinReport, QStringLiteral("Report Window")) {
+    : DocumentWindow(area, kWinReport, QStringLiteral("Report Window")) {
   setObjectName(QStringLiteral("ReportForm"));
   PrintItem item;
   item.Tag = kPrintReport;
@@ -139,7 +139,8 @@ TReportForm::TReportForm(QMdiArea* area)
   PopupMenu->addSeparator();
   PopupMenu->addAction(QStringLiteral("Select All"), Editor,
                        &QTextEdit::selectAll);
-  PopupMenu->addAction(QStringLiteral("Tabs"), this, [this] { Tabs1Click(); });
+  PopupMenu->addAction(QStringLiteral("Tabs"), this,
+                       [this] { EditTabStops(); });
   connect(Editor, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) {
             PopupMenu->popup(Editor->viewport()->mapToGlobal(at));
@@ -589,11 +590,11 @@ bool TReportForm::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  return TGForm::eventFilter(watched, event);
+  return DocumentWindow::eventFilter(watched, event);
 }
 
 void TReportForm::resizeEvent(QResizeEvent* event) {
-  TGForm::resizeEvent(event);
+  DocumentWindow::resizeEvent(event);
   if (auto* line = Ruler->findChild<QFrame*>(QStringLiteral("RulerLine")))
     line->setGeometry(kRulerGutter, kRulerHeight / 2,
                       std::max(0, Ruler->width() - 2 * kRulerGutter), 2);
@@ -750,7 +751,7 @@ void TReportForm::AddPlotBtnClick() {
   Editor->setTextCursor(c);
 }
 
-void TReportForm::Tabs1Click() {
+void TReportForm::EditTabStops() {
   TSetTabsDlg dialog(this, *Editor);
   if (dialog.exec() == QDialog::Accepted) SelectionChange();
 }

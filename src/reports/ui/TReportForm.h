@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/TGForm.h"
+#include "app/ui/DocumentWindow.h"
 #include "reports/ReportLinks.h"
 
 class QComboBox;
@@ -33,7 +33,7 @@ namespace kyv {
 struct PrintJobState;
 class TReportEdit;
 
-class TReportForm : public TGForm {
+class TReportForm : public DocumentWindow {
  public:
   explicit TReportForm(QMdiArea* area);
   ~TReportForm() override;
@@ -100,10 +100,10 @@ class TReportForm : public TGForm {
   void EditPaste();
   void InsertKYVVarBtnClick();
   void AddPlotBtnClick();
-  void Tabs1Click();
+  void EditTabStops();
   void UrlClick(const QString& link);
 
-  // TGForm
+  // DocumentWindow
   void FillSnapshot(CommandSnapshot& s, bool front) const override;
   void DoEditCommand(EditCommand command) override;
   void doHilite(std::int32_t colour) override;

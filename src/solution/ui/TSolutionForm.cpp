@@ -10,7 +10,7 @@
 #include "platform/ui/QtText.h"
 #include "solution/SolutionPrint.h"
 #include "solution/SolutionText.h"
-#include "solution/ui/SolutionCanvas.h"
+#include "solution/ui/SolutionPicture.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -88,16 +88,16 @@ class SolutionView : public QAbstractScrollArea {
 };
 
 TSolutionForm::TSolutionForm(QMdiArea* area)
-    : TGForm(area, kWinSolution, QStringLiteral("Solution")) {
+    : DocumentWindow(area, kWinSolution, QStringLiteral("Solution")) {
   RegisterPrintItem();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  Panel1 = new QWidget(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  auto* panel_layout = new QHBoxLayout(Panel1);
+  TabPanel = new QWidget(this);
+  TabPanel->setObjectName(QStringLiteral("TabPanel"));
+  auto* panel_layout = new QHBoxLayout(TabPanel);
   panel_layout->setContentsMargins(0, 0, 0, 0);
-  TabControl = new QTabBar(Panel1);
+  TabControl = new QTabBar(TabPanel);
   TabControl->setObjectName(QStringLiteral("TabControl"));
   TabControl->setExpanding(false);
   TabControl->setUsesScrollButtons(true);
@@ -105,7 +105,7 @@ TSolutionForm::TSolutionForm(QMdiArea* area)
       QStringLiteral("QTabBar::tab:selected { font-weight: bold; }"));
   // The whole width: a bold selected caption is wider than the hint.
   panel_layout->addWidget(TabControl, 1);
-  layout->addWidget(Panel1);
+  layout->addWidget(TabPanel);
   view_ = new SolutionView(this);
   layout->addWidget(view_, 1);
 
@@ -130,9 +130,9 @@ TSolutionForm::TSolutionForm(QMdiArea* area)
     SensitivityGrid->setColumnWidth(c, kGridColumnWidth);
   SensitivityGrid->hide();
 
-  PopupMenu2 = new QMenu(this);
+  ContextMenu = new QMenu(this);
   auto item = [this](const char* name, const char* caption, auto handler) {
-    QAction* a = PopupMenu2->addAction(QString::fromLatin1(caption));
+    QAction* a = ContextMenu->addAction(QString::fromLatin1(caption));
     a->setObjectName(QString::fromLatin1(name));
     QObject::connect(a, &QAction::triggered, this, [this, handler] {
       handler();
@@ -141,7 +141,7 @@ TSolutionForm::TSolutionForm(QMdiArea* area)
     return a;
   };
   Properties1 = item("Properties1", "Properties", [this] { model_.Properties(); });
-  PopupMenu2->addSeparator();
+  ContextMenu->addSeparator();
   AddKeyVariable1 = item("AddKeyVariable1", "Add Key Variable",
                          [this] { (void)model_.AddKeyVariable(); });
   Addtext1 = item("Addtext1", "Add text", [this] { (void)model_.AddText(); });
@@ -154,8 +154,8 @@ TSolutionForm::TSolutionForm(QMdiArea* area)
   for (QAction* a : {Properties1, AddKeyVariable1, Addtext1, Addseparator1})
     a->setEnabled(false);
 
-  metrics_ = std::make_unique<QtSolutionMetrics>(
-      QtSolutionMetrics::ForSolutionWindow());
+  metrics_ = std::make_unique<QtTextMetrics>(
+      QtTextMetrics::ForSolutionFont());
   layout_ = std::make_unique<SolutionLayout>(*metrics_, lines_);
 
   QObject::connect(TabControl, &QTabBar::currentChanged, this,
@@ -184,7 +184,7 @@ bool TSolutionForm::eventFilter(QObject* watched, QEvent* event) {
     G().CurrentBlock = G().MainBlock;
     model_.Unselect();
   }
-  return TGForm::eventFilter(watched, event);
+  return DocumentWindow::eventFilter(watched, event);
 }
 
 TSolutionForm::~TSolutionForm() { PrintItems().Unregister(kPrintSolution); }
@@ -232,8 +232,8 @@ void TSolutionForm::FormActivate() {
 }
 
 void TSolutionForm::ResetDisplay() {
-  metrics_ = std::make_unique<QtSolutionMetrics>(
-      QtSolutionMetrics::ForSolutionWindow());
+  metrics_ = std::make_unique<QtTextMetrics>(
+      QtTextMetrics::ForSolutionFont());
   layout_ = std::make_unique<SolutionLayout>(*metrics_, lines_);
   view_->horizontalScrollBar()->setValue(0);
   view_->verticalScrollBar()->setValue(0);
@@ -242,12 +242,13 @@ void TSolutionForm::ResetDisplay() {
 
 void TSolutionForm::Print(const std::vector<int>& tabs) {
   auto* qt_device = dynamic_cast<QtPrintDevice*>(PrintJob().PrintCanvas);
-  JobSolutionPainter job_painter;
-  std::optional<QtPaperSolutionPainter> qt_painter;
+  JobPagePainter job_painter;
+  std::optional<QtPaperPainter> qt_painter;
   if (qt_device != nullptr) qt_painter.emplace(*qt_device);
-  SolutionPagePainter& painter =
-      qt_painter ? static_cast<SolutionPagePainter&>(*qt_painter)
+  PagePainter& painter =
+      qt_painter ? static_cast<PagePainter&>(*qt_painter)
                  : job_painter;
+  TakeUnitProblems();
   PrintSolutionTabs(model_, tabs, metrics_->CharWidth(), painter);
   SyncTabs();
   view_->viewport()->update();
@@ -269,7 +270,7 @@ void TSolutionForm::SyncTabs() {
     }
   }
   TabControl->setCurrentIndex(std::max(model_.SelectedTab, 0));
-  Panel1->setVisible(model_.TabStripShown && TabControl->count() > 0);
+  TabPanel->setVisible(model_.TabStripShown && TabControl->count() > 0);
   syncing_tabs_ = false;
 }
 
@@ -296,7 +297,13 @@ void TSolutionForm::SelectTab(int index) {
   SyncTabs();
 }
 
+void TSolutionForm::TakeUnitProblems() {
+  model_.UnitProblems =
+      CountUnitProblems ? CountUnitProblems() : UnitProblemCounts{};
+}
+
 void TSolutionForm::Layout() {
+  TakeUnitProblems();
   SolutionLayoutInputs in;
   model_.FillLayoutInputs(in);
   QWidget* vp = view_->viewport();
@@ -330,7 +337,7 @@ void TSolutionForm::PaintView(QPainter& painter, const QRect& rect) {
   painter.fillRect(rect, Qt::white);
   const QPoint scroll = Scroll();
   painter.translate(-scroll);
-  PaintSolutionDisplay(painter, display_, *metrics_, rect.translated(scroll));
+  PaintDisplayItems(painter, display_.Items, *metrics_, rect.translated(scroll));
   if (!focus_rect_.isNull()) {
     painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
     painter.setBrush(Qt::NoBrush);
@@ -457,8 +464,8 @@ void TSolutionForm::ShowPopup(const SolutionPopup& popup, const QPoint& at) {
   Addseparator1->setEnabled(true);
   Properties1->setText(ToQString(popup.PropertiesCaption));
   QWidget* vp = view_->viewport();
-  PopupMenu2->popup(popup.AtCentre ? vp->mapToGlobal(vp->rect().center())
-                                   : at);
+  ContextMenu->popup(popup.AtCentre ? vp->mapToGlobal(vp->rect().center())
+                                    : at);
 }
 
 void TSolutionForm::EnterKey(Qt::KeyboardModifiers modifiers) {
@@ -567,9 +574,10 @@ void TSolutionForm::CopytoClip(bool text_only) {
   if (!BatchRuns() && !text_only && !text.empty()) {
     // The picture: the tab laid out again for the clipboard, with the
     // picture's fonts.
-    QtSolutionMetrics metrics = QtSolutionMetrics::ForPicture();
+    QtTextMetrics metrics = QtTextMetrics::ForPicture();
     PlainLineCounter lines;
     SolutionLayout layout(metrics, lines);
+    TakeUnitProblems();
     SolutionLayoutInputs in;
     model_.FillLayoutInputs(in);
     QWidget* vp = view_->viewport();

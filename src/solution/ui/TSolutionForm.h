@@ -6,7 +6,7 @@
 // window only hides it.
 #pragma once
 
-#include "app/ui/TGForm.h"
+#include "app/ui/DocumentWindow.h"
 #include "solution/SolutionLayout.h"
 #include "solution/SolutionWindow.h"
 
@@ -27,19 +27,19 @@ class QTableWidget;
 
 namespace kyv {
 
-class QtSolutionMetrics;
+class QtTextMetrics;
 class SolutionView;
 
-class TSolutionForm : public TGForm {
+class TSolutionForm : public DocumentWindow {
  public:
   explicit TSolutionForm(QMdiArea* area);
   ~TSolutionForm() override;
 
-  QWidget* Panel1 = nullptr;
+  QWidget* TabPanel = nullptr;
   QTabBar* TabControl = nullptr;
   QPushButton* ChkUnitsButton = nullptr;
   QTableWidget* SensitivityGrid = nullptr;
-  QMenu* PopupMenu2 = nullptr;
+  QMenu* ContextMenu = nullptr;
   QAction* Properties1 = nullptr;
   QAction* AddKeyVariable1 = nullptr;
   QAction* Addtext1 = nullptr;
@@ -49,6 +49,8 @@ class TSolutionForm : public TGForm {
   // What the window asks of the main window.
   std::function<void()> WarningsCommand;
   std::function<void()> CheckUnitsCommand;
+  // Runs the unit check whose problems the layouts report.
+  std::function<UnitProblemCounts()> CountUnitProblems;
   // The Arrays table at the tab of this caption.
   std::function<void(const std::string&)> ShowArraysTab;
 
@@ -94,6 +96,8 @@ class TSolutionForm : public TGForm {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Counts the unit problems into the model for the layouts to come.
+  void TakeUnitProblems();
   void Layout();
   void SyncTabs();
   void TabControlChange(int index);
@@ -107,7 +111,7 @@ class TSolutionForm : public TGForm {
   void AfterModelChange();
 
   SolutionView* view_ = nullptr;
-  std::unique_ptr<QtSolutionMetrics> metrics_;
+  std::unique_ptr<QtTextMetrics> metrics_;
   PlainLineCounter lines_;
   std::unique_ptr<SolutionLayout> layout_;
   SolutionWindowModel model_;

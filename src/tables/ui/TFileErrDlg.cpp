@@ -48,14 +48,14 @@ TFileErrDlg::TFileErrDlg(QWidget* parent) : TDlgForm(parent) {
   layout->addWidget(ErrMsgS);
   layout->addWidget(FileL);
   auto* above = new QHBoxLayout;
-  Label1 = new QLabel(QStringLiteral("The contents of the file are shown below"),
-                      this);
-  Label3 = new QLabel(QStringLiteral("Click within text to locate line and column"),
-                      this);
-  Label3->setObjectName(QStringLiteral("Label3"));
-  above->addWidget(Label1);
+  ContentsLabel = new QLabel(
+      QStringLiteral("The contents of the file are shown below"), this);
+  CaretPlaceLabel = new QLabel(
+      QStringLiteral("Click within text to locate line and column"), this);
+  CaretPlaceLabel->setObjectName(QStringLiteral("CaretPlaceLabel"));
+  above->addWidget(ContentsLabel);
   above->addStretch(1);
-  above->addWidget(Label3);
+  above->addWidget(CaretPlaceLabel);
   layout->addLayout(above);
   REdit = new QPlainTextEdit(this);
   REdit->setObjectName(QStringLiteral("REdit"));
@@ -75,14 +75,14 @@ TFileErrDlg::TFileErrDlg(QWidget* parent) : TDlgForm(parent) {
   SpinRows->setObjectName(QStringLiteral("SpinRows"));
   // -1 is reachable so that the step down can be lifted back to 0.
   SpinRows->setRange(-1, kMaxSkipRows);
-  Label2 = new QLabel(QStringLiteral("rows"), this);
+  RowsLabel = new QLabel(QStringLiteral("rows"), this);
   auto* skip = new QHBoxLayout;
   skip->addWidget(SkipRowsCB);
   skip->addWidget(SpinRows);
-  skip->addWidget(Label2);
+  skip->addWidget(RowsLabel);
   skip->addStretch(1);
   options->addLayout(skip, 0, 0);
-  Label4 = new QLabel(
+  DelimiterLabel = new QLabel(
       QStringLiteral("The character that separates each column is:"), this);
   DelimBox = new QComboBox(this);
   DelimBox->setObjectName(QStringLiteral("DelimBox"));
@@ -91,7 +91,7 @@ TFileErrDlg::TFileErrDlg(QWidget* parent) : TDlgForm(parent) {
                       QStringLiteral("Any above")});
   DelimBox->installEventFilter(this);
   auto* delim = new QHBoxLayout;
-  delim->addWidget(Label4);
+  delim->addWidget(DelimiterLabel);
   delim->addWidget(DelimBox);
   delim->addStretch(1);
   options->addLayout(delim, 1, 0);
@@ -125,7 +125,7 @@ TFileErrDlg::~TFileErrDlg() { G().DialogOpen = false; }
 void TFileErrDlg::FormActivate() {
   setWindowTitle(windowTitle() + QStringLiteral(" ") + ToQString(FileName));
   FileL->setText(ToQString(FileName));
-  // Label3 keeps its hint until the user moves in the text.
+  // CaretPlaceLabel keeps its hint until the user moves in the text.
   const QSignalBlocker quiet(REdit);
   std::string bytes;
   if (ReadWholeFile(std::filesystem::path(FileName), bytes,
@@ -146,10 +146,9 @@ void TFileErrDlg::FormActivate() {
 
 void TFileErrDlg::ShowCaretPlace() {
   const QTextCursor caret = REdit->textCursor();
-  Label3->setText(QStringLiteral("Line:") +
-                  QString::number(caret.blockNumber() + 1) +
-                  QStringLiteral("   Col:") +
-                  QString::number(caret.positionInBlock() + 1));
+  CaretPlaceLabel->setText(
+      QStringLiteral("Line:") + QString::number(caret.blockNumber() + 1) +
+      QStringLiteral("   Col:") + QString::number(caret.positionInBlock() + 1));
 }
 
 void TFileErrDlg::OKBtnClick() {

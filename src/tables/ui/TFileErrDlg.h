@@ -44,13 +44,13 @@ class TFileErrDlg : public TDlgForm {
   QLabel* ErrMsgS = nullptr;
   QLabel* FileL = nullptr;
   QPlainTextEdit* REdit = nullptr;
-  QLabel* Label1 = nullptr;
-  QLabel* Label3 = nullptr;
+  QLabel* ContentsLabel = nullptr;
+  QLabel* CaretPlaceLabel = nullptr;
   QCheckBox* SkipRowsCB = nullptr;
   QSpinBox* SpinRows = nullptr;
-  QLabel* Label2 = nullptr;
+  QLabel* RowsLabel = nullptr;
   QComboBox* DelimBox = nullptr;
-  QLabel* Label4 = nullptr;
+  QLabel* DelimiterLabel = nullptr;
   QCheckBox* StringCB = nullptr;
   QCheckBox* ReadHeadersCB = nullptr;
   QCheckBox* ReadUnitsCB = nullptr;

@@ -4,8 +4,8 @@
 
 #include "platform/ui/QtText.h"
 #include "solution/DisplayFormat.h"
-#include "windows/ui/TSelUnitsDlg.h"
-#include "windows/ui/UnitsEditPopup.h"
+#include "solution/ui/TSelUnitsDlg.h"
+#include "solution/ui/UnitsEditPopup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

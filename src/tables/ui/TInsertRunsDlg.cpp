@@ -26,7 +26,7 @@ TInsertRunsDlg::TInsertRunsDlg(QWidget* parent, std::int32_t kind)
   setWindowTitle(ToQString(model_.Caption()));
   auto* layout = new QVBoxLayout(this);  // owned by the dialog
   auto* group1 = new QGroupBox(this);
-  group1->setObjectName(QStringLiteral("GroupBox1"));
+  group1->setObjectName(QStringLiteral("ActionGroup"));
   auto* g1 = new QHBoxLayout(group1);
   InsertButton = new QRadioButton(ToQString(model_.InsertCaption()), group1);
   InsertButton->setObjectName(QStringLiteral("InsertButton"));
@@ -37,7 +37,7 @@ TInsertRunsDlg::TInsertRunsDlg(QWidget* parent, std::int32_t kind)
   layout->addWidget(group1);
 
   auto* group2 = new QGroupBox(this);
-  group2->setObjectName(QStringLiteral("GroupBox2"));
+  group2->setObjectName(QStringLiteral("PlaceGroup"));
   auto* g2 = new QGridLayout(group2);
   Attop = new QRadioButton(group2);
   Attop->setObjectName(QStringLiteral("Attop"));

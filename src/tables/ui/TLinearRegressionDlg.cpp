@@ -121,7 +121,7 @@ TLinearRegressionDlg::TLinearRegressionDlg(QWidget* parent,
   has_tables_ = fit_.FormActivate(active_kind);
   FillTables();
   FillLists();
-  if (ListBox1->count() > 0) ListBox1->setCurrentRow(0);
+  if (DependentListBox->count() > 0) DependentListBox->setCurrentRow(0);
   filling_ = false;
   Refresh();
 }
@@ -130,14 +130,14 @@ void TLinearRegressionDlg::BuildLayout() {
   auto* top = new QHBoxLayout(this);  // owned by the dialog
   auto* lists = new QVBoxLayout;
   lists->addWidget(new QLabel(QStringLiteral("Dependent variable"), this));
-  ListBox1 = new QListWidget(this);
-  ListBox1->setObjectName(QStringLiteral("ListBox1"));
-  lists->addWidget(ListBox1);
+  DependentListBox = new QListWidget(this);
+  DependentListBox->setObjectName(QStringLiteral("DependentListBox"));
+  lists->addWidget(DependentListBox);
   lists->addWidget(new QLabel(QStringLiteral("Independent variable(s)"), this));
-  ListBox2 = new QListWidget(this);
-  ListBox2->setObjectName(QStringLiteral("ListBox2"));
-  ListBox2->setSelectionMode(QAbstractItemView::MultiSelection);
-  lists->addWidget(ListBox2);
+  IndependentListBox = new QListWidget(this);
+  IndependentListBox->setObjectName(QStringLiteral("IndependentListBox"));
+  IndependentListBox->setSelectionMode(QAbstractItemView::MultiSelection);
+  lists->addWidget(IndependentListBox);
   top->addLayout(lists, 1);
 
   auto* right = new QVBoxLayout;
@@ -222,10 +222,10 @@ void TLinearRegressionDlg::BuildLayout() {
     fit_.MakeEqn(false);
     Refresh();
   });
-  connect(ListBox1, &QListWidget::itemSelectionChanged, this,
-          [this] { ListBox1Click(); });
-  connect(ListBox2, &QListWidget::itemSelectionChanged, this,
-          [this] { ListBox2Click(); });
+  connect(DependentListBox, &QListWidget::itemSelectionChanged, this,
+          [this] { DependentChosen(); });
+  connect(IndependentListBox, &QListWidget::itemSelectionChanged, this,
+          [this] { IndependentChosen(); });
   connect(WhichTableBox, &QComboBox::activated, this, [this](int index) {
     fit_.WhichTableBoxChange(WhichTableBox->itemData(index).toInt());
     filling_ = true;
@@ -261,41 +261,41 @@ void TLinearRegressionDlg::FillTables() {
 }
 
 void TLinearRegressionDlg::FillLists() {
-  ListBox1->clear();
-  ListBox2->clear();
+  DependentListBox->clear();
+  IndependentListBox->clear();
   for (const std::string& name : fit_.Names()) {
-    ListBox1->addItem(ToQString(name));
-    ListBox2->addItem(ToQString(name));
+    DependentListBox->addItem(ToQString(name));
+    IndependentListBox->addItem(ToQString(name));
   }
   SpinFirst->setValue(fit_.FirstPt);
   SpinLast->setValue(fit_.LastPt);
 }
 
 // The list choices handed to the model, its equation made again.
-void TLinearRegressionDlg::ListBox1Click() {
+void TLinearRegressionDlg::DependentChosen() {
   if (filling_) return;
-  const int dep = ListBox1->currentRow();
-  const bool dep_chosen = !ListBox1->selectedItems().isEmpty();
+  const int dep = DependentListBox->currentRow();
+  const bool dep_chosen = !DependentListBox->selectedItems().isEmpty();
   filling_ = true;
   // The dependent variable cannot also be independent.
-  if (dep_chosen && dep >= 0 && ListBox2->item(dep) != nullptr)
-    ListBox2->item(dep)->setSelected(false);
+  if (dep_chosen && dep >= 0 && IndependentListBox->item(dep) != nullptr)
+    IndependentListBox->item(dep)->setSelected(false);
   filling_ = false;
-  ListBox2Click();
+  IndependentChosen();
 }
 
-void TLinearRegressionDlg::ListBox2Click() {
+void TLinearRegressionDlg::IndependentChosen() {
   if (filling_) return;
   std::vector<std::int32_t> indep;
-  for (int i = 0; i < ListBox2->count(); ++i)
-    if (ListBox2->item(i)->isSelected()) indep.push_back(i);
-  std::int32_t dep = ListBox1->selectedItems().isEmpty()
+  for (int i = 0; i < IndependentListBox->count(); ++i)
+    if (IndependentListBox->item(i)->isSelected()) indep.push_back(i);
+  std::int32_t dep = DependentListBox->selectedItems().isEmpty()
                          ? -1
-                         : ListBox1->currentRow();
+                         : DependentListBox->currentRow();
   if (dep >= 0 &&
       std::find(indep.begin(), indep.end(), dep) != indep.end()) {
     filling_ = true;
-    ListBox1->clearSelection();
+    DependentListBox->clearSelection();
     filling_ = false;
     dep = -1;
   }
@@ -313,8 +313,8 @@ void TLinearRegressionDlg::SpinOrder(int delta) {
 // Buttons, order box and cross-term box as the model's state says.
 void TLinearRegressionDlg::Refresh() {
   PaintDIG->setText(QString::number(fit_.PolyOrder));
-  const auto selected = static_cast<std::int32_t>(
-      ListBox2->selectedItems().size());
+  const auto selected =
+      static_cast<std::int32_t>(IndependentListBox->selectedItems().size());
   const bool cross_ok =
       LinearRegression::CrossTermsAllowed(fit_.PolyOrder, selected);
   CrossTermsBox->setEnabled(cross_ok);

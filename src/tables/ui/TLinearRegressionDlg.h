@@ -60,8 +60,8 @@ class TLinearRegressionDlg : public TDlgForm {
 
   QComboBox* WhichTableBox = nullptr;
   QComboBox* TableIDBox = nullptr;
-  QListWidget* ListBox1 = nullptr;
-  QListWidget* ListBox2 = nullptr;
+  QListWidget* DependentListBox = nullptr;
+  QListWidget* IndependentListBox = nullptr;
   QLabel* PaintDIG = nullptr;
   QToolButton* SpinUp = nullptr;
   QToolButton* SpinDown = nullptr;
@@ -86,8 +86,8 @@ class TLinearRegressionDlg : public TDlgForm {
   void BuildLayout();
   void FillTables();
   void FillLists();
-  void ListBox1Click();
-  void ListBox2Click();
+  void DependentChosen();
+  void IndependentChosen();
   void SpinOrder(int delta);
   void Refresh();
   void Redraw();

@@ -36,11 +36,11 @@ TLookupTablePaste::TLookupTablePaste(QWidget* parent) : TDlgForm(parent) {
   }
   layout->addWidget(options);
   auto* column = new QHBoxLayout;
-  Label1 = new QLabel(QStringLiteral("Start paste in column "), this);
+  StartColumnLabel = new QLabel(QStringLiteral("Start paste in column "), this);
   RowEdit = new QSpinBox(this);
   RowEdit->setObjectName(QStringLiteral("RowEdit"));
   RowEdit->setRange(1, kMaxLookupColumns);
-  column->addWidget(Label1);
+  column->addWidget(StartColumnLabel);
   column->addWidget(RowEdit);
   column->addStretch(1);
   layout->addLayout(column);

@@ -32,7 +32,7 @@ class TLookupTablePaste : public TDlgForm {
 
   QButtonGroup* OptionsRG = nullptr;
   QSpinBox* RowEdit = nullptr;
-  QLabel* Label1 = nullptr;
+  QLabel* StartColumnLabel = nullptr;
   QPushButton* OKBtn = nullptr;
   QPushButton* CancelBtn = nullptr;
 };

@@ -63,7 +63,7 @@ void TTableChgDlg::BuildRows() {
   static_cast<QVBoxLayout*>(layout())->addLayout(rows);
 
   auto* group = new QGroupBox(this);
-  group->setObjectName(QStringLiteral("GroupBox1"));
+  group->setObjectName(QStringLiteral("ChangeGroup"));
   auto* g = new QVBoxLayout(group);
   const bool strings = model_.IsString();
   ClearValues = new QRadioButton(

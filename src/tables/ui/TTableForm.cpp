@@ -31,20 +31,17 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/model/WindowLinksArea.h"
+#include "core/ui/DisplayPainter.h"
 #include "platform/Clock.h"
 #include "platform/ui/QtText.h"
 #include "plots/ui/TTabInfoDlg.h"
-#include "solution/ui/SolutionCanvas.h"
 #include "tables/ColumnProperties.h"
 #include "tables/TableClipboard.h"
 #include "tables/TableEditing.h"
-#include "tables/TablePresentation.h"
 #include "tables/TableShapeDialogs.h"
 #include "tables/TableTabs.h"
 #include "tables/TableUndo.h"
 #include "tables/TableWindow.h"
-#include "tables/data/TableCells.h"
-#include "tables/data/TableColumns.h"
 #include "tables/data/TableKinds.h"
 #include "tables/ui/TFormatTableDlg.h"
 #include "tables/ui/TInsertRunsDlg.h"
@@ -65,13 +62,13 @@ static QAbstractButton* CornerButton(QTableView* grid) {
 }
 
 TTableForm::TTableForm(QMdiArea* area, std::int32_t kind)
-    : TGForm(area, TableKindTag(kind), ToQString(TableKindName(kind))),
+    : DocumentWindow(area, TableKindTag(kind), ToQString(TableKindName(kind))),
       kind_(kind) {
   setObjectName(QStringLiteral("TableForm%1").arg(kind));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   Tabs = new QTabWidget(this);
-  Tabs->setObjectName(QStringLiteral("TabControl1"));
+  Tabs->setObjectName(QStringLiteral("Tabs"));
   layout->addWidget(Tabs);
   Grid = new QTableView(this);
   Grid->setObjectName(QStringLiteral("Grid"));
@@ -160,8 +157,8 @@ void TTableForm::Sync() {
         metrics.horizontalAdvance(ToQString(text)));
   };
   SetFont(*form, /*reset_width=*/false);
-  metrics_ = std::make_unique<QtSolutionMetrics>(
-      QtSolutionMetrics::ForSolutionWindow());
+  metrics_ = std::make_unique<QtTextMetrics>(
+      QtTextMetrics::ForSolutionFont());
   if (MultipleTableRec* table = CurrentTableOf(*form))
     ResetBadColumnColours(*table);
   SyncTabs(*form);
@@ -259,7 +256,7 @@ void TTableForm::ChangeTab(int index) {
     form->IntegralTabIndex = index;
     SelectIntegralTab(*form, index);
   } else {
-    TabControl1Change(*form, index);
+    SwitchTableTab(*form, index);
   }
   Sync();  // a vetoed change puts the old tab back
 }
@@ -344,10 +341,10 @@ bool TTableForm::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == Grid->horizontalHeader()->viewport())
     return HeaderEvent(Qt::Horizontal, event) ||
-           TGForm::eventFilter(watched, event);
+           DocumentWindow::eventFilter(watched, event);
   if (watched == Grid->verticalHeader()->viewport())
     return HeaderEvent(Qt::Vertical, event) ||
-           TGForm::eventFilter(watched, event);
+           DocumentWindow::eventFilter(watched, event);
   if (watched == CornerButton(Grid) && CornerEvent(event))
     return true;
   if (watched == Grid && GridKeyEvent(event)) return true;
@@ -358,7 +355,7 @@ bool TTableForm::eventFilter(QObject* watched, QEvent* event) {
             at.isValid() ? at.row() + 1 : -1, menu_event->globalPos());
     return true;
   }
-  return TGForm::eventFilter(watched, event);
+  return DocumentWindow::eventFilter(watched, event);
 }
 
 void TTableForm::FillSnapshot(CommandSnapshot& s, bool front) const {
@@ -431,7 +428,7 @@ static QIcon ColourSwatch(std::int32_t color_no) {
 
 void TTableForm::BuildMenus() {
   CellMenu = new QMenu(this);
-  CellMenu->setObjectName(QStringLiteral("PopupMenu1"));
+  CellMenu->setObjectName(QStringLiteral("CellMenu"));
   const auto edit_item = [this](const QString& caption, EditCommand command,
                                 const QKeySequence& keys) {
     QAction* a = CellMenu->addAction(caption);
@@ -461,7 +458,7 @@ void TTableForm::BuildMenus() {
   command_item(CellMenu, QStringLiteral("Print Selection"));
 
   RowMenu = new QMenu(this);
-  RowMenu->setObjectName(QStringLiteral("PopupMenu2"));
+  RowMenu->setObjectName(QStringLiteral("RowMenu"));
   QAction* border = RowMenu->addAction(QStringLiteral("Add Border"));
   border->setObjectName(QStringLiteral("SetBorder1"));
   connect(border, &QAction::triggered, this, [this] {
@@ -503,7 +500,7 @@ void TTableForm::BuildMenus() {
   });
 
   HeaderMenu = new QMenu(this);
-  HeaderMenu->setObjectName(QStringLiteral("PopupMenu3"));
+  HeaderMenu->setObjectName(QStringLiteral("HeaderMenu"));
   QAction* header_alter = HeaderMenu->addAction(QStringLiteral("Alter Values"));
   connect(header_alter, &QAction::triggered, this, [this] {
     if (AlterValues) AlterValues(Mouse.TableChangeColumn);

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ui/TGForm.h"
+#include "app/ui/DocumentWindow.h"
 #include "tables/TableInteraction.h"
 
 class QLineEdit;
@@ -24,11 +24,11 @@ class QTableView;
 
 namespace kyv {
 
-class QtSolutionMetrics;
+class QtTextMetrics;
 class TableGridModel;
 struct TableFormRec;
 
-class TTableForm : public TGForm {
+class TTableForm : public DocumentWindow {
  public:
   TTableForm(QMdiArea* area, std::int32_t kind);
   ~TTableForm() override;
@@ -69,7 +69,7 @@ class TTableForm : public TGForm {
   void Print(std::int32_t table_id);
   // "Print Selection": the selected cells as a job of their own on
   // SelectionPrinter's printer (unset: the job's device).
-  void PrintSelection1Click();
+  void PrintSelectedCells();
   std::function<QPrinter*()> SelectionPrinter;
 
   QTableView* Grid = nullptr;
@@ -94,7 +94,7 @@ class TTableForm : public TGForm {
   QLineEdit* OpenEditor() const;
   bool EditorOpen() const;
 
-  // TGForm
+  // DocumentWindow
   void FillSnapshot(CommandSnapshot& s, bool front) const override;
   void DoEditCommand(EditCommand command) override;
   bool HookKey(QKeyEvent& event) override;
@@ -136,7 +136,7 @@ class TTableForm : public TGForm {
 
   std::int32_t kind_;
   // The grid's fonts as the presentation measures and the painters draw.
-  std::unique_ptr<QtSolutionMetrics> metrics_;
+  std::unique_ptr<QtTextMetrics> metrics_;
   bool syncing_ = false;
   bool may_drag_ = false;
   bool sync_pending_ = false;

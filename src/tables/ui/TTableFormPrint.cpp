@@ -11,11 +11,11 @@
 
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
+#include "core/print/PagePainter.h"
 #include "core/print/PrintItems.h"
 #include "core/print/PrintJob.h"
+#include "core/ui/DisplayPainter.h"
 #include "core/ui/PaperPrintDevice.h"
-#include "solution/SolutionPrint.h"
-#include "solution/ui/SolutionCanvas.h"
 #include "tables/TablePrint.h"
 #include "tables/data/TableKinds.h"
 
@@ -28,11 +28,11 @@ static std::array<TTableForm*, kIntegralKind + 1> registered_print_items{};
 template <typename Draw>
 static void WithJobPainter(const Draw& draw) {
   auto* qt_device = dynamic_cast<QtPrintDevice*>(PrintJob().PrintCanvas);
-  JobSolutionPainter job_painter;
-  std::optional<QtPaperSolutionPainter> qt_painter;
+  JobPagePainter job_painter;
+  std::optional<QtPaperPainter> qt_painter;
   if (qt_device != nullptr) qt_painter.emplace(*qt_device);
-  SolutionPagePainter& painter =
-      qt_painter ? static_cast<SolutionPagePainter&>(*qt_painter)
+  PagePainter& painter =
+      qt_painter ? static_cast<PagePainter&>(*qt_painter)
                  : job_painter;
   draw(painter);
 }
@@ -72,12 +72,12 @@ void TTableForm::UnregisterPrintItem() {
 void TTableForm::Print(std::int32_t table_id) {
   TableFormRec* form = Form();
   if (form == nullptr) return;
-  WithJobPainter([&](SolutionPagePainter& painter) {
+  WithJobPainter([&](PagePainter& painter) {
     (void)PrintTable(*form, table_id, /*selection=*/false, painter);
   });
 }
 
-void TTableForm::PrintSelection1Click() {
+void TTableForm::PrintSelectedCells() {
   TableFormRec* form = Form();
   if (form == nullptr) return;
   QPrinter* printer = SelectionPrinter ? SelectionPrinter() : nullptr;
@@ -86,7 +86,7 @@ void TTableForm::PrintSelection1Click() {
   PrintJobState& s = PrintJob();
   PrintDevice* const saved = s.PrintCanvas;
   if (paper) s.PrintCanvas = paper.get();
-  WithJobPainter([&](SolutionPagePainter& painter) {
+  WithJobPainter([&](PagePainter& painter) {
     (void)PrintTableSelection(*form, DocumentState().DocumentFileName,
                               painter);
   });

@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "core/model/TableRecs.h"
-#include "solution/ui/SolutionCanvas.h"
+#include "core/ui/DisplayPainter.h"
 #include "tables/TablePresentation.h"
 
 namespace kyv {
@@ -23,10 +23,8 @@ static Rect32 ToRect32(const QRect& r) {
 }
 
 static void PaintPicture(QPainter& painter, const TableCellPicture& picture,
-                         const QtSolutionMetrics& metrics) {
-  SolutionDisplay display;
-  display.Items = picture.Items;
-  PaintSolutionDisplay(painter, display, metrics);
+                         const QtTextMetrics& metrics) {
+  PaintDisplayItems(painter, picture.Items, metrics);
 }
 
 TableCellDelegate::TableCellDelegate(QTableView* view, TableGridSource source)
@@ -36,7 +34,7 @@ void TableCellDelegate::paint(QPainter* painter,
                               const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
   TableFormRec* form = source_.Form();
-  const QtSolutionMetrics* metrics = source_.Metrics();
+  const QtTextMetrics* metrics = source_.Metrics();
   if (!form || !metrics) return;
   const bool selected = option.state.testFlag(QStyle::State_Selected);
   const QItemSelectionModel* selection = view_->selectionModel();
@@ -58,7 +56,7 @@ TableHeaderView::TableHeaderView(Qt::Orientation orientation, QWidget* parent,
 void TableHeaderView::paintSection(QPainter* painter, const QRect& rect,
                                    int logical_index) const {
   TableFormRec* form = source_.Form();
-  const QtSolutionMetrics* metrics = source_.Metrics();
+  const QtTextMetrics* metrics = source_.Metrics();
   painter->save();
   painter->fillRect(rect, palette().button());
   painter->setPen(palette().mid().color());
@@ -89,7 +87,7 @@ class TopLeftPainter : public QObject {
     const QRect rect = corner_->rect();
     painter.fillRect(rect, corner_->palette().button());
     TableFormRec* form = source_.Form();
-    const QtSolutionMetrics* metrics = source_.Metrics();
+    const QtTextMetrics* metrics = source_.Metrics();
     if (!form || !metrics) return true;
     const bool shift =
         QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);

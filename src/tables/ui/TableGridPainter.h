@@ -15,13 +15,13 @@ class QTableView;
 
 namespace kyv {
 
-class QtSolutionMetrics;
+class QtTextMetrics;
 struct TableFormRec;
 
 // The window's model and fonts, as the painters ask for them.
 struct TableGridSource {
   std::function<TableFormRec*()> Form;
-  std::function<const QtSolutionMetrics*()> Metrics;
+  std::function<const QtTextMetrics*()> Metrics;
 };
 
 class TableCellDelegate : public QStyledItemDelegate {

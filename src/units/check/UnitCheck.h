@@ -94,12 +94,6 @@ enum class UnitCheckOutcome {
   NotChecked,  // too long for the check's stack: no verdict either way
 };
 
-// UnitsOK of an equation whose units were not tested yet.
-inline constexpr std::int32_t kUnitsNotTested = -9;
-// UnitsOK of an equation too long for the check: never 0, so no caller
-// shows it as consistent.
-inline constexpr std::int32_t kUnitsNotChecked = -2;
-
 // The outcome of one check and the fix-units rewrites it asks for.
 struct UnitCheckResult {
   UnitCheckOutcome Outcome = UnitCheckOutcome::Skipped;

@@ -1,0 +1,330 @@
+// PlotArrange.cpp - alignment, stacking order and polyline points of the
+// shown plot's items.
+#include "plots/edit/PlotArrange.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "core/errors/Messages.h"
+#include "core/model/DocumentArea.h"
+#include "core/model/Globals.h"
+#include "core/style/DrawingGeometry.h"
+#include "plots/edit/PlotSelection.h"
+#include "plots/model/MovePlot.h"
+
+using namespace kyv;
+
+namespace {
+
+constexpr int kMsgPolyLinePoints = 810;
+constexpr int kWarningOkBox = 4;
+
+// One selected item seen through its rectangle: a text, or an object
+// (whose points move with it when it is a polyline).
+struct AlignItem {
+  SmallRect* rect = nullptr;
+  PlotObjectRec* object = nullptr;  // null for a text
+  bool* placed = nullptr;           // text's mark of equal spacing
+  bool Locked() const { return object != nullptr && object->Locked; }
+};
+
+// The two edges of one direction.
+std::int32_t Low(const SmallRect& r, bool h) { return h ? r.Left : r.Top; }
+std::int32_t High(const SmallRect& r, bool h) {
+  return h ? r.Right : r.Bottom;
+}
+
+void MoveItem(AlignItem& it, std::int32_t dx, std::int32_t dy) {
+  OffsetSmallRect(*it.rect, dx, dy);
+  PlotObjectRec* o = it.object;
+  if (o == nullptr || o->ObjectType != PlotObjecttype::PPolyLine) return;
+  OffsetPolyLinePoints(*o, dx, dy);
+}
+
+void MoveAlong(AlignItem& it, bool h, std::int32_t d) {
+  MoveItem(it, h ? d : 0, h ? 0 : d);
+}
+
+bool IsPlaced(const AlignItem& it) {
+  return it.object != nullptr ? it.object->AlignID != 0 : *it.placed;
+}
+void SetPlaced(AlignItem& it, bool placed) {
+  if (it.object != nullptr)
+    it.object->AlignID = placed ? 1 : 0;
+  else
+    *it.placed = placed;
+}
+
+// Equal spacing in one direction; texts come before objects in `items`.
+void SpaceEqually(std::vector<AlignItem>& items, bool h) {
+  const auto n = static_cast<std::int32_t>(items.size());
+  if (n < 2) return;
+  std::int32_t a = INT32_MAX;
+  std::int32_t b = 0;
+  std::int32_t furthest = INT32_MIN;
+  for (AlignItem& it : items) {
+    a = std::min(a, Low(*it.rect, h));
+    if (High(*it.rect, h) > furthest) {
+      furthest = High(*it.rect, h);
+      b = Low(*it.rect, h);
+    }
+    SetPlaced(it, false);
+  }
+  const std::int32_t step = (b - a) / (n - 1);
+  std::int32_t x = a;
+  for (std::int32_t k = 0; k < n; ++k, x += step) {
+    AlignItem* next = nullptr;
+    for (AlignItem& it : items)
+      if (!IsPlaced(it) &&
+          (next == nullptr || Low(*it.rect, h) < Low(*next->rect, h)))
+        next = &it;
+    MoveAlong(*next, h, x - Low(*next->rect, h));
+    SetPlaced(*next, true);
+  }
+}
+
+void AlignPass(std::vector<AlignItem>& items, const AlignItem* ref,
+               const PlotWorkingCopy& s, int choice, bool h) {
+  if (choice == kAlignSpaceEqually) {
+    SpaceEqually(items, h);
+    return;
+  }
+  if (choice == kAlignPlotCentre) {
+    const std::int32_t c = h ? (s.H0 + s.HMax) / 2 : (s.VMax + s.V0) / 2;
+    for (AlignItem& it : items)
+      if (!it.Locked())
+        MoveAlong(it, h, c - (Low(*it.rect, h) + High(*it.rect, h)) / 2);
+    return;
+  }
+  if (ref == nullptr || choice < kAlignLow || choice > kAlignCentre) return;
+  const SmallRect r = *ref->rect;
+  for (AlignItem& it : items) {
+    if (it.Locked()) continue;
+    const SmallRect& q = *it.rect;
+    std::int32_t d = 0;
+    if (choice == kAlignLow) d = Low(r, h) - Low(q, h);
+    if (choice == kAlignHigh) d = High(r, h) - High(q, h);
+    if (choice == kAlignCentre)
+      d = (Low(r, h) + High(r, h)) / 2 - (Low(q, h) + High(q, h)) / 2;
+    MoveAlong(it, h, d);
+  }
+}
+
+}  // namespace
+
+void kyv::DoAlign(PlotFormRec& form, int align_h, int align_v) {
+  MultiplePlotRec* plot = ShownPlotRec(form);
+  if (plot == nullptr) return;
+  const PlotWorkingCopy& s = form.Shown;
+  std::vector<AlignItem> items;
+  const AlignItem* ref = nullptr;
+  std::size_t ref_index = SIZE_MAX;
+  for (std::size_t i = 0; i < plot->PlotTextList.size(); ++i) {
+    PlotTextRec& t = *plot->PlotTextList[i];
+    if (!t.Selected) continue;
+    if (s.FirstSelectedType == PSelectType::PText &&
+        static_cast<std::int32_t>(i) == s.FirstSelected)
+      ref_index = items.size();
+    items.push_back({&t.theRect, nullptr, &t.AlignB});
+  }
+  for (std::size_t i = 0; i < plot->PlotObjectList.size(); ++i) {
+    PlotObjectRec& o = *plot->PlotObjectList[i];
+    if (!o.Selected) continue;
+    // Lines keep their direction in an inverted rectangle; align its
+    // normalised form and turn it back afterwards.
+    o.NormalizeH = false;
+    o.NormalizeV = false;
+    o.myCopyRect = o.theRect;
+    if (o.theRect.Right < o.theRect.Left) {
+      std::swap(o.theRect.Left, o.theRect.Right);
+      o.NormalizeH = o.ObjectType == PlotObjecttype::PLine;
+    }
+    if (o.theRect.Bottom < o.theRect.Top) {
+      std::swap(o.theRect.Top, o.theRect.Bottom);
+      o.NormalizeV = o.ObjectType == PlotObjecttype::PLine;
+    }
+    if (s.FirstSelectedType == PSelectType::PObject &&
+        static_cast<std::int32_t>(i) == s.FirstSelected)
+      ref_index = items.size();
+    items.push_back({&o.theRect, &o, nullptr});
+  }
+  if (ref_index < items.size()) ref = &items[ref_index];
+  AlignPass(items, ref, s, align_h, true);
+  AlignPass(items, ref, s, align_v, false);
+  for (AlignItem& it : items) {
+    PlotObjectRec* o = it.object;
+    if (o == nullptr) continue;
+    if (o->NormalizeH) std::swap(o->theRect.Left, o->theRect.Right);
+    if (o->NormalizeV) std::swap(o->theRect.Top, o->theRect.Bottom);
+  }
+  DocumentState().DocumentSaved = false;
+}
+
+AlignPreselect kyv::AlignDialogPreselect(const PlotFormRec& form) {
+  AlignPreselect p;
+  const std::int32_t texts = NTextItemsSelected(form);
+  p.NSelected = texts + NObjectItemsSelected(form);
+  const MultiplePlotRec* plot = ShownPlotRec(form);
+  if (plot == nullptr || p.NSelected != 1 || texts != 1) return p;
+  for (const auto& t : plot->PlotTextList) {
+    if (!t->Selected) continue;
+    p.CenterX = t->Orientation == OrientationType::Horizontal;
+    p.CenterY = t->Orientation == OrientationType::Vertical;
+  }
+  return p;
+}
+
+namespace {
+
+// Moves the first selected item of `list`; returns its old and new index.
+template <class T>
+std::pair<std::int32_t, std::int32_t> MoveSelectedIn(
+    std::vector<std::unique_ptr<T>>& list, StackMove how) {
+  const auto it = std::find_if(list.begin(), list.end(),
+                               [](const auto& p) { return p->Selected; });
+  const auto i = static_cast<std::size_t>(it - list.begin());
+  const std::size_t n = list.size();
+  std::size_t to = i;
+  switch (how) {
+    case StackMove::Forward:
+      if (i + 1 < n) to = i + 1;
+      break;
+    case StackMove::ToFront:
+      if (i + 1 < n) to = n - 1;
+      break;
+    case StackMove::Backward:
+      if (i > 0) to = i - 1;
+      break;
+    case StackMove::ToBack:
+      if (i > 0) to = 0;
+      break;
+  }
+  if (to != i) {
+    auto item = std::move(list[i]);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(to),
+                std::move(item));
+  }
+  return {static_cast<std::int32_t>(i), static_cast<std::int32_t>(to)};
+}
+
+// An index that named the moved item follows it.
+void Follow(std::int32_t& index, std::pair<std::int32_t, std::int32_t> move) {
+  if (index == move.first) index = move.second;
+}
+
+}  // namespace
+
+bool kyv::MoveInStack(PlotFormRec& form, StackMove how) {
+  MultiplePlotRec* plot = ShownPlotRec(form);
+  if (plot == nullptr) return false;
+  PlotWorkingCopy& s = form.Shown;
+  std::pair<std::int32_t, std::int32_t> move{0, 0};
+  if (NObjectItemsSelected(form) == 1) {
+    move = MoveSelectedIn(plot->PlotObjectList, how);
+    Follow(form.SelectedObjectNo, move);
+    if (s.FirstSelectedType == PSelectType::PObject)
+      Follow(s.FirstSelected, move);
+  } else if (NTextItemsSelected(form) == 1) {
+    move = MoveSelectedIn(plot->PlotTextList, how);
+    Follow(s.SelectedTextNo, move);
+    Follow(s.FirstSelectedText, move);
+    if (s.FirstSelectedType == PSelectType::PText)
+      Follow(s.FirstSelected, move);
+  }
+  if (move.first == move.second) return false;
+  DocumentState().DocumentSaved = false;
+  return true;
+}
+
+void kyv::PolyLineBounds(PlotObjectRec& o) {
+  // No copy of the points: a dragged point recomputes them at every move.
+  const auto n = std::min<std::size_t>(
+      o.Pts.size(), static_cast<std::size_t>(std::max(o.NPts, 0)));
+  if (n < 2) return;
+  Rect32 r{o.Pts[0].X, o.Pts[0].Y, o.Pts[0].X, o.Pts[0].Y};
+  for (std::size_t k = 1; k < n; ++k) {
+    r.Left = std::min(r.Left, o.Pts[k].X);
+    r.Top = std::min(r.Top, o.Pts[k].Y);
+    r.Right = std::max(r.Right, o.Pts[k].X);
+    r.Bottom = std::max(r.Bottom, o.Pts[k].Y);
+  }
+  o.theRect = RectToSmallRect(r);
+}
+
+void kyv::ShowPolyLineFull() {
+  ShowMessageDlg(GetMessageText(kMsgPolyLinePoints), kWarningOkBox,
+                 /*sound=*/true);
+}
+
+PlotObjectRec* kyv::ObjectMenuTarget(PlotFormRec& form, std::int32_t index) {
+  MultiplePlotRec* plot = ShownPlotRec(form);
+  if (plot == nullptr || index < 0 ||
+      index >= static_cast<std::int32_t>(plot->PlotObjectList.size()))
+    return nullptr;
+  PlotObjectRec& o = *plot->PlotObjectList[static_cast<std::size_t>(index)];
+  if (!o.Selected) {
+    UnselectAll(form);
+    o.Selected = true;
+    form.Shown.FirstSelected = index;
+    form.Shown.FirstSelectedType = PSelectType::PObject;
+  }
+  form.SelectedObjectNo = index;
+  return &o;
+}
+
+namespace {
+
+// The selected polyline with a selected point, null otherwise.
+PlotObjectRec* SelectedPolyLine(PlotFormRec& form) {
+  PlotObjectRec* o = SelectedObjectPtr(form);
+  if (o == nullptr || o->ObjectType != PlotObjecttype::PPolyLine ||
+      o->SelectedPt <= 0)
+    return nullptr;
+  o->NPts = std::clamp<std::int32_t>(o->NPts, 0,
+                                     static_cast<std::int32_t>(o->Pts.size()));
+  return o;
+}
+
+}  // namespace
+
+bool kyv::AddPolyLinePoint(PlotFormRec& form) {
+  PlotObjectRec* o = SelectedPolyLine(form);
+  if (o == nullptr) return false;
+  if (o->NPts >= kPolyLinePoints) {
+    ShowPolyLineFull();
+    return false;
+  }
+  // A single point has no neighbour to put the new one beside.
+  if (o->NPts < 2 || o->SelectedPt > o->NPts) return false;
+  // The new point goes before point s (after point 1 when s is 1), at the
+  // midpoint offset so that the user can see and grab it.
+  const std::int32_t s = std::max(o->SelectedPt, 2);
+  const PlotPoint a = o->Pts[static_cast<std::size_t>(s - 2)];
+  const PlotPoint b = o->Pts[static_cast<std::size_t>(s - 1)];
+  const PlotPoint mid{(a.X + b.X) / 2 + 10, (a.Y + b.Y) / 2 + 10};
+  std::vector<PlotPoint> pts(o->Pts.begin(), o->Pts.begin() + o->NPts);
+  pts.insert(pts.begin() + (s - 1), mid);
+  pts.resize(static_cast<std::size_t>(kPolyLinePoints));
+  o->Pts = std::move(pts);
+  ++o->NPts;
+  PolyLineBounds(*o);
+  DocumentState().DocumentSaved = false;
+  return true;
+}
+
+bool kyv::DeletePolyLinePoint(PlotFormRec& form) {
+  PlotObjectRec* o = SelectedPolyLine(form);
+  if (o == nullptr || o->SelectedPt > o->NPts) return false;
+  std::vector<PlotPoint> pts(o->Pts.begin(), o->Pts.begin() + o->NPts);
+  pts.erase(pts.begin() + (o->SelectedPt - 1));
+  o->NPts = static_cast<std::int32_t>(pts.size());
+  pts.resize(static_cast<std::size_t>(kPolyLinePoints));
+  o->Pts = std::move(pts);
+  PolyLineBounds(*o);
+  DocumentState().DocumentSaved = false;
+  return true;
+}

@@ -1,0 +1,35 @@
+// VariableInfoCommand.h - Options > Variable Info: the equations compiled
+// when they are not solved (every value kept), then the Variable
+// Information dialog.
+#pragma once
+
+#include <string>
+
+namespace kyv {
+
+struct BlockRec;
+class MainWindow;
+
+// Registers the command's dialog with the main window, and makes the
+// Equations window's Variable Info (no single variable selected) run it.
+void RegisterVariableInfoCommand(MainWindow& w);
+
+// The dialog from the Debug window's constrained page: the list of
+// `block` (by its tag), the row of the variable shown as `name` on top,
+// in its Lower column when `at_lower`, else Upper; modal.
+void ShowVariableInfoAt(MainWindow& w, const BlockRec* block,
+                        const std::string& name, bool at_lower);
+
+// The dialog in its units mode for the variables the caller has put in
+// the current block's list (VariableUnitsScope), modal.
+void ShowVariableUnitsDialog(MainWindow& w);
+
+// The dialog over the main block's list as the Min/Max dialog has put it
+// (the independent variables alone), modal.
+void ShowVariableInfoForMinMax(MainWindow& w);
+
+// The Variable Information dialog in units mode on `block` (the result
+// windows stay open); true when it closed with OK.
+bool ShowVariableInfoInUnitsMode(MainWindow& w, BlockRec& block);
+
+}  // namespace kyv
