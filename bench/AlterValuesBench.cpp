@@ -15,8 +15,8 @@
 #include "core/settings/DefaultPreferences.h"
 #include "core/settings/DefaultsFile.h"
 #include "entry/EngineEntry.h"
-#include "tables/AlterValues.h"
 #include "tables/TableTabs.h"
+#include "tables/data/AlterValues.h"
 
 namespace kyv {
 namespace {

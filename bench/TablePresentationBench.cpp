@@ -3,7 +3,7 @@
 // Parametric table, with its column headers (names with subscripts,
 // units with exponents), row headers and the top-left cell. Goal: under
 // 1 ms, the same for 1,000 rows as for 100,000.
-#include "windows/TablePresentation.h"
+#include "tables/TablePresentation.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // then the column slices with every run, headings repeated on each page,
 // handed to a painter that only counts. Goal: under 0.5 s for 10,000 runs
 // x 20 columns, and twice the runs about twice the time.
-#include "windows/TablePrint.h"
+#include "tables/TablePrint.h"
 
 #include <benchmark/benchmark.h>
 

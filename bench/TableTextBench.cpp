@@ -10,9 +10,9 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "tables/LookupTableFile.h"
-#include "tables/TableSort.h"
 #include "tables/TableTabs.h"
-#include "tables/TableText.h"
+#include "tables/data/TableSort.h"
+#include "tables/data/TableText.h"
 
 namespace kyv {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "FuzzSupport.h"
 #include "tables/LookupTableFile.h"
-#include "tables/SpreadsheetFile.h"
+#include "tables/data/SpreadsheetFile.h"
 
 void kyv::FuzzSpreadsheet(std::span<const std::uint8_t> bytes) {
   StartFreshProgram();

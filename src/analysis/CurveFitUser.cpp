@@ -107,6 +107,14 @@ class Marquardt {
     FitMatrix c = alpha_;
     for (int k = 0; k < n; ++k) At(c, k, k) *= 1.0L + lambda_;
     FitVector d = beta_;
+    for (int k = 0; k < n; ++k) {
+      if (m_.Lower[k] != m_.Upper[k]) continue;
+      // Held by equal bounds, a coefficient takes no step; its derivative
+      // column (1, as it cannot move) would make the system singular.
+      for (int j = 0; j < n; ++j) At(c, k, j) = At(c, j, k) = 0.0L;
+      At(c, k, k) = 1.0L;
+      d[k] = 0.0L;
+    }
     if (!SolveNormalEquations(kFitUserEquation, c, n, d, d)) return best_;
     FitVector trial = a;
     for (int k = 0; k < n; ++k) {

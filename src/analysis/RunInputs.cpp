@@ -14,7 +14,7 @@
 #include "core/model/VariableRec.h"
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
-#include "tables/TableCells.h"
+#include "tables/data/TableCells.h"
 
 namespace kyv {
 

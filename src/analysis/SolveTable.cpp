@@ -41,7 +41,7 @@
 #include "solver/ResidualSweep.h"
 #include "solver/SolveDriver.h"
 #include "solver/VariableLimits.h"
-#include "tables/TableCells.h"
+#include "tables/data/TableCells.h"
 
 namespace kyv {
 

@@ -8,8 +8,8 @@
 #include "app/UnitCheckCommands.h"
 #include "compiler/CompileDriver.h"
 #include "compiler/CompileErrorReport.h"
-#include "core/document/Disposal.h"
 #include "core/document/Bookkeeping.h"
+#include "core/document/Disposal.h"
 #include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
@@ -17,10 +17,10 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "entry/EngineEntry.h"
-#include "solver/ExternalCalls.h"
 #include "platform/FixedText.h"
-#include "tables/TableKinds.h"
+#include "solver/ExternalCalls.h"
 #include "tables/TableWindow.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 

@@ -21,8 +21,8 @@
 #include "core/model/TableRecs.h"
 #include "platform/Cp1252.h"
 #include "platform/FixedText.h"
-#include "tables/TableCells.h"
 #include "tables/TableTabs.h"
+#include "tables/data/TableCells.h"
 
 namespace kyv {
 

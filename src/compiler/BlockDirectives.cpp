@@ -20,8 +20,8 @@
 #include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
 #include "tables/ArraysTable.h"
-#include "tables/TableCells.h"
 #include "tables/TableTabs.h"
+#include "tables/data/TableCells.h"
 
 namespace kyv {
 

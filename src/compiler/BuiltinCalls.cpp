@@ -212,7 +212,7 @@ static void TranslateFirst(BuiltinCallRec& call) {
 
 // TABLEVALUE(row, column) reads the first table of the Parametric window.
 static void InsertFirstParametricTable(BuiltinCallRec& call) {
-  if (call.count != 2 || !G().TableForms[kParametricKind]) return;
+  if (call.count != 2 || !HasTables(kParametricKind)) return;
   const MultipleTableRec* table = TableOfKind(kParametricKind, 1);
   if (!table) return;
   call.text.insert(call.open + 1, "'" + table->Name + "'" + G().ArgSeparator);

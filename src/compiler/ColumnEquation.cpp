@@ -15,7 +15,7 @@
 #include "platform/FixedText.h"
 #include "solver/Evaluator.h"
 #include "solver/TokenWalk.h"
-#include "tables/AlterValues.h"
+#include "tables/data/AlterValues.h"
 
 namespace kyv {
 

@@ -16,7 +16,7 @@
 #include "core/text/TextRoutines.h"
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
-#include "tables/TableColumns.h"
+#include "tables/data/TableColumns.h"
 
 namespace kyv {
 
@@ -242,7 +242,7 @@ bool EvaluateIfCondition(std::string_view text) {
   const bool has_eq = Has(text, "=");
   if (Has(text, " PARAMETRIC")) {
     if (has_eq && !comp.TableSetupCompile) return NamedTableTest(text);
-    return (TableRowNumber() != 0 && g.TableForms[kParametricKind]) ||
+    return (TableRowNumber() != 0 && HasTables(kParametricKind)) ||
            comp.TableSetupCompile;
   }
   if (Has(text, " MIN/MAXTABLE") || Has(text, " MINMAXTABLE")) {

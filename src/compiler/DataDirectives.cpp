@@ -35,9 +35,9 @@
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
 #include "tables/LookupTableFile.h"
-#include "tables/TableCells.h"
-#include "tables/TableKinds.h"
 #include "tables/TableUndo.h"
+#include "tables/data/TableCells.h"
+#include "tables/data/TableKinds.h"
 
 namespace fs = std::filesystem;
 

@@ -24,7 +24,7 @@
 #include "core/text/NumberText.h"
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
-#include "tables/TableCells.h"
+#include "tables/data/TableCells.h"
 #include "units/NamedConstants.h"
 
 namespace kyv {
@@ -69,7 +69,7 @@ static void NoteTableRunUse() {
 }
 
 static bool ParametricTableExists() {
-  return G().TableForms[kParametricKind] != nullptr;
+  return HasTables(kParametricKind);
 }
 
 static bool IsParametricColumn(std::int32_t var_no) {

@@ -24,8 +24,8 @@
 #include "platform/FixedText.h"
 #include "platform/Services.h"
 #include "solver/IntegralTerms.h"
-#include "tables/TableColumns.h"
-#include "tables/TableWindow.h"
+#include "tables/data/TableColumns.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 

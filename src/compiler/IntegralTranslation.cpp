@@ -158,7 +158,7 @@ static void TranslateTableForm(IntegralRec& rec) {
     SetErrorWithHelp(kErrTableIntegralInBlock, kIntegralHelpContext);
     return;
   }
-  if (!g.TableForms[kParametricKind] && !g.CompileOnly) {
+  if (!HasTables(kParametricKind) && !g.CompileOnly) {
     const VariableRec* v = VariableAt(*g.CurrentBlock, rec.VarNo);
     SetErrorWithHelp(kErrTableIntegralColumn, kIntegralHelpContext,
                      v ? v->Name : "");

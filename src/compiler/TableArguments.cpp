@@ -33,7 +33,7 @@
 #include "core/text/StringTable.h"
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
-#include "tables/TableColumns.h"
+#include "tables/data/TableColumns.h"
 #include "units/NamedConstants.h"
 
 namespace kyv {
@@ -397,7 +397,7 @@ static std::optional<std::int32_t> WindowColumn(std::string_view name,
                                                 std::int32_t code,
                                                 std::int32_t kind) {
   Globals& g = G();
-  if (code == 0 || !g.TableForms[kind]) {
+  if (code == 0 || !HasTables(kind)) {
     TableMustExist(kind);
     return std::nullopt;
   }
@@ -570,7 +570,7 @@ void kyv::TranslateTableStatCall(BuiltinCallRec& call) {
     return;
   }
   const auto& parametric = g.TableLists[kParametricKind];
-  if (args.size() == 1 && g.TableForms[kParametricKind] &&
+  if (args.size() == 1 && HasTables(kParametricKind) &&
       !parametric.empty() && parametric[0]) {
     args.insert(args.begin(), "'" + parametric[0]->Name + "'");
     if (IsError(g, kErrFunctionArgCount)) {

@@ -17,6 +17,7 @@
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
 #include "core/model/SettingsArea.h"
+#include "core/model/TableDataArea.h"
 #include "core/model/TableRecs.h"
 #include "core/settings/RecordCodec.h"
 #include "core/settings/SettingRanges.h"
@@ -245,7 +246,7 @@ void ReadMainVariables(DocumentReadContext& context) {
 static void FollowVariablePositions() {
   DocumentArea& d = DocumentState();
   BlockRec& main = *d.MainBlock;
-  for (const auto& table : d.TableLists[kParametricKind]) {
+  for (const auto& table : TableData().TableLists[kParametricKind]) {
     for (const auto& column : table->Links) {
       if (column->VarNo < 1 || column->VarNo > main.NVars) {
         d.CurrentBlock = &main;
@@ -407,7 +408,7 @@ static void RelinkIntegralColumns() {
   DocumentArea& d = DocumentState();
   if (!d.TableForms[kIntegralKind]) return;
   BlockRec* previous = d.CurrentBlock;
-  for (const auto& table : d.TableLists[kIntegralKind]) {
+  for (const auto& table : TableData().TableLists[kIntegralKind]) {
     BlockRec* block = BlockOfTab(table->Name);
     if (!block) break;
     d.CurrentBlock = block;

@@ -13,6 +13,7 @@
 #include "core/model/CalculationArea.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/SettingsArea.h"
+#include "core/model/TableDataArea.h"
 #include "core/model/TableRecs.h"
 #include "core/model/VariableRec.h"
 #include "core/model/WindowLinksArea.h"
@@ -161,7 +162,7 @@ static bool HasExchangeChanges() {
 static std::int32_t TableCount(std::int32_t kind) {
   std::int32_t count = 0;
   for (const auto& table :
-       DocumentState().TableLists[static_cast<std::size_t>(kind)]) {
+       TableData().TableLists[static_cast<std::size_t>(kind)]) {
     if (table && table->NR > 0 && table->NC > 0) ++count;
   }
   return count;

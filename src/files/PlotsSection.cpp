@@ -10,13 +10,14 @@
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
 #include "core/model/ProgramTablesArea.h"
+#include "core/model/TableDataArea.h"
 #include "core/style/Colours.h"
 #include "files/DocumentSections.h"
 #include "files/PlotRecords.h"
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
 #include "plots/model/PlotList.h"
-#include "tables/TableColumns.h"
+#include "tables/data/TableColumns.h"
 
 namespace kyv {
 
@@ -86,7 +87,7 @@ static std::int32_t StoredTableID(const PlotInfoRec& line) {
   const std::int32_t kind = line.TableNo;
   if (kind < kParametricKind || kind > kIntegralKind) return 0;
   const auto count = static_cast<std::int32_t>(
-      d.TableLists[static_cast<std::size_t>(kind)].size());
+      TableData().TableLists[static_cast<std::size_t>(kind)].size());
   const PlotTableRef& source = line.MTRDataPtr;
   if (source.Kind == kind && source.ID >= 1 && source.ID <= count) {
     return source.ID;
@@ -427,7 +428,7 @@ static void SkipValues(ByteReader& in, std::int32_t n) {
 
 static std::int32_t TableCount(std::int32_t kind) {
   return static_cast<std::int32_t>(
-      DocumentState().TableLists[static_cast<std::size_t>(kind)].size());
+      TableData().TableLists[static_cast<std::size_t>(kind)].size());
 }
 
 static bool IsTableKind(std::int32_t kind) {
@@ -531,7 +532,7 @@ static void FindArraysColumns(PlotInfoRec& l) {
   const DocumentArea& d = DocumentState();
   const TableFormRec* form = d.TableForms[kArraysKind].get();
   if (l.TableNo != kArraysKind || !form) return;
-  const auto& list = d.TableLists[kArraysKind];
+  const auto& list = TableData().TableLists[kArraysKind];
   const std::int32_t id = form->MultipleTableID;
   if (id < 1 || id > static_cast<std::int32_t>(list.size())) return;
   const MultipleTableRec& table = *list[static_cast<std::size_t>(id - 1)];

@@ -11,6 +11,7 @@
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
 #include "core/model/SettingsArea.h"
+#include "core/model/TableDataArea.h"
 #include "core/model/TableRecs.h"
 #include "core/text/StringTable.h"
 #include "files/SectionText.h"
@@ -57,7 +58,7 @@ static void RemapStringCells(std::int32_t kind,
   if (!form || lines.empty()) return;
   MultipleTableRec* table = CurrentTableOf(*form);
   if (!table) return;
-  const std::int32_t rows = d.TableNR[static_cast<std::size_t>(kind)];
+  const std::int32_t rows = TableData().TableNR[static_cast<std::size_t>(kind)];
   bool stop = false;
   for (const auto& column : table->Links) {
     const bool strings = HoldsStrings(kind, *column, stop);

@@ -10,8 +10,9 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
-#include "core/model/SettingsArea.h"
 #include "core/model/Globals.h"
+#include "core/model/SettingsArea.h"
+#include "core/model/TableDataArea.h"
 #include "core/model/TableRecs.h"
 #include "core/model/WindowLinksArea.h"
 #include "core/settings/RecordCodec.h"
@@ -20,9 +21,9 @@
 #include "platform/Extended80.h"
 #include "platform/FixedText.h"
 #include "tables/TableDataBlock.h"
-#include "tables/TableKinds.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 
@@ -166,7 +167,7 @@ static void WriteBlock(DocumentWriteContext& context, std::int32_t kind) {
 void kyv::WriteTableSection(DocumentWriteContext& context, std::int32_t kind) {
   DocumentArea& d = DocumentState();
   TableFormRec* form = d.TableForms[static_cast<std::size_t>(kind)].get();
-  auto& list = d.TableLists[static_cast<std::size_t>(kind)];
+  auto& list = TableData().TableLists[static_cast<std::size_t>(kind)];
   ByteWriter head;
   if (!form) {
     head.PutI32(0);

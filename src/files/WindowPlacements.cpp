@@ -11,6 +11,7 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/SettingsArea.h"
+#include "core/model/TableDataArea.h"
 #include "core/model/WindowLinksArea.h"
 #include "core/settings/SettingRanges.h"
 #include "platform/CheckedInt.h"
@@ -71,7 +72,7 @@ bool RecordsFit(const ByteReader& in, std::int32_t count,
 }
 
 std::int32_t ParametricRuns() {
-  return std::max(DocumentState().TableNR[kParametricKind], 0);
+  return std::max(TableData().TableNR[kParametricKind], 0);
 }
 
 void DecodeSolveTable(Real v, const WindowSlotRec& rec, DocumentWindowsRec& w) {

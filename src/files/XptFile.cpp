@@ -22,20 +22,21 @@
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
 #include "core/model/SettingsArea.h"
+#include "core/model/TableDataArea.h"
 #include "core/model/TableRecs.h"
 #include "core/model/VariableRec.h"
 #include "core/model/WindowLinksArea.h"
 #include "core/settings/SettingRanges.h"
+#include "files/EquationText.h"
+#include "files/SeparatorConversion.h"
+#include "files/TextVariants.h"
 #include "platform/AtomicFile.h"
 #include "platform/CompilerQuirks.h"
 #include "platform/FileRead.h"
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
-#include "files/EquationText.h"
-#include "files/SeparatorConversion.h"
-#include "files/TextVariants.h"
-#include "tables/TableCells.h"
 #include "tables/TableTabs.h"
+#include "tables/data/TableCells.h"
 
 namespace kyv {
 
@@ -471,8 +472,8 @@ bool ReadCells(XptLines& in, MultipleTableRec& table, bool with_flags) {
 TableFormRec* MakeTable(std::int32_t kind, std::int32_t rows,
                         std::int32_t columns) {
   DocumentArea& d = DocumentState();
-  d.TableNR[static_cast<std::size_t>(kind)] = rows;
-  d.TableNC[static_cast<std::size_t>(kind)] = columns;
+  TableData().TableNR[static_cast<std::size_t>(kind)] = rows;
+  TableData().TableNC[static_cast<std::size_t>(kind)] = columns;
   TableFormRec* form = d.TableForms[static_cast<std::size_t>(kind)].get();
   if (!form) return CreateTableWindow(kind);
   return MultipleTableSetup(*form) ? form : nullptr;

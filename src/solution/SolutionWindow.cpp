@@ -16,7 +16,7 @@
 #include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
 #include "solution/SolutionText.h"
-#include "tables/ArraysTable.h"
+#include "tables/data/ArraysColumnFormats.h"
 
 namespace kyv {
 

@@ -10,6 +10,7 @@
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
 #include "core/model/SettingsRecs.h"
+#include "core/model/TableDataArea.h"
 #include "core/model/TableRecs.h"
 #include "core/model/VariableRec.h"
 
@@ -49,7 +50,7 @@ void kyv::RefreshBlockLinkedBounds(BlockRec& block) {
 }
 
 bool kyv::IsParametricColumnVariable(std::int32_t var_no) {
-  if (!DocumentState().TableForms[kParametricKind] || TableRowNumber() <= 0)
+  if (!HasTables(kParametricKind) || TableRowNumber() <= 0)
     return false;
   const auto& vars = DocumentState().ParametricColumnVars;
   return std::find(vars.begin(), vars.end(), var_no) != vars.end();

@@ -51,13 +51,6 @@ static std::optional<std::string> TableName(EvalFrame& f, Real x) {
 }
 
 // The table on the Lookup table window's tab `name`, nullptr when none.
-static MultipleTableRec* LookupTab(const std::string& name) {
-  Globals& g = G();
-  if (!g.TableForms[kLookupKind]) return nullptr;
-  for (const auto& table : g.TableLists[kLookupKind])
-    if (table && EqualsNoCase(table->Name, name)) return table.get();
-  return nullptr;
-}
 
 // The 1-based position of `tab` among the Lookup window's tables.
 static std::int32_t TabPosition(const MultipleTableRec* tab) {
@@ -111,7 +104,7 @@ static std::string ParameterUnits(std::int32_t routine_no,
 kyv::Real kyv::LookupTableSize(EvalFrame& f, Real x, bool columns) {
   const auto name = TableName(f, x);
   if (!name) return kFailedResult;
-  if (const MultipleTableRec* tab = LookupTab(*name))
+  if (const MultipleTableRec* tab = TableNamed(kLookupKind, *name))
     return columns ? tab->NC : tab->NR;
   const LookupFileRec* file = LookupFile(*name);
   if (file == nullptr) return 0;
@@ -123,7 +116,7 @@ kyv::Real kyv::LookupColumnName(EvalFrame& f, Real a, Real b) {
   if (!name) return kFailedResult;
   const auto column =
       RoundedOperand(b, 1, std::numeric_limits<std::int32_t>::max());
-  if (MultipleTableRec* tab = LookupTab(*name)) {
+  if (MultipleTableRec* tab = TableNamed(kLookupKind, *name)) {
     if (RenamesColumn(f)) {
       G().LookupColumnTarget = column ? *column : 0;
       G().LookupColumnTargetTab = TabPosition(tab);
@@ -143,7 +136,7 @@ kyv::Real kyv::LookupColumnName(EvalFrame& f, Real a, Real b) {
 
 kyv::Real kyv::ArraysTableSize(Real x, bool columns) {
   Globals& g = G();
-  if (!g.TableForms[kArraysKind]) return 0;
+  if (!HasTables(kArraysKind)) return 0;
   const auto n = TableStringNumber(x);
   const std::string name(TrimSpaces(StringTableText(n ? *n : 0)));
   for (const auto& table : g.TableLists[kArraysKind]) {
@@ -158,7 +151,7 @@ kyv::Real kyv::TableTabCaption(std::int32_t kind, Real x) {
   const auto tab =
       RoundedOperand(x, 1, std::numeric_limits<std::int32_t>::max());
   const auto& tables = g.TableLists[kind];
-  if (!g.TableForms[kind] || !tab ||
+  if (!HasTables(kind) || !tab ||
       *tab > static_cast<std::int32_t>(tables.size()) || !tables[*tab - 1])
     return StoreStringValue("");
   return StoreStringValue(tables[*tab - 1]->Name);

@@ -76,7 +76,7 @@ static void StartSlots(BlockRec& block) {
       Widen(slot, e->Block);
     }
   }
-  if (!G().TableForms[kIntegralKind]) return;
+  if (!HasTables(kIntegralKind)) return;
   for (std::int32_t s = 1; s <= block.NEqnIntegralVars; ++s)
     block.IntegralInfo[s].LastBlock = block.Blocks;
 }

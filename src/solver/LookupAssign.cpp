@@ -228,9 +228,8 @@ static void StoreCell(MultipleTableRec& table, std::int32_t row,
 
 void kyv::AssignLookupCell(EquationRec& stmt, Real right_side,
                            std::int32_t routine_no, bool& repeat) {
-  Globals& g = G();
   repeat = false;
-  if (!g.TableForms[kLookupKind]) {
+  if (!HasTables(kLookupKind)) {
     LookupWriteRefused();
     return;
   }
@@ -288,7 +287,7 @@ void kyv::AssignLookupCell(EquationRec& stmt, Real right_side,
 void kyv::RenameLookupColumn(Real new_name) {
   Globals& g = G();
   MultipleTableRec* table =
-      g.TableForms[kLookupKind]
+      HasTables(kLookupKind)
           ? TableOfKind(kLookupKind, g.LookupColumnTargetTab)
           : nullptr;
   if (table == nullptr) {

@@ -172,7 +172,7 @@ static bool ReadFileCell(const LookupTableRef& t, std::int32_t col,
 static bool ReadWindowCell(const EvalFrame& f, const LookupTableRef& t,
                            std::int32_t col, std::int32_t row, LookupMode mode,
                            Real& v) {
-  if (!G().TableForms[kLookupKind] || t.table == nullptr) {
+  if (!HasTables(kLookupKind) || t.table == nullptr) {
     NoLookupTable();
     return false;
   }
@@ -230,13 +230,14 @@ bool kyv::ResolveLookupTable(const EvalFrame& f, Real arg, LookupTableRef& t) {
     d = StringVariableTable(f, d, t.file);
   t.designator = d;
   if (HasError(g)) return false;
-  const bool window = g.TableForms[kLookupKind] != nullptr;
-  if (d < 0 && d >= kLowestTabDesignator && window && ResolveTab(-d, t))
+  const bool tables = HasTables(kLookupKind);
+  if (d < 0 && d >= kLowestTabDesignator && tables && ResolveTab(-d, t))
     return true;
   if (d > 0 && ResolveFile(d, t)) return true;
   if (HasError(g)) return false;
-  if (d == 0 && window) {
-    const auto id = g.TableForms[kLookupKind]->MultipleTableID;
+  const TableFormRec* form = g.TableForms[kLookupKind].get();
+  if (d == 0 && tables && form) {
+    const auto id = form->MultipleTableID;
     if (MultipleTableRec* table = TableOfKind(kLookupKind, id)) {
       t.table = table;
       t.rows = table->NR;

@@ -120,13 +120,6 @@ static bool DecodeColumn(const EvalFrame& f, Real code, ColumnArg& c) {
   return true;
 }
 
-// The table of `kind` whose tab caption is `name`; null when none.
-static MultipleTableRec* TableNamed(std::int32_t kind, std::string_view name) {
-  for (const auto& table : G().TableLists[kind])
-    if (table && EqualsNoCase(table->Name, name)) return table.get();
-  return nullptr;
-}
-
 static bool ColumnMatches(const TDataLink& link, const ColumnArg& c,
                           bool parametric) {
   if (c.name.empty()) return link.Column == c.number;
@@ -325,7 +318,7 @@ static Real ColumnStatistic(const EvalFrame& f, const StatisticRec& s,
     if (HasError(g)) return kFailedResult;
   }
   const std::int32_t kind = s.parametric ? kParametricKind : kLookupKind;
-  if (!g.TableForms[kind]) {
+  if (!HasTables(kind)) {
     NoWindow(s.parametric);
     return kFailedResult;
   }
@@ -357,7 +350,7 @@ static Real ColumnStatistic(const EvalFrame& f, const StatisticRec& s,
 static Real TableValue(const EvalFrame& f, const Real* a) {
   Globals& g = G();
   std::int32_t name_no = 0;
-  if (!g.TableForms[kParametricKind] || !ValidStringNumber(a[0], name_no)) {
+  if (!HasTables(kParametricKind) || !ValidStringNumber(a[0], name_no)) {
     NoWindow(/*parametric=*/true);
     return kFailedResult;
   }

@@ -12,9 +12,9 @@
 #include "core/text/StringTable.h"
 #include "platform/Services.h"
 #include "tables/ColumnProperties.h"
-#include "tables/TableCells.h"
-#include "tables/TableKinds.h"
 #include "tables/TableShapeDialogs.h"
+#include "tables/data/TableCells.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 

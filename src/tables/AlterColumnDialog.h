@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "tables/AlterValues.h"
+#include "tables/data/AlterValues.h"
 
 namespace kyv {
 

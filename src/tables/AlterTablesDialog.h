@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/messages/ErrorNumbers.h"
-#include "tables/AlterValues.h"
 #include "tables/TableSelector.h"
+#include "tables/data/AlterValues.h"
 
 namespace kyv {
 

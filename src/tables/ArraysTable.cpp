@@ -19,10 +19,10 @@
 #include "core/text/FileExtensions.h"
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
-#include "tables/TableCells.h"
-#include "tables/TableColumns.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
+#include "tables/data/TableCells.h"
+#include "tables/data/TableColumns.h"
 
 namespace kyv {
 namespace {
@@ -101,15 +101,6 @@ std::string ColumnKey(const std::string& title) {
   const std::size_t close = title.find(']');
   return UpperAscii(close == std::string::npos ? title
                                                : title.substr(0, close + 1));
-}
-
-const MultipleTableRec* TabNamed(std::string_view name) {
-  TableFormRec* form = G().TableForms[kArraysKind].get();
-  if (!form) return nullptr;
-  std::int32_t position = 0;
-  if (!ExistingName(*form, name, position)) return nullptr;
-  return G().TableLists[kArraysKind][static_cast<std::size_t>(position - 1)]
-      .get();
 }
 
 // The tab of a block: the main program's is "Main", that of call k of a
@@ -328,8 +319,9 @@ MultipleTableRec* UpdateTab(const std::string& name,
                             std::size_t prefix_size, bool reparse) {
   std::int32_t smallest = 0;
   std::int32_t largest = 0;
-  std::vector<ArrayColumnEntry<Rec>> entries = CollectColumns(
-      elements, prefix_size, reparse, TabNamed(name), smallest, largest);
+  std::vector<ArrayColumnEntry<Rec>> entries =
+      CollectColumns(elements, prefix_size, reparse,
+                     TableNamed(kArraysKind, name), smallest, largest);
   if (entries.empty()) {
     const TableFormRec* form = G().TableForms[kArraysKind].get();
     std::int32_t n = 0;
@@ -424,26 +416,6 @@ void kyv::UpdateArraysTable(bool show_window) {
 std::function<void()>& kyv::ShowArraysWindow() {
   static std::function<void()> show;
   return show;
-}
-
-void kyv::TakeArraysColumnFormats() {
-  Globals& g = G();
-  const TableFormRec* form = g.TableForms[kArraysKind].get();
-  if (!form || !g.FormatInfo.UseArrayWindow || !g.MainBlock) return;
-  const MultipleTableRec* main =
-      TabNamed(MessageTemplate(kErrMainBlockName));
-  if (!main) return;
-  for (std::int32_t n = 1; n <= g.MainBlock->NVars; ++n) {
-    VariableRec* v = VariableAt(*g.MainBlock, n);
-    if (!v || v->ColNo < 1 || v->Name.starts_with('@')) continue;
-    const auto column = static_cast<std::size_t>(v->ColNo - 1);
-    if (column >= main->Links.size()) continue;
-    std::string name;
-    bool show_alt = v->ShowAltUnits[0];
-    HeaderInfo(*form, main->Links[column].get(), name, v->Units, v->AltUnits,
-               v->DisplayF, show_alt);
-    v->ShowAltUnits[0] = show_alt;
-  }
 }
 
 void kyv::FillArraysTable(const BlockRec& block, std::int32_t call_no) {

@@ -42,11 +42,6 @@ void DeleteArraysTable(std::int32_t n);
 // Shows the Arrays window in front; set by the desktop, empty headless.
 std::function<void()>& ShowArraysWindow();
 
-// The display format, units and alternate units of each column of the
-// main program's tab go into its array variables, as the Solution window
-// shows them. Nothing without that tab or while UseArrayWindow is off.
-void TakeArraysColumnFormats();
-
 // Lets every calculation refresh the Arrays table.
 void RegisterArraysTableHook();
 

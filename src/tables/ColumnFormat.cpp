@@ -13,8 +13,8 @@
 #include "core/model/TableRecs.h"
 #include "core/text/NumberText.h"
 #include "core/text/TextRoutines.h"
-#include "tables/TableColumns.h"
-#include "tables/TableKinds.h"
+#include "tables/data/TableColumns.h"
+#include "tables/data/TableKinds.h"
 #include "units/UnitExpression.h"
 
 #include <algorithm>

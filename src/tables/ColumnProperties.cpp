@@ -10,20 +10,20 @@
 
 #include "core/document/DocumentStatus.h"
 #include "core/model/BlockRec.h"
+#include "core/model/EquationRec.h"
 #include "core/model/Globals.h"
 #include "core/model/Routines.h"
 #include "core/model/TableRecs.h"
 #include "core/model/Tokens.h"
-#include "core/model/EquationRec.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringTable.h"
 #include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
-#include "tables/TableCells.h"
-#include "tables/TableColumns.h"
 #include "tables/TableEditing.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
+#include "tables/data/TableCells.h"
+#include "tables/data/TableColumns.h"
 
 namespace kyv {
 

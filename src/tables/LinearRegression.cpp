@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "core/errors/Messages.h"
+#include "core/math/DenseSolve.h"
 #include "core/math/GuardedMath.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
@@ -19,8 +20,8 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/text/NumberText.h"
-#include "tables/TableKinds.h"
 #include "tables/TableTabs.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 
@@ -28,9 +29,6 @@ namespace {
 
 constexpr Real kCellMissing = -999.0L;
 constexpr std::int32_t kMaxNameChars = 30;
-// A pivot no larger than this share of its row's largest original entry
-// is rounding left of an exactly dependent row: 16 eps.
-constexpr Real kSingularShare = 16 * std::numeric_limits<Real>::epsilon();
 // Residuals within rounding of the data: |r| <= 64 eps |y| on the whole.
 constexpr Real kRoundingResidual = 64 * std::numeric_limits<Real>::epsilon();
 
@@ -547,7 +545,9 @@ bool LinearRegression::DoFit() {
   if (!PrepareColumns()) return false;
   std::vector<Real> mx, b;
   if (!BuildNormalEquations(terms, mx, b)) return false;
-  if (!GaussJordanSolve(m, mx, b)) return false;
+  if (!GaussJordanSolve(mx, static_cast<std::size_t>(m),
+                        static_cast<std::size_t>(m), b))
+    return false;
   A.fill(0.0L);
   for (std::size_t r = 0; r < terms.size(); ++r)
     A[static_cast<std::size_t>(terms[r])] = b[r];
@@ -595,66 +595,6 @@ void LinearRegression::ComputeFitStatistics(
                                                                  : 0.0L;
   else
     R2 = 100.0L * (1.0L - ss_res / ss_tot);
-}
-
-bool GaussJordanSolve(std::int32_t m, std::vector<Real>& mx,
-                      std::vector<Real>& b) {
-  const auto n = static_cast<std::size_t>(m);
-  auto at = [&mx, n](std::size_t r, std::size_t c) -> Real& {
-    return mx[r * n + c];
-  };
-  std::vector<Real> scale(n, 0.0L);
-  for (std::size_t r = 0; r < n; ++r)
-    for (std::size_t c = 0; c < n; ++c)
-      scale[r] = std::max(scale[r], std::fabs(at(r, c)));
-  std::vector<bool> used(n, false);
-  std::vector<std::size_t> pivot_row(n), pivot_col(n);
-  for (std::size_t step = 0; step < n; ++step) {
-    Real big = 0.0L;
-    std::size_t irow = 0, icol = 0;
-    for (std::size_t j = 0; j < n; ++j) {
-      if (used[j]) continue;
-      for (std::size_t k = 0; k < n; ++k)
-        if (!used[k] && std::fabs(at(j, k)) >= big) {
-          big = std::fabs(at(j, k));
-          irow = j;
-          icol = k;
-        }
-    }
-    used[icol] = true;
-    if (irow != icol) {
-      for (std::size_t c = 0; c < n; ++c) std::swap(at(irow, c), at(icol, c));
-      std::swap(b[irow], b[icol]);
-      std::swap(scale[irow], scale[icol]);
-    }
-    pivot_row[step] = irow;
-    pivot_col[step] = icol;
-    const Real pivot = at(icol, icol);
-    if (pivot == 0 || std::fabs(pivot) <= kSingularShare * scale[icol]) {
-      SetError(kErrSingularity);
-      return false;
-    }
-    const Real inv = 1.0L / pivot;
-    at(icol, icol) = 1.0L;
-    for (std::size_t c = 0; c < n; ++c) at(icol, c) *= inv;
-    b[icol] *= inv;
-    for (std::size_t r = 0; r < n; ++r) {
-      if (r == icol) continue;
-      const Real f = at(r, icol);
-      at(r, icol) = 0.0L;
-      for (std::size_t c = 0; c < n; ++c) at(r, c) -= at(icol, c) * f;
-      b[r] -= b[icol] * f;
-    }
-  }
-  for (std::size_t step = n; step-- > 0;) {
-    if (pivot_row[step] == pivot_col[step]) continue;
-    for (std::size_t r = 0; r < n; ++r)
-      std::swap(at(r, pivot_row[step]), at(r, pivot_col[step]));
-  }
-  const bool finite = std::all_of(b.begin(), b.end(),
-                                  [](Real v) { return std::isfinite(v); });
-  if (!finite) SetError(kErrSingularity);
-  return finite;
 }
 
 // --- texts ---

@@ -196,10 +196,4 @@ std::string StatsGridBlock(const std::vector<std::array<std::string, 3>>& grid,
                            std::int32_t left, std::int32_t top,
                            std::int32_t right, std::int32_t bottom);
 
-// Gauss-Jordan elimination with full pivoting of the m x m system held
-// row-major in `mx` (replaced by its inverse) with right-hand side `b`
-// (replaced by the solution). False with error 384 on a zero pivot.
-bool GaussJordanSolve(std::int32_t m, std::vector<Real>& mx,
-                      std::vector<Real>& b);
-
 }  // namespace kyv

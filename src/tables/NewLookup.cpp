@@ -15,9 +15,9 @@
 #include "core/text/TextRoutines.h"
 #include "tables/ColumnProperties.h"
 #include "tables/LookupTableFile.h"
-#include "tables/TableKinds.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 

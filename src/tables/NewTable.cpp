@@ -17,10 +17,11 @@
 #include "core/model/TableRecs.h"
 #include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
-#include "tables/TableColumns.h"
 #include "tables/TableTabs.h"
 #include "tables/TableUndo.h"
 #include "tables/TableWindow.h"
+#include "tables/data/TableColumns.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 

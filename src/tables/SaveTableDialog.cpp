@@ -7,8 +7,8 @@
 #include "core/model/TableRecs.h"
 #include "core/settings/SearchFolders.h"
 #include "platform/FixedText.h"
-#include "tables/TableKinds.h"
 #include "tables/TableTabs.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 

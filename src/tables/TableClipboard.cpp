@@ -18,9 +18,9 @@
 #include "core/text/TextRoutines.h"
 #include "platform/Services.h"
 #include "tables/ColumnProperties.h"
-#include "tables/TableCells.h"
 #include "tables/TableEditing.h"
 #include "tables/TableUndo.h"
+#include "tables/data/TableCells.h"
 
 namespace kyv {
 

@@ -21,10 +21,10 @@
 #include "platform/BinaryIO.h"
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
-#include "tables/TableCells.h"
-#include "tables/TableColumns.h"
-#include "tables/TableKinds.h"
 #include "tables/TableTabs.h"
+#include "tables/data/TableCells.h"
+#include "tables/data/TableColumns.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 

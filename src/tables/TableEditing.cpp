@@ -17,10 +17,10 @@
 #include "core/text/StringTable.h"
 #include "platform/FixedText.h"
 #include "tables/ColumnProperties.h"
-#include "tables/TableCells.h"
-#include "tables/TableColumns.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
+#include "tables/data/TableCells.h"
+#include "tables/data/TableColumns.h"
 
 namespace kyv {
 

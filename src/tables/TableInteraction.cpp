@@ -15,10 +15,10 @@
 #include "platform/FixedText.h"
 #include "tables/ArraysTable.h"
 #include "tables/ColumnProperties.h"
-#include "tables/TableCells.h"
-#include "tables/TableColumns.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
+#include "tables/data/TableCells.h"
+#include "tables/data/TableColumns.h"
 
 namespace kyv {
 

@@ -16,11 +16,11 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "platform/FixedText.h"
-#include "tables/TableCells.h"
-#include "tables/TableColumns.h"
 #include "tables/TableEditing.h"
-#include "tables/TableKinds.h"
 #include "tables/TableWindow.h"
+#include "tables/data/TableCells.h"
+#include "tables/data/TableColumns.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 

@@ -17,11 +17,12 @@
 #include "platform/FixedText.h"
 #include "platform/Services.h"
 #include "tables/ColumnProperties.h"
-#include "tables/TableCells.h"
-#include "tables/TableColumns.h"
 #include "tables/TableEditing.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
+#include "tables/data/TableCells.h"
+#include "tables/data/TableColumns.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 

@@ -21,9 +21,10 @@
 #include "core/text/StringTable.h"
 #include "platform/FixedText.h"
 #include "platform/Services.h"
-#include "tables/TableCells.h"
-#include "tables/TableColumns.h"
 #include "tables/TableTabs.h"
+#include "tables/data/TableCells.h"
+#include "tables/data/TableColumns.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 
@@ -247,15 +248,8 @@ bool kyv::MultipleTableRowsCols(const TableFormRec& form, std::int32_t id,
 
 bool kyv::ExistingName(const TableFormRec& form, std::string_view name,
                        std::int32_t& position) {
-  position = 0;
-  const std::string key = UpperAscii(name);
-  const auto& list = ListOf(form.TN);
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (UpperAscii(list[i]->Name) != key) continue;
-    position = static_cast<std::int32_t>(i + 1);
-    return true;
-  }
-  return false;
+  position = TablePositionNamed(form.TN, name);
+  return position != 0;
 }
 
 void kyv::RenumberTableIDs(std::int32_t kind) {
@@ -496,11 +490,6 @@ void kyv::RefreshTableWindows() {
 }
 
 void kyv::FormClose(TableFormRec& form) { form.Visible = false; }
-
-void kyv::NoteTableWindow(std::int32_t kind, TableWindowEvent event) {
-  if (WindowLinks().TableWindowChanged)
-    WindowLinks().TableWindowChanged(kind, event);
-}
 
 void kyv::DropTableWindow(std::int32_t kind) {
   Globals& g = G();

@@ -131,9 +131,6 @@ void RefreshTableWindows();
 // The window's close: it is only hidden; its tables stay.
 void FormClose(TableFormRec& form);
 
-// Tells the desktop what happened to the window of `kind`.
-void NoteTableWindow(std::int32_t kind, TableWindowEvent event);
-
 // Frees the window of `kind` and sets the kind's no-table marker.
 void DropTableWindow(std::int32_t kind);
 

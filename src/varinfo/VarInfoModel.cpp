@@ -18,6 +18,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/OwnedState.h"
+#include "core/model/TableDataArea.h"
 #include "core/text/NumberText.h"
 #include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
@@ -228,7 +229,7 @@ void kyv::ApplyArrayFormats(const std::vector<VarInfoArrayFormat>& formats) {
   DocumentArea& d = DocumentState();
   const TableFormRec* form = d.TableForms[kArraysKind].get();
   if (form == nullptr) return;
-  const auto& tables = d.TableLists[kArraysKind];
+  const auto& tables = TableData().TableLists[kArraysKind];
   const std::int32_t id = form->MultipleTableID;
   if (id < 1 || id > static_cast<std::int32_t>(tables.size())) return;
   MultipleTableRec& table = *tables[static_cast<std::size_t>(id - 1)];

@@ -209,7 +209,7 @@ void kyv::ShiftBlockRanges(const std::vector<std::int32_t>& positions,
 
 void kyv::RefreshParametricTitles() {
   const BlockRec& main = *G().MainBlock;
-  for (const auto& table : DocumentState().TableLists[kParametricKind]) {
+  for (const auto& table : TableData().TableLists[kParametricKind]) {
     for (const auto& link : table->Links) {
       const VariableRec* v = VariableAt(main, link->VarNo);
       if (v == nullptr) continue;

@@ -15,8 +15,8 @@
 #include "core/model/TableRecs.h"
 #include "core/model/VariableRec.h"
 #include "entry/EngineEntry.h"
-#include "tables/TableCells.h"
 #include "tables/TableTabs.h"
+#include "tables/data/TableCells.h"
 
 namespace kyv {
 

@@ -14,7 +14,7 @@
 #include "core/model/AnalysisResults.h"
 #include "core/model/Globals.h"
 #include "platform/FixedText.h"
-#include "tables/TableKinds.h"
+#include "tables/data/TableKinds.h"
 
 #include <gtest/gtest.h>
 

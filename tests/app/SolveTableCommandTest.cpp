@@ -21,8 +21,8 @@
 #include "core/model/WindowLinksArea.h"
 #include "entry/EngineEntry.h"
 #include "platform/ScriptedServices.h"
-#include "tables/TableCells.h"
 #include "tables/TableTabs.h"
+#include "tables/data/TableCells.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

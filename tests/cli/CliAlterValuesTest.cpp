@@ -14,6 +14,7 @@
 #include "core/document/VariableTable.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/Globals.h"
+#include "core/model/TableDataArea.h"
 #include "core/model/TableRecs.h"
 #include "core/model/WindowLinksArea.h"
 #include "tables/AlterColumnDialog.h"
@@ -41,8 +42,8 @@ TEST_F(CliAlterValues, FilledColumnSolvesRunByRun) {
   DocumentArea& d = DocumentState();
   AddVariable("c");
   AddVariable("x");
-  d.TableNR[kParametricKind] = kRunCount;
-  d.TableNC[kParametricKind] = 2;
+  TableData().TableNR[kParametricKind] = kRunCount;
+  TableData().TableNC[kParametricKind] = 2;
   d.ParametricColumnVars = {GetVarNo("c"), GetVarNo("x")};
   TableFormRec& form = *CreateTableWindow(kParametricKind);
   form.TableName = "Table 1";

@@ -14,6 +14,7 @@
 #include "core/model/DocumentArea.h"
 #include "core/model/Globals.h"
 #include "core/model/SettingsArea.h"
+#include "core/model/TableDataArea.h"
 #include "core/model/TableRecs.h"
 #include "core/model/WindowLinksArea.h"
 #include "core/settings/DefaultsFile.h"
@@ -50,8 +51,8 @@ class CliRecover : public CliDocumentFixture {
     d.MainBlock->UnitInfo.Trig = Radians;
     AddVariable("x");
     d.MainBlock->Variable[0]->Guess = -1.0L;
-    d.TableNR[kLookupKind] = 3;
-    d.TableNC[kLookupKind] = 1;
+    TableData().TableNR[kLookupKind] = 3;
+    TableData().TableNC[kLookupKind] = 1;
     TableFormRec& form = *CreateTableWindow(kLookupKind);
     form.TableName = "Props";
     CurrentTableOf(form)->Links[0]->Data = {1.5L, 5.5L, 9.5L, kNoValue};

@@ -17,6 +17,7 @@
 #include "core/model/DocumentArea.h"
 #include "core/model/Globals.h"
 #include "core/model/SettingsArea.h"
+#include "core/model/TableDataArea.h"
 #include "core/model/TableRecs.h"
 #include "core/model/VariableRec.h"
 #include "core/model/WindowLinksArea.h"
@@ -54,8 +55,8 @@ void SetParametricTable() {
   DocumentArea& d = DocumentState();
   NewVariable("u");
   NewVariable("w");
-  d.TableNR[kParametricKind] = 3;
-  d.TableNC[kParametricKind] = 2;
+  TableData().TableNR[kParametricKind] = 3;
+  TableData().TableNC[kParametricKind] = 2;
   d.ParametricColumnVars = {GetVarNo("u"), GetVarNo("w")};
   TableFormRec& form = *CreateTableWindow(kParametricKind);
   MultipleTableRec& table = *CurrentTableOf(form);
@@ -69,7 +70,7 @@ void SetParametricTable() {
 // The Lookup table Props of rows (1, 10) and (2, 20): row 2 of column 2
 // holds 20.
 void SetLookupTable() {
-  DocumentArea& d = DocumentState();
+  TableDataArea& d = TableData();
   d.TableNR[kLookupKind] = 2;
   d.TableNC[kLookupKind] = 2;
   TableFormRec& form = *CreateTableWindow(kLookupKind);

@@ -21,6 +21,7 @@
 #include "core/model/DocumentArea.h"
 #include "core/model/Globals.h"
 #include "core/model/SettingsArea.h"
+#include "core/model/TableDataArea.h"
 #include "core/model/TableRecs.h"
 #include "core/model/UncertaintySetup.h"
 #include "core/model/VariableRec.h"
@@ -30,8 +31,8 @@
 #include "files/DocumentReader.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedServices.h"
-#include "tables/TableCells.h"
 #include "tables/TableTabs.h"
+#include "tables/data/TableCells.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -85,8 +86,9 @@ class CliSolveTable : public CliDocumentFixture {
       vars.push_back(GetVarNo(column));
     }
     const auto runs = static_cast<std::int32_t>(inputs.size());
-    d.TableNR[kParametricKind] = runs;
-    d.TableNC[kParametricKind] = static_cast<std::int32_t>(columns.size());
+    TableData().TableNR[kParametricKind] = runs;
+    TableData().TableNC[kParametricKind] =
+        static_cast<std::int32_t>(columns.size());
     d.ParametricColumnVars = vars;
     TableFormRec& form = *CreateTableWindow(kParametricKind);
     form.TableName = "Table 1";

@@ -27,20 +27,22 @@
 #include "core/document/VariableTable.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/Globals.h"
+#include "core/model/TableDataArea.h"
 #include "core/model/TableRecs.h"
 #include "core/text/ScreenFontMetrics.h"
 #include "plots/Plot3DFixture.h"
 #include "plots/dialogs/PlotSetupModel.h"
 #include "plots/model/Plot3DPanel.h"
 #include "plots/model/PlotList.h"
-#include "plots/propplot/PropertyPlotModel.h"
 #include "plots/propplot/PropPlotOk.h"
+#include "plots/propplot/PropertyPlotModel.h"
 #include "plots/render/DisplayPlot.h"
 #include "plots/render/PlotCanvas.h"
 #include "plots/render/PlotOutput.h"
 #include "plots/xyz/XYZRecordWriter.h"
-#include "tables/TableCells.h"
 #include "tables/TableTabs.h"
+#include "tables/data/TableCells.h"
+#include "tables/data/TableCells.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -683,8 +685,8 @@ TEST_F(ExportPlotsCliTest, ExportPlotDirectiveAndHotWiredPlot) {
   const std::int32_t y = GetVarNo("y");
   constexpr std::int32_t kRuns = 4;
   DocumentArea& d = DocumentState();
-  d.TableNR[kParametricKind] = kRuns;
-  d.TableNC[kParametricKind] = 2;
+  TableData().TableNR[kParametricKind] = kRuns;
+  TableData().TableNC[kParametricKind] = 2;
   d.ParametricColumnVars = {x, y};
   TableFormRec& form = *CreateTableWindow(kParametricKind);
   form.TableName = "Table 1";

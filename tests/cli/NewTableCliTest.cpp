@@ -21,7 +21,7 @@
 #include "platform/Clock.h"
 #include "platform/ScriptedServices.h"
 #include "tables/NewTable.h"
-#include "tables/TableCells.h"
+#include "tables/data/TableCells.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -38,8 +38,13 @@ class ConditionalTest : public DirectiveTest {
   static void MakeParametricTable(const std::string& name) {
     auto form = std::make_unique<TableFormRec>();
     form->TN = kParametricKind;
+    form->MultipleTableID = 1;
     form->TableName = name;
     G().TableForms[kParametricKind] = std::move(form);
+    auto table = std::make_unique<MultipleTableRec>();
+    table->ID = 1;
+    table->Name = name;
+    G().TableLists[kParametricKind].push_back(std::move(table));
   }
 };
 

@@ -19,6 +19,7 @@
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
 #include "core/model/SettingsArea.h"
+#include "core/model/TableDataArea.h"
 #include "core/model/TableRecs.h"
 
 namespace kyv {
@@ -367,7 +368,7 @@ TEST_F(BlockVariablesTest, DebugUseHoldsThePositionThatColumnsFollow) {
     table->Links.push_back(std::move(column));
   }
   auto& links = table->Links;
-  DocumentState().TableLists[kParametricKind].push_back(std::move(table));
+  TableData().TableLists[kParametricKind].push_back(std::move(table));
   const auto list = WriteMain();
   for (std::int32_t n = 1; n <= 3; ++n) {
     EXPECT_EQ(Var(n).DebugUse, n);
@@ -536,10 +537,10 @@ TEST_F(SubBlocksTest, IntegralRelinkingStopsAtTheFirstTableWithoutBlock) {
       column->Title = title;
       table->Links.push_back(std::move(column));
     }
-    d.TableLists[kIntegralKind].push_back(std::move(table));
+    TableData().TableLists[kIntegralKind].push_back(std::move(table));
   }
   ASSERT_TRUE(ReadSubs(bytes));
-  const auto& tables = d.TableLists[kIntegralKind];
+  const auto& tables = TableData().TableLists[kIntegralKind];
   EXPECT_EQ(tables[0]->Links[0]->VarNo, 1);  // W, read from the file
   EXPECT_EQ(tables[0]->Links[1]->VarNo, 2);  // t, added to Pump
   EXPECT_EQ(Find("Pump")->NVars, 2);

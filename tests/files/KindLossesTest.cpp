@@ -18,6 +18,7 @@
 #include "core/model/CalculationArea.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/SettingsArea.h"
+#include "core/model/TableDataArea.h"
 #include "core/model/TableRecs.h"
 #include "core/model/VariableRec.h"
 #include "core/model/WindowLinksArea.h"
@@ -95,8 +96,8 @@ void ModuleGuess() {
 void ParametricTables(int count) {
   DocumentArea& d = DocumentState();
   NewVariable("u");
-  d.TableNR[kParametricKind] = 2;
-  d.TableNC[kParametricKind] = 1;
+  TableData().TableNR[kParametricKind] = 2;
+  TableData().TableNC[kParametricKind] = 1;
   d.ParametricColumnVars = {GetVarNo("u")};
   TableFormRec& form = *CreateTableWindow(kParametricKind);
   for (int i = 1; i < count; ++i) ASSERT_NE(MultipleTableSetup(form), nullptr);
@@ -106,7 +107,7 @@ void OneTable() { ParametricTables(1); }
 void TwoTables() { ParametricTables(2); }
 
 void LookupTableNamed(const char* name) {
-  DocumentArea& d = DocumentState();
+  TableDataArea& d = TableData();
   d.TableNR[kLookupKind] = 2;
   d.TableNC[kLookupKind] = 1;
   TableFormRec& form = *CreateTableWindow(kLookupKind);

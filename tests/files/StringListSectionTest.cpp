@@ -14,6 +14,7 @@
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
 #include "core/model/ProgramTablesArea.h"
+#include "core/model/TableDataArea.h"
 #include "core/model/TableRecs.h"
 #include "core/text/StringTable.h"
 
@@ -58,9 +59,10 @@ class StringListSectionTest : public CoreTest {
       table->Links.push_back(std::move(column));
     }
     table->NR = static_cast<std::int32_t>(columns.front().second.size());
-    d.TableNR[static_cast<std::size_t>(kind)] = table->NR;
-    d.TableLists[static_cast<std::size_t>(kind)].push_back(std::move(table));
-    return *d.TableLists[static_cast<std::size_t>(kind)].back();
+    TableData().TableNR[static_cast<std::size_t>(kind)] = table->NR;
+    TableData().TableLists[static_cast<std::size_t>(kind)].push_back(
+        std::move(table));
+    return *TableData().TableLists[static_cast<std::size_t>(kind)].back();
   }
 
   void Read(const std::vector<std::uint8_t>& bytes) {

@@ -20,6 +20,7 @@
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
 #include "core/model/SettingsArea.h"
+#include "core/model/TableDataArea.h"
 #include "core/model/TableRecs.h"
 #include "core/model/WindowLinksArea.h"
 #include "core/settings/DefaultsFile.h"
@@ -29,8 +30,8 @@
 #include "files/DocumentSections.h"
 #include "files/DocumentWriter.h"
 #include "files/SettingsSections.h"
-#include "tables/TableColumns.h"
 #include "tables/TableTabs.h"
+#include "tables/data/TableColumns.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -106,7 +107,7 @@ class TableSectionsTest : public CoreTest {
   }
 
   static MultipleTableRec& TableAt(std::int32_t kind, std::size_t i) {
-    return *DocumentState().TableLists[kind].at(i);
+    return *TableData().TableLists[kind].at(i);
   }
 
   // Tables of every kind: a Parametric table over T and Fluid$, two
@@ -119,8 +120,8 @@ class TableSectionsTest : public CoreTest {
     AddVariable("t_int");
     d.MainBlock->Variable[0]->Units = "C";
     d.ParametricColumnVars = {1, 2};
-    d.TableNR[kParametricKind] = 3;
-    d.TableNC[kParametricKind] = 2;
+    TableData().TableNR[kParametricKind] = 3;
+    TableData().TableNC[kParametricKind] = 2;
     TableFormRec& par = *CreateTableWindow(kParametricKind);
     par.TableName = "Runs";
     MultipleTableRec& p = *CurrentTableOf(par);
@@ -132,8 +133,8 @@ class TableSectionsTest : public CoreTest {
     p.RowInfo[2].ColorNo = 6;
     MultipleTableRefresh(par);
 
-    d.TableNR[kLookupKind] = 2;
-    d.TableNC[kLookupKind] = 2;
+    TableData().TableNR[kLookupKind] = 2;
+    TableData().TableNC[kLookupKind] = 2;
     TableFormRec& lk = *CreateTableWindow(kLookupKind);
     MultipleTableRec& l1 = *CurrentTableOf(lk);
     l1.Links[0]->Title = "P\r[kPa]";
@@ -146,16 +147,16 @@ class TableSectionsTest : public CoreTest {
     l1.Description = "pressures";
     lk.TableName = "Pressures";
     MultipleTableRefresh(lk);
-    d.TableNR[kLookupKind] = 1;
-    d.TableNC[kLookupKind] = 1;
+    TableData().TableNR[kLookupKind] = 1;
+    TableData().TableNC[kLookupKind] = 1;
     MultipleTableRec& l2 = *MultipleTableSetup(lk);
     l2.Links[0]->Data[0] = 7.5L;
     lk.TableName = "Second";
     MultipleTableRefresh(lk);
     SwitchTableTab(lk, 0);
 
-    d.TableNR[kArraysKind] = 2;
-    d.TableNC[kArraysKind] = 1;
+    TableData().TableNR[kArraysKind] = 2;
+    TableData().TableNC[kArraysKind] = 1;
     TableFormRec& ar = *CreateTableWindow(kArraysKind);
     ar.TableName = "Main";
     ar.ArraysFirstIndex = 0;
@@ -163,8 +164,8 @@ class TableSectionsTest : public CoreTest {
     CurrentTableOf(ar)->Links[0]->Data = {1.5L, 2.5L, kNoValue};
     MultipleTableRefresh(ar);
 
-    d.TableNR[kIntegralKind] = 2;
-    d.TableNC[kIntegralKind] = 1;
+    TableData().TableNR[kIntegralKind] = 2;
+    TableData().TableNC[kIntegralKind] = 1;
     TableFormRec& in = *CreateTableWindow(kIntegralKind);
     CurrentTableOf(in)->Links[0]->Title = "t_int\r[s]";
     CurrentTableOf(in)->Links[0]->Data = {0.0L, 0.5L, kNoValue};
@@ -261,7 +262,7 @@ TEST_F(TableSectionsTest, RecordFieldsTakenByVersion) {
     ReadTables(c.v, w.bytes());
     ASSERT_FALSE(HasError()) << ErrorNumber();
     EXPECT_EQ(read_->In.GetI32(), 12345);  // the section ends where it should
-    ASSERT_EQ(DocumentState().TableLists[kLookupKind].size(), 1u);
+    ASSERT_EQ(TableData().TableLists[kLookupKind].size(), 1u);
     const MultipleTableRec& t = TableAt(kLookupKind, 0);
     EXPECT_EQ(t.ID, 1);        // not taken
     EXPECT_EQ(t.RowCount, 3);  // from the block: 2 rows and the header
@@ -292,7 +293,7 @@ TEST_F(TableSectionsTest, DocumentRoundTripOfAllFourKinds) {
     BuildTables();
     ASSERT_TRUE(SaveAndOpen(compatible)) << ErrorNumber();
     const DocumentArea& d = DocumentState();
-    ASSERT_EQ(d.TableLists[kParametricKind].size(), 1u);
+    ASSERT_EQ(TableData().TableLists[kParametricKind].size(), 1u);
     const MultipleTableRec& p = TableAt(kParametricKind, 0);
     EXPECT_EQ(p.Name, "Runs");
     ASSERT_EQ(p.Links.size(), 2u);
@@ -308,7 +309,7 @@ TEST_F(TableSectionsTest, DocumentRoundTripOfAllFourKinds) {
     EXPECT_TRUE(p.RowInfo[1].Border);
     EXPECT_EQ(p.RowInfo[2].ColorNo, 6);
 
-    ASSERT_EQ(d.TableLists[kLookupKind].size(), 2u);
+    ASSERT_EQ(TableData().TableLists[kLookupKind].size(), 2u);
     const MultipleTableRec& l1 = TableAt(kLookupKind, 0);
     EXPECT_EQ(l1.Name, "Pressures");
     EXPECT_EQ(l1.Description, "pressures");
@@ -321,12 +322,12 @@ TEST_F(TableSectionsTest, DocumentRoundTripOfAllFourKinds) {
     EXPECT_EQ(TableAt(kLookupKind, 1).Links[0]->Data[0], 7.5L);
     EXPECT_EQ(d.TableForms[kLookupKind]->MultipleTableID, 1);
 
-    ASSERT_EQ(d.TableLists[kArraysKind].size(), 1u);
+    ASSERT_EQ(TableData().TableLists[kArraysKind].size(), 1u);
     EXPECT_EQ(TableAt(kArraysKind, 0).Name, "Main");
     EXPECT_EQ(TableAt(kArraysKind, 0).Links[0]->Data[1], 2.5L);
     EXPECT_EQ(d.TableForms[kArraysKind]->ArraysFirstIndex, 0);
 
-    ASSERT_EQ(d.TableLists[kIntegralKind].size(), 1u);
+    ASSERT_EQ(TableData().TableLists[kIntegralKind].size(), 1u);
     const MultipleTableRec& in = TableAt(kIntegralKind, 0);
     EXPECT_EQ(in.Name, "Main");
     EXPECT_EQ(in.Links[0]->Title, "t_int\r[s]");
@@ -423,11 +424,11 @@ TEST_F(TableSectionsTest, BareBlocksOfOldDocuments) {
     ASSERT_FALSE(HasError()) << ErrorNumber();
     EXPECT_EQ(read_->In.GetI32(), 424242);
     const DocumentArea& d = DocumentState();
-    EXPECT_TRUE(d.TableLists[kParametricKind].empty());
-    ASSERT_EQ(d.TableLists[kLookupKind].size(), 1u);
+    EXPECT_TRUE(TableData().TableLists[kParametricKind].empty());
+    ASSERT_EQ(TableData().TableLists[kLookupKind].size(), 1u);
     EXPECT_EQ(TableAt(kLookupKind, 0).Name, "Lookup 1");
     EXPECT_EQ(TableAt(kLookupKind, 0).Links[0]->Data[1], 5.0L);
-    ASSERT_EQ(d.TableLists[kArraysKind].size(), c.arrays);
+    ASSERT_EQ(TableData().TableLists[kArraysKind].size(), c.arrays);
     if (c.arrays == 0) continue;
     EXPECT_EQ(TableAt(kArraysKind, 0).Name, "Main");
     EXPECT_EQ(d.TableForms[kArraysKind]->ArraysFirstIndex, 3);
@@ -465,7 +466,7 @@ TEST_F(TableSectionsTest, LegacyIntegralForm) {
     ReadTables(c.v, w.bytes());
     ASSERT_FALSE(HasError()) << ErrorNumber();
     EXPECT_EQ(read_->In.GetI32(), 777);
-    const auto& list = DocumentState().TableLists[kIntegralKind];
+    const auto& list = TableData().TableLists[kIntegralKind];
     ASSERT_EQ(list.size(), c.table ? 1u : 0u);
     if (!c.table) continue;
     EXPECT_EQ(list[0]->Name, "Main");
@@ -518,14 +519,14 @@ TEST_F(TableSectionsTest, LegacyIntegralHeadsAndDataLists) {
     ASSERT_FALSE(HasError()) << ErrorNumber();
     EXPECT_EQ(read_->In.GetI32(), 777);
     const DocumentArea& d = DocumentState();
-    ASSERT_EQ(d.TableLists[kIntegralKind].size(), 1u);
+    ASSERT_EQ(TableData().TableLists[kIntegralKind].size(), 1u);
     const TableFormRec& form = *d.TableForms[kIntegralKind];
     EXPECT_EQ(form.TableName, "Main");
     EXPECT_EQ(form.IntegralTabs.size(), static_cast<std::size_t>(c.tabs));
     EXPECT_EQ(form.IntegralTabs.back(), "Run " + std::to_string(c.tabs));
     EXPECT_EQ(WindowLinks().DocumentWindows.Place[kSlotIntegral],
               (PlacedWindowRec{10, 20, 300, 200, true}));
-    EXPECT_EQ(d.TableNR[kIntegralKind], 2);
+    EXPECT_EQ(TableData().TableNR[kIntegralKind], 2);
     const MultipleTableRec& table = TableAt(kIntegralKind, 0);
     EXPECT_EQ(table.Name, "Main");
     ASSERT_EQ(table.Links.size(), 2u);
@@ -659,7 +660,7 @@ TEST_F(TableSectionsTest, CurrentTableOutsideTheListSelectsTheFirst) {
     const std::int32_t expected = current == 2 ? 2 : 1;
     EXPECT_EQ(DocumentState().TableForms[kLookupKind]->MultipleTableID,
               expected);
-    EXPECT_EQ(DocumentState().TableNR[kLookupKind], 2);
+    EXPECT_EQ(TableData().TableNR[kLookupKind], 2);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
 #include "core/model/SettingsArea.h"
+#include "core/model/TableDataArea.h"
 #include "core/model/WindowLinksArea.h"
 #include "plots/model/PlotList.h"
 
@@ -107,7 +108,7 @@ TEST_F(WindowPlacementsTest, SolveTableRangeAndOptionsByVersion) {
   };
   for (const RunCase& c : cases) {
     SCOPED_TRACE(c.name);
-    DocumentState().TableNR[kParametricKind] = 10;
+    TableData().TableNR[kParametricKind] = 10;
     Windows().LastRun = 99;
     std::vector<WindowSlotRec> records = TwelveRecords();
     records[3].A = c.a, records[3].B = c.b, records[3].D = c.d;

@@ -20,6 +20,7 @@
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
 #include "core/model/SettingsArea.h"
+#include "core/model/TableDataArea.h"
 #include "core/model/TableRecs.h"
 #include "core/model/VariableRec.h"
 #include "core/model/WindowLinksArea.h"
@@ -204,8 +205,8 @@ TEST_F(XptFileTest, CompiledDocumentWritesUsedVariablesAndRenumbersColumns) {
   Add("c").InUse = 0;
   Add("d").InUse = 2;
   d.CompiledOK = true;
-  d.TableNR[kParametricKind] = 2;
-  d.TableNC[kParametricKind] = 2;
+  TableData().TableNR[kParametricKind] = 2;
+  TableData().TableNC[kParametricKind] = 2;
   d.ParametricColumnVars = {4, 3};  // d, c
   TableFormRec& form = *CreateTableWindow(kParametricKind);
   MultipleTableRec& table = *CurrentTableOf(form);
@@ -232,7 +233,7 @@ TEST_F(XptFileTest, CompiledDocumentWritesUsedVariablesAndRenumbersColumns) {
 }
 
 TEST_F(XptFileTest, LookupTitlesGetTheirLineBreakBeforeUnits) {
-  DocumentArea& d = DocumentState();
+  TableDataArea& d = TableData();
   d.TableNR[kLookupKind] = 1;
   d.TableNC[kLookupKind] = 2;
   TableFormRec& form = *CreateTableWindow(kLookupKind);
@@ -259,7 +260,7 @@ TEST_F(XptFileTest, LookupTitlesGetTheirLineBreakBeforeUnits) {
 // The file holds no table name: read back, the Lookup table is named as a
 // new one is, as the Parametric table is; saving it warned of the loss.
 TEST_F(XptFileTest, LookupReadsBackUnderTheNameANewTableGets) {
-  DocumentArea& d = DocumentState();
+  TableDataArea& d = TableData();
   d.TableNR[kLookupKind] = 1;
   d.TableNC[kLookupKind] = 1;
   TableFormRec& form = *CreateTableWindow(kLookupKind);
@@ -298,12 +299,12 @@ TEST_F(XptFileTest, TableCellFormsAndTheSumRow) {
   SettingsState().FormatInfo.ShowSum = true;
   Add("a");
   d.ParametricColumnVars = {1};
-  d.TableNR[kParametricKind] = 2;
-  d.TableNC[kParametricKind] = 1;
+  TableData().TableNR[kParametricKind] = 2;
+  TableData().TableNC[kParametricKind] = 1;
   TableFormRec& parametric = *CreateTableWindow(kParametricKind);
   CurrentTableOf(parametric)->Links[0]->Data = {4.0L, 5.0L, 9.0L};
-  d.TableNR[kLookupKind] = 3;
-  d.TableNC[kLookupKind] = 1;
+  TableData().TableNR[kLookupKind] = 3;
+  TableData().TableNC[kLookupKind] = 1;
   TableFormRec& form = *CreateTableWindow(kLookupKind);
   CurrentTableOf(form)->Links[0]->Data = {6.0L, 7.0L, 8.0L, 0.0L};
   std::string text = BuildXptText();

@@ -25,8 +25,8 @@
 #include "plots/dialogs/ModifyPlot.h"
 #include "plots/model/PlotList.h"
 #include "plots/model/PlotWindow.h"
-#include "tables/TableColumns.h"
-#include "tables/TableKinds.h"
+#include "tables/data/TableColumns.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

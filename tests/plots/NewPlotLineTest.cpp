@@ -27,7 +27,7 @@
 #include "plots/dialogs/NewPlotLine.h"
 #include "plots/model/PlotList.h"
 #include "plots/model/PlotRecs.h"
-#include "tables/TableColumns.h"
+#include "tables/data/TableColumns.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

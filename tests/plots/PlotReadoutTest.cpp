@@ -210,7 +210,7 @@ TEST_F(PlotReadoutTest, PressWithCrossHairsNamesTheRowUnderThePointer) {
     for (std::size_t r = 0; r < 5; ++r) link->Data[r] = c == 1 ? x[r] : y[r];
     table->Links.push_back(std::move(link));
   }
-  DocumentState().TableLists[kParametricKind].push_back(std::move(table));
+  TableData().TableLists[kParametricKind].push_back(std::move(table));
   PlotInfoRec& l = Line();
   l.TableNo = kParametricKind;
   l.MTRDataPtr = {kParametricKind, 1};

@@ -10,8 +10,8 @@
 
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
-#include "tables/TableColumns.h"
-#include "tables/TableKinds.h"
+#include "tables/data/TableColumns.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 

@@ -92,8 +92,9 @@ TEST_F(EvalSupportTest, PendingErrorStopsButWarningDoesNot) {
 TEST_F(EvalSupportTest, ParametricColumnVariableNeedsARunningTable) {
   G().ParametricColumnVars = {4, 9};
   G().TableRunNo = 2;
-  EXPECT_FALSE(IsParametricColumnVariable(4));  // no table window
-  G().TableForms[kParametricKind] = std::make_unique<TableFormRec>();
+  EXPECT_FALSE(IsParametricColumnVariable(4));  // no table
+  G().TableLists[kParametricKind].push_back(
+      std::make_unique<MultipleTableRec>());
   EXPECT_TRUE(IsParametricColumnVariable(4));
   EXPECT_TRUE(IsParametricColumnVariable(9));
   EXPECT_FALSE(IsParametricColumnVariable(5));

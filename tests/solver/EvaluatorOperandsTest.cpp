@@ -134,7 +134,8 @@ TEST_F(EvaluatorOperandsTest, CommonVariableUnusedInMainIsError333) {
   EXPECT_EQ(G().MessageArgs[0], "h");
   EXPECT_EQ(stmt->PEqn, "");
   // The input column of a running Parametric table counts as set.
-  G().TableForms[kParametricKind] = std::make_unique<TableFormRec>();
+  G().TableLists[kParametricKind].push_back(
+      std::make_unique<MultipleTableRec>());
   G().TableRunNo = 1;
   G().ParametricColumnVars = {h};
   EXPECT_EQ(Eval({P, -h}, {}, 1), 5.0L);

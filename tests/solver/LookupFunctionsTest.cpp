@@ -30,7 +30,7 @@
 #include "solver/Evaluator.h"
 #include "solver/Interpolate2D.h"
 #include "solver/LookupAssign.h"
-#include "tables/TableColumns.h"
+#include "tables/data/TableColumns.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

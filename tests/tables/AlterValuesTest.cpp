@@ -1,7 +1,7 @@
 // AlterValuesTest.cpp - filling a table column by rule, string or
 // clearing, the column dialog's refusals and added rows, its macro line,
 // and the dialog across Parametric tables.
-#include "tables/AlterValues.h"
+#include "tables/data/AlterValues.h"
 
 #include <gtest/gtest.h>
 

@@ -17,9 +17,9 @@
 #include "core/settings/DefaultsFile.h"
 #include "entry/EngineEntry.h"
 #include "tables/ArraysTable.h"
-#include "tables/TableCells.h"
-#include "tables/TableColumns.h"
 #include "tables/TableTabs.h"
+#include "tables/data/TableCells.h"
+#include "tables/data/TableColumns.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -13,7 +13,7 @@
 #include "TableFixture.h"
 #include "core/document/Blocks.h"
 #include "core/text/StringTable.h"
-#include "tables/TableCells.h"
+#include "tables/data/TableCells.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

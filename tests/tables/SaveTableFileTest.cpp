@@ -22,7 +22,7 @@
 #include "core/text/StringTable.h"
 #include "platform/ScriptedServices.h"
 #include "tables/LookupTableFile.h"
-#include "tables/SpreadsheetFile.h"
+#include "tables/data/SpreadsheetFile.h"
 
 namespace fs = std::filesystem;
 

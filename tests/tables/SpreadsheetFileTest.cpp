@@ -1,7 +1,7 @@
 // SpreadsheetFileTest.cpp - .XLSX cell names, workbooks written and read
 // back, a workbook built from the standard's parts by a script
 // (data/make_sheets.py), and damaged or hostile workbooks refused.
-#include "tables/SpreadsheetFile.h"
+#include "tables/data/SpreadsheetFile.h"
 
 #include <gtest/gtest.h>
 

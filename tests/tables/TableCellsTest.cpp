@@ -1,6 +1,6 @@
 // TableCellsTest.cpp - reading and writing cells of the table model: input
 // flags, cleared runs, the sum row, header items, texts and macro lines.
-#include "tables/TableCells.h"
+#include "tables/data/TableCells.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include "TableFixture.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/text/StringTable.h"
-#include "units/UnitsTable.h"
 #include "platform/SourceData.h"
+#include "units/UnitsTable.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

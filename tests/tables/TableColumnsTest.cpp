@@ -1,6 +1,6 @@
 // TableColumnsTest.cpp - table kinds and tags, new columns, title parts and
 // the column queries of a table window.
-#include "tables/TableColumns.h"
+#include "tables/data/TableColumns.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "TableFixture.h"
 #include "core/document/Blocks.h"
 #include "core/messages/ErrorNumbers.h"
-#include "tables/TableKinds.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

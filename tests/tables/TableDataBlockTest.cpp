@@ -19,8 +19,8 @@
 #include "core/text/StringTable.h"
 #include "platform/BinaryIO.h"
 #include "platform/Extended80.h"
-#include "tables/TableColumns.h"
 #include "tables/TableTabs.h"
+#include "tables/data/TableColumns.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -20,7 +20,7 @@
 #include "core/model/Tokens.h"
 #include "core/text/StringTable.h"
 #include "tables/ColumnProperties.h"
-#include "tables/TableCells.h"
+#include "tables/data/TableCells.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

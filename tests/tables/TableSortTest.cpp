@@ -1,7 +1,7 @@
 // TableSortTest.cpp - row ranges sorted by one column: which rows move,
 // input flags moving with their values, descending order, empty cells,
 // texts compared without the locale, and a long range.
-#include "tables/TableSort.h"
+#include "tables/data/TableSort.h"
 
 #include <gtest/gtest.h>
 

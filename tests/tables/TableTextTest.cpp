@@ -3,7 +3,7 @@
 // bare line feeds, texts that become string columns, the file-problem
 // question with its Cancel and its re-layout; string cells written so
 // that they read back as the same cell.
-#include "tables/TableText.h"
+#include "tables/data/TableText.h"
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "platform/ui/QtText.h"
-#include "tables/TableColumns.h"
+#include "tables/data/TableColumns.h"
 #include "tables/ui/TFormatTableDlg.h"
 
 namespace kyv {

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "ModalPoll.h"
 #include "analysis/ui/TMinMaxDlg.h"
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/MainWindow.h"
@@ -35,10 +36,9 @@
 #include "editor/EquationLinks.h"
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
-#include "tables/TableCells.h"
 #include "tables/TableTabs.h"
+#include "tables/data/TableCells.h"
 #include "tables/ui/TTableForm.h"
-#include "ModalPoll.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

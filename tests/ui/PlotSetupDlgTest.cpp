@@ -33,7 +33,6 @@
 #include "plots/model/PlotList.h"
 #include "plots/ui/TPlotForm.h"
 #include "plots/ui/TPlotSetup.h"
-#include "tables/TableCells.h"
 #include "tables/TableTabs.h"
 
 namespace kyv {

@@ -34,8 +34,8 @@
 #include "editor/EquationLinks.h"
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
-#include "tables/TableCells.h"
 #include "tables/TableTabs.h"
+#include "tables/data/TableCells.h"
 #include "tables/ui/TTableForm.h"
 #include "tables/ui/TableGridModel.h"
 

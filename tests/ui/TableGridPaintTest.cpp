@@ -19,10 +19,10 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "editor/ui/TOwnerDrawMemo.h"
+#include "tables/TablePresentation.h"
 #include "tables/TableTabs.h"
 #include "tables/ui/TFormatTableDlg.h"
 #include "tables/ui/TTableForm.h"
-#include "windows/TablePresentation.h"
 
 #include <string>
 

@@ -25,7 +25,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "platform/Real.h"
-#include "tables/TableColumns.h"
+#include "tables/data/TableColumns.h"
 #include "tables/ui/TFileErrDlg.h"
 #include "tables/ui/TLookupTablePaste.h"
 #include "tables/ui/TSortForm.h"

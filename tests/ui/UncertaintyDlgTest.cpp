@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "ModalPoll.h"
 #include "analysis/ui/TMeasuredUncertainties.h"
 #include "analysis/ui/TUncert.h"
 #include "app/ui/DocumentWindow.h"
@@ -37,10 +38,9 @@
 #include "core/model/TableRecs.h"
 #include "core/model/VariableRec.h"
 #include "editor/ui/TOwnerDrawMemo.h"
-#include "tables/TableCells.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
-#include "ModalPoll.h"
+#include "tables/data/TableCells.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

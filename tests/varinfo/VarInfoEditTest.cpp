@@ -21,6 +21,7 @@
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/model/TableDataArea.h"
 #include "entry/EngineEntry.h"
 #include "solution/DisplayFormat.h"
 #include "varinfo/VarInfoModel.h"
@@ -403,7 +404,7 @@ TEST_F(VarInfoEditTest, OkGivesTheArraysColumnItsFormat) {
     table->Links.back()->LForm = {DecStyle::Auto, 4};
   }
   MultipleTableRec& columns = *table;
-  d.TableLists[kArraysKind].push_back(std::move(table));
+  TableData().TableLists[kArraysKind].push_back(std::move(table));
 
   VarInfoModel m;
   m.Open({});

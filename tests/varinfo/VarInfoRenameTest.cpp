@@ -409,7 +409,7 @@ TEST_F(VarInfoRenameTest, DiagramAndTableTitlesFollow) {
     link->Title = title;
     table->Links.push_back(std::move(link));
   }
-  DocumentState().TableLists[kParametricKind].push_back(std::move(table));
+  TableData().TableLists[kParametricKind].push_back(std::move(table));
 
   VarInfoModel m;
   m.Open({});
@@ -426,7 +426,7 @@ TEST_F(VarInfoRenameTest, DiagramAndTableTitlesFollow) {
             (std::vector<std::string>{"xx=p"}));
   EXPECT_EQ(d.RadioGroupList[0]->Items[1].DowhenChecked,
             (std::vector<std::string>{"p = 2*p"}));
-  const auto& links = DocumentState().TableLists[kParametricKind][0]->Links;
+  const auto& links = TableData().TableLists[kParametricKind][0]->Links;
   EXPECT_EQ(links[0]->Title, "p\r[m]");
   EXPECT_EQ(links[1]->Title, "y");
 }

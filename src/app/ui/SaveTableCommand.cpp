@@ -5,7 +5,7 @@
 
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/MainWindow.h"
-#include "tables/TableKinds.h"
+#include "tables/data/TableKinds.h"
 #include "tables/ui/TSaveTableDlg.h"
 
 namespace kyv {

@@ -51,17 +51,9 @@ static bool HoldsFolder(std::string_view name) {
   return name.find_first_of("\\/:") != std::string_view::npos;
 }
 
-// The tab of the Lookup table window named `upper`: -(index + 1), or 0.
+// The Lookup table named `upper`: -(index + 1), or 0.
 static std::int32_t LookupTabNumber(std::string_view upper) {
-  Globals& g = G();
-  if (!g.TableForms[kLookupKind]) return 0;
-  const auto& tables = g.TableLists[kLookupKind];
-  for (std::size_t k = 0; k < tables.size(); ++k) {
-    if (tables[k] && EqualsNoCase(tables[k]->Name, upper)) {
-      return -static_cast<std::int32_t>(k + 1);
-    }
-  }
-  return 0;
+  return -TablePositionNamed(kLookupKind, upper);
 }
 
 // Whether the loaded `file` is the one `key` (upper case) names: by its

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/errors/Messages.h"
+#include "core/math/DenseSolve.h"
 #include "core/model/ErrorState.h"
 
 namespace kyv {
@@ -76,51 +77,8 @@ Real SafeLn(Real v) { return v > 0.0L ? std::log(v) : 0.0L; }
 
 bool SolveNormalEquations(std::int32_t kind, FitMatrix& mx, int n,
                           FitVector& coefs, FitVector& rhs) {
-  std::array<bool, kFitMaxCoefs> used{};
-  std::array<int, kFitMaxCoefs> prow{}, pcol{};
-  for (int step = 0; step < n; ++step) {
-    Real big = -1.0L;
-    int row = 0, col = 0;
-    for (int r = 0; r < n; ++r) {
-      if (used[r]) continue;
-      for (int c = 0; c < n; ++c) {
-        if (used[c]) continue;
-        const Real v = std::fabs(At(mx, r, c));
-        if (v >= big) {
-          big = v;
-          row = r;
-          col = c;
-        }
-      }
-    }
-    used[col] = true;
-    if (row != col) {
-      for (int c = 0; c < n; ++c) std::swap(At(mx, row, c), At(mx, col, c));
-      std::swap(rhs[row], rhs[col]);
-    }
-    prow[step] = row;
-    pcol[step] = col;
-    const Real pivot = At(mx, col, col);
-    if (pivot == 0.0L) {
-      SetError(kErrSingular);
-      return false;
-    }
-    At(mx, col, col) = 1.0L;
-    for (int c = 0; c < n; ++c) At(mx, col, c) /= pivot;
-    rhs[col] /= pivot;
-    for (int r = 0; r < n; ++r) {
-      if (r == col) continue;
-      const Real f = At(mx, r, col);
-      At(mx, r, col) = 0.0L;
-      for (int c = 0; c < n; ++c) At(mx, r, c) -= At(mx, col, c) * f;
-      rhs[r] -= rhs[col] * f;
-    }
-  }
-  for (int step = n - 1; step >= 0; --step) {
-    if (prow[step] == pcol[step]) continue;
-    for (int r = 0; r < n; ++r)
-      std::swap(At(mx, r, prow[step]), At(mx, r, pcol[step]));
-  }
+  const auto size = static_cast<std::size_t>(n);
+  if (!GaussJordanSolve(mx, size, kFitMaxCoefs, rhs)) return false;
   for (int k = 0; k < n; ++k) coefs[k] = rhs[k];
   if (kind == kFitExponential || kind == kFitPower)
     coefs[0] = std::exp(coefs[0]);

@@ -1,9 +1,10 @@
-// DenseSolve.cpp - Crout LU, its back substitution, the 6 x 6 Gauss-Jordan
-// solve and the indexed heap sort.
+// DenseSolve.cpp - Crout LU, its back substitution, the Gauss-Jordan solve
+// and the indexed heap sort.
 #include "core/math/DenseSolve.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "core/errors/Messages.h"
@@ -127,43 +128,78 @@ template void LUBackSubstitute<Real>(const DenseMatrix<Real>&,
                                      const std::vector<std::size_t>&,
                                      std::span<Real>);
 
+// A pivot no larger than this share of its row's largest original entry
+// is rounding left of an exactly dependent row: 16 eps.
+static constexpr Real kSingularShare =
+    16 * std::numeric_limits<Real>::epsilon();
+
 }  // namespace kyv
 
-bool kyv::GaussJordanSolve6(Matrix6& a, Vector6& b) {
-  constexpr std::size_t n = kSolve6;
-  std::array<bool, n> used{};
+bool kyv::GaussJordanSolve(std::span<Real> a, std::size_t n,
+                           std::size_t stride, std::span<Real> b) {
+  auto at = [a, stride](std::size_t r, std::size_t c) -> Real& {
+    return a[r * stride + c];
+  };
+  std::vector<Real> scale(n, 0.0L);
+  for (std::size_t r = 0; r < n; ++r)
+    for (std::size_t c = 0; c < n; ++c)
+      scale[r] = std::max(scale[r], std::fabs(at(r, c)));
+  std::vector<bool> used(n, false);
+  std::vector<std::size_t> pivot_row(n), pivot_col(n);
   for (std::size_t step = 0; step < n; ++step) {
     Real big = 0.0L;
-    std::size_t row = n, col = n;
+    std::size_t irow = 0, icol = 0;
     for (std::size_t j = 0; j < n; ++j) {
       if (used[j]) continue;
-      for (std::size_t k = 0; k < n; ++k) {
-        if (used[k] || std::fabs(a[j][k]) < big) continue;
-        big = std::fabs(a[j][k]);
-        row = j;
-        col = k;
-      }
+      for (std::size_t k = 0; k < n; ++k)
+        if (!used[k] && std::fabs(at(j, k)) >= big) {
+          big = std::fabs(at(j, k));
+          irow = j;
+          icol = k;
+        }
     }
-    if (col == n || a[row][col] == 0.0L) {
+    used[icol] = true;
+    if (irow != icol) {
+      for (std::size_t c = 0; c < n; ++c) std::swap(at(irow, c), at(icol, c));
+      std::swap(b[irow], b[icol]);
+      std::swap(scale[irow], scale[icol]);
+    }
+    pivot_row[step] = irow;
+    pivot_col[step] = icol;
+    const Real pivot = at(icol, icol);
+    if (pivot == 0 || std::fabs(pivot) <= kSingularShare * scale[icol]) {
       SetError(kErrSingularity);
       return false;
     }
-    used[col] = true;
-    std::swap(a[row], a[col]);
-    std::swap(b[row], b[col]);
-    const Real inv = 1.0L / a[col][col];
-    for (Real& v : a[col]) v *= inv;
-    b[col] *= inv;
-    for (std::size_t i = 0; i < n; ++i) {
-      if (i == col) continue;
-      const Real factor = a[i][col];
-      for (std::size_t k = 0; k < n; ++k) a[i][k] -= a[col][k] * factor;
-      b[i] -= b[col] * factor;
+    const Real inv = 1.0L / pivot;
+    at(icol, icol) = 1.0L;
+    for (std::size_t c = 0; c < n; ++c) at(icol, c) *= inv;
+    b[icol] *= inv;
+    for (std::size_t r = 0; r < n; ++r) {
+      if (r == icol) continue;
+      const Real f = at(r, icol);
+      at(r, icol) = 0.0L;
+      for (std::size_t c = 0; c < n; ++c) at(r, c) -= at(icol, c) * f;
+      b[r] -= b[icol] * f;
     }
   }
-  // b holds the solution in order: the column interchanges permute only
-  // the inverse, which is not wanted.
-  return true;
+  // Undo the column interchanges on the inverse; b is already in order.
+  for (std::size_t step = n; step-- > 0;) {
+    if (pivot_row[step] == pivot_col[step]) continue;
+    for (std::size_t r = 0; r < n; ++r)
+      std::swap(at(r, pivot_row[step]), at(r, pivot_col[step]));
+  }
+  const bool finite = std::all_of(b.begin(), b.begin() + n,
+                                  [](Real v) { return std::isfinite(v); });
+  if (!finite) SetError(kErrSingularity);
+  return finite;
+}
+
+bool kyv::GaussJordanSolve6(Matrix6& a, Vector6& b) {
+  std::array<Real, kSolve6 * kSolve6> flat{};
+  for (std::size_t r = 0; r < kSolve6; ++r)
+    std::copy(a[r].begin(), a[r].end(), flat.begin() + r * kSolve6);
+  return GaussJordanSolve(flat, kSolve6, kSolve6, b);
 }
 
 void kyv::HeapSortWithIndex(std::span<Real> keys,

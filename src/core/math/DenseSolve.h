@@ -1,9 +1,9 @@
-// DenseSolve.h - small dense linear algebra shared by INTERPOLATE2D and the
-// gridding of X-Y-Z plots: Crout's LU decomposition with implicit row
-// scaling and partial pivoting and its back substitution (Numerical
-// Recipes, 2nd ed., section 2.3), Gauss-Jordan elimination with full
-// pivoting on a 6 x 6 system (section 2.1) and an indexed heap sort
-// (section 8.3).
+// DenseSolve.h - small dense linear algebra shared by INTERPOLATE2D, the
+// gridding of X-Y-Z plots, the curve fits and the linear regression:
+// Crout's LU decomposition with implicit row scaling and partial pivoting
+// and its back substitution (Numerical Recipes, 2nd ed., section 2.3),
+// Gauss-Jordan elimination with full pivoting (section 2.1) and an
+// indexed heap sort (section 8.3).
 #pragma once
 
 #include <array>
@@ -55,13 +55,21 @@ template <class T>
 void LUBackSubstitute(const DenseMatrix<T>& a,
                       const std::vector<std::size_t>& perm, std::span<T> b);
 
+// Solves a x = b by Gauss-Jordan elimination with full pivoting for the
+// n x n matrix held row-major in `a` with `stride` entries per row: `a` is
+// replaced by its inverse, the first n entries of `b` by x. Of pivots of
+// equal magnitude the later one in row order wins. False with error 384
+// when the matrix is singular: a pivot of at most 16 eps times the largest
+// original entry of its row (rounding left of an exactly dependent row),
+// or a solution that is not finite.
+[[nodiscard]] bool GaussJordanSolve(std::span<Real> a, std::size_t n,
+                                    std::size_t stride, std::span<Real> b);
+
 inline constexpr std::size_t kSolve6 = 6;
 using Matrix6 = std::array<std::array<Real, kSolve6>, kSolve6>;
 using Vector6 = std::array<Real, kSolve6>;
 
-// Solves a x = b by Gauss-Jordan with full pivoting (of equal magnitudes
-// the later one in row order wins); b receives x, a is destroyed. False
-// with error 384 when a pivot is 0.
+// GaussJordanSolve on a 6 x 6 system: b receives x; a stays as it was.
 [[nodiscard]] bool GaussJordanSolve6(Matrix6& a, Vector6& b);
 
 // Sorts `keys` ascending and moves each entry of `index` with its key

@@ -124,15 +124,9 @@ struct DocumentArea {
   // The working folder a document recorded: kept to be written back, never
   // applied (settings stay in the config folder).
   std::string DocumentWorkingFolder;
-  // Tables, by kind (entries 1..4): the table window's state, null while
-  // the kind has no window; its tables in tab order; the row and column
-  // counts of its current table (kNoTableRows and 0 when it has none).
+  // The table window of each kind (entries 1..4), null while the kind has
+  // no window; the tables themselves are TableDataArea's.
   std::array<std::unique_ptr<TableFormRec>, kTableKindSlots> TableForms;
-  std::array<std::vector<std::unique_ptr<MultipleTableRec>>, kTableKindSlots>
-      TableLists;
-  std::array<std::int32_t, kTableKindSlots> TableNR{
-      kNoTableRows, kNoTableRows, kNoTableRows, kNoTableRows, kNoTableRows};
-  std::array<std::int32_t, kTableKindSlots> TableNC{};
   // The plot window's tabs and plots; made by plots/ on first use (the
   // records are defined above this layer, so the area holds them opaque).
   std::shared_ptr<PlotFormRec> PlotForm;

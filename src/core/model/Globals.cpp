@@ -21,6 +21,7 @@ Globals& G() {
 
 ErrorStateRec& ErrorState() { return G(); }
 DocumentArea& DocumentState() { return G(); }
+TableDataArea& TableData() { return G(); }
 SettingsArea& SettingsState() { return G(); }
 ProgramTablesArea& ProgramTables() { return G(); }
 CalculationArea& CalculationState() { return G(); }

@@ -16,6 +16,7 @@
 #include "core/model/OwnedState.h"
 #include "core/model/ProgramTablesArea.h"
 #include "core/model/SettingsArea.h"
+#include "core/model/TableDataArea.h"
 #include "core/model/WindowLinksArea.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
@@ -27,6 +28,7 @@ struct PrintJobState;
 
 struct Globals : ErrorStateRec,
                  DocumentArea,
+                 TableDataArea,
                  SettingsArea,
                  ProgramTablesArea,
                  CalculationArea,

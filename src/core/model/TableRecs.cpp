@@ -7,7 +7,7 @@ kyv::MultipleTableRec* kyv::TableOfKind(std::int32_t kind, std::int32_t id) {
   if (kind < 1 || kind >= static_cast<std::int32_t>(kTableKindSlots)) {
     return nullptr;
   }
-  auto& list = G().TableLists[kind];
+  auto& list = TableData().TableLists[kind];
   if (id < 1 || id > static_cast<std::int32_t>(list.size())) return nullptr;
   return list[id - 1].get();
 }

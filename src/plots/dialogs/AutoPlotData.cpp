@@ -11,9 +11,9 @@
 #include "core/model/Globals.h"
 #include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
-#include "tables/TableColumns.h"
-#include "tables/TableKinds.h"
 #include "tables/TableTabs.h"
+#include "tables/data/TableColumns.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 

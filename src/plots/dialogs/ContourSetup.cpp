@@ -18,8 +18,9 @@
 #include "plots/edit/PlotSelection.h"
 #include "plots/model/PlotList.h"
 #include "plots/model/XYZRecords.h"
-#include "tables/TableKinds.h"
 #include "tables/TableTabs.h"
+#include "tables/data/TableKinds.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 

@@ -39,7 +39,7 @@
 #include "plots/render/DisplayPlot.h"
 #include "plots/xyz/ContourTracing.h"
 #include "plots/xyz/XYZRecordWriter.h"
-#include "tables/TableColumns.h"
+#include "tables/data/TableColumns.h"
 
 namespace kyv {
 

@@ -16,10 +16,12 @@
 #include "plots/model/PlotDialogSteps.h"
 #include "plots/model/PlotRecs.h"
 #include "plots/propplot/PlotReadout.h"
-#include "tables/TableCells.h"
-#include "tables/TableKinds.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
+#include "tables/data/TableCells.h"
+#include "tables/data/TableCells.h"
+#include "tables/data/TableKinds.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 

@@ -32,9 +32,11 @@
 #include "plots/model/MovePlot.h"
 #include "plots/model/PlotList.h"
 #include "plots/render/DisplayPlot.h"
-#include "tables/TableColumns.h"
-#include "tables/TableKinds.h"
 #include "tables/TableWindow.h"
+#include "tables/data/TableColumns.h"
+#include "tables/data/TableColumns.h"
+#include "tables/data/TableKinds.h"
+#include "tables/data/TableKinds.h"
 #include "units/UnitExpression.h"
 
 namespace kyv {

@@ -16,7 +16,7 @@
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
 #include "plots/model/PlotList.h"
-#include "tables/TableKinds.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 

@@ -10,7 +10,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/text/TextRoutines.h"
-#include "tables/TableColumns.h"
+#include "tables/data/TableColumns.h"
 
 namespace kyv {
 

@@ -18,7 +18,7 @@
 #include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
 #include "plots/dialogs/XYAxisScale.h"
-#include "tables/TableColumns.h"
+#include "tables/data/TableColumns.h"
 #include "units/UnitExpression.h"
 
 namespace kyv {

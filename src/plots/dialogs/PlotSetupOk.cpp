@@ -38,8 +38,9 @@
 #include "plots/model/PlotWindow.h"
 #include "plots/render/DisplayPlot.h"
 #include "plots/render/PlotText.h"
-#include "tables/TableColumns.h"
 #include "tables/TableWindow.h"
+#include "tables/data/TableColumns.h"
+#include "tables/data/TableColumns.h"
 
 namespace kyv {
 

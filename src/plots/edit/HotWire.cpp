@@ -22,7 +22,7 @@
 #include "plots/model/PlotList.h"
 #include "plots/model/PlotMaths.h"
 #include "plots/render/DisplayPlot.h"
-#include "tables/TableColumns.h"
+#include "tables/data/TableColumns.h"
 #include "units/UnitExpression.h"
 
 namespace kyv {

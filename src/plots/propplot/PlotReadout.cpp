@@ -490,7 +490,7 @@ Real LinePixel(const PlotFormRec& form, const PlotInfoRec& line, int axis,
 const MultipleTableRec* TableOf(const PlotInfoRec& line) {
   const std::int32_t kind = line.TableNo;
   if (kind < 1 || kind > 4) return nullptr;
-  const auto& list = DocumentState().TableLists[static_cast<std::size_t>(kind)];
+  const auto& list = TableData().TableLists[static_cast<std::size_t>(kind)];
   std::int32_t id = line.MTRDataPtr.ID;
   // A line of the only Arrays or Integral table may name none.
   if (id == 0 && (kind == kArraysKind || kind == kIntegralKind) &&

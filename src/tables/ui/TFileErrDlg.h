@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/ui/TDlgForm.h"
-#include "tables/TableText.h"
+#include "tables/data/TableText.h"
 
 class QCheckBox;
 class QComboBox;

@@ -13,7 +13,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "platform/ui/QtText.h"
-#include "tables/TableSort.h"
+#include "tables/data/TableSort.h"
 #include "tables/ui/OkCancelRow.h"
 
 namespace kyv {

@@ -36,15 +36,13 @@
 #include "platform/ui/QtText.h"
 #include "plots/ui/TTabInfoDlg.h"
 #include "tables/ColumnProperties.h"
-#include "tables/TableCells.h"
 #include "tables/TableClipboard.h"
-#include "tables/TableColumns.h"
 #include "tables/TableEditing.h"
-#include "tables/TableKinds.h"
 #include "tables/TableShapeDialogs.h"
 #include "tables/TableTabs.h"
 #include "tables/TableUndo.h"
 #include "tables/TableWindow.h"
+#include "tables/data/TableKinds.h"
 #include "tables/ui/TFormatTableDlg.h"
 #include "tables/ui/TInsertRunsDlg.h"
 #include "tables/ui/TLookupTablePaste.h"
@@ -52,7 +50,6 @@
 #include "tables/ui/TableColours.h"
 #include "tables/ui/TableGridModel.h"
 #include "tables/ui/TableGridPainter.h"
-#include "windows/TablePresentation.h"
 
 namespace kyv {
 

@@ -16,8 +16,8 @@
 #include "core/print/PrintJob.h"
 #include "core/ui/DisplayPainter.h"
 #include "core/ui/PaperPrintDevice.h"
-#include "tables/TableKinds.h"
-#include "windows/TablePrint.h"
+#include "tables/TablePrint.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 

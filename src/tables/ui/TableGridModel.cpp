@@ -6,10 +6,10 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "platform/ui/QtText.h"
-#include "tables/TableCells.h"
-#include "tables/TableColumns.h"
 #include "tables/TableEditing.h"
 #include "tables/TableTabs.h"
+#include "tables/data/TableCells.h"
+#include "tables/data/TableColumns.h"
 
 namespace kyv {
 

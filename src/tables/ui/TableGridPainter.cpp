@@ -14,7 +14,7 @@
 
 #include "core/model/TableRecs.h"
 #include "core/ui/DisplayPainter.h"
-#include "windows/TablePresentation.h"
+#include "tables/TablePresentation.h"
 
 namespace kyv {
 

@@ -22,7 +22,7 @@
 #include "platform/CheckedInt.h"
 #include "platform/CompilerQuirks.h"
 #include "platform/FixedText.h"
-#include "tables/TableKinds.h"
+#include "tables/data/TableKinds.h"
 #include "units/UnitStringAlgebra.h"
 
 namespace kyv {

@@ -368,17 +368,16 @@ TEST_F(BookkeepingTest, TableRunRangeByDirection) {
       {"backwards, the first", true, true, 3, true},
       {"backwards, before the first", true, true, 2, false},
       {"backwards, beyond the last", true, true, 9, true},
-      {"no table window", false, false, 6, false},
+      {"no table", false, false, 6, false},
   };
   G().TableRunFirst = 3;
   G().TableRunLast = 7;
   for (const RangeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.table) {
-      G().TableForms[kParametricKind] = std::make_unique<TableFormRec>();
-    } else {
-      G().TableForms[kParametricKind].reset();
-    }
+    G().TableLists[kParametricKind].clear();
+    if (c.table)
+      G().TableLists[kParametricKind].push_back(
+          std::make_unique<MultipleTableRec>());
     G().TableRunBackwards = c.backwards;
     EXPECT_EQ(InTableVarRange(c.run), c.inside);
   }

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "CoreFixture.h"
@@ -126,6 +127,43 @@ TEST_F(DenseSolve, GaussJordanSolvesSixUnknownsOrReportsSingular) {
   singular[4] = {};
   Vector6 rhs{};
   EXPECT_FALSE(GaussJordanSolve6(singular, rhs));
+  EXPECT_EQ(ErrorNumber(), kErrSingularity);
+}
+
+// The curve fits hold their systems in rows of 13 entries; the leading
+// block is replaced by its inverse. A row that is a sum of thirds of the
+// others is singular although rounding leaves its pivot a few eps from 0.
+TEST_F(DenseSolve, GaussJordanInvertsStridedBlockOrRefusesDependentRows) {
+  constexpr std::size_t kStride = 13;
+  constexpr std::size_t n = 3;
+  const Real m[n][n] = {{4, -2, 1}, {-2, 4, -2}, {1, -2, 4}};
+  std::vector<Real> a(kStride * n, 7.0L);  // the tail of each row stays
+  for (std::size_t r = 0; r < n; ++r)
+    for (std::size_t c = 0; c < n; ++c) a[r * kStride + c] = m[r][c];
+  // x = (1, 2, 3): b = M x.
+  std::vector<Real> b = {4 - 4 + 3, -2 + 8 - 6, 1 - 4 + 12};
+  ASSERT_TRUE(GaussJordanSolve(a, n, kStride, b));
+  constexpr Real kTol = 64 * std::numeric_limits<Real>::epsilon();
+  for (std::size_t i = 0; i < n; ++i)
+    EXPECT_NEAR(b[i], static_cast<Real>(i + 1), kTol);
+  for (std::size_t r = 0; r < n; ++r) {
+    for (std::size_t c = 0; c < n; ++c) {
+      Real sum = 0;
+      for (std::size_t k = 0; k < n; ++k) sum += m[r][k] * a[k * kStride + c];
+      EXPECT_NEAR(sum, r == c ? 1.0L : 0.0L, kTol) << r << "," << c;
+    }
+    EXPECT_EQ(a[r * kStride + n], 7.0L);
+  }
+
+  std::vector<Real> dependent(n * n);
+  const Real third = 1.0L / 3.0L;
+  for (std::size_t c = 0; c < n; ++c) {
+    dependent[c] = m[0][c] + 0.1L;
+    dependent[n + c] = m[1][c] * 0.7L;
+    dependent[2 * n + c] = dependent[c] * third + dependent[n + c] * third;
+  }
+  std::vector<Real> rhs(n, 1.0L);
+  EXPECT_FALSE(GaussJordanSolve(dependent, n, n, rhs));
   EXPECT_EQ(ErrorNumber(), kErrSingularity);
 }
 

@@ -1,6 +1,6 @@
 // TableCells.cpp - reading and writing table cells, clearing a Parametric
 // run and filling its sum row.
-#include "tables/TableCells.h"
+#include "tables/data/TableCells.h"
 
 #include <cmath>
 #include <string_view>

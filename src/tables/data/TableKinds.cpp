@@ -1,7 +1,9 @@
-// TableKinds.cpp - the names and window tags of the four table kinds.
-#include "tables/TableKinds.h"
+// TableKinds.cpp - the names and window tags of the four table kinds, and
+// the notice of a kind's changed tables.
+#include "tables/data/TableKinds.h"
 
 #include "core/model/TableRecs.h"
+#include "core/model/WindowLinksArea.h"
 
 std::string kyv::TableKindName(std::int32_t kind) {
   switch (kind) {
@@ -46,4 +48,9 @@ std::int32_t kyv::TagTableKind(std::int32_t tag) {
     default:
       return 0;
   }
+}
+
+void kyv::NoteTableWindow(std::int32_t kind, TableWindowEvent event) {
+  if (WindowLinks().TableWindowChanged)
+    WindowLinks().TableWindowChanged(kind, event);
 }

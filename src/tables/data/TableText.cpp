@@ -1,5 +1,5 @@
 // TableText.cpp - delimited text read into a table cell by cell.
-#include "tables/TableText.h"
+#include "tables/data/TableText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -16,8 +16,8 @@
 #include "core/text/TextRoutines.h"
 #include "platform/Real.h"
 #include "platform/Services.h"
-#include "tables/TableColumns.h"
-#include "tables/TableKinds.h"
+#include "tables/data/TableColumns.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 

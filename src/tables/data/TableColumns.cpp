@@ -1,6 +1,6 @@
 // TableColumns.cpp - making table columns, title parts and the column
 // queries of a table window.
-#include "tables/TableColumns.h"
+#include "tables/data/TableColumns.h"
 
 #include <new>
 

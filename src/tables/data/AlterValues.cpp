@@ -1,6 +1,6 @@
 // AlterValues.cpp - the one fill of a table column's rows by rule, string
 // or clearing.
-#include "tables/AlterValues.h"
+#include "tables/data/AlterValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
-#include "tables/TableCells.h"
+#include "tables/data/TableCells.h"
 
 namespace kyv {
 

@@ -3,7 +3,7 @@
 // 5100-pixel page): column slices with their headings, the label column,
 // the sum row, row bands, titles, descriptions, cell texts, Print
 // Selection's own job and the stop request.
-#include "windows/TablePrint.h"
+#include "tables/TablePrint.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,8 @@
 #include "platform/SourceData.h"
 #include "solution/SolutionPrint.h"
 #include "tables/TableFixture.h"
+#include "tables/TablePresentation.h"
 #include "units/UnitsTable.h"
-#include "windows/TablePresentation.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

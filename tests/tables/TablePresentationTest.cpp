@@ -1,7 +1,7 @@
 // TablePresentationTest.cpp - what the table grid draws in cells, column
 // headers, row headers and the top-left cell, on a device of fixed
 // character widths.
-#include "windows/TablePresentation.h"
+#include "tables/TablePresentation.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include "core/style/NameUnitRuns.h"
 #include "core/text/StringTable.h"
 #include "platform/SourceData.h"
-#include "tables/TableCells.h"
 #include "tables/TableFixture.h"
+#include "tables/data/TableCells.h"
 #include "units/UnitsTable.h"
 
 namespace kyv {

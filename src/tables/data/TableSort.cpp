@@ -1,5 +1,5 @@
 // TableSort.cpp - the Sort dialog's reordering of table rows.
-#include "tables/TableSort.h"
+#include "tables/data/TableSort.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,8 +1,11 @@
-// TableKinds.h - the names and window tags of the four table kinds.
+// TableKinds.h - the names and window tags of the four table kinds, and
+// the notice to the desktop that the tables of a kind changed.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "core/model/TableRecs.h"
 
 namespace kyv {
 
@@ -15,5 +18,8 @@ std::int32_t TableKindTag(std::int32_t kind);
 
 // The kind of window tag 4, 6, 8 or 10 (1..4), 0 for any other tag.
 std::int32_t TagTableKind(std::int32_t tag);
+
+// Tells the desktop what happened to the window of `kind`.
+void NoteTableWindow(std::int32_t kind, TableWindowEvent event);
 
 }  // namespace kyv

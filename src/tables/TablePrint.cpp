@@ -1,5 +1,5 @@
 // TablePrint.cpp - tables in column slices on the print job.
-#include "windows/TablePrint.h"
+#include "tables/TablePrint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,9 +13,9 @@
 #include "core/print/PrintJob.h"
 #include "core/settings/DefaultPreferences.h"
 #include "core/style/Colours.h"
-#include "tables/TableCells.h"
-#include "tables/TableKinds.h"
-#include "windows/TablePresentation.h"
+#include "tables/TablePresentation.h"
+#include "tables/data/TableCells.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 

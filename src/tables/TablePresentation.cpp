@@ -1,6 +1,6 @@
 // TablePresentation.cpp - the table grid's cells, headers and top-left
 // cell as display items.
-#include "windows/TablePresentation.h"
+#include "tables/TablePresentation.h"
 
 #include <algorithm>
 #include <string>
@@ -14,8 +14,8 @@
 #include "core/model/TableRecs.h"
 #include "core/settings/DefaultPreferences.h"
 #include "core/style/NameUnitRuns.h"
-#include "tables/TableCells.h"
-#include "tables/TableColumns.h"
+#include "tables/data/TableCells.h"
+#include "tables/data/TableColumns.h"
 
 namespace kyv {
 

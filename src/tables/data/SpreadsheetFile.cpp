@@ -1,7 +1,7 @@
 // SpreadsheetFile.cpp - .XLSX written by libxlsxwriter into a temporary
 // file that then replaces the target, and read from its XML parts with
 // expat: workbook, its relationships, shared strings and the first sheet.
-#include "tables/SpreadsheetFile.h"
+#include "tables/data/SpreadsheetFile.h"
 
 #include <expat.h>
 #include <unistd.h>
