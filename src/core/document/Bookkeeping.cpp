@@ -221,7 +221,6 @@ void SetArrayElementUnits(std::string_view name, BlockRec& block,
 }
 
 bool InTableVarRange(std::int32_t run_no) {
-  const Globals& g = G();
   if (!HasTables(kParametricKind)) return false;
   const TableRunRange range = TableRangeInForce();
   return range.backwards ? run_no >= range.first : run_no < range.last;
