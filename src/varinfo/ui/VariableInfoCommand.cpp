@@ -184,7 +184,7 @@ bool kyv::ShowVariableInfoInUnitsMode(MainWindow& w, BlockRec& block) {
   bool ok = false;
   {
     TVarInfoDlg dialog(&w, VarInfoCaret{});
-    dialog.OnOk = [&w, &ok](const VarInfoOkResult&) {
+    dialog.OnOk = [&ok](const VarInfoOkResult&) {
       ok = true;
       MarkChanged(StatusReason::VariableInfoChanged);
     };
