@@ -34,6 +34,7 @@
 #include "plots/ui/TPlotForm.h"
 #include "plots/ui/TPlotSetup.h"
 #include "tables/TableTabs.h"
+#include "tables/data/TableCells.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
