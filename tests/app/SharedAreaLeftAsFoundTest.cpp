@@ -250,7 +250,8 @@ const LeftAsFoundCase kLeftAsFoundCases[] = {
        m.SpinLast.Value = 60;
        ASSERT_TRUE(m.OKBtnClick({t.font_, {}}));
      },
-     {Part::StatusFlags}},
+     // The rows chosen become the range the dialogs offer next.
+     {Part::RunRange, Part::StatusFlags}},
     {"PlotReadout",
      [](SharedAreaTest&) { SharedAreaTest::PropertyChart(); },
      [](SharedAreaTest&) {

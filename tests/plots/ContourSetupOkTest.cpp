@@ -592,21 +592,21 @@ TEST_F(ContourOkTest, SuccessWritesTheRememberedChoices) {
   EXPECT_EQ(c.ContourResolution, 20);
   EXPECT_EQ(c.ContourTableKind, kParametricKind);
   EXPECT_EQ(c.ContourZIndex, 2);
-  // The rows are the plot's: Solve Table's next range stays as it was.
-  EXPECT_EQ(CalculationState().TableRunFirst, 3);
+  // The rows chosen are the range the dialogs offer next.
+  EXPECT_EQ(CalculationState().TableRunFirst, 2);
   const PlotInfoRec& line = *LastPlot().PlotInfoList.front();
   EXPECT_EQ(XYZEntry(line, XYZArray::Y, kBandSetupMark), 999.0L);
   EXPECT_EQ(XYZEntry(line, XYZArray::Y, kBandSetupChoices + 3), 2.0L);
   EXPECT_EQ(PlotFormState().PlotTabs.back(), "Plot 1");
 
-  // A Lookup table leaves it alone too.
+  // A Lookup table leaves the Parametric range alone.
   Sum(kLookupKind);
   TContourSetup lookup = Opened();
   lookup.WhichTableBox.ItemIndex = lookup.WhichTableBox.IndexOfCode(kLookupKind);
   lookup.WhichTableBoxChange(false);
   lookup.SpinFirst.Value = 5;
   ASSERT_TRUE(Ok(lookup));
-  EXPECT_EQ(CalculationState().TableRunFirst, 3);
+  EXPECT_EQ(CalculationState().TableRunFirst, 2);
 }
 
 TEST_F(ContourOkTest, IsometricLinesLieOnTheirLevels) {

@@ -20,6 +20,7 @@
 #include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
+#include "core/model/CalculationArea.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -818,6 +819,12 @@ void ContourOk::Finish() {
   c.ContourZIndex = m_.ZColumnList.ItemIndex;
   c.ContourMethod = m_.MethodBox.ItemIndex;
   c.ContourTableID = std::max(m_.TableIDBox.ItemIndex, 0);
+  // The rows chosen are the range the dialogs offer next (this dialog and
+  // Solve Table); a run takes its own range from its request.
+  if (m_.TN == kParametricKind) {
+    CalculationState().TableRunFirst = line_.FirstRun;
+    CalculationState().TableRunLast = line_.LastRun;
+  }
   if (banded_) {
     plot.PlotWInfo.BandedLegend = m_.LegendBox.Checked;
     PlotInfoRec& first = *plot.PlotInfoList.front();
