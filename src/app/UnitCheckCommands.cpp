@@ -249,19 +249,12 @@ static int ChainUnitProblems(BlockRec* block, EquationRec* first,
   return problems;
 }
 
-// The count of the Solution tab's unit-problem line.
-static int MainUnitProblems() {
+// The count of the Solution tab's unit-problem line, over the problems
+// already counted in the routines' own chains.
+static int MainUnitProblems(int in_routines) {
   Globals& g = G();
   const bool show_local = g.FormatInfo.ShowLocal;
-  int total = 0;
-  if (show_local) {
-    for (std::int32_t n = 1; n <= g.NFuncProcs; ++n) {
-      FuncProcRec* r = g.FuncProcTable[static_cast<std::size_t>(n)].get();
-      if (IsCheckedRoutine(r))
-        total += ChainUnitProblems(g.CurrentBlock, r->FirstEqnHndl, n);
-    }
-  }
-  const int in_routines = total;
+  int total = in_routines;
   std::vector<BlockRec*> blocks;
   for (const auto& block : g.BlockList) {
     BlockRec* b = block.get();
@@ -322,6 +315,8 @@ kyv::UnitProblemCounts kyv::CountSolutionUnitProblems() {
       counts.Blocks[b] = ChainUnitProblems(block, block->FirstEqnHndl, 0);
     }
   }
-  counts.Main = MainUnitProblems();
+  int in_routines = 0;
+  for (const int problems : counts.Routines) in_routines += problems;
+  counts.Main = MainUnitProblems(in_routines);
   return counts;
 }

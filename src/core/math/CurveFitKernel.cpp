@@ -9,13 +9,13 @@
 
 #include "core/errors/Messages.h"
 #include "core/math/DenseSolve.h"
+#include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 
 namespace kyv {
 namespace {
 
 constexpr int kErrDataNotPositive = 5;
-constexpr int kErrSingular = 384;
 constexpr int kErrTooFewPoints = 418;
 constexpr int kErrUnknownFitType = 721;
 constexpr int kErrFitOutputCount = 722;
@@ -58,7 +58,7 @@ bool BivariateLine(std::span<const Real> x, std::span<const Real> y,
   Real slope = 0.0L;
   if (c.Sxy == 0.0L) {
     if (!(c.Sxx > c.Syy)) {
-      SetError(kErrSingular);
+      SetError(kErrSingularity);
       return false;
     }
   } else {
