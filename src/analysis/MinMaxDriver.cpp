@@ -180,7 +180,8 @@ bool CheckMinMaxFreedom(bool table_mode, std::int32_t table_inputs) {
   g.CurrentBlock = &main;
   (void)CountIntegralVars();
   std::string summary;
-  GetCompileSummary(main, table_mode ? table_inputs : 0, summary);
+  GetCompileSummary(main, table_mode ? table_inputs : 0,
+                    /*compile_only=*/false, summary);
   const std::int32_t freedom =
       table_mode ? g.FreeVariables : main.NVarRefNo - main.NEqns;
   bool ok = true;

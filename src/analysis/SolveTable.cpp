@@ -201,10 +201,8 @@ bool TableRunLoop::Prepare() {
   Globals& g = G();
   start_run_ = range_.backwards ? range_.last : range_.first;
   g.TableRunNo = start_run_;
-  g.CompileOnly = true;
   DisposeCompiledEquations(1);
   CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
-  g.CompileOnly = false;
   if (HasError(g)) {
     if (g.CurrentBlock) g.CurrentBlock->LastEqnHndl = nullptr;
     outcome_.compile_failed = true;
@@ -264,11 +262,9 @@ void TableRunLoop::RecompileForRun() {
   Globals& g = G();
   RestoreBlockGuesses();
   DisposeCompiledEquations(1);
-  g.CompileOnly = true;
   CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
   g.CurrentBlock = g.MainBlock;
   snapshot_.Save();
-  g.CompileOnly = false;
   partition_needed_ = true;
   SaveBlockGuesses();
   ApplyVarInfoToRuns();
@@ -278,7 +274,7 @@ void TableRunLoop::RecompileForRun() {
 void TableRunLoop::ExplainMismatch(std::int32_t run, std::int32_t inputs) {
   Globals& g = G();
   std::string summary;
-  GetCompileSummary(*g.MainBlock, inputs, summary);
+  GetCompileSummary(*g.MainBlock, inputs, /*compile_only=*/false, summary);
   SetError(kErrTableRunMismatch);
   g.ErrorText = "Error in Run " + std::to_string(run) + ": " + summary;
   g.MainBlock->LastEqnHndl = nullptr;
@@ -533,7 +529,6 @@ void TableRunLoop::FinalSave() {
 void SolveDoLast() {
   Globals& g = G();
   if (!g.DoLastPresent || HasErrorOrWarning(g)) return;
-  g.CompileOnly = false;
   g.TableRunNo = 0;
   MarkResultsCurrent(StatusReason::RunSolved);
   CompileSequence compile = CompileSequence::DoLastOnly();

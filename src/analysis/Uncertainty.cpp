@@ -641,12 +641,10 @@ bool CompileForUncertainty(Reporter* reporter, bool table_mode) {
   // The variables are chosen after this compile: until then the
   // uncertainty functions read 0.
   g.UncertaintyAnalysis = UncertaintyAnalysisRec();
-  g.CompileOnly = true;
   g.UncertaintyMode = true;
   g.UncertaintyTableMode = table_mode;
   g.TableRunNo = table_mode ? 1 : 0;
   CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
-  g.CompileOnly = false;
   g.CurrentBlock = g.MainBlock;
   if (HasError(g) || !g.MainBlock) return false;
   // The solves of the propagation take the $VARINFO settings (guesses,

@@ -409,7 +409,6 @@ CalcPlan RunMinMaxCommand(const CalcWindowsRec& windows) {
   plan.Actions.push_back(Action::DisposeIntegralTable);
   {
     CalcBusyGuard busy;
-    g.CompileOnly = false;
     SetCompileForInfo(false);
     CompileAndSolve(/*show_summary=*/false, /*solve_request=*/true);
     g.AnimationRunning = false;
@@ -438,10 +437,8 @@ static void DropTableUncertainties(TableFormRec& form) {
 static bool CompileMinMaxTable() {
   Globals& g = G();
   DisposeCompiledEquations(1);
-  g.CompileOnly = true;
   g.TableRunNo = 1;
   CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
-  g.CompileOnly = false;
   g.TableRunNo = 0;
   g.CurrentBlock = g.MainBlock;
   if (HasError(g)) ReportCompileError();

@@ -145,7 +145,7 @@ std::optional<std::string> ConstantText(const std::string& name) {
 void TakeValueFromTableRun(VariableRec& v, std::int32_t var_no) {
   Globals& g = G();
   TableFormRec* form = g.TableForms[kParametricKind].get();
-  if (TableRowNumber() <= 0 || !g.CompileOnly || v.InUse <= 0 || !form ||
+  if (TableRowNumber() <= 0 || !CompilesOnly() || v.InUse <= 0 || !form ||
       g.CurrentBlock != g.MainBlock)
     return;
   const auto& columns = g.ParametricColumnVars;
@@ -179,7 +179,7 @@ std::optional<std::string> VariableText(const std::string& name) {
   TakeValueFromTableRun(*v, n);
   if (v->InUse > -1) {
     // Listing the variables for a table dialog stops without a message.
-    if (g.CompileOnly && !comp.TableSetupCompile && TableRowNumber() == 0) {
+    if (CompilesOnly() && !comp.TableSetupCompile && TableRowNumber() == 0) {
       SetErrorNumber(g, kErrUserStop);
     } else {
       SetErrorWithHelp(kErrIfStringVariable, kIfHelp, name);

@@ -278,7 +278,7 @@ static void SetTableNameVariable(std::string_view name,
 // The file name the file part gives; empty when there is none to load.
 static std::string LookupFileName(std::string_view file_part) {
   if (file_part.starts_with('?')) {
-    if (G().CompileOnly) return {};
+    if (CompilesOnly()) return {};
     std::string chosen = ChooseLookupFile(file_part);
     if (!chosen.empty()) WriteChosenLookupFile(file_part, chosen);
     return chosen;
@@ -488,7 +488,7 @@ static void ImportOneValue(ImportSource& source, const std::string& name,
   std::int32_t error_pos = 0;
   const Real number = ParseNumberText(value, error_pos);
   if (error_pos != 0) {
-    if (!g.CompileOnly) {
+    if (!CompilesOnly()) {
       SetError(kErrIllegalCharInFile, std::to_string(error_pos), value,
                source.name);
     }
@@ -514,7 +514,7 @@ static bool OpenImportSource(std::string_view source_text, std::string& list,
   if (EqualsNoCase(name, "CLIPBOARD")) {
     const std::string text = g.services->ClipboardText();
     if (text.empty()) {
-      if (!g.CompileOnly) SetError(kErrClipboardNoText);
+      if (!CompilesOnly()) SetError(kErrClipboardNoText);
       return false;
     }
     source.lines = SplitTextLines(text);
@@ -1143,7 +1143,7 @@ static void SaveTableEntry(std::size_t index, std::int32_t run_no) {
   // A file the user picks in the dialog is his choice, not the document's.
   const bool picked = file_name.starts_with('?');
   if (picked) {
-    if (g.CompileOnly) return;
+    if (CompilesOnly()) return;
     FileOpenRequest request;
     request.title = "Save " + TableKindName(kind);
     request.filters = std::string(kOpenFilter);

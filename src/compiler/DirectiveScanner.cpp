@@ -349,7 +349,7 @@ void ReadMacroFile(const std::string& argument) {
     SetError(kErrFileNotFound, name);
     return;
   }
-  if (g.CompileOnly || !DocumentMayRead(file, name)) return;
+  if (CompilesOnly() || !DocumentMayRead(file, name)) return;
   std::string bytes;
   if (const int io_error = ReadWholeFile(file, bytes, kMaxEquationFileBytes);
       io_error != 0) {

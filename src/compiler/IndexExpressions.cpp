@@ -311,7 +311,7 @@ Real IndexEvaluation::UnsetVariable(std::int32_t n, std::string_view name) {
   Globals& g = G();
   Compilation& comp = CompilationState();
   SetErrorWithHelp(kErrBadSubscript, kSubscriptHelpContext);
-  if (g.CompileOnly && ParametricTableExists() && IsParametricColumn(n)) {
+  if (CompilesOnly() && ParametricTableExists() && IsParametricColumn(n)) {
     MarkNotReusable();
     ClearError(g);
   }
@@ -333,7 +333,7 @@ Real IndexEvaluation::UnsetVariable(std::int32_t n, std::string_view name) {
     g.UsesTableRun = true;
     return WholeIndexOperand(*cell);
   }
-  if (!g.CompileOnly) return -1.0L;
+  if (!CompilesOnly()) return -1.0L;
   g.ErrorText =
       MessageWithArgs(kMsgCannotDetermine, "Subscript", text_, "subscript");
   if (comp.TableSetupCompile) {
@@ -427,7 +427,6 @@ std::int64_t LimitEvaluation::Whole(Real value) {
 }
 
 std::int64_t LimitEvaluation::Eval(std::string text) {
-  Globals& g = G();
   const std::size_t open = text.find('[');
   if (open != std::string::npos) {
     const std::size_t close = text.find(']', open);
@@ -458,7 +457,7 @@ std::int64_t LimitEvaluation::Eval(std::string text) {
         break;
     }
     if (b == 0) {
-      SetError(g.CompileOnly ? kErrUserStop : kErrDivisionByZero);
+      SetError(CompilesOnly() ? kErrUserStop : kErrDivisionByZero);
       return 0;
     }
     return a / b;  // truncates toward zero
@@ -562,7 +561,7 @@ std::int64_t LimitEvaluation::UnknownVariable(std::int32_t n,
     return 0;
   }
   if (comp.TableSetupCompile) return kTableSetupLimit;
-  if (g.CompileOnly && !SeeksMinMax()) {
+  if (CompilesOnly() && !SeeksMinMax()) {
     SetError(kErrFreeText900);
   } else {
     SetError(kErrLoopLimit, "Loop limit", whole_);

@@ -63,7 +63,6 @@ class PurgeUnusedTest : public ProgramTest {
     ASSERT_FALSE(HasError()) << ErrorNumber();
   }
   static void Compile() {
-    G().CompileOnly = true;
     CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
   }
   static std::int32_t No(const char* name) {
@@ -216,7 +215,6 @@ TEST_F(PurgeTwoSubprogramsTest, NothingUnusedShows406) {
 // Exactly one unused variable is asked about and deleted like several.
 TEST_F(PurgeTwoSubprogramsTest, OneUnusedVariableIsAskedAndDeleted) {
   SetEquations("a = 1\nb = 2\n");
-  G().CompileOnly = true;
   CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
   SetEquations("b = 2\n");
   services().answers = {kResultYes};

@@ -6,7 +6,6 @@
 // operation is there to change.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,6 +17,7 @@
 #include "FixedWidthTextMetrics.h"
 #include "analysis/SolveTableFixture.h"
 #include "analysis/SolveTable.h"
+#include "compiler/Compilation.h"
 #include "core/document/VariableTable.h"
 #include "core/model/Globals.h"
 #include "core/model/ProgramTablesArea.h"
@@ -42,7 +42,7 @@ namespace KYV_TEST_UID {
 // The parts of the shared area a snapshot holds.
 enum class Part {
   RunRange,      // the Solve Table range, its direction, the run number
-  CompileOnly,   // the compile-only run mode
+  CompileOnly,   // the compile in hand only compiles
   BlockInHand,   // CurrentBlock
   UnitSettings,  // the unit system and the property-unit conversion
   NumberFormat,  // digit grouping and the separators
@@ -85,7 +85,7 @@ struct Snapshot {
     s.run_last = g.TableRunLast;
     s.run_no = g.TableRunNo;
     s.run_backwards = g.TableRunBackwards;
-    s.compile_only = g.CompileOnly;
+    s.compile_only = CompilesOnly();
     s.block = g.CurrentBlock;
     s.units = g.UnitInfo;
     s.convert_units = g.ConvertPropertyUnits;
@@ -148,9 +148,6 @@ struct LeftAsFoundCase {
   std::function<void(SharedAreaTest&)> operation;
   // What the operation is there to change.
   std::vector<Part> changes;
-  // What it still changes through a shared value it should be given as a
-  // parameter (each row says which); not compared until that is mended.
-  std::vector<Part> not_yet = {};
 };
 
 void PrintTo(const LeftAsFoundCase& c, std::ostream* os) { *os << c.name; }
@@ -228,12 +225,7 @@ TEST_P(SharedAreaTest, LeavesTheSharedAreaAsItFoundIt) {
   g.DocumentSaved = true;
   const Snapshot before = Snapshot::Take();
   c.operation(*this);
-  std::vector<Part> changed = before.Changed(Snapshot::Take());
-  std::erase_if(changed, [&c](Part p) {
-    return std::find(c.not_yet.begin(), c.not_yet.end(), p) != c.not_yet.end();
-  });
-  EXPECT_EQ(Names(changed), Names(c.changes));
-  if (!c.not_yet.empty()) RecordProperty("not_yet", Names(c.not_yet));
+  EXPECT_EQ(Names(before.Changed(Snapshot::Take())), Names(c.changes));
 }
 
 const LeftAsFoundCase kLeftAsFoundCases[] = {
@@ -332,10 +324,7 @@ const LeftAsFoundCase kLeftAsFoundCases[] = {
          EXPECT_EQ(DoSolveTable(request).solved, 3);
        }));
      },
-     {Part::StatusFlags},
-     // The evaluator switches the unit system to each equation's block,
-     // and the compile-only mode stays as the last compile left it.
-     {Part::UnitSettings, Part::CompileOnly}},
+     {Part::StatusFlags}},
 };
 
 INSTANTIATE_TEST_SUITE_P(

@@ -439,10 +439,10 @@ TEST_F(DataDirectivesTest, SavedFileChoicesAreWrittenBackIntoTheirLines) {
       "$SAVETABLE Lookup:data ?.csv /N\n";
   Solve(doc);
   ASSERT_TRUE(G().CalcDone) << Boxes();
-  G().CompileOnly = true;
+  CompilationState().CompileOnly = true;
   RunSaveTableRequests(0);
   EXPECT_TRUE(services().save_dialogs.empty());
-  G().CompileOnly = false;
+  CompilationState().CompileOnly = false;
   RunSaveTableRequests(0);
   ASSERT_EQ(services().save_dialogs.size(), 2u);
   EXPECT_EQ(services().save_dialogs[0].title, "Save Lookup Table");

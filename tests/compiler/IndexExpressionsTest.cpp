@@ -11,6 +11,7 @@
 
 #include "CompilerFixture.h"
 #include "compiler/Compilation.h"
+#include "compiler/CompileDriver.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ConstantRec.h"
 #include "core/model/Globals.h"
@@ -202,9 +203,17 @@ TEST_F(IndexTest, LoopLimitErrors) {
   EvalIntExpression("4/0");
   EXPECT_EQ(G().ErrorNo, kErrDivisionByZero);
   G().ErrorNo = 0;
-  G().CompileOnly = true;
+  CompilationState().CompileOnly = true;
   EvalIntExpression("4/0");
   EXPECT_EQ(G().ErrorNo, kErrUserStop);
+  // A statement translated after a Check (the calculator, a column
+  // equation) is no part of that compile.
+  CompilationState().CompileOnly = false;
+  G().EquationsText.Text = "x = 1";
+  CompileEquations(false, false);
+  G().ErrorNo = 0;
+  EvalIntExpression("4/0");
+  EXPECT_EQ(G().ErrorNo, kErrDivisionByZero);
 }
 
 TEST_F(IndexTest, RoutineLimitNeedsAValue) {
@@ -234,7 +243,7 @@ TEST_F(IndexTest, UnknownLimitAsksForASecondPassThenFails) {
 TEST_F(IndexTest, UnsetLimitForCompileOnlyIsError900) {
   Translate("Q=N*z");
   CompilationState().CompilePass = 2;
-  G().CompileOnly = true;
+  CompilationState().CompileOnly = true;
   G().ErrorNo = 0;
   EvalLoopLimit("Q", "j");
   EXPECT_EQ(G().ErrorNo, kErrFreeText900);

@@ -395,7 +395,6 @@ class TableIntegralTest : public IntegralTest {
   void Prepare(const std::string& text, const std::vector<Real>& xs,
                const std::vector<bool>& entered) {
     G().EquationsText.Text = text;
-    G().CompileOnly = true;
     CompileEquations(false, false);
     ASSERT_EQ(G().ErrorNo, 0) << G().LastErrorReport.Text;
     G().CurrentBlock = G().MainBlock;

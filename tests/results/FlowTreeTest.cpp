@@ -306,7 +306,6 @@ TEST_F(FlowTreeTest, DiagramInputsAndEquations) {
 
 TEST_F(FlowTreeTest, BoundEquationShowsItsBound) {
   SetEquations("x^2 = 16\ny = -3\n");
-  G().CompileOnly = true;
   CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
   ASSERT_FALSE(HasError());
   VarInfoModel m;
@@ -316,7 +315,6 @@ TEST_F(FlowTreeTest, BoundEquationShowsItsBound) {
       m.SetEditText(r, kVarInfoGuess, "y+1");
   ASSERT_FALSE(m.Ok(false, false, 700, 400).Refused);
   m.Close();
-  G().CompileOnly = false;
   (void)RunSolveCommand(CalcWindowsRec{});
   ASSERT_FALSE(HasError());
   const FlowTree tree = BuildFlowTree();

@@ -511,7 +511,6 @@ class RoutineTableStatementTest : public LookupAssignTest {
   // equations solved while compiling stand while it runs.
   static void Solve(const std::string& text) {
     G().EquationsText.Text = text;
-    G().CompileOnly = false;
     SetCompileForInfo(false);
     G().CalcBusy = true;
     CompileAndSolve(false, true);

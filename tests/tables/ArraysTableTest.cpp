@@ -36,7 +36,6 @@ class ArraysTableTest : public CoreTest {
 
   void Solve(const std::string& text) {
     G().EquationsText.Text = text;
-    G().CompileOnly = false;
     CompilationState().CompileForInfo = false;
     CompileAndSolve(false, true);
     ASSERT_EQ(G().ErrorNo, 0) << text;

@@ -24,7 +24,6 @@ struct SharedSnapshot {
   std::int32_t run_first = 0;
   std::int32_t run_last = 0;
   const BlockRec* block = nullptr;
-  bool compile_only = false;
   UnitInfoRec units;
   FormatInfoRec number_format;
   DecForm message_format;
@@ -34,11 +33,9 @@ struct SharedSnapshot {
 
   static SharedSnapshot Take() {
     const Globals& g = G();
-    return {g.TableRunFirst,          g.TableRunLast,
-            g.CurrentBlock,           g.CompileOnly,
-            g.UnitInfo,               g.FormatInfo,
-            g.MessageDecForm,         g.CalcDone,
-            g.CompiledOK,             g.DocumentSaved};
+    return {g.TableRunFirst, g.TableRunLast, g.CurrentBlock,
+            g.UnitInfo,      g.FormatInfo,   g.MessageDecForm,
+            g.CalcDone,      g.CompiledOK,   g.DocumentSaved};
   }
 };
 
@@ -46,7 +43,6 @@ static void ExpectSame(const SharedSnapshot& a, const SharedSnapshot& b) {
   EXPECT_EQ(a.run_first, b.run_first);
   EXPECT_EQ(a.run_last, b.run_last);
   EXPECT_EQ(a.block, b.block);
-  EXPECT_EQ(a.compile_only, b.compile_only);
   EXPECT_TRUE(a.units == b.units) << "unit settings";
   EXPECT_EQ(a.number_format.DoThousandsSeparator,
             b.number_format.DoThousandsSeparator);
@@ -66,7 +62,6 @@ class SharedAreaKeptTest : public TableTest {
     // Values away from every default, so that a reset to one shows.
     g.TableRunFirst = 2;
     g.TableRunLast = 3;
-    g.CompileOnly = false;
     g.UnitInfo.Units = Eng;
     g.UnitInfo.TUnits = KR;
     g.UnitInfo.PUnits = MPa;

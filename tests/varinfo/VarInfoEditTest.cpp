@@ -42,7 +42,6 @@ class VarInfoEditTest : public ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     SetEquations(kEquations);
-    G().CompileOnly = true;
     CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
     ASSERT_FALSE(HasError()) << ErrorNumber();
     G().FormatInfo.Sounds[kSoundError - 1] = 1;  // the error sound beeps
@@ -303,9 +302,7 @@ TEST_F(VarInfoEditTest, ShowingArraysSpreadsTheArraysRow) {
 // the "(Units)" header, the display units; a routine's local also counts
 // its units as set by the user.
 TEST_F(VarInfoEditTest, UnitListChoiceGoesToTheHeadersField) {
-  SetEquations(
-      "FUNCTION f(u)\n f = 2*u\nEND\nx = f(3)\n");
-  G().CompileOnly = true;
+  SetEquations("FUNCTION f(u)\n f = 2*u\nEND\nx = f(3)\n");
   CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
   ASSERT_FALSE(HasError()) << ErrorNumber();
   struct UnitListCase {
@@ -442,7 +439,6 @@ TEST_F(VarInfoEditTest, OkSpreadsRoutineArrays) {
   SetEquations(
       "PROCEDURE p(a[1..2], b[1..2] : c)\n c = a[1] + a[2] + b[1] + b[2]\n"
       "END\nCALL p(1, 2, 3, 4 : d)\n");
-  G().CompileOnly = true;
   CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
   ASSERT_FALSE(HasError()) << ErrorNumber();
   VarInfoModel m;
@@ -556,7 +552,6 @@ TEST_F(VarInfoEditTest, BoundExpressionSolvesAndSurvivesSaving) {
   Type(m, "x", kVarInfoGuess, "y+1");
   EXPECT_FALSE(Ok(m).Refused);
   m.Close();
-  G().CompileOnly = false;
   CompileAndSolve(/*show_summary=*/false, /*solve_request=*/true);
   ASSERT_FALSE(HasError()) << ErrorNumber();
   EXPECT_NEAR(static_cast<double>(Var("x").Value), -4.0, 1e-5);
@@ -567,7 +562,6 @@ TEST_F(VarInfoEditTest, BoundExpressionSolvesAndSurvivesSaving) {
   ASSERT_TRUE(ReadaFile(file));
   EXPECT_EQ(G().MainBlock->VarInfoEqnList,
             (std::vector<std::string>{"@1_X=y+1"}));
-  G().CompileOnly = false;
   CompileAndSolve(/*show_summary=*/false, /*solve_request=*/true);
   ASSERT_FALSE(HasError()) << ErrorNumber();
   EXPECT_NEAR(static_cast<double>(Var("x").Value), -4.0, 1e-5);

@@ -179,7 +179,7 @@ struct Search {
 
 }  // namespace
 
-static bool MolarBasis() { return G().UnitInfo.Specific == Molar; }
+static bool MolarBasis() { return PropertyUnitsInForce().Specific == Molar; }
 
 static bool IsSpecific(std::int32_t code) {
   return code >= kInH && code <= kInV;

@@ -38,7 +38,6 @@ struct SharedAreaSnapshot {
   bool saved = false;
   bool calc_done = false;
   bool compiled = false;
-  bool compile_only = false;
   SteamStateArray steam{};
   MHStateArray martin_hou{};
   Real moist_air_T = 0.0L;
@@ -53,7 +52,6 @@ struct SharedAreaSnapshot {
             g.DocumentSaved,
             g.CalcDone,
             g.CompiledOK,
-            g.CompileOnly,
             SteamRecords().State,
             MartinHouRecords().MHStateCache,
             MoistAirRecords().State.T};
