@@ -230,5 +230,30 @@ TEST_F(EngineEntryTest, RoutineComputesInItsOwnUnitsAndLeavesTheDocuments) {
   EXPECT_EQ(G().UnitInfo.RDConv, before.RDConv);
 }
 
+// The same numbers in another unit system are another state: water at
+// 100 F and 14.7 psia is a liquid of 68.09 Btu/lb_m (68.05 at saturation,
+// 0.95 psia, in the published steam tables, plus v dP = 0.04), at 100 C and
+// 14.7 kPa a vapour of 2686.9 kJ/kg (2687.5 at 10 kPa, 2682.4 at 50 kPa).
+// Neither call may answer from the other's state, in either order.
+TEST_F(EngineEntryTest, StateInOtherUnitsIsNotTakenFromTheLastCall) {
+  const char* routine =
+      "FUNCTION hw(T, P)\n  $UnitSystem Eng F psia\n"
+      "  hw := Enthalpy(Water, T=T, P=P)\nEND\n";
+  const char* orders[] = {"h = hw(T, P)\nh2 = Enthalpy(Water, T=T, P=P)\n",
+                          "h2 = Enthalpy(Water, T=T, P=P)\nh = hw(T, P)\n"};
+  for (const char* order : orders) {
+    SCOPED_TRACE(order);
+    SetEquations(std::string("$UnitSystem SI C kPa kJ mass\n") + routine +
+                 "T = 100\nP = 14.7\n" + order);
+    ASSERT_TRUE(Solve(CalcRequest{}).solved);
+    const auto value = [](const char* name) {
+      const VariableRec* v = VariableAt(*G().MainBlock, GetVarNo(name));
+      return v != nullptr ? static_cast<double>(v->Value) : -1.0;
+    };
+    EXPECT_NEAR(value("h"), 68.09, 0.1);
+    EXPECT_NEAR(value("h2"), 2686.9, 1.0);
+  }
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv
