@@ -14,6 +14,7 @@
 #include "core/model/BlockRec.h"
 #include "core/model/CompileHooks.h"
 #include "core/model/Globals.h"
+#include "core/model/OwnedState.h"
 #include "core/model/Routines.h"
 #include "core/model/TableRecs.h"
 #include "core/text/FileExtensions.h"
@@ -413,9 +414,17 @@ void kyv::UpdateArraysTable(bool show_window) {
     ShowArraysWindow()();
 }
 
+namespace kyv {
+
+// The desktop's hook, held by the shared area (dropped at a program reset).
+struct ArraysWindowHook {
+  std::function<void()> show;
+};
+
+}  // namespace kyv
+
 std::function<void()>& kyv::ShowArraysWindow() {
-  static std::function<void()> show;
-  return show;
+  return OwnedState<ArraysWindowHook>().show;
 }
 
 void kyv::FillArraysTable(const BlockRec& block, std::int32_t call_no) {
