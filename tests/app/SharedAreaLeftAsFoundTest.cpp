@@ -111,7 +111,10 @@ struct Snapshot {
     s.calculated = g.CalcDone;
     s.helmholtz = HelmholtzRecords().StateCache;
     s.helmholtz_key = HelmholtzRecords().StateCacheKey;
-    s.steam = SteamRecords().State;
+    // Steam's last state as far as it answers calls in the user's units.
+    const SteamArea& steam = SteamRecords();
+    if (steam.State[kSteamSlotMark] < 0.0L && steam.StateUnits == g.UnitInfo)
+      s.steam = steam.State;
     s.martin_hou = MartinHouRecords().MHStateCache;
     s.martin_hou_fluid = MartinHouRecords().MHCachedFluid;
     s.martin_hou_units = MartinHouRecords().MHCacheUnits;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/model/OwnedState.h"
+#include "core/model/SettingsRecs.h"
 #include "platform/Real.h"
 
 namespace kyv {
@@ -75,6 +76,9 @@ struct SteamArea {
   bool BlockBuilt = false;
   SteamCoreCaches Caches;
   SteamStateArray State{};
+  // The unit settings State's slots are in: a state solved in other units
+  // answers no call.
+  UnitInfoRec StateUnits;
   // The state in State is solid: the ice branch below 273.15 K (a liquid
   // just above it may have a negative enthalpy too).
   bool StateIsIce = false;
