@@ -379,7 +379,6 @@ bool FileKeepsArrays() {
 
 void kyv::UpdateArraysTable(bool show_window) {
   Globals& g = G();
-  BlockRec* current_block = g.CurrentBlock;
   std::string current_tab;
   if (const TableFormRec* form = g.TableForms[kArraysKind].get())
     current_tab = form->TableName;
@@ -402,7 +401,6 @@ void kyv::UpdateArraysTable(bool show_window) {
   }
   if (!g.TableLists[kArraysKind].empty() && FileKeepsArrays())
     MarkChanged(StatusReason::TablesEdited);
-  g.CurrentBlock = current_block;
   TableFormRec* form = g.TableForms[kArraysKind].get();
   std::int32_t position = 0;
   if (form && !current_tab.empty() &&
