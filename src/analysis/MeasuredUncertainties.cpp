@@ -216,8 +216,7 @@ void MeasuredUncertaintiesModel::SetEditText(std::int32_t row, std::int32_t col,
   std::int32_t& source = setup.UncertaintyVarNo[static_cast<std::size_t>(row)];
   source = 0;
   if (!BeginsAsNumber(typed)) {
-    G().CurrentBlock = G().MainBlock;
-    const std::int32_t named = GetVarNo(typed);
+    const std::int32_t named = GetVarNo(*G().MainBlock, typed);
     ClearError(G());
     if (named >= 1 && AcceptsSource(named)) {
       source = named;
@@ -273,8 +272,7 @@ bool MeasuredUncertaintiesModel::DeterminedByTable(std::int32_t var_no) const {
 std::int32_t MeasuredUncertaintiesModel::CheckName(const std::string& name,
                                                    std::int32_t row) {
   Globals& g = G();
-  g.CurrentBlock = g.MainBlock;
-  const std::int32_t var_no = GetVarNo(name);
+  const std::int32_t var_no = GetVarNo(*g.MainBlock, name);
   ClearError(g);
   const VariableRec* s = MainVar(var_no);
   if (!s) {

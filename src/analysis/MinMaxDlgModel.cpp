@@ -679,9 +679,8 @@ void EditIndependentBounds(const std::vector<std::int32_t>& independents,
   for (int edit = 0; edit < kMaxBoundsEdits; ++edit) {
     ClearError(g);
     edit_bounds();
-    g.CurrentBlock = &main;
     for (const std::int32_t n : independents) {
-      ClipGuessToBounds(n, /*guess_as_value=*/false);
+      ClipGuessToBounds(main, n, /*guess_as_value=*/false);
       if (HasError(g)) break;
     }
     if (!HasError(g)) break;

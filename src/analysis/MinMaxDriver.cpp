@@ -101,9 +101,8 @@ class EquationsMinMax final : public MinMaxContext {
   }
   void SolveTrial() override {
     Globals& g = G();
-    g.CurrentBlock = g.MainBlock;
     g.MainBlock->Iteration = 1;
-    SolveBlocks(solve_);
+    SolveBlocks(solve_, *g.MainBlock);
     if (!HasError(g)) CheckResiduals(/*quiet=*/true);
     if (progress) DrawProgress();
   }
@@ -446,8 +445,7 @@ void MinMaxRun::ComputeSensitivities() {
   auto solve_at = [&](VariableRec& v, Real x) {
     v.Value = x;
     main.Iteration = 1;
-    g_.CurrentBlock = &main;
-    SolveBlocks(ctx_->solve());
+    SolveBlocks(ctx_->solve(), main);
     return objective.Value;
   };
   for (std::size_t i = 0; i < vars_.size(); ++i) {

@@ -153,12 +153,7 @@ TableRunError ConstrainedRunError(std::int32_t run) {
 // settings a solve takes: every run starts from them, as a single solve
 // does. The guesses they set are put back after the table with the
 // others; a run's own guesses ("update guesses") come on top.
-void ApplyVarInfoToRuns() {
-  Globals& g = G();
-  g.CurrentBlock = g.MainBlock;
-  VarInfoDirective(1);
-  g.CurrentBlock = g.MainBlock;
-}
+void ApplyVarInfoToRuns() { VarInfoDirective(1, *G().MainBlock); }
 
 // One call of the loop: its snapshot, run lists and counters.
 class TableRunLoop {
@@ -323,8 +318,7 @@ bool TableRunLoop::SolveRunEquations(std::int32_t run) {
     ++outcome_.partitions;
     if (HasError(g)) return false;
   }
-  g.CurrentBlock = &main;
-  SolveBlocks(ctx_);
+  SolveBlocks(ctx_, main);
   if (PropagatesUncertaintyOverTable() && !HasError(g))
     TableUncertaintyStep(ctx_);
   const bool unsolvable =

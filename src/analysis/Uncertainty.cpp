@@ -265,8 +265,7 @@ bool Propagation::SolveOnce() {
   Globals& g = G();
   if (HasError(g)) return false;
   g.TableRunNo = 0;
-  g.CurrentBlock = g.MainBlock;
-  SolveBlocks(ctx_);
+  SolveBlocks(ctx_, *g.MainBlock);
   ++outcome_.solves;
   if (!HasError(g)) return false;
   ReportUncertaintySolveError();
@@ -574,9 +573,8 @@ void TableUncertaintyStep(SolveContext& ctx) {
       return false;
     }
     x.Value = at;
-    g.CurrentBlock = g.MainBlock;
     g.UncertaintyPerturbing = true;
-    SolveBlocks(ctx);
+    SolveBlocks(ctx, *g.MainBlock);
     g.UncertaintyPerturbing = false;
     for (std::size_t w = 0; w < nc; ++w)
       y[w] = MainVar(run.CalculatedVars[w]).Value;
@@ -624,8 +622,7 @@ void TableUncertaintyStep(SolveContext& ctx) {
   // integrals along the table stepped from them and the equations that
   // read the derivatives seeing this run's.
   RunValuesKept::PutBack();
-  g.CurrentBlock = g.MainBlock;
-  SolveBlocks(ctx);
+  SolveBlocks(ctx, *g.MainBlock);
   if (HasError(g)) return;
   RunValuesKept::Keep();
   ShowResults(run);
@@ -650,8 +647,7 @@ bool CompileForUncertainty(Reporter* reporter, bool table_mode) {
   // The solves of the propagation take the $VARINFO settings (guesses,
   // limits, display formats) as a solve does; a compile that only
   // compiles leaves them out.
-  VarInfoDirective(1);
-  g.CurrentBlock = g.MainBlock;
+  VarInfoDirective(1, *g.MainBlock);
   if (!HasError(g)) return true;
   ReportPendingError(0, 0, 0);
   return false;

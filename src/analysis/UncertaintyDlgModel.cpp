@@ -487,9 +487,8 @@ void UncertaintyDlgModel::ApplyUncText(std::string_view text) {
   Globals& g = G();
   for (UncertListItem& item : calc_) item.Selected = false;
   for (UncertListItem& item : measured_) item.Selected = false;
-  g.CurrentBlock = g.MainBlock;
   for (const UncLine& line : ReadUncLines(text)) {
-    const std::int32_t var_no = GetVarNo(line.Name);
+    const std::int32_t var_no = GetVarNo(*g.MainBlock, line.Name);
     VariableRec* v = MainVar(var_no);
     if (var_no == 0 || !v) continue;
     if (line.Kind == 'M') {

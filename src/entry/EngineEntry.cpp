@@ -160,7 +160,7 @@ CalcOutcome SolveThroughBlock(const CalcRequest& request,
       const BlocksCut cut(*main, bad_block - 1);
       SolveContext ctx;
       ctx.evaluate = MakeEquationEvaluator();
-      SolveBlocks(ctx);
+      SolveBlocks(ctx, *main);
     }
   }
   const std::int32_t failed = g.FirstUnsolvedBlock;

@@ -75,7 +75,7 @@ void SolveMainProgram(SolveContext& ctx) {
   PartitionBlocks(nullptr);
   if (HasError(g)) return;
   g.TableRunNo = 0;
-  SolveBlocks(ctx);
+  SolveBlocks(ctx, *g.MainBlock);
   if (IsError(g, kErrNoConvergence) || IsError(g, kErrBlockInconsistent)) {
     OfferResiduals();
     return;

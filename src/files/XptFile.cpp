@@ -415,14 +415,14 @@ bool ReadVariables(XptLines& in, std::vector<std::int32_t>& numbers,
     std::string name;
     if (!in.Text(name)) return false;
     name = CutText(Trimmed(name), kNameCapacity);
-    std::int32_t n = GetVarNo(name);
+    std::int32_t n = GetVarNo(block, name);
     if (n == 0) {
       if (!IsStoredVariableName(name)) {
         std::string text = name;
         text.append(" is an invalid name");
         return XptLines::Stop(text);
       }
-      AddVariable(name);
+      AddVariable(block, name);
       if (HasError()) return false;
       n = block.NVars;
     }

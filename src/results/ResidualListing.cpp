@@ -281,15 +281,12 @@ void JumpToEquation(const EquationRec* eqn) {
 
 UnitCheckOnLine CheckUnitsOnLine(ResidualListing& listing, BlockRec& block,
                                  EquationRec& eqn) {
-  Globals& g = G();
   UnitCheckOnLine out;
   eqn.DoCheckUnits = true;
-  BlockRec* const held = g.CurrentBlock;
-  g.CurrentBlock = &block;
   ClearError();
   ErrorState().ErrorText.clear();
-  const UnitCheckResult result =
-      CheckEquationUnits(&eqn, /*HelpContext=*/0, /*RoutineNo=*/0, false);
+  const UnitCheckResult result = CheckEquationUnits(
+      &block, &eqn, /*HelpContext=*/0, /*RoutineNo=*/0, false);
   eqn.UnitsOK = UnitsOKOf(result);
   if (result.Outcome == UnitCheckOutcome::Problem) {
     out.problem = true;
@@ -297,7 +294,6 @@ UnitCheckOnLine CheckUnitsOnLine(ResidualListing& listing, BlockRec& block,
   }
   ClearError();
   ErrorState().NextHelpContext = 0;
-  g.CurrentBlock = held;
   if (ResidualListingLine* line = LineOf(listing, eqn))
     SetUnitsField(*line, eqn.UnitsOK == 0 ? "OK " : " ? ");
   return out;
@@ -543,10 +539,9 @@ void ListingBuilder::ResidualLine(BlockRec& block, EquationRec& eqn,
       field + "\t" + RelativeField(eqn) + "\t" + AbsoluteField(eqn);
   if (check_units_) {
     if (eqn.UnitsOK == kUnitsNotTested) {
-      G().CurrentBlock = &block;
       ClearError();
-      eqn.UnitsOK = UnitsOKOf(
-          CheckEquationUnits(&eqn, /*HelpContext=*/0, /*RoutineNo=*/0, false));
+      eqn.UnitsOK = UnitsOKOf(CheckEquationUnits(
+          &block, &eqn, /*HelpContext=*/0, /*RoutineNo=*/0, false));
       ClearError();
     }
     line += '\t';

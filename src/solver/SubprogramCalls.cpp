@@ -117,7 +117,7 @@ void SolveCalledBlock(BlockRec& block) {
   if (HasError(g)) return;
   SolveContext ctx;
   ctx.evaluate = MakeEquationEvaluator();
-  SolveBlocks(ctx);
+  SolveBlocks(ctx, block);
   g.CurrentBlock = &block;
   if (HasError(g)) return;
   for (std::int32_t i = 0; i < block.NIns + block.NOuts; ++i) {

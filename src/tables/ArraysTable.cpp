@@ -14,6 +14,7 @@
 #include "core/model/BlockRec.h"
 #include "core/model/CompileHooks.h"
 #include "core/model/Globals.h"
+#include "core/model/OwnedState.h"
 #include "core/model/Routines.h"
 #include "core/model/TableRecs.h"
 #include "core/text/FileExtensions.h"
@@ -378,7 +379,6 @@ bool FileKeepsArrays() {
 
 void kyv::UpdateArraysTable(bool show_window) {
   Globals& g = G();
-  BlockRec* current_block = g.CurrentBlock;
   std::string current_tab;
   if (const TableFormRec* form = g.TableForms[kArraysKind].get())
     current_tab = form->TableName;
@@ -401,7 +401,6 @@ void kyv::UpdateArraysTable(bool show_window) {
   }
   if (!g.TableLists[kArraysKind].empty() && FileKeepsArrays())
     MarkChanged(StatusReason::TablesEdited);
-  g.CurrentBlock = current_block;
   TableFormRec* form = g.TableForms[kArraysKind].get();
   std::int32_t position = 0;
   if (form && !current_tab.empty() &&
@@ -413,9 +412,17 @@ void kyv::UpdateArraysTable(bool show_window) {
     ShowArraysWindow()();
 }
 
+namespace kyv {
+
+// The desktop's hook, held by the shared area (dropped at a program reset).
+struct ArraysWindowHook {
+  std::function<void()> show;
+};
+
+}  // namespace kyv
+
 std::function<void()>& kyv::ShowArraysWindow() {
-  static std::function<void()> show;
-  return show;
+  return OwnedState<ArraysWindowHook>().show;
 }
 
 void kyv::FillArraysTable(const BlockRec& block, std::int32_t call_no) {

@@ -12,6 +12,7 @@
 #include "core/model/BlockRec.h"
 #include "core/model/EquationRec.h"
 #include "core/model/Globals.h"
+#include "core/model/OwnedState.h"
 #include "core/model/Routines.h"
 #include "core/model/TableRecs.h"
 #include "core/model/Tokens.h"
@@ -28,8 +29,7 @@
 namespace kyv {
 
 ColumnPropertiesHooks& TableColumnHooks() {
-  static ColumnPropertiesHooks hooks;
-  return hooks;
+  return OwnedState<ColumnPropertiesHooks>();
 }
 
 static std::string StripBrackets(std::string units) {

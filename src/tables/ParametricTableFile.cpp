@@ -208,11 +208,8 @@ bool kyv::RetrieveTable(std::string_view file_name, ParBoxRec* box) {
     return false;
   }
   const ParametricSnapshot was = TakeParametricSnapshot();
-  BlockRec* current_block = g.CurrentBlock;
-  g.CurrentBlock = g.MainBlock;
   MultipleTableRec* table =
       ReadTableData(in, kParametricByNameTag, TableReadOptions{version, false});
-  g.CurrentBlock = current_block;
   if (!table || HasError()) {
     RestoreParametric(was);
     ReportBlockFailure();

@@ -607,10 +607,10 @@ static std::int32_t MatchVariable(const StoredColumn& column) {
     RaiseDamagedBlock();
     return 0;
   }
-  g.CurrentBlock = g.MainBlock;
-  std::int32_t var_no = GetVarNo(name);
+  BlockRec& main = *g.MainBlock;
+  std::int32_t var_no = GetVarNo(main, name);
   if (var_no > 0 || HasError()) return var_no;
-  AddVariable(name);
+  AddVariable(main, name);
   if (HasError()) return 0;
   return g.MainBlock->NVars;
 }

@@ -11,6 +11,7 @@
 #include "core/errors/Messages.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/model/OwnedState.h"
 #include "core/model/ProgramTablesArea.h"
 #include "core/model/TableRecs.h"
 #include "core/text/NumberText.h"
@@ -87,9 +88,18 @@ static void ShowRejectedCell(TableFormRec& form) {
 
 }  // namespace kyv
 
+namespace kyv {
+
+// Who follows moved columns, held by the shared area (dropped at a program
+// reset).
+struct ColumnsMovedHolder {
+  ColumnsMovedHook hook;
+};
+
+}  // namespace kyv
+
 kyv::ColumnsMovedHook& kyv::TableColumnsMoved() {
-  static ColumnsMovedHook hook;
-  return hook;
+  return OwnedState<ColumnsMovedHolder>().hook;
 }
 
 static void TellColumnsMoved(const kyv::TableFormRec& form,

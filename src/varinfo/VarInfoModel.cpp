@@ -184,10 +184,7 @@ static void PlayErrorSound() {
 // The number of variable `upper` of `block`, 0 when it has none.
 static std::int32_t VarNoIn(BlockRec& block, const std::string& upper) {
   Globals& g = G();
-  BlockRec* was = g.CurrentBlock;
-  g.CurrentBlock = &block;
-  const std::int32_t n = GetVarNo(upper);
-  g.CurrentBlock = was;
+  const std::int32_t n = GetVarNo(block, upper);
   ClearError(g);
   return std::max<std::int32_t>(n, 0);
 }
@@ -354,11 +351,8 @@ void kyv::VarInfoModel::SelectCaretBlock(const VarInfoCaret& caret) {
   BlockRec& block = *items_[static_cast<std::size_t>(found)].Block;
   if (!g.VarInfoFromEqnWindow || block.NAlphaVar <= kVarInfoJumpVariables)
     return;
-  BlockRec* was = g.CurrentBlock;
-  g.CurrentBlock = &block;
   const std::int32_t var_no =
-      GetVarNo(std::string(TrimBlanksAndControls(caret.SelText)));
-  g.CurrentBlock = was;
+      GetVarNo(block, std::string(TrimBlanksAndControls(caret.SelText)));
   if (var_no <= 0) return;
   // The rows as they will be built for this block.
   block_ = &block;

@@ -19,6 +19,7 @@
 #include "analysis/SolveTable.h"
 #include "compiler/Compilation.h"
 #include "core/document/VariableTable.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/ProgramTablesArea.h"
 #include "entry/EngineEntry.h"
@@ -28,10 +29,14 @@
 #include "plots/model/PlotWindow.h"
 #include "plots/propplot/PlotReadout.h"
 #include "plots/propplot/PropertyPlotModel.h"
+#include "properties/framework/ReferenceChoice.h"
 #include "properties/helmholtz/HelmholtzRecs.h"
 #include "properties/martinhou/MartinHouRecs.h"
+#include "properties/steam/SteamRecs.h"
+#include "properties/substances/MoistAirRecs.h"
 #include "solution/SolutionLayout.h"
 #include "tables/LookupTableFile.h"
+#include "tables/NewLookup.h"
 #include "tables/TableClipboard.h"
 #include "tables/TableEditing.h"
 #include "tables/TableWindow.h"
@@ -45,9 +50,11 @@ enum class Part {
   CompileOnly,   // the compile in hand only compiles
   BlockInHand,   // CurrentBlock
   UnitSettings,  // the unit system and the property-unit conversion
-  NumberFormat,  // digit grouping and the separators
+  NumberFormat,  // display formats, message formats, the separators
   StatusFlags,   // saved, compiled, calculated
-  StateCaches,   // the property engines' last states and their keys
+  ReferenceStates,  // what depends on a reference choice: the Helmholtz
+                    // engine's last state
+  StateCaches,   // the other property engines' last states and their keys
 };
 
 const char* PartName(Part p) {
@@ -58,6 +65,7 @@ const char* PartName(Part p) {
     case Part::UnitSettings: return "unit settings";
     case Part::NumberFormat: return "number format";
     case Part::StatusFlags: return "status flags";
+    case Part::ReferenceStates: return "reference-state caches";
     case Part::StateCaches: return "state caches";
   }
   return "?";
@@ -70,13 +78,17 @@ struct Snapshot {
   const BlockRec* block = nullptr;
   UnitInfoRec units;
   bool convert_units = false;
-  bool grouping = false;
+  FormatInfoRec format;
+  DecForm message_format, warning_format;
   char thousands = 0, decimal = 0;
   bool saved = false, compiled = false, calculated = false;
   HelmholtzStateArray helmholtz{};
   HelmholtzCacheKey helmholtz_key;
+  SteamStateArray steam{};
+  MHStateArray martin_hou{};
   std::int32_t martin_hou_fluid = 0;
   UnitInfoRec martin_hou_units;
+  Real moist_air_T = 0.0L;
 
   static Snapshot Take() {
     const Globals& g = G();
@@ -89,7 +101,9 @@ struct Snapshot {
     s.block = g.CurrentBlock;
     s.units = g.UnitInfo;
     s.convert_units = g.ConvertPropertyUnits;
-    s.grouping = g.FormatInfo.DoThousandsSeparator;
+    s.format = g.FormatInfo;
+    s.message_format = g.MessageDecForm;
+    s.warning_format = g.WarningDecForm;
     s.thousands = g.ThousandSeparator;
     s.decimal = g.DecimalSeparator;
     s.saved = g.DocumentSaved;
@@ -97,8 +111,14 @@ struct Snapshot {
     s.calculated = g.CalcDone;
     s.helmholtz = HelmholtzRecords().StateCache;
     s.helmholtz_key = HelmholtzRecords().StateCacheKey;
+    // Steam's last state as far as it answers calls in the user's units.
+    const SteamArea& steam = SteamRecords();
+    if (steam.State[kSteamSlotMark] < 0.0L && steam.StateUnits == g.UnitInfo)
+      s.steam = steam.State;
+    s.martin_hou = MartinHouRecords().MHStateCache;
     s.martin_hou_fluid = MartinHouRecords().MHCachedFluid;
     s.martin_hou_units = MartinHouRecords().MHCacheUnits;
+    s.moist_air_T = MoistAirRecords().State.T;
     return s;
   }
 
@@ -116,8 +136,9 @@ struct Snapshot {
     mark(block != a.block, Part::BlockInHand);
     mark(!(units == a.units) || convert_units != a.convert_units,
          Part::UnitSettings);
-    mark(grouping != a.grouping || thousands != a.thousands ||
-             decimal != a.decimal,
+    mark(!(format == a.format) || message_format != a.message_format ||
+             warning_format != a.warning_format ||
+             thousands != a.thousands || decimal != a.decimal,
          Part::NumberFormat);
     mark(saved != a.saved || compiled != a.compiled ||
              calculated != a.calculated,
@@ -125,9 +146,12 @@ struct Snapshot {
     mark(helmholtz != a.helmholtz ||
              !(helmholtz_key.Units == a.helmholtz_key.Units) ||
              helmholtz_key.Converted != a.helmholtz_key.Converted ||
-             helmholtz_key.Usable != a.helmholtz_key.Usable ||
+             helmholtz_key.Usable != a.helmholtz_key.Usable,
+         Part::ReferenceStates);
+    mark(steam != a.steam || martin_hou != a.martin_hou ||
              martin_hou_fluid != a.martin_hou_fluid ||
-             !(martin_hou_units == a.martin_hou_units),
+             !(martin_hou_units == a.martin_hou_units) ||
+             moist_air_T != a.moist_air_T,
          Part::StateCaches);
     return parts;
   }
@@ -210,6 +234,35 @@ class SharedAreaTest : public SolveTableTest,
     u.Specific = Molar;
   }
 
+  // A 2 x 2 Lookup table whose first column has units, with the unit
+  // settings and status flags away from their defaults so that a reset to
+  // one shows.
+  static TableFormRec& LookupWithUnits() {
+    MultipleTableRec* t = SetUpLookupTable(2, 2, "Lookup 1");
+    EXPECT_NE(t, nullptr);
+    t->Links[0]->Title = "A\r[m]";
+    t->Links[1]->Title = "B";
+    t->Links[0]->Data[0] = 12345.5L;
+    t->Links[1]->Data[1] = 0.25L;
+    Globals& g = G();
+    g.UnitInfo.Units = Eng;
+    g.UnitInfo.TUnits = KR;
+    g.UnitInfo.PUnits = MPa;
+    g.CalcDone = true;
+    g.CompiledOK = true;
+    return *g.TableForms[kLookupKind];
+  }
+
+  // Every engine's last state in hand, each slot marked.
+  static void MarkCaches() {
+    constexpr Real kMark = 5.25L;  // away from 0 and every sentinel
+    SteamRecords().State.fill(kMark);
+    MartinHouRecords().MHStateCache.fill(kMark);
+    MoistAirRecords().State.T = kMark;
+    HelmholtzRecords().StateCache.fill(kMark);
+    HelmholtzRecords().StateCacheKey.Usable = true;
+  }
+
   std::unique_ptr<PropertyPlotModel> property_plot_;
   FixedWidthFontMetrics font_{8, 16};
   FixedWidthTextMetrics solution_font_{7, 14, 5};
@@ -266,6 +319,29 @@ const LeftAsFoundCase kLeftAsFoundCases[] = {
        SaveTableFile(o);
      },
      {}},
+    {"LookupSaveWithUnits",
+     [](SharedAreaTest& t) {
+       (void)SharedAreaTest::LookupWithUnits();
+       G().WorkingFolder = t.temp_.path();
+     },
+     [](SharedAreaTest&) {
+       SaveTableOptions o;
+       o.file_name = "kept.txt";
+       o.kind = kLookupKind;
+       o.headers = true;
+       SaveTableFile(o);
+       EXPECT_FALSE(HasError());
+     },
+     {}},
+    {"TableCopyToClipboard",
+     [](SharedAreaTest&) { (void)SharedAreaTest::LookupWithUnits(); },
+     [](SharedAreaTest&) {
+       TableFormRec& lookup = *G().TableForms[kLookupKind];
+       lookup.Selection = TRect{1, 1, 2, 2};
+       CopyTtoClip(lookup, /*with_headers=*/true, /*eformat=*/false);
+       EXPECT_FALSE(HasError());
+     },
+     {}},
     {"TableCopy", [](SharedAreaTest& t) { (void)t.SampledTable(); },
      [](SharedAreaTest&) {
        TableFormRec& form = *G().TableForms[kParametricKind];
@@ -307,7 +383,14 @@ const LeftAsFoundCase kLeftAsFoundCases[] = {
      [](SharedAreaTest& t) { t.property_plot_->ReferenceListChange(3); },
      // The compiled equations and the last states depend on the
      // reference state.
-     {Part::StatusFlags, Part::StateCaches}},
+     {Part::StatusFlags, Part::ReferenceStates}},
+    {"ReferenceChoiceOfTheFramework",
+     [](SharedAreaTest&) { SharedAreaTest::MarkCaches(); },
+     [](SharedAreaTest&) {
+       constexpr std::int32_t kR134aEntry = 47;  // on the Helmholtz engine
+       EXPECT_TRUE(ChangeReferenceChoice(kR134aEntry, 2));
+     },
+     {Part::ReferenceStates}},
     {"SolveTableOfSelectedRuns",
      [](SharedAreaTest& t) {
        TableFormRec& form = t.MakeTable(kCubic, {"c", "x"}, 5);

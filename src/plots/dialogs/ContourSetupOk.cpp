@@ -235,7 +235,7 @@ std::int32_t ContourOk::ListVar(const SetupList& list,
     const std::string name = VarName(list, index);
     if (!name.empty() && G().MainBlock != nullptr) {
       const std::int32_t held = ErrorNumber();
-      const std::int32_t n = InMainBlock([&] { return GetVarNo(name); });
+      const std::int32_t n = GetVarNo(*G().MainBlock, name);
       SetErrorNumber(held);
       if (n > 0) return n;
     }

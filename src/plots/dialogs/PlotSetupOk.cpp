@@ -145,17 +145,15 @@ bool ReadLimitVariable(MultiplePlotRec& plot, std::int32_t slot,
     SetErrorNumber(held_error);
     return false;
   }
-  std::int32_t n = InMainBlock([&] { return GetVarNo(name); });
+  std::int32_t n = GetVarNo(*g.MainBlock, name);
   ClearError();
   if (n == 0) {
     const int answer =
         ShowMessageDlg(MessageWithArgs(kMsgAllocateScaleVariable, name, word),
                        kYesNoWarning, /*sound=*/true);
     if (answer != kResultYes) return false;
-    n = InMainBlock([&] {
-      AddVariable(name);
-      return HasError() ? 0 : g.MainBlock->NVars;
-    });
+    AddVariable(*g.MainBlock, name);
+    n = HasError() ? 0 : g.MainBlock->NVars;
     ClearError();
     if (n == 0) return false;
     VariableAt(*g.MainBlock, n)->Value = kInputNotSet;

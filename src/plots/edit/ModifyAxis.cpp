@@ -512,7 +512,7 @@ bool kyv::ModAxisModel::BindName(int slot, const std::string& text,
     VarSlot(slot) = 0;
     return Flag(field);
   }
-  std::int32_t n = InMainBlock([&] { return GetVarNo(text); });
+  std::int32_t n = GetVarNo(*g.MainBlock, text);
   ClearError();
   if (n == 0) {
     const std::string ask =
@@ -521,10 +521,8 @@ bool kyv::ModAxisModel::BindName(int slot, const std::string& text,
       VarSlot(slot) = 0;
       return Flag(field);
     }
-    n = InMainBlock([&] {
-      AddVariable(text);
-      return HasError() ? 0 : g.MainBlock->NVars;
-    });
+    AddVariable(*g.MainBlock, text);
+    n = HasError() ? 0 : g.MainBlock->NVars;
     if (n == 0) {
       ClearError();
       return Flag(field);

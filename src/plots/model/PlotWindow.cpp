@@ -12,6 +12,7 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
+#include "core/model/OwnedState.h"
 #include "core/model/SettingsRecs.h"
 #include "core/model/WindowLinksArea.h"
 #include "platform/FixedText.h"
@@ -37,10 +38,9 @@ static constexpr std::int32_t kPolarScaleBand = 60;  // [px]
 static constexpr std::int32_t kLineSlack = 3;  // [px]
 static constexpr std::int32_t kLineVerticalSlack = 6;
 
-PlotWindowHooks& PlotHooks() {
-  static PlotWindowHooks hooks;
-  return hooks;
-}
+// Held by the shared area: a program reset drops what windows and kyv-cli
+// lent, and they lend it again after.
+PlotWindowHooks& PlotHooks() { return OwnedState<PlotWindowHooks>(); }
 
 static MultiplePlotRec* ShownPlot(PlotFormRec& form) {
   const auto n = form.CurrentPlot;

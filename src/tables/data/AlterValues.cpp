@@ -31,11 +31,8 @@ bool ReadAlterField(std::string_view text, Real& value) {
     return true;
   }
   if (g.MainBlock == nullptr) return false;
-  BlockRec* held = g.CurrentBlock;
-  g.CurrentBlock = g.MainBlock;
-  const std::int32_t n = GetVarNo(trimmed);
+  const std::int32_t n = GetVarNo(*g.MainBlock, trimmed);
   ClearError();
-  g.CurrentBlock = held;
   const VariableRec* v = VariableAt(*g.MainBlock, n);
   if (v == nullptr || v->InUse != kFixedByEquations) return false;
   value = v->Value;

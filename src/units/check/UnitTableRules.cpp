@@ -70,7 +70,9 @@ static std::int32_t StringVariableDesignator(const UnitCheckState& s,
   if (!v) return 0;
   const auto n = RoundToInt32(v->Value);
   LookupFileRec* file = nullptr;
-  return FindLookupTable(n ? StringTableText(*n) : v->Name, file);
+  StringNameScope scope;
+  scope.block = block;
+  return FindLookupTable(n ? StringTableText(*n) : v->Name, file, scope);
 }
 
 // The table argument on the top slot; the stack pointer is lowered by one.
