@@ -20,6 +20,7 @@
 #include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
 #include "tables/ArraysTable.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/data/TableCells.h"
 
@@ -191,9 +192,9 @@ void SumRowDirective(std::string_view upper) {
   if (!word) return;
   if (*word == "ON") g.FormatInfo.ShowSum = true;
   if (*word == "OFF") g.FormatInfo.ShowSum = false;
-  TableFormRec* form = g.TableForms[kParametricKind].get();
+  TableFormRec* form = TableForms()[kParametricKind].get();
   if (!form || g.FormatInfo.ShowSum == before) return;
-  form->NExtraRows = g.FormatInfo.ShowSum ? 1 : 0;
+  form->NExtraRows() = g.FormatInfo.ShowSum ? 1 : 0;
   if (!g.FormatInfo.ShowSum) return;
   for (std::int32_t c = 1; c <= g.TableNC[kParametricKind]; ++c)
     FillSumAvg(*form, c);

@@ -17,6 +17,7 @@
 #include "core/model/TableRecs.h"
 #include "platform/FixedText.h"
 #include "tables/TableEditing.h"
+#include "tables/TableForm.h"
 #include "tables/TableWindow.h"
 #include "tables/data/TableCells.h"
 #include "tables/data/TableColumns.h"
@@ -78,10 +79,10 @@ static MultipleTableRec* SetMultipleTableList(
   const auto kind = static_cast<std::size_t>(form.TN);
   table->NR = g.TableNR[kind];
   table->NC = g.TableNC[kind];
-  table->NExtra = form.NExtraRows;
-  table->RowCount = table->NR + 1 + form.NExtraRows;
+  table->NExtra = form.NExtraRows();
+  table->RowCount = table->NR + 1 + form.NExtraRows();
   table->ColCount = table->NC + 1;
-  table->Name = form.TableName;
+  table->Name = form.TableName();
   if (form.TN == kIntegralKind && g.CurrentBlock) {
     table->Name = BlockTabName(*g.CurrentBlock);
   }
@@ -90,8 +91,8 @@ static MultipleTableRec* SetMultipleTableList(
   auto& list = ListOf(form.TN);
   table->ID = static_cast<std::int32_t>(list.size() + 1);
   list.push_back(std::move(table));
-  form.MultipleTableID = list.back()->ID;
-  form.TableName = list.back()->Name;
+  form.MultipleTableID() = list.back()->ID;
+  form.TableName() = list.back()->Name;
   return list.back().get();
 }
 
@@ -132,15 +133,12 @@ std::string kyv::DefaultTableName(std::int32_t kind) {
 
 std::int32_t kyv::GridRowCount(const TableFormRec& form) {
   const std::int32_t rows = G().TableNR[static_cast<std::size_t>(form.TN)];
-  return (rows < 0 ? 0 : rows) + 1 + form.NExtraRows;
+  return (rows < 0 ? 0 : rows) + 1 + form.NExtraRows();
 }
 
 kyv::TableFormRec* kyv::CreateTableWindow(std::int32_t kind) {
   if (TableKindTag(kind) == 0) return nullptr;
-  auto form = std::make_unique<TableFormRec>();
-  form->TN = kind;
-  TableFormRec* raw = form.get();
-  G().TableForms[static_cast<std::size_t>(kind)] = std::move(form);
+  TableFormRec* raw = &NewTableForm(kind);
   if (!MultipleTableSetup(*raw)) {
     // A kind never keeps a window without tables.
     DropTableWindow(kind);
@@ -153,7 +151,7 @@ kyv::TableFormRec* kyv::CreateTableWindow(std::int32_t kind) {
 kyv::MultipleTableRec* kyv::MultipleTableSetup(TableFormRec& form) {
   Globals& g = G();
   if (form.TN != kArraysKind) DisposeUndo(form);
-  form.NExtraRows = ShowsSumRow(form) ? 1 : 0;
+  form.NExtraRows() = ShowsSumRow(form) ? 1 : 0;
   ClearError();
   SetFont(form, /*reset_width=*/true);
   const std::int32_t rows = g.TableNR[static_cast<std::size_t>(form.TN)];
@@ -188,7 +186,7 @@ void kyv::MultipleTableRefresh(TableFormRec& form) {
   const auto kind = static_cast<std::size_t>(form.TN);
   table->NR = g.TableNR[kind];
   table->NC = g.TableNC[kind];
-  table->NExtra = form.NExtraRows;
+  table->NExtra = form.NExtraRows();
   table->RowCount = GridRowCount(form);
   table->ColCount = table->NC + 1;
   table->AutoResizeMTR = form.AutoResize;
@@ -200,7 +198,7 @@ void kyv::MultipleTableRefresh(TableFormRec& form) {
       if (width != kOwnColumnWidth) table->Links[i]->ColWidth = width;
     }
   }
-  table->Name = form.TableName;
+  table->Name = form.TableName();
   if (form.TN == kParametricKind) {
     table->FirstR = g.TableRunFirst;
     table->LastR = g.TableRunLast;
@@ -219,12 +217,12 @@ namespace kyv {
 static void LoadTable(TableFormRec& form, const MultipleTableRec& table) {
   Globals& g = G();
   const auto kind = static_cast<std::size_t>(form.TN);
-  form.MultipleTableID = table.ID;
+  form.MultipleTableID() = table.ID;
   g.TableNR[kind] = table.NR;
   g.TableNC[kind] = table.NC;
-  form.NExtraRows = ShowsSumRow(form) ? 1 : 0;
+  form.NExtraRows() = ShowsSumRow(form) ? 1 : 0;
   form.AutoResize = table.AutoResizeMTR;
-  form.TableName = table.Name;
+  form.TableName() = table.Name;
   if (!g.CalcBusy) {
     LoadGridWidths(form, table);
     form.Selection = table.SelRect;
@@ -247,7 +245,7 @@ static void LoadParametric(TableFormRec& form, const MultipleTableRec& table) {
   g.ParametricColumnVars.clear();
   for (const auto& link : table.Links) {
     g.ParametricColumnVars.push_back(link->VarNo);
-    if (form.NExtraRows > 0 && !g.CalcBusy) FillSumAvg(form, link->Column);
+    if (form.NExtraRows() > 0 && !g.CalcBusy) FillSumAvg(form, link->Column);
   }
 }
 
@@ -296,7 +294,7 @@ void kyv::ManageRowInfo(TableFormRec& form) {
 
 std::int32_t kyv::ArrayTablePosition(std::string_view name,
                                      const BlockRec* block) {
-  if (!G().TableForms[kArraysKind]) return 0;
+  if (!TableForms()[kArraysKind]) return 0;
   const std::string key = UpperAscii(name);
   const bool appended = block && block->AppendtoMain;
   const auto& list = ListOf(kArraysKind);
@@ -315,7 +313,7 @@ std::int32_t kyv::ArrayTablePosition(std::string_view name,
 void kyv::DisposeAll(std::int32_t kind) {
   const auto k = static_cast<std::size_t>(kind);
   if (k == 0 || k >= kTableKindSlots) return;
-  if (TableFormRec* form = G().TableForms[k].get()) {
+  if (TableFormRec* form = TableForms()[k].get()) {
     MultipleTableRefresh(*form);
     FormClose(*form);
   }

@@ -34,6 +34,7 @@
 #include "tables/LookupTableFile.h"
 #include "tables/TableClipboard.h"
 #include "tables/TableEditing.h"
+#include "tables/TableForm.h"
 #include "tables/TableWindow.h"
 
 namespace kyv {
@@ -276,7 +277,7 @@ const LeftAsFoundCase kLeftAsFoundCases[] = {
      {}},
     {"TableCopy", [](SharedAreaTest& t) { (void)t.SampledTable(); },
      [](SharedAreaTest&) {
-       TableFormRec& form = *G().TableForms[kParametricKind];
+       TableFormRec& form = *TableForms()[kParametricKind];
        const std::string text =
            BuildClipboardText(form, {1, 1, 3, 64}, /*with_headers=*/true);
        EXPECT_FALSE(text.empty());
@@ -325,7 +326,7 @@ const LeftAsFoundCase kLeftAsFoundCases[] = {
        form.LastTableRun = 4;
      },
      [](SharedAreaTest&) {
-       TableFormRec& form = *G().TableForms[kParametricKind];
+       TableFormRec& form = *TableForms()[kParametricKind];
        ASSERT_TRUE(SolveShownRuns(form, [](const TableRunRange& runs) {
          SolveTableRequest request;
          request.range = runs;

@@ -1,6 +1,7 @@
 // AlterValuesTest.cpp - filling a table column by rule, string or
 // clearing, the column dialog's refusals and added rows, its macro line,
 // and the dialog across Parametric tables.
+#include "tables/TableForm.h"
 #include "tables/data/AlterValues.h"
 
 #include <gtest/gtest.h>
@@ -417,7 +418,7 @@ TEST_F(AlterTablesTest, CancelAfterApplyRestoresBothTables) {
   EXPECT_EQ(Cell(2, 1), kCalculated + 1);
   EXPECT_EQ(Second(2).Data[1], kCalculated);
   EXPECT_TRUE(Link(kParametricKind, 1, 1).CopyData.empty());
-  EXPECT_EQ(parametric_->MultipleTableID, 1);
+  EXPECT_EQ(parametric_->MultipleTableID(), 1);
 }
 
 // Twenty Applies over a 10 x 10 grid, then Cancel: the dialog knows that

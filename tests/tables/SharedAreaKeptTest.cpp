@@ -15,6 +15,7 @@
 #include "core/model/Globals.h"
 #include "tables/LookupTableFile.h"
 #include "tables/TableClipboard.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -1,5 +1,6 @@
 // TableColumnsTest.cpp - table kinds and tags, new columns, title parts and
 // the column queries of a table window.
+#include "tables/TableForm.h"
 #include "tables/data/TableColumns.h"
 
 #include <gtest/gtest.h>

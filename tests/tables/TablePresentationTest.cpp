@@ -1,6 +1,7 @@
 // TablePresentationTest.cpp - what the table grid draws in cells, column
 // headers, row headers and the top-left cell, on a device of fixed
 // character widths.
+#include "tables/TableForm.h"
 #include "tables/TablePresentation.h"
 
 #include <gtest/gtest.h>
@@ -394,7 +395,7 @@ TEST_F(TablePresentationTest, RowHeaders) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    TableFormRec& form = *G().TableForms[static_cast<std::size_t>(c.kind)];
+    TableFormRec& form = *TableForms()[static_cast<std::size_t>(c.kind)];
     form.Selection = {1, 9, 1, 9};
     const TableCellPicture p = PresentRowHeader(form, c.row, kCell, metrics_);
     EXPECT_EQ(p.Text, c.text);

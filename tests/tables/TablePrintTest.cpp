@@ -3,6 +3,7 @@
 // 5100-pixel page): column slices with their headings, the label column,
 // the sum row, row bands, titles, descriptions, cell texts, Print
 // Selection's own job and the stop request.
+#include "tables/TableForm.h"
 #include "tables/TablePrint.h"
 
 #include <gtest/gtest.h>
@@ -253,8 +254,8 @@ TEST_F(TablePrintTest, AnotherTablePrintsFromItsOwnRecord) {
   EXPECT_EQ(Texts("Parametric Table: Run 2").size(), 1u);
   EXPECT_EQ(Texts("Run 7").size(), 1u);
   EXPECT_EQ(Texts("42.00 ").size(), 1u);
-  EXPECT_EQ(parametric_->MultipleTableID, 1);
-  EXPECT_EQ(parametric_->TableName, "Table 1");
+  EXPECT_EQ(parametric_->MultipleTableID(), 1);
+  EXPECT_EQ(parametric_->TableName(), "Table 1");
   EXPECT_EQ(G().TableNR[kParametricKind], kRuns);
 }
 

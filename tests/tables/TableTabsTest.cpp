@@ -1,6 +1,7 @@
 // TableTabsTest.cpp - table windows and their tabs: setting up a table,
 // storing the window's state, changing tabs, the row information and the
 // Arrays tab of a block.
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ TEST_F(TableTabsTest, SetupTakesTheColumnVariables) {
   G().FormatInfo.ShowSum = true;
   TableFormRec& form = Parametric(5);
   const MultipleTableRec& t = *CurrentTableOf(form);
-  EXPECT_EQ(form.NExtraRows, 1);
+  EXPECT_EQ(form.NExtraRows(), 1);
   EXPECT_EQ(GridRowCount(form), 7);
   EXPECT_EQ(t.RowInfo.size(), 7u);
   EXPECT_EQ(t.RowInfo[6].ColorNo, -1);
@@ -58,10 +59,10 @@ TEST_F(TableTabsTest, SetupTakesTheColumnVariables) {
 TEST_F(TableTabsTest, DocumentResetDropsEveryTable) {
   RegisterTableResetHook();
   Parametric(3);
-  ASSERT_NE(G().TableForms[kParametricKind], nullptr);
+  ASSERT_NE(TableForms()[kParametricKind], nullptr);
   ResetDocument();
   Globals& g = G();
-  EXPECT_EQ(g.TableForms[kParametricKind], nullptr);
+  EXPECT_EQ(TableForms()[kParametricKind], nullptr);
   EXPECT_TRUE(g.TableLists[kParametricKind].empty());
   EXPECT_EQ(g.TableNC[kParametricKind], 0);
 }
@@ -82,7 +83,7 @@ TEST_F(TableTabsTest, SetupRefusesAMissingVariable) {
 TEST_F(TableTabsTest, TabChangeStoresAndLoads) {
   Globals& g = G();
   TableFormRec& form = Parametric(3);
-  form.TableName = "First";
+  form.TableName() = "First";
   g.TableRunFirst = 1;
   g.TableRunLast = 3;
   MultipleTableRefresh(form);
@@ -92,21 +93,21 @@ TEST_F(TableTabsTest, TabChangeStoresAndLoads) {
   g.TableNR[kParametricKind] = 8;
   g.TableNC[kParametricKind] = 1;
   MultipleTableSetup(form);
-  form.TableName = "Second";
-  EXPECT_EQ(form.MultipleTableID, 2);
+  form.TableName() = "Second";
+  EXPECT_EQ(form.MultipleTableID(), 2);
   SwitchTableTab(form, 0);
   const auto& list = g.TableLists[kParametricKind];
   EXPECT_EQ(list[1]->Name, "Second");
   EXPECT_EQ(list[1]->NR, 8);
-  EXPECT_EQ(form.MultipleTableID, 1);
-  EXPECT_EQ(form.TableName, "First");
+  EXPECT_EQ(form.MultipleTableID(), 1);
+  EXPECT_EQ(form.TableName(), "First");
   EXPECT_EQ(g.TableNR[kParametricKind], 3);
   EXPECT_EQ(g.TableNC[kParametricKind], 2);
   EXPECT_EQ(g.ParametricColumnVars, (std::vector<std::int32_t>{2, 1}));
   EXPECT_EQ(g.TableRunFirst, 1);  // the first table's own range
   EXPECT_EQ(g.TableRunLast, 3);
   SwitchTableTab(form, 5);  // outside the list: nothing loads
-  EXPECT_EQ(form.MultipleTableID, 1);
+  EXPECT_EQ(form.MultipleTableID(), 1);
 }
 
 // The row information follows the grid's rows and keeps its items.
@@ -136,7 +137,7 @@ TEST_F(TableTabsTest, ArrayTablePositionByName) {
   g.TableNC[kArraysKind] = 0;
   TableFormRec& form = *CreateTableWindow(kArraysKind);
   for (const char* name : {"Main", "Pump\\1", "Pump\\2"}) {
-    form.TableName = name;
+    form.TableName() = name;
     MultipleTableRefresh(form);
     if (std::string(name) != "Pump\\2") MultipleTableSetup(form);
   }

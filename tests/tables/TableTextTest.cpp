@@ -3,6 +3,7 @@
 // bare line feeds, texts that become string columns, the file-problem
 // question with its Cancel and its re-layout; string cells written so
 // that they read back as the same cell.
+#include "tables/TableForm.h"
 #include "tables/data/TableText.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ class TableTextTest : public CoreTest {
     G().ArgSeparator = on ? ';' : ',';
   }
   static MultipleTableRec& Current() {
-    return *CurrentTableOf(*G().TableForms[kLookupKind]);
+    return *CurrentTableOf(*TableForms()[kLookupKind]);
   }
   // Cell (row, col) as text: numbers in their shortest form, "" for an
   // empty cell, texts of string columns quoted with <>.

@@ -1,6 +1,7 @@
 // TTableFormPrint.cpp - the table window's printing: its tables as the
 // Print dialog's parts, Print into the running job and Print Selection in
 // a job of its own.
+#include "tables/TableForm.h"
 #include "tables/ui/TTableForm.h"
 
 #include <QPrinter>
@@ -53,7 +54,7 @@ void TTableForm::RegisterPrintItem() {
   };
   item.CurrentPart = [this] {
     const TableFormRec* form = Form();
-    return form ? form->MultipleTableID - 1 : -1;
+    return form ? form->MultipleTableID() - 1 : -1;
   };
   item.Print = [this](PrintJobState&, const PrintRequest& request) {
     Print(request.Part + 1);

@@ -19,6 +19,7 @@
 #include "core/model/Routines.h"
 #include "core/model/TableRecs.h"
 #include "core/model/VariableRec.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -110,8 +111,8 @@ TEST_F(ProgressDisplayTest, Texts) {
       {"run 4 of the Parametric table T",
        [](auto&) {
          G().TableRunNo = 4;
-         G().TableForms[kParametricKind] = std::make_unique<TableFormRec>();
-         G().TableForms[kParametricKind]->TableName = "T";
+         TableForms()[kParametricKind] = std::make_unique<TableFormRec>();
+         TableForms()[kParametricKind]->TableName() = "T";
        },
        false, caption, "T: Run 4"},
       {"run 4 of T among several tables",
