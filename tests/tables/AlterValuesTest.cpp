@@ -1,7 +1,6 @@
 // AlterValuesTest.cpp - filling a table column by rule, string or
 // clearing, the column dialog's refusals and added rows, its macro line,
 // and the dialog across Parametric tables.
-#include "tables/TableForm.h"
 #include "tables/data/AlterValues.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +16,7 @@
 #include "platform/Services.h"
 #include "tables/AlterColumnDialog.h"
 #include "tables/AlterTablesDialog.h"
+#include "tables/TableForm.h"
 #include "tables/TableUndo.h"
 
 namespace kyv {

@@ -1,6 +1,5 @@
 // TableCellsTest.cpp - reading and writing cells of the table model: input
 // flags, cleared runs, the sum row, header items, texts and macro lines.
-#include "tables/TableForm.h"
 #include "tables/data/TableCells.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/text/StringTable.h"
 #include "platform/SourceData.h"
+#include "tables/TableForm.h"
 #include "units/UnitsTable.h"
 
 namespace kyv {

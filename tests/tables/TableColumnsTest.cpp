@@ -1,6 +1,5 @@
 // TableColumnsTest.cpp - table kinds and tags, new columns, title parts and
 // the column queries of a table window.
-#include "tables/TableForm.h"
 #include "tables/data/TableColumns.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +9,7 @@
 #include "TableFixture.h"
 #include "core/document/Blocks.h"
 #include "core/messages/ErrorNumbers.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableKinds.h"
 
 namespace kyv {

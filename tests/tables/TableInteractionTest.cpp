@@ -1,7 +1,6 @@
 // TableInteractionTest.cpp - a table window's pop-up menus, row borders
 // and colours, the wheel, header drops, the Arrays Sort, the sum row,
 // dragged widths and the size rule, headless.
-#include "tables/TableForm.h"
 #include "tables/TableInteraction.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 #include "TableFixture.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 
 namespace kyv {

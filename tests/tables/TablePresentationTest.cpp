@@ -1,7 +1,6 @@
 // TablePresentationTest.cpp - what the table grid draws in cells, column
 // headers, row headers and the top-left cell, on a device of fixed
 // character widths.
-#include "tables/TableForm.h"
 #include "tables/TablePresentation.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +15,7 @@
 #include "core/text/StringTable.h"
 #include "platform/SourceData.h"
 #include "tables/TableFixture.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableCells.h"
 #include "units/UnitsTable.h"
 

@@ -3,7 +3,6 @@
 // 5100-pixel page): column slices with their headings, the label column,
 // the sum row, row bands, titles, descriptions, cell texts, Print
 // Selection's own job and the stop request.
-#include "tables/TableForm.h"
 #include "tables/TablePrint.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +20,7 @@
 #include "platform/SourceData.h"
 #include "solution/SolutionPrint.h"
 #include "tables/TableFixture.h"
+#include "tables/TableForm.h"
 #include "tables/TablePresentation.h"
 #include "units/UnitsTable.h"
 

@@ -1,7 +1,6 @@
 // TableTabsTest.cpp - table windows and their tabs: setting up a table,
 // storing the window's state, changing tabs, the row information and the
 // Arrays tab of a block.
-#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -55,16 +55,24 @@ TEST_F(TableTabsTest, SetupTakesTheColumnVariables) {
   EXPECT_EQ(t.TabColor, kButtonFaceColour);
 }
 
-// A new document keeps no table of the one before.
+// A new document keeps no table of the one before, nor which of them was
+// current (the tables' data holds that apart from the window's record).
 TEST_F(TableTabsTest, DocumentResetDropsEveryTable) {
   RegisterTableResetHook();
+  G().FormatInfo.ShowSum = true;
   Parametric(3);
   ASSERT_NE(TableForms()[kParametricKind], nullptr);
-  ResetDocument();
   Globals& g = G();
+  ASSERT_EQ(g.CurrentTableID[kParametricKind], 1);
+  ASSERT_EQ(g.TableExtraRows[kParametricKind], 1);
+  ResetDocument();
   EXPECT_EQ(TableForms()[kParametricKind], nullptr);
   EXPECT_TRUE(g.TableLists[kParametricKind].empty());
   EXPECT_EQ(g.TableNC[kParametricKind], 0);
+  EXPECT_EQ(g.CurrentTableID[kParametricKind], 0);
+  EXPECT_EQ(g.CurrentTableName[kParametricKind], "");
+  EXPECT_EQ(g.TableExtraRows[kParametricKind], 0);
+  EXPECT_EQ(CurrentTableOfKind(kParametricKind), nullptr);
 }
 
 // A column variable outside the main block stops the set-up with 1206.

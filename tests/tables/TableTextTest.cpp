@@ -3,7 +3,6 @@
 // bare line feeds, texts that become string columns, the file-problem
 // question with its Cancel and its re-layout; string cells written so
 // that they read back as the same cell.
-#include "tables/TableForm.h"
 #include "tables/data/TableText.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +22,7 @@
 #include "platform/Real.h"
 #include "platform/Services.h"
 #include "tables/LookupTableFile.h"
+#include "tables/TableForm.h"
 
 namespace fs = std::filesystem;
 

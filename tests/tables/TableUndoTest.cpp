@@ -1,7 +1,6 @@
 // TableUndoTest.cpp - the one-level table Undo and the shape edits: rows
 // and runs inserted and deleted, Lookup columns inserted and deleted,
 // clearing, and the two dialogs' OK steps without their windows.
-#include "tables/TableForm.h"
 #include "tables/TableUndo.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +20,7 @@
 #include "core/model/Tokens.h"
 #include "platform/Services.h"
 #include "tables/ColumnProperties.h"
+#include "tables/TableForm.h"
 #include "tables/TableShapeDialogs.h"
 #include "tables/TableTabs.h"
 

@@ -1,7 +1,6 @@
 // TableWindowTest.cpp - a table window headless: set-up, fonts and widths,
 // tabs deleted, duplicated, moved and found, the tab information dialog's
 // results, closing and freeing.
-#include "tables/TableForm.h"
 #include "tables/TableWindow.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/data/TableCells.h"
 

@@ -1,7 +1,6 @@
 // TTableFormPrint.cpp - the table window's printing: its tables as the
 // Print dialog's parts, Print into the running job and Print Selection in
 // a job of its own.
-#include "tables/TableForm.h"
 #include "tables/ui/TTableForm.h"
 
 #include <QPrinter>
@@ -17,6 +16,7 @@
 #include "core/print/PrintJob.h"
 #include "core/ui/DisplayPainter.h"
 #include "core/ui/PaperPrintDevice.h"
+#include "tables/TableForm.h"
 #include "tables/TablePrint.h"
 #include "tables/data/TableKinds.h"
 

@@ -19,7 +19,6 @@
 #include "core/model/Routines.h"
 #include "core/model/TableRecs.h"
 #include "core/model/VariableRec.h"
-#include "tables/TableForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -111,8 +110,7 @@ TEST_F(ProgressDisplayTest, Texts) {
       {"run 4 of the Parametric table T",
        [](auto&) {
          G().TableRunNo = 4;
-         TableForms()[kParametricKind] = std::make_unique<TableFormRec>();
-         TableForms()[kParametricKind]->TableName() = "T";
+         G().CurrentTableName[kParametricKind] = "T";
        },
        false, caption, "T: Run 4"},
       {"run 4 of T among several tables",
