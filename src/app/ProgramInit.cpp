@@ -122,6 +122,7 @@ static void RegisterEngineHooks() {
   RegisterDataDirectiveHooks();
   RegisterIntegralTableHook();
   RegisterTableResetHook();
+  RegisterTableWindowActions();
   RegisterArraysTableHook();
   RegisterPlotCalculationStep();
   RegisterTableVariableRefs();

@@ -24,7 +24,6 @@
 #include "platform/FixedText.h"
 #include "platform/Services.h"
 #include "solver/IntegralTerms.h"
-#include "tables/TableForm.h"
 #include "tables/data/TableColumns.h"
 #include "tables/data/TableKinds.h"
 
@@ -180,7 +179,7 @@ static void BuildTable(const BlockRec& block, const IntegralSlot& slot) {
   Compilation& comp = CompilationState();
   auto& list = g.TableLists[kIntegralKind];
   try {
-    if (!TableForms()[kIntegralKind]) NewTableForm(kIntegralKind);
+    if (const auto& made = TableWindowHooks().TablesMade) made(kIntegralKind);
     std::erase_if(list, [&](const std::unique_ptr<MultipleTableRec>& t) {
       return IsBlockTab(block, t->Name);
     });

@@ -16,6 +16,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "platform/FixedText.h"
+#include "tables/ArraysTable.h"
 #include "tables/TableEditing.h"
 #include "tables/TableForm.h"
 #include "tables/TableWindow.h"
@@ -292,24 +293,6 @@ void kyv::ManageRowInfo(TableFormRec& form) {
   MultipleTableRefresh(form);
 }
 
-std::int32_t kyv::ArrayTablePosition(std::string_view name,
-                                     const BlockRec* block) {
-  if (!TableForms()[kArraysKind]) return 0;
-  const std::string key = UpperAscii(name);
-  const bool appended = block && block->AppendtoMain;
-  const auto& list = ListOf(kArraysKind);
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    std::string caption = UpperAscii(list[i]->Name);
-    if (caption == key) return static_cast<std::int32_t>(i + 1);
-    if (!appended) continue;
-    const std::size_t slash = caption.rfind('\\');
-    if (slash != std::string::npos && caption.substr(0, slash) == key) {
-      return static_cast<std::int32_t>(i + 1);
-    }
-  }
-  return 0;
-}
-
 void kyv::DisposeAll(std::int32_t kind) {
   const auto k = static_cast<std::size_t>(kind);
   if (k == 0 || k >= kTableKindSlots) return;
@@ -318,6 +301,20 @@ void kyv::DisposeAll(std::int32_t kind) {
     FormClose(*form);
   }
   DropTableWindow(kind);
+}
+
+void kyv::RegisterTableWindowActions() {
+  TableWindowActions& actions = TableWindowHooks();
+  actions.TablesMade = [](std::int32_t kind) {
+    if (!TableForms()[static_cast<std::size_t>(kind)]) NewTableForm(kind);
+  };
+  actions.DeleteArraysTab = DeleteArraysTable;
+  actions.SumRowShown = [] {
+    TableFormRec* form = TableForms()[kParametricKind].get();
+    if (!form) return;
+    for (std::int32_t c = 1; c <= G().TableNC[kParametricKind]; ++c)
+      FillSumAvg(*form, c);
+  };
 }
 
 void kyv::RegisterTableResetHook() {

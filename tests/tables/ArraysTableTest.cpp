@@ -21,6 +21,7 @@
 #include "tables/TableTabs.h"
 #include "tables/data/TableCells.h"
 #include "tables/data/TableColumns.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -33,6 +34,7 @@ class ArraysTableTest : public CoreTest {
     SetDefaultPreferences();
     G().DefaultVarInfo.fill(BuiltInDefaultVarInfo());
     RegisterArraysTableHook();
+    RegisterTableWindowActions();
   }
 
   void Solve(const std::string& text) {

@@ -14,6 +14,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "tables/TableForm.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -26,6 +26,7 @@
 #include "solution/ui/TSolutionForm.h"
 #include "tables/TableForm.h"
 #include "tables/TableTabs.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
