@@ -18,6 +18,7 @@
 #include "core/model/VariableRec.h"
 #include "core/text/NumberText.h"
 #include "solver/TokenWalk.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 
@@ -47,7 +48,7 @@ std::string Trimmed(std::string_view s) {
 
 // The column of the current Parametric table that shows `var_no`.
 const TDataLink* ColumnOf(std::int32_t var_no) {
-  const TableFormRec* form = G().TableForms[kParametricKind].get();
+  const TableFormRec* form = TableForms()[kParametricKind].get();
   const MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
   if (!table) return nullptr;
   for (const auto& column : table->Links)

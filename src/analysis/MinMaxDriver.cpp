@@ -38,6 +38,7 @@
 #include "solver/ResidualSweep.h"
 #include "solver/SolveContext.h"
 #include "solver/SolveDriver.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 

@@ -18,6 +18,7 @@
 #include "core/model/MinMaxSettingsFields.h"
 #include "entry/EngineEntry.h"
 #include "platform/FixedText.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 

@@ -41,6 +41,7 @@
 #include "solver/ResidualSweep.h"
 #include "solver/SolveDriver.h"
 #include "solver/VariableLimits.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableCells.h"
 
 namespace kyv {
@@ -56,7 +57,7 @@ inline constexpr int kOkCancelBox = 2;
 inline constexpr int kYesNoBox = 3;
 
 TableFormRec* ParametricForm() {
-  TableFormRec* form = G().TableForms[kParametricKind].get();
+  TableFormRec* form = TableForms()[kParametricKind].get();
   return form && CurrentTableOf(*form) ? form : nullptr;
 }
 
@@ -481,7 +482,7 @@ void TableRunLoop::Summarize() {
   Globals& g = G();
   const bool reports = request_.dialog_open && (request_.stop_on_error ||
                                                 request_.selected_tables <= 1);
-  const std::string caption = form_.TableName;
+  const std::string caption = form_.TableName();
   auto runs = [](const std::string& list) {
     return list.substr(0, kRunListCapacity);
   };
@@ -623,7 +624,7 @@ SolveTableOutcome DoSolveTable(const SolveTableRequest& request) {
   {
     CalcBusyGuard busy;
     ClearWarningsList();
-    g.TableRunName = form->TableName;
+    g.TableRunName = form->TableName();
     InvalidateResults(StatusReason::RunStarted);
     TableRunLoop loop(request, range, *form, outcome);
     const bool ran = loop.Run();

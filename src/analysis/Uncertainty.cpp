@@ -32,6 +32,7 @@
 #include "solver/ResidualSweep.h"
 #include "solver/SolveDriver.h"
 #include "solver/VariableLimits.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 
@@ -410,7 +411,7 @@ void Propagation::Run() {
 // The column of the current Parametric table that shows variable
 // `var_no`, the first with uncertainty data when `with_data`; null none.
 TDataLink* ParametricColumn(std::int32_t var_no, bool with_data) {
-  TableFormRec* form = G().TableForms[kParametricKind].get();
+  TableFormRec* form = TableForms()[kParametricKind].get();
   MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
   if (!table) return nullptr;
   for (auto& column : table->Links)
@@ -492,7 +493,7 @@ void ClearUncertaintyPos(bool table_mode) {
         v->UncertaintyPos = kNoUncertaintyPos;
   g.UncertaintySetup.NMeasured = 0;
   if (!table_mode) return;
-  TableFormRec* form = g.TableForms[kParametricKind].get();
+  TableFormRec* form = TableForms()[kParametricKind].get();
   MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
   if (!table) return;
   for (auto& column : table->Links) {
@@ -540,7 +541,7 @@ bool PrepareUncertaintyTable(const UncertaintyRequest& request) {
   }
   // The runs' equations may read the derivatives before the first step.
   (void)StartAnalysis();
-  TableFormRec* form = g.TableForms[kParametricKind].get();
+  TableFormRec* form = TableForms()[kParametricKind].get();
   MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
   if (table) {
     for (auto& column : table->Links) {

@@ -23,6 +23,7 @@
 #include "solver/Evaluator.h"
 #include "solver/ResidualSweep.h"
 #include "solver/TokenWalk.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 
@@ -61,7 +62,7 @@ std::string_view Trim(std::string_view s) {
 }
 
 MultipleTableRec* ParametricTable() {
-  const TableFormRec* form = G().TableForms[kParametricKind].get();
+  const TableFormRec* form = TableForms()[kParametricKind].get();
   return form ? CurrentTableOf(*form) : nullptr;
 }
 

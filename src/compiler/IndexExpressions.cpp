@@ -24,6 +24,7 @@
 #include "core/text/NumberText.h"
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
+#include "tables/data/TableCellView.h"
 #include "tables/data/TableCells.h"
 #include "units/NamedConstants.h"
 
@@ -79,8 +80,8 @@ static bool IsParametricColumn(std::int32_t var_no) {
 
 std::optional<Real> ParametricRunValue(std::int32_t var_no) {
   Globals& g = G();
-  TableFormRec* form = g.TableForms[kParametricKind].get();
-  if (!form) return std::nullopt;
+  if (!HasTables(kParametricKind)) return std::nullopt;
+  TableCellView parametric{kParametricKind};
   // A string column's complaint is no error of the equation.
   const std::int32_t kept_error = ErrorNumber(g);
   const auto kept_args = g.MessageArgs;
@@ -90,7 +91,8 @@ std::optional<Real> ParametricRunValue(std::int32_t var_no) {
     if (vars[c] != var_no) continue;
     std::string text;
     bool is_input = false;
-    const Real v = GetMyCell(*form, form->MultipleTableID, TableRowNumber(),
+    const Real v = GetMyCell(parametric, parametric.MultipleTableID(),
+                             TableRowNumber(),
                              static_cast<std::int32_t>(c) + 1, text, is_input,
                              CellMode::Number);
     if (std::fabs(v) < kLargestCellIndex) found = v;

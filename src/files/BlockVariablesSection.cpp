@@ -23,6 +23,7 @@
 #include "core/settings/SettingRanges.h"
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 
@@ -399,8 +400,7 @@ static BlockRec* BlockOfTab(const std::string& tab) {
 // a placeholder number; they find their variable by title now. The walk
 // ends at the first table whose block is missing.
 static void RelinkIntegralColumns() {
-  DocumentArea& d = DocumentState();
-  if (!d.TableForms[kIntegralKind]) return;
+  if (!TableForms()[kIntegralKind]) return;
   for (const auto& table : TableData().TableLists[kIntegralKind]) {
     BlockRec* block = BlockOfTab(table->Name);
     if (!block) break;

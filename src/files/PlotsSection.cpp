@@ -17,6 +17,7 @@
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
 #include "plots/model/PlotList.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableColumns.h"
 
 namespace kyv {
@@ -83,7 +84,6 @@ static bool HasAny(const AxisPair<std::vector<Real>>& arrays) {
 // The stored table position of a line: its source table's, or for an
 // Integral line the one it had while the Integral window can show it.
 static std::int32_t StoredTableID(const PlotInfoRec& line) {
-  const DocumentArea& d = DocumentState();
   const std::int32_t kind = line.TableNo;
   if (kind < kParametricKind || kind > kIntegralKind) return 0;
   const auto count = static_cast<std::int32_t>(
@@ -92,7 +92,7 @@ static std::int32_t StoredTableID(const PlotInfoRec& line) {
   if (source.Kind == kind && source.ID >= 1 && source.ID <= count) {
     return source.ID;
   }
-  const bool integral_window = d.TableForms[kIntegralKind] != nullptr;
+  const bool integral_window = TableForms()[kIntegralKind] != nullptr;
   if (kind == kIntegralKind && integral_window && line.PlotTableID >= 0 &&
       line.PlotTableID <= count) {
     return line.PlotTableID;
@@ -441,7 +441,7 @@ static void OldTableDefaults(PlotInfoRec& l) {
   const bool early_kind =
       l.TableNo == kParametricKind || l.TableNo == kLookupKind;
   if (early_kind &&
-      DocumentState().TableForms[static_cast<std::size_t>(l.TableNo)] !=
+      TableForms()[static_cast<std::size_t>(l.TableNo)] !=
           nullptr) {
     if (TableCount(l.TableNo) > 0) l.MTRDataPtr = PlotTableRef{l.TableNo, 1};
     l.PlotTableID = 1;
@@ -529,11 +529,10 @@ static void ApplyLineDefaults(PlotInfoRec& l, StoredLineLinks& links, Real v,
 
 // An Arrays line finds its columns by title.
 static void FindArraysColumns(PlotInfoRec& l) {
-  const DocumentArea& d = DocumentState();
-  const TableFormRec* form = d.TableForms[kArraysKind].get();
+  const TableFormRec* form = TableForms()[kArraysKind].get();
   if (l.TableNo != kArraysKind || !form) return;
   const auto& list = TableData().TableLists[kArraysKind];
-  const std::int32_t id = form->MultipleTableID;
+  const std::int32_t id = form->MultipleTableID();
   if (id < 1 || id > static_cast<std::int32_t>(list.size())) return;
   const MultipleTableRec& table = *list[static_cast<std::size_t>(id - 1)];
   for (std::size_t a = 1; a <= 2; ++a) {

@@ -469,9 +469,7 @@ void ListingBuilder::SpecialLines(BlockRec& block) {
 // One line per column of the Parametric table whose cell of the current
 // run is an input.
 void ListingBuilder::TableRunLines(BlockRec& block) {
-  Globals& g = G();
-  const auto& form = g.TableForms[static_cast<std::size_t>(kParametricKind)];
-  const MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
+  const MultipleTableRec* table = CurrentTableOfKind(kParametricKind);
   if (!table) return;
   const auto row = static_cast<std::size_t>(TableRowNumber() - 1);
   std::string tail = "\t0\t";

@@ -161,9 +161,8 @@ static void RunImaginaryUnit(EvalFrame& f) {
 // The running table's name as a string number, 0 outside table runs.
 static Real TableNameOperand() {
   const Globals& g = G();
-  const TableFormRec* form = g.TableForms[kParametricKind].get();
-  if (TableRowNumber() <= 0 || form == nullptr) return 0.0L;
-  return StoreStringValue(form->TableName);
+  if (TableRowNumber() <= 0 || !HasTables(kParametricKind)) return 0.0L;
+  return StoreStringValue(g.CurrentTableName[kParametricKind]);
 }
 
 static void RunOperand(EvalFrame& f, std::int32_t token) {

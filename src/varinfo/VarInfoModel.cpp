@@ -24,6 +24,7 @@
 #include "platform/FixedText.h"
 #include "solution/DisplayFormat.h"
 #include "solution/SolutionEditing.h"
+#include "tables/TableForm.h"
 #include "units/UnitExpression.h"
 #include "varinfo/VarInfoRename.h"
 
@@ -223,11 +224,10 @@ std::vector<std::int32_t> kyv::VarInfoColumnWidths(std::int32_t pixels_per_inch,
 }
 
 void kyv::ApplyArrayFormats(const std::vector<VarInfoArrayFormat>& formats) {
-  DocumentArea& d = DocumentState();
-  const TableFormRec* form = d.TableForms[kArraysKind].get();
+  const TableFormRec* form = TableForms()[kArraysKind].get();
   if (form == nullptr) return;
   const auto& tables = TableData().TableLists[kArraysKind];
-  const std::int32_t id = form->MultipleTableID;
+  const std::int32_t id = form->MultipleTableID();
   if (id < 1 || id > static_cast<std::int32_t>(tables.size())) return;
   MultipleTableRec& table = *tables[static_cast<std::size_t>(id - 1)];
   for (const VarInfoArrayFormat& f : formats) {

@@ -21,6 +21,7 @@
 #include "core/model/TableRecs.h"
 #include "platform/Services.h"
 #include "plots/model/PlotList.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 
 namespace kyv {
@@ -77,7 +78,7 @@ class PurgeUnusedTest : public ProgramTest {
   static std::map<std::string, std::string> References() {
     Globals& g = G();
     const BlockRec& main = *g.MainBlock;
-    const MultipleTableRec& t = *CurrentTableOf(*g.TableForms[kParametricKind]);
+    const MultipleTableRec& t = *CurrentTableOf(*TableForms()[kParametricKind]);
     return {
         {"guess of x", NameOf(main.Variable[No("x") - 1]->GuessVarNo)},
         {"column 1", NameOf(t.Links[0]->VarNo)},

@@ -39,6 +39,7 @@
 #include "tables/NewLookup.h"
 #include "tables/TableClipboard.h"
 #include "tables/TableEditing.h"
+#include "tables/TableForm.h"
 #include "tables/TableWindow.h"
 
 namespace kyv {
@@ -250,7 +251,7 @@ class SharedAreaTest : public SolveTableTest,
     g.UnitInfo.PUnits = MPa;
     g.CalcDone = true;
     g.CompiledOK = true;
-    return *g.TableForms[kLookupKind];
+    return *TableForms()[kLookupKind];
   }
 
   // Every engine's last state in hand, each slot marked.
@@ -336,7 +337,7 @@ const LeftAsFoundCase kLeftAsFoundCases[] = {
     {"TableCopyToClipboard",
      [](SharedAreaTest&) { (void)SharedAreaTest::LookupWithUnits(); },
      [](SharedAreaTest&) {
-       TableFormRec& lookup = *G().TableForms[kLookupKind];
+       TableFormRec& lookup = *TableForms()[kLookupKind];
        lookup.Selection = TRect{1, 1, 2, 2};
        CopyTtoClip(lookup, /*with_headers=*/true, /*eformat=*/false);
        EXPECT_FALSE(HasError());
@@ -344,7 +345,7 @@ const LeftAsFoundCase kLeftAsFoundCases[] = {
      {}},
     {"TableCopy", [](SharedAreaTest& t) { (void)t.SampledTable(); },
      [](SharedAreaTest&) {
-       TableFormRec& form = *G().TableForms[kParametricKind];
+       TableFormRec& form = *TableForms()[kParametricKind];
        const std::string text =
            BuildClipboardText(form, {1, 1, 3, 64}, /*with_headers=*/true);
        EXPECT_FALSE(text.empty());
@@ -400,7 +401,7 @@ const LeftAsFoundCase kLeftAsFoundCases[] = {
        form.LastTableRun = 4;
      },
      [](SharedAreaTest&) {
-       TableFormRec& form = *G().TableForms[kParametricKind];
+       TableFormRec& form = *TableForms()[kParametricKind];
        ASSERT_TRUE(SolveShownRuns(form, [](const TableRunRange& runs) {
          SolveTableRequest request;
          request.range = runs;

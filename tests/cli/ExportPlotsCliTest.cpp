@@ -40,6 +40,7 @@
 #include "plots/render/PlotCanvas.h"
 #include "plots/render/PlotOutput.h"
 #include "plots/xyz/XYZRecordWriter.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/data/TableCells.h"
 #include "tables/data/TableCells.h"
@@ -238,10 +239,10 @@ TEST_F(ExportPlotsCliTest, PlotFromTheSetupDialogAsSvg) {
   };
   SetEquations("x = 2\n");
   Globals& g = G();
-  auto& window = g.TableForms[kLookupKind];
+  auto& window = TableForms()[kLookupKind];
   window = std::make_unique<TableFormRec>();
   window->TN = kLookupKind;
-  window->MultipleTableID = 1;
+  window->MultipleTableID() = 1;
   auto table = std::make_unique<MultipleTableRec>();
   table->ID = 1;
   table->Name = "Lookup 1";
@@ -689,11 +690,11 @@ TEST_F(ExportPlotsCliTest, ExportPlotDirectiveAndHotWiredPlot) {
   TableData().TableNC[kParametricKind] = 2;
   d.ParametricColumnVars = {x, y};
   TableFormRec& form = *CreateTableWindow(kParametricKind);
-  form.TableName = "Table 1";
+  form.TableName() = "Table 1";
   MultipleTableRefresh(form);
   for (std::int32_t run = 1; run <= kRuns; ++run) {
-    SetmyCell(form, form.MultipleTableID, run, 0, run, 1, 1);
-    SetmyCell(form, form.MultipleTableID, run * run, 0, run, 2, 1);
+    SetmyCell(form, form.MultipleTableID(), run, 0, run, 1, 1);
+    SetmyCell(form, form.MultipleTableID(), run * run, 0, run, 2, 1);
   }
   MultiplePlotRec& plot = *AppendNewPlot();
   PlotFormState().PlotTabs[1] = plot.UserCaption = "Hot";

@@ -16,6 +16,7 @@
 #include "core/model/ConstantRec.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableColumns.h"
 
 namespace kyv {
@@ -130,14 +131,14 @@ TEST_F(IndexTest, UnsetVariableInSecondPassIsError14) {
   Index("Q+1");
   EXPECT_EQ(G().ErrorNo, kErrBadSubscript);
   // During a table run its Parametric cell of the run gives the value.
-  G().TableForms[kParametricKind] = std::make_unique<TableFormRec>();
-  G().TableForms[kParametricKind]->TN = kParametricKind;
+  TableForms()[kParametricKind] = std::make_unique<TableFormRec>();
+  TableForms()[kParametricKind]->TN = kParametricKind;
   G().ParametricColumnVars = {GetVarNo("Q")};
   G().TableRunNo = 1;
   Index("Q+1");
   EXPECT_EQ(G().ErrorNo, kErrBadSubscript);  // no table data: still unknown
   // Run 2 of a table whose Q column holds 6 in that run.
-  G().TableForms[kParametricKind]->MultipleTableID = 1;
+  TableForms()[kParametricKind]->MultipleTableID() = 1;
   auto table = std::make_unique<MultipleTableRec>();
   table->ID = 1;
   table->NR = 3;

@@ -23,6 +23,7 @@
 #include "core/settings/DefaultsFile.h"
 #include "solver/Evaluator.h"
 #include "solver/IntegralTerms.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -386,8 +387,8 @@ class TableIntegralTest : public IntegralTest {
     IntegralTest::SetUp();
     auto form = std::make_unique<TableFormRec>();
     form->TN = kParametricKind;
-    form->MultipleTableID = 1;
-    G().TableForms[kParametricKind] = std::move(form);
+    form->MultipleTableID() = 1;
+    TableForms()[kParametricKind] = std::move(form);
   }
 
   // Compiles `text` as the table runs do, and makes the Parametric table

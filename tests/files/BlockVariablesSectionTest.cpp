@@ -21,6 +21,7 @@
 #include "core/model/SettingsArea.h"
 #include "core/model/TableDataArea.h"
 #include "core/model/TableRecs.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -526,8 +527,7 @@ TEST_F(SubBlocksTest, IntegralRelinkingStopsAtTheFirstTableWithoutBlock) {
   AddTo(loop, "x", 1.0L);
   const auto bytes = WriteSubs();
   ResetDocument();
-  DocumentArea& d = DocumentState();
-  d.TableForms[kIntegralKind] = std::make_unique<TableFormRec>();
+  TableForms()[kIntegralKind] = std::make_unique<TableFormRec>();
   for (const char* name : {"Pump", "Ghost", "Loop"}) {
     auto table = std::make_unique<MultipleTableRec>();
     table->Name = name;

@@ -25,6 +25,7 @@
 #include "plots/dialogs/ModifyPlot.h"
 #include "plots/model/PlotList.h"
 #include "plots/model/PlotWindow.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableColumns.h"
 #include "tables/data/TableKinds.h"
 
@@ -171,7 +172,7 @@ TEST_F(AutoPlotDataTest, ArraysRowsShowArrayIndexes) {
     CoreTest::SetUp();
     MultipleTableRec& t = AddTable(kArraysKind, "Main", kRows, {"X", "Y"});
     t.MinArrayNumber = static_cast<std::int16_t>(c.first_index);
-    G().TableForms[kArraysKind]->ArraysFirstIndex = c.first_index;
+    TableForms()[kArraysKind]->ArraysFirstIndex = c.first_index;
     THotWirePropDlg d;
     d.TN = kArraysKind;
     d.TableID = 1;
@@ -294,9 +295,9 @@ TEST_F(AutoPlotDataTest, VanishedColumnKeepsTheDialogOpen) {
 TEST_F(AutoPlotDataTest, TabBeyondTheListSelectsTheFirst) {
   AddTable(kLookupKind, "Lookup 1", 4, {"A", "B"});
   AddTable(kLookupKind, "Lookup 2", 6, {"C", "D"});
-  TableFormRec& form = *G().TableForms[kLookupKind];
-  form.MultipleTableID = 2;
-  form.TableName = "Lookup 2";
+  TableFormRec& form = *TableForms()[kLookupKind];
+  form.MultipleTableID() = 2;
+  form.TableName() = "Lookup 2";
   G().TableNR[kLookupKind] = 6;
   THotWirePropDlg d;
   d.TN = kLookupKind;
@@ -305,10 +306,10 @@ TEST_F(AutoPlotDataTest, TabBeyondTheListSelectsTheFirst) {
   d.FormActivate();
   EXPECT_EQ(d.TableIDItems, (std::vector<std::string>{"Lookup 1", "Lookup 2"}));
   EXPECT_EQ(d.TableIDIndex, 0);
-  EXPECT_EQ(form.MultipleTableID, 1);
+  EXPECT_EQ(form.MultipleTableID(), 1);
   EXPECT_EQ(Texts(d.XColumnList), (std::vector<std::string>{"A", "B"}));
   d.TableIDBoxChange(1);
-  EXPECT_EQ(form.MultipleTableID, 2);
+  EXPECT_EQ(form.MultipleTableID(), 2);
   EXPECT_EQ(d.SpinLastMax, 6);
   EXPECT_EQ(Texts(d.XColumnList), (std::vector<std::string>{"C", "D"}));
   EXPECT_EQ(d.YColumnList.ItemIndex, 1);  // the position kept

@@ -23,6 +23,7 @@
 #include "plots/dialogs/ContourSetup.h"
 #include "plots/model/PlotList.h"
 #include "plots/model/XYZRecords.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -66,7 +67,7 @@ class ContourOkTest : public AxisScaleTest {
       }
     MultipleTableRec& t = AddTable(kind, {x, y, z, c});
     t.Name = "Table 1";
-    G().TableForms[static_cast<std::size_t>(kind)]->TableName = "Table 1";
+    TableForms()[static_cast<std::size_t>(kind)]->TableName() = "Table 1";
     return t;
   }
   static MultipleTableRec& Sum(std::int32_t kind = kLookupKind) {
@@ -470,7 +471,7 @@ TEST_F(ContourOkTest, RefusesFieldsWithoutRaising) {
 TEST_F(ContourOkTest, RowsCoverTheWholeTableByDefault) {
   Samples(kParametricKind, 10, 0.0L, 1.0L,
           [](Real x, Real y) { return x * y; });
-  TableFormRec& form = *G().TableForms[kParametricKind];
+  TableFormRec& form = *TableForms()[kParametricKind];
   form.FirstTableRun = form.LastTableRun = 0;
   TContourSetup m;
   m.SetMode(ContourSetupMode::NewPlot);

@@ -19,6 +19,7 @@
 #include "plots/model/XYZRecords.h"
 #include "plots/xyz/XYZGridding.h"
 #include "plots/xyz/XYZRecordWriter.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -349,7 +350,7 @@ TEST_F(ContourSetupTest, TwoDTableDataTakesABlock) {
 
 TEST_F(ContourSetupTest, ArraysWithFirstIndexZero) {
   AddTable(kArraysKind, {{1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, {5, 4, 3, 2, 1}});
-  G().TableForms[kArraysKind]->ArraysFirstIndex = 0;
+  TableForms()[kArraysKind]->ArraysFirstIndex = 0;
   const TContourSetup m = Opened(ContourSetupMode::NewPlot);
   EXPECT_EQ(m.TN, kArraysKind);
   EXPECT_EQ(m.FirstPt, 1);
@@ -410,7 +411,7 @@ TEST_F(ContourSetupTest, UpdateOfABandPlotRestoresItsChoices) {
     m.FormActivate();
     EXPECT_EQ(m.TN, kLookupKind);
     EXPECT_EQ(m.TableIDBox.ItemIndex, 1);
-    EXPECT_EQ(G().TableForms[kLookupKind]->MultipleTableID, 2);
+    EXPECT_EQ(TableForms()[kLookupKind]->MultipleTableID(), 2);
     EXPECT_EQ(m.XColumnList.ItemIndex, 3);
     EXPECT_EQ(m.YColumnList.ItemIndex, 0);
     EXPECT_EQ(m.ZColumnList.ItemIndex, 1);

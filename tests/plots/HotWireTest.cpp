@@ -23,6 +23,7 @@
 #include "plots/edit/HotWire.h"
 #include "plots/model/PlotList.h"
 #include "plots/model/PlotRecs.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableColumns.h"
 
 namespace kyv {
@@ -155,7 +156,7 @@ TEST_F(HotWireTest, RebuildGrowsUncertainties) {
   y.UncertaintyPos = 0;
   VariableAt(*G().MainBlock, kY)->UncertaintyPos = 0;
   VariableAt(*G().MainBlock, kY)->Uncertainty = 0.5L;
-  G().TableForms[kParametricKind]->ShowUncertainty = true;
+  TableForms()[kParametricKind]->ShowUncertainty = true;
   PlotInfoRec& line = AddLine(5, 1, 5);
   line.PlotAllRowsinTable = true;
   line.DoUncertainty[2] = true;

@@ -17,6 +17,7 @@
 #include "core/settings/DefaultPreferences.h"
 #include "files/PlotRecords.h"
 #include "plots/dialogs/ModifyPlot.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -44,7 +45,7 @@ class ModifyPlotLinesTest : public CoreTest {
     G().FormatInfo.PlotWidthUnit = 2;
     SetInt16Group(G().FormatInfo.AxisFontNo, {5, 6, 7, 8});
     SetInt16Group(G().FormatInfo.AxisSizeNo, {10, 11, 13, 14});
-    G().TableForms[1] = std::make_unique<TableFormRec>();  // sides usable
+    TableForms()[1] = std::make_unique<TableFormRec>();  // sides usable
     MultiplePlotRec& r = *AppendNewPlot();
     for (int i = 0; i < 3; ++i) AddLine(r);
     r.PlotInfoList[0]->GridLines = {false, true, true};

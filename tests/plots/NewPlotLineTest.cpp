@@ -27,6 +27,7 @@
 #include "plots/dialogs/NewPlotLine.h"
 #include "plots/model/PlotList.h"
 #include "plots/model/PlotRecs.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableColumns.h"
 
 namespace kyv {
@@ -419,10 +420,10 @@ TEST_F(NewPlotLineTest, AlternativeUnitsConvertValuesNotEmptyCells) {
 TEST_F(NewPlotLineTest, ArrayIndicesOfThePoints) {
   auto form = std::make_unique<TableFormRec>();
   form->TN = kArraysKind;
-  form->MultipleTableID = 1;
-  form->TableName = "Arrays";
+  form->MultipleTableID() = 1;
+  form->TableName() = "Arrays";
   form->ArraysFirstIndex = 0;
-  G().TableForms[kArraysKind] = std::move(form);
+  TableForms()[kArraysKind] = std::move(form);
   auto table = std::make_unique<MultipleTableRec>();
   table->ID = 1;
   table->NR = 5;
@@ -464,9 +465,9 @@ TEST_F(NewPlotLineTest, ArrayIndicesOfThePoints) {
 TEST_F(NewPlotLineTest, LookupColumnsTakeTheirTitlesUnits) {
   auto form = std::make_unique<TableFormRec>();
   form->TN = kLookupKind;
-  form->MultipleTableID = 1;
-  form->TableName = "Lookup 1";
-  G().TableForms[kLookupKind] = std::move(form);
+  form->MultipleTableID() = 1;
+  form->TableName() = "Lookup 1";
+  TableForms()[kLookupKind] = std::move(form);
   auto table = std::make_unique<MultipleTableRec>();
   table->ID = 1;
   table->NR = 3;

@@ -17,6 +17,7 @@
 #include "core/model/TableRecs.h"
 #include "core/text/NumberText.h"
 #include "plots/model/PlotList.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -228,7 +229,7 @@ TEST_F(PlotSetupDialogTest, RunRangeOfEachTableKind) {
     SCOPED_TRACE(c.name);
     SetUp();
     AddTable(c.kind, {c.values});
-    G().TableForms[static_cast<std::size_t>(c.kind)]->ArraysFirstIndex =
+    TableForms()[static_cast<std::size_t>(c.kind)]->ArraysFirstIndex =
         c.first_index;
     PlotSetupModel m = Open(PlotSetupMode::XY);
     EXPECT_EQ(m.SpinFirst, c.first);
@@ -305,7 +306,7 @@ TEST_F(PlotSetupDialogTest, ErrorBarsFollowTheChosenColumnsUncertainties) {
       link.UncertaintyPos = 0;
       link.UncertData.assign(6, 0.1L);
     }
-    G().TableForms[kParametricKind]->ShowUncertainty = c.shown;
+    TableForms()[kParametricKind]->ShowUncertainty = c.shown;
     PlotSetupModel m = Open(PlotSetupMode::XY);
     EXPECT_FALSE(m.ErrorBarsCB.Enabled);  // no Y entry yet
     m.SelectY(c.y, true, false);
@@ -490,7 +491,7 @@ TEST_F(PlotSetupDialogTest, AnotherTableClearsTheYSelection) {
   ASSERT_TRUE(m.OKBtnEnabled);
   m.TableIDBox.ItemIndex = 1;
   m.TableIDBoxChange(false);
-  EXPECT_EQ(G().TableForms[kParametricKind]->MultipleTableID, 2);
+  EXPECT_EQ(TableForms()[kParametricKind]->MultipleTableID(), 2);
   EXPECT_TRUE(m.ChosenY.empty());
   EXPECT_FALSE(m.OKBtnEnabled);
   EXPECT_EQ(m.SpinLast, 3);

@@ -31,6 +31,7 @@
 #include "plots/dialogs/SkipStrLabel.h"
 #include "plots/model/PlotList.h"
 #include "plots/render/PlotText.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -643,7 +644,7 @@ TEST_F(PlotSetupOkTest, ArrayIndexLabels) {
   AxisScaleTest::Column x = {1.0L, 2.0L, 3.0L, 4.0L};
   AxisScaleTest::Column y = {10.0L, 40.0L, 90.0L, 160.0L};
   CurrentTable(kArraysKind, {x, y});
-  G().TableForms[kArraysKind]->ArraysFirstIndex = 0;
+  TableForms()[kArraysKind]->ArraysFirstIndex = 0;
   PlotSetupModel m = Open(PlotSetupMode::XY);
   ASSERT_EQ(m.TN, kArraysKind);
   SelectY(m, {1});

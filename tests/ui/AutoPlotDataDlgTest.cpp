@@ -24,6 +24,7 @@
 #include "plots/ui/TAutoPlotDataDlg.h"
 #include "plots/ui/TModPlot.h"
 #include "plots/ui/TPlotForm.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 
 namespace kyv {

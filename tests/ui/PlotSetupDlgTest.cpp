@@ -33,6 +33,7 @@
 #include "plots/model/PlotList.h"
 #include "plots/ui/TPlotForm.h"
 #include "plots/ui/TPlotSetup.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/data/TableCells.h"
 
@@ -62,8 +63,8 @@ class PlotSetupDlgTest : public ScriptedWindowTest {
     TableFormRec* form = CreateTableWindow(kParametricKind);
     ASSERT_NE(form, nullptr);
     for (std::int32_t run = 1; run <= runs; ++run) {
-      SetmyCell(*form, form->MultipleTableID, run, 0, run, 1, -1);
-      SetmyCell(*form, form->MultipleTableID, 2 * run, 0, run, 2, -1);
+      SetmyCell(*form, form->MultipleTableID(), run, 0, run, 1, -1);
+      SetmyCell(*form, form->MultipleTableID(), 2 * run, 0, run, 2, -1);
     }
   }
 
@@ -208,9 +209,9 @@ TEST_F(PlotSetupDlgTest, OkBuildsTheLinesAndShowsThePlot) {
   TableFormRec* form = CreateTableWindow(kParametricKind);
   ASSERT_NE(form, nullptr);
   for (std::int32_t run = 1; run <= 5; ++run) {
-    SetmyCell(*form, form->MultipleTableID, run, 0, run, 1, -1);
-    SetmyCell(*form, form->MultipleTableID, 2 * run, 0, run, 2, -1);
-    SetmyCell(*form, form->MultipleTableID, 3 * run + 1, 0, run, 3, -1);
+    SetmyCell(*form, form->MultipleTableID(), run, 0, run, 1, -1);
+    SetmyCell(*form, form->MultipleTableID(), 2 * run, 0, run, 2, -1);
+    SetmyCell(*form, form->MultipleTableID(), 3 * run + 1, 0, run, 3, -1);
   }
   std::vector<std::string> recorded;
   WindowLinks().MacroMemoAdd = [&recorded](const std::string& line) {

@@ -24,6 +24,7 @@
 #include "core/model/TableDataArea.h"
 #include "entry/EngineEntry.h"
 #include "solution/DisplayFormat.h"
+#include "tables/TableForm.h"
 #include "varinfo/VarInfoModel.h"
 
 namespace kyv {
@@ -391,9 +392,8 @@ TEST_F(VarInfoEditTest, OkAsksTheWindowsAroundForTheirSteps) {
 // A format given to a collapsed array's row reaches its column of the
 // Arrays table on OK; a column of another array keeps its own.
 TEST_F(VarInfoEditTest, OkGivesTheArraysColumnItsFormat) {
-  DocumentArea& d = DocumentState();
-  d.TableForms[kArraysKind] = std::make_unique<TableFormRec>();
-  d.TableForms[kArraysKind]->MultipleTableID = 1;
+  TableForms()[kArraysKind] = std::make_unique<TableFormRec>();
+  TableForms()[kArraysKind]->MultipleTableID() = 1;
   auto table = std::make_unique<MultipleTableRec>();
   for (const char* title : {"Y[i]", "t[i]\r[K]", "T[i]"}) {
     table->Links.push_back(std::make_unique<TDataLink>());

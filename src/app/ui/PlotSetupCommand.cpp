@@ -20,6 +20,7 @@
 #include "plots/ui/TPlotForm.h"
 #include "plots/ui/TPlotSetup.h"
 #include "plots/ui/TSkipStrLabelDlg.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 
@@ -46,7 +47,7 @@ static bool ShownPlotIs3D() {
 bool PlotSetupHasTable() {
   const Globals& g = G();
   for (std::size_t kind = 1; kind < kTableKindSlots; ++kind)
-    if (g.TableForms[kind] && !g.TableLists[kind].empty()) return true;
+    if (TableForms()[kind] && !g.TableLists[kind].empty()) return true;
   return false;
 }
 

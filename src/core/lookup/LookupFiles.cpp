@@ -295,13 +295,12 @@ std::int32_t kyv::FindTableColumn(std::string_view name,
   }
   const bool parametric = table == kParametricTableNo;
   const std::int32_t kind = parametric ? kParametricKind : kLookupKind;
-  const TableFormRec* form = g.TableForms[kind].get();
-  if (!form) {
+  if (!HasTables(kind)) {
     SetError(kErrTableMustExist, parametric ? "Parametric" : "Lookup");
     g.NextHelpContext = parametric ? kHelpParametricTable : kHelpLookupTable;
     return 0;
   }
-  MultipleTableRec* columns_of = CurrentTableOf(*form);
+  MultipleTableRec* columns_of = CurrentTableOfKind(kind);
   const std::int64_t tab = table < 0 ? -static_cast<std::int64_t>(table)
                                      : static_cast<std::int64_t>(table);
   if (!parametric && tab >= 1 &&

@@ -18,6 +18,7 @@
 #include "plots/edit/PlotSelection.h"
 #include "plots/model/PlotList.h"
 #include "plots/model/XYZRecords.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/data/TableKinds.h"
 #include "tables/data/TableKinds.h"
@@ -187,7 +188,7 @@ void TContourSetup::FillWhichTableBox() {
   WhichTableBox.Items.clear();
   for (std::int32_t kind = kParametricKind; kind <= kIntegralKind; ++kind) {
     const auto k = static_cast<std::size_t>(kind);
-    if (g.TableForms[k] && !g.TableLists[k].empty())
+    if (TableForms()[k] && !g.TableLists[k].empty())
       WhichTableBox.Items.push_back({TableKindName(kind), kind});
   }
   WhichTableBox.ItemIndex = WhichTableBox.IndexOfCode(TN);
@@ -437,7 +438,7 @@ void TContourSetup::TableIDBoxChange(bool ctrl) {
   TableFormRec* form = SetupTableForm(TN);
   if (form != nullptr && TableIDBox.Visible && TableIDBox.ItemIndex >= 0) {
     TableIDBoxIndex[static_cast<std::size_t>(TN)] = TableIDBox.ItemIndex;
-    if (form->MultipleTableID != TableIDBox.ItemIndex + 1)
+    if (form->MultipleTableID() != TableIDBox.ItemIndex + 1)
       SwitchTableTab(*form, TableIDBox.ItemIndex);
   }
   SetRows();
@@ -459,7 +460,7 @@ void TContourSetup::SetRows() {
     GroupRowBox.Visible = GroupTypeBox.Visible = TableIDBox.Visible = false;
     return;
   }
-  const TableFormRec& form = *G().TableForms[static_cast<std::size_t>(TN)];
+  const TableFormRec& form = *TableForms()[static_cast<std::size_t>(TN)];
   const std::int32_t rows = table->NR;
   Offset = 0;
   if (TN == kParametricKind) {

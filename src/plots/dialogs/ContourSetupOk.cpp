@@ -40,6 +40,7 @@
 #include "plots/render/DisplayPlot.h"
 #include "plots/xyz/ContourTracing.h"
 #include "plots/xyz/XYZRecordWriter.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableColumns.h"
 
 namespace kyv {
@@ -540,10 +541,10 @@ bool ContourOk::ReadSamples() {
   TableFormRec* form = Form();
   if (form == nullptr) return false;
   if (m_.TN == kParametricKind || m_.TN == kLookupKind) {
-    line_.PlotTableID = form->MultipleTableID;
-    line_.MTRDataPtr = PlotTableRef{m_.TN, form->MultipleTableID};
+    line_.PlotTableID = form->MultipleTableID();
+    line_.MTRDataPtr = PlotTableRef{m_.TN, form->MultipleTableID()};
   } else if (m_.TN == kIntegralKind) {
-    line_.PlotTableID = form->MultipleTableID;
+    line_.PlotTableID = form->MultipleTableID();
   }
   const bool read = m_.is2D ? ReadBlock() : ReadColumns();
   if (!read) return false;

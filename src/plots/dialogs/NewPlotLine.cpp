@@ -32,6 +32,7 @@
 #include "plots/model/MovePlot.h"
 #include "plots/model/PlotList.h"
 #include "plots/render/DisplayPlot.h"
+#include "tables/TableForm.h"
 #include "tables/TableWindow.h"
 #include "tables/data/TableColumns.h"
 #include "tables/data/TableColumns.h"
@@ -133,10 +134,10 @@ static bool IsTableKind(std::int32_t kind) {
 void LineBuilder::FindRows() {
   const std::int32_t kind = line_.TableNo;
   if (IsTableKind(kind)) {
-    form_ = G().TableForms[static_cast<std::size_t>(kind)].get();
+    form_ = TableForms()[static_cast<std::size_t>(kind)].get();
     if (form_) table_ = CurrentTableOf(*form_);
     std::int32_t columns = 0;
-    if (form_ && !MultipleTableRowsCols(*form_, form_->MultipleTableID,
+    if (form_ && !MultipleTableRowsCols(*form_, form_->MultipleTableID(),
                                         table_rows_, columns))
       table_rows_ = 0;
   }
@@ -154,7 +155,7 @@ void ReportPlotColumnNotFound(std::int32_t kind, std::int32_t axis_var,
   const std::string table = IsTableKind(kind) ? "the " + TableKindName(kind)
                                               : "TN=" + std::to_string(kind);
   const std::string named =
-      IsTableKind(kind) ? "named " + (form ? form->TableName : std::string())
+      IsTableKind(kind) ? "named " + (form ? form->TableName() : std::string())
                         : std::string();
   SetError(kErrPlotColumnNotFound, name, table, named);
   ShowMessageDlg(GetMessageText(kErrPlotColumnNotFound), kWarningBox,
@@ -177,8 +178,8 @@ bool LineBuilder::FindColumn(int axis, AxisColumn& column) {
     ReportPlotColumnNotFound(kind, wanted, form_);
     return false;
   }
-  line_.PlotTableID = form_->MultipleTableID;
-  line_.MTRDataPtr = PlotTableRef{kind, form_->MultipleTableID};
+  line_.PlotTableID = form_->MultipleTableID();
+  line_.MTRDataPtr = PlotTableRef{kind, form_->MultipleTableID()};
   return true;
 }
 
@@ -282,7 +283,7 @@ void LineBuilder::KeepPairs(const AxisColumn& x, const AxisColumn& y) {
     line_.Uncertainty[axis].clear();
   }
   const bool indices = setup_.ShowArrayIndices;
-  const TableFormRec* arrays = G().TableForms[kArraysKind].get();
+  const TableFormRec* arrays = TableForms()[kArraysKind].get();
   const std::int32_t smallest_index = arrays ? arrays->ArraysFirstIndex : 1;
   for (std::size_t k = 0; k < rows; ++k) {
     if (x.values[k] == kNoValue || y.values[k] == kNoValue) continue;

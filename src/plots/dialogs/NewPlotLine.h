@@ -14,6 +14,7 @@
 
 #include "platform/Real.h"
 #include "plots/model/PlotRecs.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 

@@ -16,6 +16,7 @@
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
 #include "plots/model/PlotList.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableKinds.h"
 
 namespace kyv {
@@ -208,7 +209,7 @@ void kyv::PlotSetupModel::FillWhichTableBox() {
   WhichTableBox.Items.clear();
   for (std::int32_t kind = kParametricKind; kind <= kIntegralKind; ++kind) {
     const auto k = static_cast<std::size_t>(kind);
-    if (g.TableForms[k] && !g.TableLists[k].empty())
+    if (TableForms()[k] && !g.TableLists[k].empty())
       WhichTableBox.Items.push_back({TableKindName(kind), kind});
   }
   WhichTableBox.ItemIndex = WhichTableBox.IndexOfCode(TN);
@@ -255,10 +256,10 @@ void kyv::PlotSetupModel::FormActivate() {
   TakeExistingScales();
   FillWhichTableBox();
   LabelPointCB.Enabled = LabelPointCB.Checked = false;
-  if (const TableFormRec* form = G().TableForms[static_cast<std::size_t>(
+  if (const TableFormRec* form = TableForms()[static_cast<std::size_t>(
           std::clamp<std::int32_t>(TN, 0, kIntegralKind))].get())
     TableIDBoxIndex[static_cast<std::size_t>(TN)] =
-        std::max(form->MultipleTableID - 1, 0);
+        std::max(form->MultipleTableID() - 1, 0);
   TableIDFill(/*ctrl=*/false);
   if (!TableIDBox.Visible) TableIDBoxChange(/*ctrl=*/false);
   if (TN == kArraysKind) LabelPointCB.Enabled = true;

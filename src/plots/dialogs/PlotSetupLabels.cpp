@@ -19,6 +19,7 @@
 #include "plots/model/PlotList.h"
 #include "plots/render/DisplayPlot.h"
 #include "plots/render/PlotTextMetrics.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 
@@ -200,7 +201,7 @@ void LabelArrayIndices(PlotSetupModel& m, const PlotInfoRec& last) {
   MultiplePlotRec& plot = *m.MPRPtr;
   const std::int32_t n = PlotNumberOf(&plot);
   const FormatInfoRec& f = SettingsState().FormatInfo;
-  const TableFormRec* arrays = G().TableForms[kArraysKind].get();
+  const TableFormRec* arrays = TableForms()[kArraysKind].get();
   const std::int32_t smallest = arrays ? arrays->ArraysFirstIndex : 1;
   const std::vector<std::int32_t>& ids = m.LineSetup.PointID;
   const std::int32_t size =

@@ -21,6 +21,7 @@
 #include "plots/dialogs/NewPlotLine.h"
 #include "plots/model/AxisScaleRules.h"
 #include "plots/model/PlotRecs.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 

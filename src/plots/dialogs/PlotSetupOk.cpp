@@ -38,6 +38,7 @@
 #include "plots/model/PlotWindow.h"
 #include "plots/render/DisplayPlot.h"
 #include "plots/render/PlotText.h"
+#include "tables/TableForm.h"
 #include "tables/TableWindow.h"
 #include "tables/data/TableColumns.h"
 #include "tables/data/TableColumns.h"
@@ -243,7 +244,7 @@ bool SetupOk::Runs() {
   const TableFormRec* form = Form();
   std::int32_t columns = 0;
   if (form == nullptr ||
-      !MultipleTableRowsCols(*form, form->MultipleTableID, rows_, columns))
+      !MultipleTableRowsCols(*form, form->MultipleTableID(), rows_, columns))
     rows_ = 0;
   const std::int32_t first = m_.Offset + m_.SpinFirst;
   if (first < 1 || first > rows_)
@@ -312,7 +313,7 @@ bool SetupOk::ColumnOf(std::int32_t code, std::size_t axis) {
     const TableFormRec* form = Form();
     const BlockRec* block = nullptr;
     for (const auto& b : DocumentState().BlockList)
-      if (b && form && b->Name == form->TableName) block = b.get();
+      if (b && form && b->Name == form->TableName()) block = b.get();
     line_.AxisVar[axis] = link ? link->VarNo : 0;
     const VariableRec* v =
         link && block ? VariableAt(*block, link->VarNo) : nullptr;
@@ -531,10 +532,10 @@ void SetupOk::ScaleSides() {
 
 // The table as a macro statement names it.
 static std::string MacroTableName(std::int32_t tn) {
-  const auto& form = G().TableForms[static_cast<std::size_t>(tn)];
+  const auto& form = TableForms()[static_cast<std::size_t>(tn)];
   if (!form) return {};
-  if (tn == kArraysKind) return "ARR" + std::to_string(form->MultipleTableID);
-  if (tn == kIntegralKind) return "INT" + std::to_string(form->MultipleTableID);
+  if (tn == kArraysKind) return "ARR" + std::to_string(form->MultipleTableID());
+  if (tn == kIntegralKind) return "INT" + std::to_string(form->MultipleTableID());
   const MultipleTableRec* table = CurrentTableOf(*form);
   return "'" + (table ? table->Name : std::string()) + "'";
 }

@@ -235,8 +235,7 @@ static bool Relayout(MultipleTableRec& table, std::int32_t rows,
   table.NR = rows;
   table.NC = columns;
   Globals& g = G();
-  const TableFormRec* form = g.TableForms[kLookupKind].get();
-  if (form && CurrentTableOf(*form) == &table) {
+  if (CurrentTableOfKind(kLookupKind) == &table) {
     g.TableNR[kLookupKind] = rows;
     g.TableNC[kLookupKind] = columns;
   }

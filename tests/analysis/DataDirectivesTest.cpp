@@ -4,7 +4,7 @@
 // written back), $IMPORT, $EXPORT over the runs of a table calculation
 // and its options, $COPYTOLOOKUP, $SAVETABLE and $SAVELOOKUP, and the
 // consent that writes outside the document's folder need.
-#include "compiler/DataDirectives.h"
+#include "analysis/DataDirectives.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "DirectiveFixture.h"
+#include "compiler/DirectiveFixture.h"
 #include "TempDir.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
