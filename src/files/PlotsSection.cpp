@@ -933,12 +933,11 @@ static void EarlySettingsDefaults(PlotRead& p) {
   w.PrintSelected = w.HoldPrintSelected = false;
   w.ID = 0;
   w.ShiftAxis = {};
-  w.ExtraB = {};
+  w.View3D = {};
   w.SidebySideBars = false;
   w.ReverseScale = {};
   w.PlotWindowWidth = 400;
   w.PlotWindowHeight = 300;
-  w.ExtraInt = {};
   w.Angle = {};
   w.AnimateInterval = w.AnimatePanelLeft = w.AnimatePanelTop = 0;
   if (p.caption_read) return;

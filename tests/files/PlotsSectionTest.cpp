@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "core/model/ProgramTablesArea.h"
 #include "core/model/WindowLinksArea.h"
 #include "files/PlotRecords.h"
+#include "plots/Plot3DFixture.h"
 #include "platform/Extended80.h"
 #include "plots/dialogs/RegressionPlot.h"
 #include "plots/edit/PlotUndo.h"
@@ -795,7 +797,7 @@ void BuildRichPlot() {
   w.SubstanceNo = 3;
   w.Animate = 1;
   w.ReverseScale = {true, false, true, false};
-  w.ExtraInt = {1, 2, 3, 4, 5, 6, 7};
+  w.View3D = {1, 0, 1, 3, 1, 2, 2, 1, {5, 6}, 1, 2, 3, 4, 5, 6, 7};
   w.MinMaxVarNo[3] = 4;
   plot.UserCaption = "Everything";
   PlotFormState().PlotTabs[0] = "Everything";
@@ -809,6 +811,45 @@ TEST_F(PlotsSectionTest, SaveReadSaveIsByteIdentical) {
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[3]->MUncertainty[1], (std::vector<Real>{0.7L, 0.8L, 0.9L}));
   EXPECT_EQ(lines[1]->XYData[1][2], kNoValue);
+}
+
+// The 3-D view's panel sits in the settings' spare bytes and integers:
+// each named field at its stored place, and the spare ones kept, so a
+// document with a 3-D plot saves as it was read.
+TEST_F(PlotsSectionTest, View3DStateKeepsItsStoredBytes) {
+  OffsetRecord image(kPlotWInfoRecBytes);
+  image.Raw(settings_at::View3DBytes,
+            std::array<std::uint8_t, 10>{1, 0, 1, 3, 1, 2, 2, 0, 7, 9});
+  const std::array<std::int32_t, 7> ints{-500, 250, 17, 150, 60, 800, 42};
+  for (std::size_t k = 0; k < ints.size(); ++k) {
+    image.I32(settings_at::View3DInts + 4 * k, ints[k]);
+  }
+  PlotWInfoRec w;
+  ASSERT_TRUE(DecodePlotWInfoRec(image.bytes(), w));
+  const View3DState& v = w.View3D;
+  EXPECT_EQ(v.XGridPlane, 1);
+  EXPECT_EQ(v.YGridPlane, 0);
+  EXPECT_EQ(v.AxisLabels, 3);
+  EXPECT_EQ(v.ShowAxes, 2);
+  EXPECT_EQ(v.GridLines, 2);
+  EXPECT_EQ(v.Colour, 0);
+  EXPECT_EQ(v.XGridPosition, -500);
+  EXPECT_EQ(v.FocalLength, 150);
+  EXPECT_EQ(v.ColourBar, 800);
+  EXPECT_EQ(EncodePlotWInfoRec(w), image.bytes());
+
+  // A whole 3-D plot, as the X-Y-Z set-up presets it, saved twice.
+  MultiplePlotRec& plot = *AppendNewPlot();
+  plot.PlotInfoList.push_back(Make3DSurfaceLine(
+      3, [](int i, int j) { return (i + j) / 6.0L; },
+      [](int i, int) { return i / 3.0L; }));
+  plot.PlotInfoList.front()->XScale = 1;  // as a read gives it
+  Preset3DView(plot);
+  plot.PlotWInfo.View3D.SpareInt = 42;
+  const std::vector<std::uint8_t> first = SaveAndRead(/*compatible=*/false);
+  EXPECT_EQ(PlotAt(0).PlotWInfo.View3D.FocalLength, 150);
+  EXPECT_EQ(PlotAt(0).PlotWInfo.View3D.SpareInt, 42);
+  EXPECT_EQ(Write(/*compatible=*/false), first);
 }
 
 // An old metafile picture, which nothing here draws, is drawn as the

@@ -231,7 +231,7 @@ TEST_F(Plot3DViewTest, PanelHandlers) {
   // Isometric also moves the planes to their far sides and stores the plot.
   EXPECT_EQ(m.c.YGridPosition.Position, 500);
   EXPECT_EQ(m.Scene.Grids[0].X.Origin, -1.0F);
-  EXPECT_EQ(r.PlotWInfo.ExtraInt[1], 500);
+  EXPECT_EQ(r.PlotWInfo.View3D.YGridPosition, 500);
 
   m.c.FocalLengthTB.Position = 100;
   m.c.PerspectiveCB = true;
@@ -322,9 +322,14 @@ TEST_F(Plot3DViewTest, SwitchingTabsKeepsTheViewOfEachPlot) {
   m.ViewWidth = 700;
   m.ViewHeight = 420;
   StoreShownPlot(2);
-  const std::array<std::uint8_t, 10> bytes{0, 1, 0, 2, 1, 2, 1, 2, 0, 0};
-  EXPECT_EQ(r.PlotWInfo.ExtraB, bytes);
-  EXPECT_EQ(r.PlotWInfo.ExtraInt, (std::array<std::int32_t, 7>{-120, 40, 333, 240, 80, 700, 0}));
+  const View3DState& v = r.PlotWInfo.View3D;
+  const std::array<std::uint8_t, 8> flags{v.XGridPlane, v.YGridPlane, v.ZGridPlane,
+                                          v.AxisLabels, v.Perspective, v.ShowAxes,
+                                          v.GridLines,  v.Colour};
+  EXPECT_EQ(flags, (std::array<std::uint8_t, 8>{0, 1, 0, 2, 1, 2, 1, 2}));
+  const std::array<std::int32_t, 6> bars{v.XGridPosition, v.YGridPosition, v.ZGridPosition,
+                                         v.FocalLength,   v.Resolution,    v.ColourBar};
+  EXPECT_EQ(bars, (std::array<std::int32_t, 6>{-120, 40, 333, 240, 80, 700}));
   EXPECT_EQ(r.PlotWInfo.PlotClipRect, (SmallRect{0, 0, 700, 420}));
   EXPECT_EQ(r.PlotInfoList[0]->XYData[1][5], static_cast<Real>(1.5));  // X[6]
 

@@ -231,18 +231,20 @@ TEST_F(XYZRecordWriter, PointsInsideTheRangesScaledToPlusMinusOne) {
 TEST_F(XYZRecordWriter, Preset3DView) {
   MultiplePlotRec plot;
   plot.PlotWInfo.BandedLegend = true;
-  plot.PlotWInfo.ExtraB.fill(9);
+  plot.PlotWInfo.View3D.GridLines = 9;
   Preset3DView(plot);
   const PlotWInfoRec& w = plot.PlotWInfo;
   EXPECT_FALSE(w.BandedLegend);
-  // Bytes 1-8: X, Y, Z grid planes, axis labels, perspective, axes shown,
-  // surface grid lines (left as they were), colour.
-  const std::array<std::uint8_t, 8> bytes = {1, 1, 1, 0, 0, 1, 9, 1};
-  for (std::size_t b = 0; b < bytes.size(); ++b)
-    EXPECT_EQ(w.ExtraB[b], bytes[b]) << "byte " << b + 1;
-  const std::array<std::int32_t, 6> tracks = {-500, -500, -500, 150, 50, 500};
-  for (std::size_t t = 0; t < tracks.size(); ++t)
-    EXPECT_EQ(w.ExtraInt[t], tracks[t]) << "integer " << t + 1;
+  // The grid planes, axis labels, perspective, axes shown, surface grid
+  // lines (left as they were), colour.
+  const View3DState& v = w.View3D;
+  const std::array<std::uint8_t, 8> flags{v.XGridPlane, v.YGridPlane, v.ZGridPlane,
+                                          v.AxisLabels, v.Perspective, v.ShowAxes,
+                                          v.GridLines,  v.Colour};
+  EXPECT_EQ(flags, (std::array<std::uint8_t, 8>{1, 1, 1, 0, 0, 1, 9, 1}));
+  const std::array<std::int32_t, 6> bars{v.XGridPosition, v.YGridPosition, v.ZGridPosition,
+                                         v.FocalLength,   v.Resolution,    v.ColourBar};
+  EXPECT_EQ(bars, (std::array<std::int32_t, 6>{-500, -500, -500, 150, 50, 500}));
 }
 
 // z = x gridded and written as a new band record, then drawn: the bands'

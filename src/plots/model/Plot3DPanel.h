@@ -206,7 +206,7 @@ class Plot3DPanelModel {
 Plot3DPanelModel& Panel3DState(PlotFormRec& form);
 
 // Storing the shown 3-D plot (part of StoreShownPlot): the view's place and
-// pointer, the panel's boxes and bars into ExtraB and ExtraInt, the
+// pointer, the panel's boxes and bars into its View3DState, the
 // camera, scaling and sampling into the first line's header.
 void Store3DViewState(PlotFormRec& form, MultiplePlotRec& r);
 // Loading a 3-D plot's tab: the view shown, its panel and scene as stored.
