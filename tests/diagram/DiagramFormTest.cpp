@@ -67,7 +67,7 @@ TEST_F(DiagramFormTest, ResetClearsTheDiagram) {
 // other buttons' tags are not plot numbers.
 TEST_F(DiagramFormTest, PlotButtonsFollowTheirPlots) {
   RegisterDiagramPlotHooks();
-  for (int i = 0; i < 4; ++i) AppendNewPlot();
+  for (int i = 0; i < 4; ++i) AppendNewPlot(PlotFormState());
   auto& buttons = DiagramFormState().ButtonList;
   const auto add = [&](TButtonType type, std::int32_t tag) {
     buttons.push_back(std::make_unique<TPlotButton>());

@@ -468,7 +468,7 @@ TEST_F(DocumentFileTest, DamagedPlotIsReportedOnce) {
   bool ok = false;
   const auto without = BuildDocumentBytes(table, /*compatible=*/false, ok);
   ASSERT_TRUE(ok);
-  MultiplePlotRec& plot = *AppendNewPlot();
+  MultiplePlotRec& plot = *AppendNewPlot(PlotFormState());
   auto line = std::make_unique<PlotInfoRec>();
   line->NPts = 2;
   line->XYData[1] = {1.0L, 2.0L};

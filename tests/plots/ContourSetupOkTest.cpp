@@ -47,7 +47,7 @@ class ContourOkTest : public AxisScaleTest {
   void SetUp() override {
     AxisScaleTest::SetUp();
     G().FormatInfo.Sounds = {1, 1, 1, 1, 1};
-    DisposeAllPlots();
+    DisposeAllPlots(PlotFormState());
     SettingsState().XYZChoices = XYZPlotChoices{};
   }
   void TearDown() override { G().MacroRunning = MacroRunKind::None; }
@@ -451,7 +451,7 @@ TEST_F(ContourOkTest, RefusesFieldsWithoutRaising) {
     SCOPED_TRACE(c.name);
     SetUp();
     Sum();
-    AppendNewPlot();
+    AppendNewPlot(PlotFormState());
     const std::vector<Bytes> before = EncodedPlots();
     TContourSetup m = Opened();
     c.change(m);

@@ -40,14 +40,14 @@ class Plot3DViewTest : public CoreTest {
   void TearDown() override { PlotHooks() = {}; }
   // A plot whose first line is `line`, shown.
   MultiplePlotRec& ShowPlot(std::unique_ptr<PlotInfoRec> line) {
-    MultiplePlotRec& r = *AppendNewPlot();
+    MultiplePlotRec& r = *AppendNewPlot(PlotFormState());
     r.PlotInfoList.push_back(std::move(line));
     Show(static_cast<int>(PlotFormState().PlotList.size()) - 1);
     return r;
   }
   static void Show(int tab) {
     PlotFormState().TabIndex = tab;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
   }
   static Plot3DPanelModel& Panel() { return Panel3DState(PlotFormState()); }
 };
@@ -292,7 +292,7 @@ TEST_F(Plot3DViewTest, GridPlanesReadOutAndTakeTypedValues) {
 TEST_F(Plot3DViewTest, SwitchingTabsKeepsTheViewOfEachPlot) {
   std::vector<bool> hot_wired;
   PlotHooks().CheckHotWire = [&](bool redraw) { hot_wired.push_back(redraw); };
-  MultiplePlotRec& flat = *AppendNewPlot();
+  MultiplePlotRec& flat = *AppendNewPlot(PlotFormState());
   flat.PlotInfoList.push_back(std::make_unique<PlotInfoRec>());
   MultiplePlotRec& r = ShowPlot(Make3DSurfaceLine(4, [](int, int) { return 0.5L; },
                                             [](int, int) { return 0.5L; }));
@@ -321,7 +321,7 @@ TEST_F(Plot3DViewTest, SwitchingTabsKeepsTheViewOfEachPlot) {
   m.Scene.Field.YSampling.Max = 0.75F;
   m.ViewWidth = 700;
   m.ViewHeight = 420;
-  StoreShownPlot(2);
+  StoreShownPlot(PlotFormState(), 2);
   const View3DState& v = r.PlotWInfo.View3D;
   const std::array<std::uint8_t, 8> flags{v.XGridPlane, v.YGridPlane, v.ZGridPlane,
                                           v.AxisLabels, v.Perspective, v.ShowAxes,

@@ -41,7 +41,7 @@ class PlotWindowTest : public CoreTest {
   // A plot with one line of the kind given, `n` points along y = 2 x.
   static MultiplePlotRec& AddPlot(PlotTypeInd type = PlotTypeInd::Lines,
                                   int n = 3) {
-    MultiplePlotRec& r = *AppendNewPlot();
+    MultiplePlotRec& r = *AppendNewPlot(PlotFormState());
     auto line = std::make_unique<PlotInfoRec>();
     line->PlotType = type;
     line->NPts = n;
@@ -56,7 +56,7 @@ class PlotWindowTest : public CoreTest {
   }
   static void Show(int tab) {
     Form().TabIndex = tab;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
   }
 };
 
@@ -87,7 +87,7 @@ TEST_F(PlotWindowTest, CreationTakesThePreferencesAndFitsTheScreen) {
 
 TEST_F(PlotWindowTest, PaintClosesWithoutTabOrLineAndWaitsForAPlotBeingMade) {
   EXPECT_EQ(PreparePlotPaint(Form()), PlotPaintPlan::Close);
-  AppendNewPlot();
+  AppendNewPlot(PlotFormState());
   Show(0);
   EXPECT_EQ(PreparePlotPaint(Form()), PlotPaintPlan::Close);
   AddPlot(PlotTypeInd::Constructing);
@@ -169,7 +169,7 @@ TEST_F(PlotWindowTest, DeletingATabShowsTheOneThatFollowedIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    DisposeAllPlots();
+    DisposeAllPlots(PlotFormState());
     for (int i = 0; i < c.plots; ++i) AddPlot();
     Show(c.tab);
     EXPECT_EQ(DeletePlotFromTab(c.tab), c.tabs_left);
@@ -221,7 +221,7 @@ TEST_F(PlotWindowTest, ResizeWithCtrlSizesEveryPlot) {
     EXPECT_EQ(r->PlotWInfo.ToolBar_Left, 7);
   }
   // The shown plot's stored copy takes it too.
-  StoreShownPlot(1);
+  StoreShownPlot(PlotFormState(), 1);
   EXPECT_EQ(Form().PlotList[0]->PlotWInfo.PlotWindowWidth, 640);
 }
 
@@ -372,7 +372,7 @@ TEST_F(PlotWindowTest, DoubleClickOpensWhatLiesUnderThePoint) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    DisposeAllPlots();
+    DisposeAllPlots(PlotFormState());
     MultiplePlotRec& r = AddPlot();
     r.PlotWInfo.PlotClipRect = {40, 30, 440, 330};
     r.PlotWInfo.ShowToolBar = false;
@@ -472,7 +472,7 @@ TEST_F(PlotWindowTest, StoringAndLoadingKeepBothSettingsCopiesEqual) {
   Form().Live = {true, 11, 12, 700, 500, 3, 4, true};
   Form().Shown.PlotWInfo.Description = "edited";
   r.mx = 9;
-  StoreShownPlot(1);
+  StoreShownPlot(PlotFormState(), 1);
   EXPECT_EQ(r.PlotWInfo.Description, "edited");
   EXPECT_EQ(r.UndoPlotWInfo.Description, "edited");
   EXPECT_EQ(r.PlotWInfo.PlotWindowWidth, 700);

@@ -63,11 +63,11 @@ class CurveFitDlgTest : public ScriptedWindowTest {
       t.Links[0]->Data[static_cast<std::size_t>(r)] = x[static_cast<std::size_t>(r)];
       t.Links[1]->Data[static_cast<std::size_t>(r)] = y[static_cast<std::size_t>(r)];
     }
-    ASSERT_NE(AppendNewPlot(), nullptr);
+    ASSERT_NE(AppendNewPlot(PlotFormState()), nullptr);
     PlotFormRec& form = PlotFormState();
     const auto plot_no = static_cast<std::int32_t>(form.PlotList.size());
     form.TabIndex = plot_no - 1;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
     NewPlotLineSetup s;
     PlotInfoRec& l = s.aPlotInfo;
     l.TableNo = kLookupKind;

@@ -127,13 +127,13 @@ TEST_F(PlotSetupDlgTest, PlotsMenuAndButtonsOpenTheirModes) {
     EXPECT_EQ(dlg.X.MaxV->text(), QString::fromUtf8("2\u03C0"));
   });
   // The overlay button works on the plot shown.
-  MultiplePlotRec& plot = *AppendNewPlot();
+  MultiplePlotRec& plot = *AppendNewPlot(PlotFormState());
   auto line = std::make_unique<PlotInfoRec>();
   line->TableNo = kParametricKind;
   line->XScale = line->YScale = 1;
   line->AxisVar = {0, GetVarNo("x"), GetVarNo("y")};
   plot.PlotInfoList.push_back(std::move(line));
-  PlotTabControlChange();
+  PlotTabControlChange(PlotFormState());
   w_->Idle();
   ASSERT_TRUE(Action("OverlayPlotButton1")->isEnabled());
   WithDialog([this] { Action("OverlayPlotButton1")->trigger(); },

@@ -24,7 +24,8 @@ static void ContourSetupCommand(MainWindow& w) {
   if (mode == ContourSetupMode::Overlay) {
     bool points = false;
     if (w.SelectPlot(points) != 1) return;
-    StoreShownPlot(PlotFormState().CurrentPlot);
+    PlotFormRec& plots = PlotFormState();
+    StoreShownPlot(plots, plots.CurrentPlot);
   }
   Globals& g = G();
   g.DialogOpen = true;

@@ -86,7 +86,8 @@ static void PlotSetupCommand(MainWindow& w) {
       w.RunDialogItem(MenuDialog::ContourSetup, w.DialogItemRunning());
       return;
     }
-    StoreShownPlot(PlotFormState().CurrentPlot);
+    PlotFormRec& plots = PlotFormState();
+    StoreShownPlot(plots, plots.CurrentPlot);
   }
   Globals& g = G();
   ClearError();

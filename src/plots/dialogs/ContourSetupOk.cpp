@@ -841,7 +841,7 @@ void ContourOk::Finish() {
   const auto tab = static_cast<std::size_t>(plot_no_ - 1);
   if (tab < form.PlotTabs.size()) form.PlotTabs[tab] = caption;
   form.TabIndex = plot_no_ - 1;
-  PlotTabControlChange();
+  PlotTabControlChange(form);
   form.Visible = true;
   MarkChanged(StatusReason::PlotsEdited);
 }
@@ -875,7 +875,7 @@ bool ContourOk::Build() {
 bool ContourOk::Run() {
   PlotFormRec& form = PlotFormState();
   const std::int32_t held_tab = form.TabIndex;
-  if (form.CurrentPlot >= 1) StoreShownPlot(form.CurrentPlot);
+  if (form.CurrentPlot >= 1) StoreShownPlot(form, form.CurrentPlot);
   m_.ModalResult = kResultOk;
   m_.RejectedField = ContourField::None;
   points_ = m_.Plot3DPtsRB.Checked;
@@ -891,11 +891,11 @@ bool ContourOk::Run() {
   // The plot receiving the lines: a new tab, or the one shown.
   new_plot_ = !m_.isOverlay && !m_.isUpdate;
   if (new_plot_) {
-    plot_ = AppendNewPlot();
+    plot_ = AppendNewPlot(form);
     if (plot_ == nullptr) return Fail();
     plot_no_ = static_cast<std::int32_t>(form.PlotList.size());
     form.TabIndex = plot_no_ - 1;
-    PlotTabControlChange();
+    PlotTabControlChange(form);
   } else {
     plot_no_ = form.CurrentPlot;
     plot_ = plot_no_ >= 1 && plot_no_ <= static_cast<std::int32_t>(form.PlotList.size())
@@ -916,9 +916,9 @@ bool ContourOk::Run() {
   if (!built) {
     built_ = Built{};
     if (new_plot_) {
-      DisposePlot(plot_no_);
+      DisposePlot(form, plot_no_);
       form.TabIndex = held_tab;
-      PlotTabControlChange();
+      PlotTabControlChange(form);
     }
     return Fail();
   }

@@ -246,7 +246,7 @@ void kyv::PlotSetupModel::FormActivate() {
     YAxis.ScaleBoxVisible = !isPolarPlot;
   } else {
     const auto number = static_cast<std::int32_t>(plots.PlotTabs.size()) + 1;
-    MPRPtr = AppendNewPlot();
+    MPRPtr = AppendNewPlot(plots);
     if (MPRPtr == nullptr) return;
     TitleEdit.Text = "Plot " + std::to_string(number);
     XAxis.ScaleBoxVisible = false;

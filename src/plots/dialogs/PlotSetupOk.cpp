@@ -769,15 +769,15 @@ bool SetupOk::Finish() {
   if (m_.isBarPlot)
     for (auto& l : plot.PlotInfoList) l->SymbolSize = kBarPlotSymbolSize;
   if (plots.CurrentPlot > 0 && plots.CurrentPlot != n)
-    StoreShownPlot(plots.CurrentPlot);
+    StoreShownPlot(plots, plots.CurrentPlot);
   plots.TabIndex = n - 1;
   if (static_cast<std::size_t>(n) <= plots.PlotTabs.size())
     plots.PlotTabs[static_cast<std::size_t>(n - 1)] = caption;
-  PlotTabControlChange();
+  PlotTabControlChange(plots);
   if (m_.LabelPointCB.Checked && last_ != nullptr)
     LabelArrayIndices(m_, *last_);
   plots.Visible = true;
-  StoreShownPlot(n);
+  StoreShownPlot(plots, n);
   if (!m_.isNewPlot && PlotHooks().CheckHotWire) PlotHooks().CheckHotWire(false);
   MarkChanged(StatusReason::PlotsEdited);
   return true;

@@ -176,7 +176,7 @@ void kyv::CompletePlotResize(PlotFormRec& form, const Rect32& old_rect,
       box.Bottom = std::max(box.Bottom, r.Bottom);
   }
   form.PlotMinMax = box;
-  StoreShownPlot(form.CurrentPlot);
+  StoreShownPlot(form, form.CurrentPlot);
   if (box.Left < 0) MovePlot(form.CurrentPlot, -box.Left, 0);
   MarkChanged(StatusReason::PlotsEdited);
 }

@@ -183,12 +183,12 @@ kyv::Point32 kyv::ConstrainToolBox(Point32 from, Point32 to) {
 
 bool kyv::ZoomPlotToBand(PlotFormRec& form, const Rect32& band) {
   if (ShownPlotRec(form) == nullptr) return false;
-  StoreShownPlot(form.CurrentPlot);
+  StoreShownPlot(form, form.CurrentPlot);
   const std::int32_t source = form.CurrentPlot - 1;
   MultiplePlotRec* made = MakeDuplicate(source, /*isZoom=*/true);
   if (made == nullptr) return false;
   form.TabIndex = static_cast<std::int32_t>(form.PlotList.size()) - 1;
-  PlotTabControlChange();
+  PlotTabControlChange(form);
   PlotInfoRec* first = FirstLineOf(made);
   if (first == nullptr) return true;
   const AxisPair<Real> hold_min = first->MinV;
@@ -710,7 +710,7 @@ kyv::PlotMouseResult kyv::PlotMouse::Release(const PlotMouseEvent& e) {
     form_.MoveObject = form_.MoveText = false;
     r.Repaint = true;
   }
-  StoreShownPlot(form_.CurrentPlot);
+  StoreShownPlot(form_, form_.CurrentPlot);
   form_.IsDblClick = false;
   last_pt_.reset();
   move_plot_btn_ = false;

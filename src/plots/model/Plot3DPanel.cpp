@@ -466,6 +466,10 @@ void Plot3DPanelModel::FrontBtnClick() { Scene.Camera.Position = {8.6, 0.0, 1.00
 void Plot3DPanelModel::SideBtnClick() { Scene.Camera.Position = {0.00029, 0.0, 9.608}; }
 void Plot3DPanelModel::TopBtnClick() { Scene.Camera.Position = {0.0, 8.608521, 1.008608}; }
 
+void Plot3DPanelModel::StoreInOwner() const {
+  if (Owner != nullptr) StoreShownPlot(*Owner, Owner->CurrentPlot);
+}
+
 void Plot3DPanelModel::IsometricBtnClick() {
   Scene.Camera.Position = {5.54, 3.6, 6.5};
   c.XGridPosition.Position = -c.XGridPosition.Max;
@@ -475,18 +479,17 @@ void Plot3DPanelModel::IsometricBtnClick() {
   Scene.Grids[0].X.Origin = -1.0F;
   Scene.Grids[2].Z.Origin = -1.0F;
   for (int axis = 0; axis < 3; ++axis) GridReadout(axis);
-  PlotFormRec& form = PlotFormState();
-  StoreShownPlot(form.CurrentPlot);
+  StoreInOwner();
 }
 
 void Plot3DPanelModel::AxisScalesCBClick() {
   ScaleTexts();
-  StoreShownPlot(PlotFormState().CurrentPlot);
+  StoreInOwner();
 }
 
 void Plot3DPanelModel::AxisNamesCBClick() {
   NameTexts();
-  StoreShownPlot(PlotFormState().CurrentPlot);
+  StoreInOwner();
 }
 
 void Plot3DPanelModel::ScaleTexts() {
@@ -605,7 +608,10 @@ Resize3D Plot3DPanelModel::FormCanResize(std::int32_t new_width, std::int32_t ne
 }
 
 Plot3DPanelModel& Panel3DState(PlotFormRec& form) {
-  if (!form.Panel3D) form.Panel3D = std::make_shared<Plot3DPanelModel>();
+  if (!form.Panel3D) {
+    form.Panel3D = std::make_shared<Plot3DPanelModel>();
+    form.Panel3D->Owner = &form;
+  }
   return *form.Panel3D;
 }
 

@@ -118,7 +118,7 @@ kyv::PlotPaintPlan kyv::PreparePlotPaint(PlotFormRec& form) {
   if (first == PlotTypeInd::PolarPlot) s.V0 = s.HMax + s.VMax - s.H0;
   MakeResizeRect(form);
   SetHandle(form, kPaintResizeHalf);
-  StoreShownPlot(form.CurrentPlot);
+  StoreShownPlot(form, form.CurrentPlot);
   return PlotPaintPlan::Draw;
 }
 
@@ -203,7 +203,7 @@ void kyv::MovePlotTab(std::int32_t from, std::int32_t to) {
   const auto count = static_cast<std::int32_t>(form.PlotList.size());
   if (from < 0 || from >= count || to < 0 || to >= count || from == to) return;
   if (static_cast<std::int32_t>(form.PlotTabs.size()) != count) return;
-  StoreShownPlot(form.CurrentPlot);
+  StoreShownPlot(form, form.CurrentPlot);
   const auto move = [from, to](auto& v) {
     auto item = std::move(v[static_cast<std::size_t>(from)]);
     v.erase(v.begin() + from);
@@ -213,20 +213,20 @@ void kyv::MovePlotTab(std::int32_t from, std::int32_t to) {
   move(form.PlotTabs);
   RenumberPlots();
   form.TabIndex = to;
-  PlotTabControlChange();
+  PlotTabControlChange(form);
 }
 
 bool kyv::DeletePlotFromTab(std::int32_t tab) {
   PlotFormRec& form = PlotFormState();
   const auto count = static_cast<std::int32_t>(form.PlotList.size());
   if (tab < 0 || tab >= count) return count > 0;
-  DisposePlot(tab + 1);
+  DisposePlot(form, tab + 1);
   if (PlotHooks().PlotDeleted) PlotHooks().PlotDeleted(tab + 1);
   for (std::size_t i = 0; i < form.PlotList.size(); ++i)
     form.PlotList[i]->PlotWindowNo = static_cast<std::int32_t>(i) + 1;
   if (form.PlotList.empty()) return false;
   form.TabIndex = std::min(tab, static_cast<std::int32_t>(form.PlotList.size()) - 1);
-  PlotTabControlChange();
+  PlotTabControlChange(form);
   return true;
 }
 
