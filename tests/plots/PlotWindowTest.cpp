@@ -128,7 +128,7 @@ TEST_F(PlotWindowTest, DuplicateIsAnIndependentCopyWithItsOwnCaption) {
   source.PlotTextList.back()->theText = "legend";
   AddPlot();
 
-  MultiplePlotRec* copy = MakeDuplicate(0, /*isZoom=*/false);
+  MultiplePlotRec* copy = MakeDuplicate(PlotFormState(), 0, /*isZoom=*/false);
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(Form().PlotTabs.back(), "Plot 1 (copy)");
   EXPECT_EQ(copy->UserCaption, "Plot 1 (copy)");
@@ -143,15 +143,15 @@ TEST_F(PlotWindowTest, DuplicateIsAnIndependentCopyWithItsOwnCaption) {
   EXPECT_EQ(copy->PlotInfoList[0]->XYData[2][1], 2);
   EXPECT_EQ(copy->PlotTextList[0]->theText, "legend");
 
-  MultiplePlotRec* zoom = MakeDuplicate(1, /*isZoom=*/true);
+  MultiplePlotRec* zoom = MakeDuplicate(PlotFormState(), 1, /*isZoom=*/true);
   ASSERT_NE(zoom, nullptr);
   EXPECT_EQ(zoom->UserCaption, "Plot 2 (zoom)");
   EXPECT_EQ(recorded.size(), 1u);  // a zoom records nothing
 
   const std::string long_name(80, 'L');
   Form().PlotList[1]->UserCaption = long_name;
-  EXPECT_EQ(MakeDuplicate(1, false)->UserCaption, long_name);
-  EXPECT_EQ(MakeDuplicate(7, false), nullptr);
+  EXPECT_EQ(MakeDuplicate(PlotFormState(), 1, false)->UserCaption, long_name);
+  EXPECT_EQ(MakeDuplicate(PlotFormState(), 7, false), nullptr);
 }
 
 TEST_F(PlotWindowTest, DeletingATabShowsTheOneThatFollowedIt) {
@@ -172,7 +172,7 @@ TEST_F(PlotWindowTest, DeletingATabShowsTheOneThatFollowedIt) {
     DisposeAllPlots(PlotFormState());
     for (int i = 0; i < c.plots; ++i) AddPlot();
     Show(c.tab);
-    EXPECT_EQ(DeletePlotFromTab(c.tab), c.tabs_left);
+    EXPECT_EQ(DeletePlotFromTab(PlotFormState(), c.tab), c.tabs_left);
     if (!c.tabs_left) {
       EXPECT_TRUE(Form().PlotList.empty());
       EXPECT_FALSE(Form().Visible);
@@ -197,7 +197,7 @@ TEST_F(PlotWindowTest, MovingATabRenumbersWhatShowedEachPlot) {
   };
   Show(2);
   Form().Shown.PlotWInfo.Description = "moved plot";
-  MovePlotTab(2, 0);
+  MovePlotTab(PlotFormState(), 2, 0);
   EXPECT_EQ(Form().PlotTabs,
             (std::vector<std::string>{"Plot 3", "Plot 1", "Plot 2"}));
   EXPECT_EQ(buttons, (std::vector<std::int32_t>{1, 2, 3, 5}));

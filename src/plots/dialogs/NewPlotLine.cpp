@@ -523,7 +523,7 @@ static void JoinLine(std::int32_t plot_no, MultiplePlotRec& plot,
   }
   if (plan.y_title) plot.PlotTextList.push_back(std::move(plan.y_title));
   if (upper_title && title_top < kTopTitleLimit) {
-    MovePlot(plot_no, 0, kTopTitleLimit - title_top);
+    MovePlot(form, plot_no, 0, kTopTitleLimit - title_top);
     StoreShownPlot(form, plot_no);
   }
 }

@@ -68,7 +68,7 @@ static void ApplyOk(PlotFormRec& form, const PlotTabInfoRec& info) {
   const std::int32_t to = t.Position - 1;
   if (to != form.TabIndex && to >= 0 &&
       to < static_cast<std::int32_t>(form.PlotList.size()))
-    MovePlotTab(form.TabIndex, to);
+    MovePlotTab(form, form.TabIndex, to);
   PlotWInfoRec& w = form.Shown.PlotWInfo;
   w.Animate = info.Animate;
   w.AnimateInterval = info.AInterval;
@@ -90,14 +90,14 @@ bool ApplyPlotTabInfo(PlotFormRec& form, const PlotTabInfoRec& info,
       break;
     case TabInfoResult::Duplicate:
       StoreShownPlot(form, form.CurrentPlot);
-      if (MakeDuplicate(form.TabIndex, /*isZoom=*/false) != nullptr) {
+      if (MakeDuplicate(form, form.TabIndex, /*isZoom=*/false) != nullptr) {
         form.TabIndex = static_cast<std::int32_t>(form.PlotList.size()) - 1;
         PlotTabControlChange(form);
       }
       break;
     case TabInfoResult::Delete:
       MarkChanged(StatusReason::PlotsEdited);
-      return DeletePlotFromTab(form.TabIndex);
+      return DeletePlotFromTab(form, form.TabIndex);
     case TabInfoResult::Cancel:
     case TabInfoResult::Save:
       break;

@@ -177,7 +177,7 @@ void kyv::CompletePlotResize(PlotFormRec& form, const Rect32& old_rect,
   }
   form.PlotMinMax = box;
   StoreShownPlot(form, form.CurrentPlot);
-  if (box.Left < 0) MovePlot(form.CurrentPlot, -box.Left, 0);
+  if (box.Left < 0) MovePlot(form, form.CurrentPlot, -box.Left, 0);
   MarkChanged(StatusReason::PlotsEdited);
 }
 

@@ -185,7 +185,7 @@ bool kyv::ZoomPlotToBand(PlotFormRec& form, const Rect32& band) {
   if (ShownPlotRec(form) == nullptr) return false;
   StoreShownPlot(form, form.CurrentPlot);
   const std::int32_t source = form.CurrentPlot - 1;
-  MultiplePlotRec* made = MakeDuplicate(source, /*isZoom=*/true);
+  MultiplePlotRec* made = MakeDuplicate(form, source, /*isZoom=*/true);
   if (made == nullptr) return false;
   form.TabIndex = static_cast<std::int32_t>(form.PlotList.size()) - 1;
   PlotTabControlChange(form);
@@ -746,7 +746,7 @@ void kyv::PlotMouse::FinishFrameMove(PlotMouseResult& r) {
   const std::int32_t dx = plot_rect_.Left - frame.Left;
   const std::int32_t dy = plot_rect_.Top - frame.Top;
   if (dx == 0 && std::abs(dy) <= kFrameMoveSlack) return;
-  MovePlot(form_.CurrentPlot, dx, dy);
+  MovePlot(form_, form_.CurrentPlot, dx, dy);
   form_.Moveit = false;
   r.Repaint = true;
 }

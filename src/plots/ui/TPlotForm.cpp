@@ -342,7 +342,7 @@ void TPlotForm::ShowTab(int index) {
 void TPlotForm::TabMoved(int from, int to) {
   // The row has moved its tab; the model moves the plot and renumbers.
   ReportLiveFacts();
-  MovePlotTab(from, to);
+  MovePlotTab(plots_, from, to);
   if (MarkChanged) MarkChanged();
   Refresh();
 }
