@@ -639,8 +639,10 @@ void SetupOk::AfterLine() {
     line_.SymbolNo =
         line_.SymbolNo >= kLastSteppedSymbol ? 1 : line_.SymbolNo + 1;
   line_.SymbolSize = m_.isBarPlot ? kBarSymbolSize : kLineSymbolSize;
+  // The plot being made takes the choice, not the plot shown meanwhile.
   if (m_.isBarPlot) {
-    PlotFormState().Shown.PlotWInfo.SidebySideBars = m_.SidebySideCB.Checked;
+    for (PlotWInfoRec* w : SettingsOf(*m_.MPRPtr))
+      w->SidebySideBars = m_.SidebySideCB.Checked;
   }
   line_.SymbolShowEvery = 1;
   LegendItem();
