@@ -262,7 +262,7 @@ TEST_F(ExportPlotsCliTest, PlotFromTheSetupDialogAsSvg) {
   g.TableLists[kLookupKind].push_back(std::move(table));
   g.TableNR[kLookupKind] = 7;
   g.TableNC[kLookupKind] = 3;
-  PlotSetupModel m;
+  PlotSetupModel m(PlotFormState());
   m.SetMode(PlotSetupMode::XY);
   m.FormActivate();
   ASSERT_EQ(m.TN, kLookupKind);

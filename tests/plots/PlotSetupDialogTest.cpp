@@ -32,7 +32,7 @@ class PlotSetupDialogTest : public AxisScaleTest {
   }
 
   static PlotSetupModel Open(PlotSetupMode mode) {
-    PlotSetupModel m;
+    PlotSetupModel m(PlotFormState());
     m.SetMode(mode);
     m.FormActivate();
     return m;

@@ -79,7 +79,7 @@ class PlotSetupOkTest : public AxisScaleTest {
   }
 
   static PlotSetupModel Open(PlotSetupMode mode) {
-    PlotSetupModel m;
+    PlotSetupModel m(PlotFormState());
     m.SetMode(mode);
     m.FormActivate();
     return m;

@@ -154,7 +154,7 @@ TEST_F(PlotSetupDlgTest, PlotsMenuAndButtonsOpenTheirModes) {
 
 TEST_F(PlotSetupDlgTest, WidgetsDriveTheModel) {
   ASSERT_NO_FATAL_FAILURE(MakeTable());
-  TPlotSetup dlg(w_, PlotSetupMode::XY);
+  TPlotSetup dlg(w_, PlotSetupMode::XY, PlotFormState());
   ASSERT_TRUE(dlg.Opened());
   dlg.show();
   EXPECT_FALSE(dlg.OKBtn->isEnabled());

@@ -93,7 +93,7 @@ static void PlotSetupCommand(MainWindow& w) {
   ClearError();
   g.DialogOpen = true;
   {
-    TPlotSetup dialog(&w, mode);
+    TPlotSetup dialog(&w, mode, PlotFormState());
     dialog.OkAction = [&w, &dialog](PlotSetupModel& m) {
       return PlotSetupOk(w, dialog, m);
     };

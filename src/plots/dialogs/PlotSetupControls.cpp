@@ -248,7 +248,7 @@ void kyv::PlotSetupModel::SymbolBoxDropDown() {
 
 void kyv::PlotSetupModel::CancelBtnClick() {
   if (IsOverlay || MPRPtr == nullptr) return;
-  PlotFormRec& plots = PlotFormState();
+  PlotFormRec& plots = plots_;
   const auto count = static_cast<std::int32_t>(plots.PlotList.size());
   if (count > 0 && plots.PlotList.back().get() == MPRPtr) DisposePlot(plots, count);
   MPRPtr = nullptr;
