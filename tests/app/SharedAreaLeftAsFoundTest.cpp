@@ -243,7 +243,7 @@ const LeftAsFoundCase kLeftAsFoundCases[] = {
        DisposeAllPlots(PlotFormState());
      },
      [](SharedAreaTest& t) {
-       TContourSetup m;
+       TContourSetup m(PlotFormState());
        m.SetMode(ContourSetupMode::NewPlot);
        m.FormActivate();
        m.SpinFirst.Value = 2;

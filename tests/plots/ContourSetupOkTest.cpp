@@ -74,7 +74,7 @@ class ContourOkTest : public AxisScaleTest {
   }
 
   static TContourSetup Opened(ContourSetupMode mode = ContourSetupMode::NewPlot) {
-    TContourSetup m;
+    TContourSetup m(PlotFormState());
     m.SetMode(mode);
     m.FormActivate();
     m.SpinFirst.Value = 1;
@@ -472,7 +472,7 @@ TEST_F(ContourOkTest, RowsCoverTheWholeTableByDefault) {
           [](Real x, Real y) { return x * y; });
   TableFormRec& form = *G().TableForms[kParametricKind];
   form.FirstTableRun = form.LastTableRun = 0;
-  TContourSetup m;
+  TContourSetup m(PlotFormState());
   m.SetMode(ContourSetupMode::NewPlot);
   m.FormActivate();
   EXPECT_EQ(m.TN, kParametricKind);

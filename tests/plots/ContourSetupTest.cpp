@@ -43,7 +43,7 @@ class ContourSetupTest : public AxisScaleTest {
   }
 
   static TContourSetup Opened(ContourSetupMode mode) {
-    TContourSetup m;
+    TContourSetup m(PlotFormState());
     m.SetMode(mode);
     m.FormActivate();
     return m;
@@ -390,7 +390,7 @@ TEST_F(ContourSetupTest, UpdateOfABandPlotRestoresItsChoices) {
   second.Name = "Second";
   for (const bool gradient : {false, true}) {
     SCOPED_TRACE(gradient);
-    TContourSetup m;
+    TContourSetup m(PlotFormState());
     m.SetMode(ContourSetupMode::Update);
     PlotInfoRec& line = m.aPlotInfo;
     line.PlotType = PlotTypeInd::BandedPlot;

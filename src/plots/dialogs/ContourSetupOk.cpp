@@ -784,7 +784,7 @@ void ContourOk::Join() {
   list.insert(at, std::make_move_iterator(built_.lines.begin()),
               std::make_move_iterator(built_.lines.end()));
   for (auto& t : built_.texts) plot.PlotTextList.push_back(std::move(t));
-  PlotFormRec& form = PlotFormState();
+  PlotFormRec& form = m_.Plots();
   if (new_plot_) {
     plot.PlotWInfo.PlotClipRect = RectToSmallRect(rect_);
     plot.H0 = rect_.Left;
@@ -807,7 +807,7 @@ void ContourOk::Join() {
 
 void ContourOk::Finish() {
   MultiplePlotRec& plot = Plot();
-  PlotFormRec& form = PlotFormState();
+  PlotFormRec& form = m_.Plots();
   XYZPlotChoices& c = SettingsState().XYZChoices;
   c.ContourLabels = m_.LegendBox.Checked;
   c.ContourSmoothing = m_.SmoothingBar.Value;
@@ -859,7 +859,7 @@ bool ContourOk::Build() {
                      : 1;
   if (new_plot_ || Plot().PlotInfoList.empty()) {
     const FormatInfoRec& f = SettingsState().FormatInfo;
-    const std::int32_t tabs = PlotFormState().TabRowHeight;
+    const std::int32_t tabs = m_.Plots().TabRowHeight;
     rect_ = {f.PlotLeft, f.PlotTop + tabs, f.PlotLeft + f.PlotWidth,
              f.PlotTop + f.PlotHeight + tabs};
   } else {
@@ -873,7 +873,7 @@ bool ContourOk::Build() {
 }
 
 bool ContourOk::Run() {
-  PlotFormRec& form = PlotFormState();
+  PlotFormRec& form = m_.Plots();
   const std::int32_t held_tab = form.TabIndex;
   if (form.CurrentPlot >= 1) StoreShownPlot(form, form.CurrentPlot);
   m_.ModalResult = kResultOk;
