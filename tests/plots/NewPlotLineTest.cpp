@@ -106,7 +106,9 @@ class NewPlotLineTest : public CoreTest {
     return s;
   }
 
-  bool Build(NewPlotLineSetup& s) { return NewPlotLine(1, s, metrics_); }
+  bool Build(NewPlotLineSetup& s) {
+    return NewPlotLine(PlotFormState(), 1, s, metrics_);
+  }
 
   static MultiplePlotRec& Plot() { return *PlotFormState().PlotList[0]; }
 

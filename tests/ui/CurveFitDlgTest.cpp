@@ -82,7 +82,7 @@ class CurveFitDlgTest : public ScriptedWindowTest {
     l.MinV = {0, x.front(), y.front()};
     l.MaxV = {0, x.back(), y.back()};
     const FixedWidthFontMetrics metrics{8, 16};
-    ASSERT_TRUE(NewPlotLine(plot_no, s, metrics));
+    ASSERT_TRUE(NewPlotLine(PlotFormState(), plot_no, s, metrics));
   }
 
   // y = 1.5 + 2 x at x = 1 ... 10 (or y = 10 - x).

@@ -682,7 +682,8 @@ bool SetupOk::Entry(std::int32_t y_code) {
   setup.PolarPlot = m_.isPolarPlot;
   setup.ShowArrayIndices = m_.LabelPointCB.Checked;
   setup.doPlotDataWarnings = m_.doPlotDataWarnings;
-  const bool built = NewPlotLine(PlotNumberOf(m_.Plots(), m_.MPRPtr), setup, ctx_.screen);
+  const bool built = NewPlotLine(m_.Plots(), PlotNumberOf(m_.Plots(), m_.MPRPtr),
+                                 setup, ctx_.screen);
   m_.doPlotDataWarnings = setup.doPlotDataWarnings;
   if (!built) return Fail();
   AfterLine();
