@@ -322,14 +322,10 @@ TEST_F(Plot3DViewTest, SwitchingTabsKeepsTheViewOfEachPlot) {
   m.ViewWidth = 700;
   m.ViewHeight = 420;
   StoreShownPlot(PlotFormState(), 2);
-  const View3DState& v = r.PlotWInfo.View3D;
-  const std::array<std::uint8_t, 8> flags{v.XGridPlane, v.YGridPlane, v.ZGridPlane,
-                                          v.AxisLabels, v.Perspective, v.ShowAxes,
-                                          v.GridLines,  v.Colour};
-  EXPECT_EQ(flags, (std::array<std::uint8_t, 8>{0, 1, 0, 2, 1, 2, 1, 2}));
-  const std::array<std::int32_t, 6> bars{v.XGridPosition, v.YGridPosition, v.ZGridPosition,
-                                         v.FocalLength,   v.Resolution,    v.ColourBar};
-  EXPECT_EQ(bars, (std::array<std::int32_t, 6>{-120, 40, 333, 240, 80, 700}));
+  EXPECT_EQ(View3DFlags(r.PlotWInfo.View3D),
+            (std::array<std::uint8_t, 8>{0, 1, 0, 2, 1, 2, 1, 2}));
+  EXPECT_EQ(View3DBars(r.PlotWInfo.View3D),
+            (std::array<std::int32_t, 6>{-120, 40, 333, 240, 80, 700}));
   EXPECT_EQ(r.PlotWInfo.PlotClipRect, (SmallRect{0, 0, 700, 420}));
   EXPECT_EQ(r.PlotInfoList[0]->XYData[1][5], static_cast<Real>(1.5));  // X[6]
 

@@ -13,6 +13,7 @@
 
 #include "CoreFixture.h"
 #include "PlotDrawing.h"
+#include "plots/Plot3DFixture.h"
 #include "plots/model/PlotRecs.h"
 #include "plots/model/XYZRecords.h"
 #include "plots/render/ContourPlot.h"
@@ -237,14 +238,10 @@ TEST_F(XYZRecordWriter, Preset3DView) {
   EXPECT_FALSE(w.BandedLegend);
   // The grid planes, axis labels, perspective, axes shown, surface grid
   // lines (left as they were), colour.
-  const View3DState& v = w.View3D;
-  const std::array<std::uint8_t, 8> flags{v.XGridPlane, v.YGridPlane, v.ZGridPlane,
-                                          v.AxisLabels, v.Perspective, v.ShowAxes,
-                                          v.GridLines,  v.Colour};
-  EXPECT_EQ(flags, (std::array<std::uint8_t, 8>{1, 1, 1, 0, 0, 1, 9, 1}));
-  const std::array<std::int32_t, 6> bars{v.XGridPosition, v.YGridPosition, v.ZGridPosition,
-                                         v.FocalLength,   v.Resolution,    v.ColourBar};
-  EXPECT_EQ(bars, (std::array<std::int32_t, 6>{-500, -500, -500, 150, 50, 500}));
+  EXPECT_EQ(View3DFlags(w.View3D),
+            (std::array<std::uint8_t, 8>{1, 1, 1, 0, 0, 1, 9, 1}));
+  EXPECT_EQ(View3DBars(w.View3D),
+            (std::array<std::int32_t, 6>{-500, -500, -500, 150, 50, 500}));
 }
 
 // z = x gridded and written as a new band record, then drawn: the bands'
