@@ -35,7 +35,7 @@ void TPlotForm::TabInfo(int index) {
   TabBar()->setCurrentIndex(form.TabIndex);
   syncing_ = false;
   ApplyShownPlot();
-  TTabInfoDlg dialog(this, info);
+  TTabInfoDlg dialog(this, info, form);
   dialog.RefreshPlot = [this] {
     ApplyShownPlot();
     scroll_->widget()->repaint();
