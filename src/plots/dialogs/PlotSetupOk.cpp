@@ -358,7 +358,8 @@ void SetupOk::Formats() {
 bool SetupOk::ReadField(const SetupEdit& edit, SetupField field,
                         std::int32_t slot, std::string_view word, Real& value,
                         bool& named) {
-  named = ReadLimitVariable(m_.Plots(), *m_.MPRPtr, slot, edit.Text, word, value);
+  named = ReadLimitVariable(m_.Plots(), *m_.MPRPtr, slot, edit.Text, word,
+                            value);
   if (named) return true;
   std::int32_t error_pos = 0;
   value = ParseNumberText(TrimSpaces(edit.Text), error_pos);
@@ -468,8 +469,8 @@ bool SetupOk::XInterval() {
   }
   const std::int32_t axis = m_.XAxis.ScaleBoxIndex == 1 ? 0 : 1;
   Real value = 0.0L;
-  if (ReadLimitVariable(m_.Plots(), *m_.MPRPtr, LimitSlot(axis, 3), m_.XAxis.Interval.Text,
-                        "interval", value))
+  if (ReadLimitVariable(m_.Plots(), *m_.MPRPtr, LimitSlot(axis, 3),
+                        m_.XAxis.Interval.Text, "interval", value))
     return true;
   if (!m_.XAxis.Interval.Visible) return true;
   return CheckInterval(m_.XAxis.Interval, SetupField::IntervalVX, 1);
@@ -479,8 +480,8 @@ bool SetupOk::YInterval() {
   if (m_.HasY2Scale || !m_.YAxis.Interval.Visible) return true;
   const std::int32_t axis = m_.YAxis.ScaleBoxIndex == 1 ? 3 : 2;
   Real value = 0.0L;
-  if (ReadLimitVariable(m_.Plots(), *m_.MPRPtr, LimitSlot(axis, 3), m_.YAxis.Interval.Text,
-                        "interval", value)) {
+  if (ReadLimitVariable(m_.Plots(), *m_.MPRPtr, LimitSlot(axis, 3),
+                        m_.YAxis.Interval.Text, "interval", value)) {
     line_.Interval[2] = value;
     line_.MajorTicks[2] = static_cast<std::int32_t>(
         RoundExt((line_.MaxV[2] - line_.MinV[2]) / value));
@@ -549,7 +550,8 @@ void SetupOk::RecordMacro() {
   const MultiplePlotRec& plot = *m_.MPRPtr;
   std::string s;
   if (!m_.IsOverlay) {
-    s = "NewPlot Name='Plot " + std::to_string(PlotNumberOf(m_.Plots(), &plot)) + "'";
+    s = "NewPlot Name='Plot " +
+        std::to_string(PlotNumberOf(m_.Plots(), &plot)) + "'";
   } else {
     s = "OverlayPlot Name='" + plot.UserCaption + "'";
   }
@@ -682,8 +684,9 @@ bool SetupOk::Entry(std::int32_t y_code) {
   setup.PolarPlot = m_.isPolarPlot;
   setup.ShowArrayIndices = m_.LabelPointCB.Checked;
   setup.doPlotDataWarnings = m_.doPlotDataWarnings;
-  const bool built = NewPlotLine(m_.Plots(), PlotNumberOf(m_.Plots(), m_.MPRPtr),
-                                 setup, ctx_.screen);
+  const bool built =
+      NewPlotLine(m_.Plots(), PlotNumberOf(m_.Plots(), m_.MPRPtr), setup,
+                  ctx_.screen);
   m_.doPlotDataWarnings = setup.doPlotDataWarnings;
   if (!built) return Fail();
   AfterLine();

@@ -96,7 +96,8 @@ class ThumbnailGrid : public QWidget {
   int Size() const { return owner_.plots_.ThumbnailSize; }
   int Pitch() const { return Size() + kThumbnailCellGap; }
   int Columns() const {
-    return ThumbnailColumns(std::max(width(), Pitch()), Size(), PlotCount(owner_.plots_));
+    return ThumbnailColumns(std::max(width(), Pitch()), Size(),
+                            PlotCount(owner_.plots_));
   }
   QRect Cell(int index) const {
     const int columns = Columns();
