@@ -55,7 +55,7 @@ class PurgeUnusedTest : public ProgramTest {
     CreateTableWindow(kParametricKind);
     main.Variable[No("kv") - 1]->isKeyVarComment = true;
     G().KeyVarComments.at(No("kv")) = "the key";
-    MultiplePlotRec* plot = AppendNewPlot();
+    MultiplePlotRec* plot = AppendNewPlot(PlotFormState());
     ASSERT_NE(plot, nullptr);
     plot->PlotTextList.push_back(std::make_unique<PlotTextRec>());
     plot->PlotTextList.back()->VarNo = No("txt");
@@ -170,7 +170,7 @@ TEST_F(PurgeUnusedTest, BoundAxisLimitKeepsItsVariable) {
   plot.PlotWInfo.MinMaxVarNo[5] = dead2;
   plot.PlotTextList[0]->VarNo = -2;
   form.TabIndex = 0;
-  PlotTabControlChange();
+  PlotTabControlChange(PlotFormState());
   ASSERT_EQ(form.Shown.PlotWInfo.MinMaxVarNo[5], dead2);
   services().answers = {kResultYes};
   ASSERT_TRUE(PurgeUnusedClick());

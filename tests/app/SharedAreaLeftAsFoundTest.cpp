@@ -214,7 +214,7 @@ class SharedAreaTest : public SolveTableTest,
   // Steam's T-s chart in SI, K and kPa shown while the user works in
   // English units.
   static void PropertyChart() {
-    MultiplePlotRec& p = *AppendNewPlot();
+    MultiplePlotRec& p = *AppendNewPlot(PlotFormState());
     p.PlotWInfo.PlotClipRect = {100, 50, 500, 350};
     auto line = std::make_unique<PlotInfoRec>();
     line->PlotType = PlotTypeInd::Lines;
@@ -223,7 +223,7 @@ class SharedAreaTest : public SolveTableTest,
     line->TableNo = -11;
     p.PlotInfoList.push_back(std::move(line));
     PlotFormState().TabIndex = 0;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
     PlotWorkingCopy& shown = PlotFormState().Shown;
     shown.PlotWInfo.SubstanceNo = 26;  // the 1984 steam tables
     shown.PlotWInfo.UnitSettings =
@@ -286,10 +286,10 @@ const LeftAsFoundCase kLeftAsFoundCases[] = {
     {"ContourSetupOk",
      [](SharedAreaTest& t) {
        (void)t.SampledTable();
-       DisposeAllPlots();
+       DisposeAllPlots(PlotFormState());
      },
      [](SharedAreaTest& t) {
-       TContourSetup m;
+       TContourSetup m(PlotFormState());
        m.SetMode(ContourSetupMode::NewPlot);
        m.FormActivate();
        m.SpinFirst.Value = 2;

@@ -99,7 +99,7 @@ TEST_F(XYZPlotExportCliTest, BandsOfAParaboloidAreConcentricRings) {
   g.TableNR[kLookupKind] = kSide * kSide;
   g.TableNC[kLookupKind] = 3;
 
-  TContourSetup m;
+  TContourSetup m(PlotFormState());
   m.SetMode(ContourSetupMode::NewPlot);
   m.FormActivate();
   ASSERT_EQ(m.TN, kLookupKind);

@@ -194,7 +194,7 @@ TEST_F(AutoPlotDataTest, ArraysRowsShowArrayIndexes) {
     EXPECT_FALSE(d.SpinsEnabled);
     // The Data button: table rows 2..7 show as indexes and come back as
     // table rows 3..7.
-    MultiplePlotRec& plot = *AppendNewPlot();
+    MultiplePlotRec& plot = *AppendNewPlot(PlotFormState());
     auto line = std::make_unique<PlotInfoRec>();
     line->TableNo = kArraysKind;
     line->MTRDataPtr = PlotTableRef{kArraysKind, 1};
@@ -205,7 +205,7 @@ TEST_F(AutoPlotDataTest, ArraysRowsShowArrayIndexes) {
     plot.PlotInfoList.push_back(std::move(line));
     plot.PlotWInfo.PlotClipRect = {48, 24, 672, 432};
     PlotFormState().TabIndex = 0;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
     ModPlotModel m(PlotFormState());
     m.HotWirePropsBClick({0}, [&](THotWirePropDlg& shown) {
       EXPECT_EQ(shown.FromRowI, c.first_shown);
@@ -348,14 +348,14 @@ class AutoPlotDataChangesTest : public AutoPlotDataTest {
  protected:
   void SetUp() override {
     AutoPlotDataTest::SetUp();
-    MultiplePlotRec& r = *AppendNewPlot();
+    MultiplePlotRec& r = *AppendNewPlot(PlotFormState());
     plot_ = &r;
     AddLine(r, kT, kP);
     AddLine(r, kT, kQ);
     AddLine(r, kP, kQ);
     r.PlotWInfo.PlotClipRect = {48, 24, 672, 432};
     PlotFormState().TabIndex = 0;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
   }
 
   // A hot-wired line of `y` over `x`, rows 1..kRows, its values stale.

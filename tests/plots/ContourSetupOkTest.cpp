@@ -48,7 +48,7 @@ class ContourOkTest : public AxisScaleTest {
   void SetUp() override {
     AxisScaleTest::SetUp();
     G().FormatInfo.Sounds = {1, 1, 1, 1, 1};
-    DisposeAllPlots();
+    DisposeAllPlots(PlotFormState());
     SettingsState().XYZChoices = XYZPlotChoices{};
   }
   void TearDown() override { G().MacroRunning = MacroRunKind::None; }
@@ -75,7 +75,7 @@ class ContourOkTest : public AxisScaleTest {
   }
 
   static TContourSetup Opened(ContourSetupMode mode = ContourSetupMode::NewPlot) {
-    TContourSetup m;
+    TContourSetup m(PlotFormState());
     m.SetMode(mode);
     m.FormActivate();
     m.SpinFirst.Value = 1;
@@ -452,7 +452,7 @@ TEST_F(ContourOkTest, RefusesFieldsWithoutRaising) {
     SCOPED_TRACE(c.name);
     SetUp();
     Sum();
-    AppendNewPlot();
+    AppendNewPlot(PlotFormState());
     const std::vector<Bytes> before = EncodedPlots();
     TContourSetup m = Opened();
     c.change(m);
@@ -473,7 +473,7 @@ TEST_F(ContourOkTest, RowsCoverTheWholeTableByDefault) {
           [](Real x, Real y) { return x * y; });
   TableFormRec& form = *TableForms()[kParametricKind];
   form.FirstTableRun = form.LastTableRun = 0;
-  TContourSetup m;
+  TContourSetup m(PlotFormState());
   m.SetMode(ContourSetupMode::NewPlot);
   m.FormActivate();
   EXPECT_EQ(m.TN, kParametricKind);

@@ -44,7 +44,7 @@ class HotWireTest : public CoreTest {
     VariableAt(*G().MainBlock, kX)->Units = "K";
     VariableAt(*G().MainBlock, kX)->AltUnits = "C";
     MakeParametricTestTable(kRows, 2);
-    plot_ = AppendNewPlot();
+    plot_ = AppendNewPlot(PlotFormState());
     ASSERT_NE(plot_, nullptr);
     plot_->H0 = 100;
     plot_->HMax = 500;

@@ -56,8 +56,8 @@ class NewPlotLineTest : public CoreTest {
     AddMainVariable("Name$", "");
     AddMainVariable("Q", "m");
     MakeParametricTable();
-    ASSERT_NE(AppendNewPlot(), nullptr);
-    PlotTabControlChange();
+    ASSERT_NE(AppendNewPlot(PlotFormState()), nullptr);
+    PlotTabControlChange(PlotFormState());
   }
 
   static void AddMainVariable(const std::string& name,
@@ -107,7 +107,9 @@ class NewPlotLineTest : public CoreTest {
     return s;
   }
 
-  bool Build(NewPlotLineSetup& s) { return NewPlotLine(1, s, metrics_); }
+  bool Build(NewPlotLineSetup& s) {
+    return NewPlotLine(PlotFormState(), 1, s, metrics_);
+  }
 
   static MultiplePlotRec& Plot() { return *PlotFormState().PlotList[0]; }
 
@@ -554,7 +556,7 @@ TEST_F(NewPlotLineTest, NewRightScaleTakesTheLeftScalesLook) {
   shown.AxisStyleNo = {5, 6, 7, 8};
   shown.AxisFontNo = {9, 10, 11, 12};
   shown.AxisSizeNo = {13, 14, 15, 16};
-  StoreShownPlot(1);
+  StoreShownPlot(PlotFormState(), 1);
   NewPlotLineSetup second = Setup(kT, kP);
   second.aPlotInfo.PlotNo = 2;
   second.aPlotInfo.YScale = 2;

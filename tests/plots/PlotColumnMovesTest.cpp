@@ -34,7 +34,7 @@ class PlotColumnMovesTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     RegisterPlotTableRefs();
-    AppendNewPlot();
+    AppendNewPlot(PlotFormState());
   }
   void TearDown() override {
     TableColumnsMoved() = nullptr;

@@ -33,7 +33,7 @@ class PlotSetupDialogTest : public AxisScaleTest {
   }
 
   static PlotSetupModel Open(PlotSetupMode mode) {
-    PlotSetupModel m;
+    PlotSetupModel m(PlotFormState());
     m.SetMode(mode);
     m.FormActivate();
     return m;
@@ -58,7 +58,7 @@ class PlotSetupDialogTest : public AxisScaleTest {
   // A plot of `n` lines from column 1 against column 2 of the Parametric
   // table, shown in front.
   static MultiplePlotRec& PlotWithLines(std::int32_t n) {
-    MultiplePlotRec& plot = *AppendNewPlot();
+    MultiplePlotRec& plot = *AppendNewPlot(PlotFormState());
     for (std::int32_t i = 0; i < n; ++i) {
       auto line = std::make_unique<PlotInfoRec>();
       line->TableNo = kParametricKind;
@@ -74,7 +74,7 @@ class PlotSetupDialogTest : public AxisScaleTest {
     }
     PlotFormState().TabIndex =
         static_cast<std::int32_t>(PlotFormState().PlotList.size()) - 1;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
     return plot;
   }
 };
@@ -526,7 +526,7 @@ TEST_F(PlotSetupDialogTest, CancelShowsThePlotInFrontBefore) {
   PlotWithLines(1);
   PlotWithLines(1);
   PlotFormState().TabIndex = 1;
-  PlotTabControlChange();
+  PlotTabControlChange(PlotFormState());
   PlotFormState().Visible = true;
   PlotSetupModel m = Open(PlotSetupMode::XY);
   EXPECT_EQ(m.HoldFrontPlot, 2);

@@ -30,7 +30,7 @@ class PlotSetupModelTest : public AxisScaleTest {
  protected:
   // A model on the first Lookup table proposing X from column 1.
   static PlotSetupModel LookupModel() {
-    PlotSetupModel m;
+    PlotSetupModel m(PlotFormState());
     m.TN = kLookupKind;
     m.TableID = 1;
     m.ChosenX = 1;
@@ -397,7 +397,7 @@ TEST_F(PlotSetupModelTest, ReadingLeavesTheTableWindowAlone) {
   form.Selection = {2, 1, 2, 1};
   const std::vector<Real> before = second.Links[0]->Data;
   SetErrorNumber(-455);
-  PlotSetupModel m;
+  PlotSetupModel m(PlotFormState());
   m.TN = kParametricKind;
   m.TableID = 2;
   m.ChosenX = 1;

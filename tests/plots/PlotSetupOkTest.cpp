@@ -80,7 +80,7 @@ class PlotSetupOkTest : public AxisScaleTest {
   }
 
   static PlotSetupModel Open(PlotSetupMode mode) {
-    PlotSetupModel m;
+    PlotSetupModel m(PlotFormState());
     m.SetMode(mode);
     m.FormActivate();
     return m;
@@ -696,6 +696,23 @@ TEST_F(PlotSetupOkTest, FinishedPlotKeepsItsSettings) {
   EXPECT_TRUE(plot.PlotWInfo.PrintDescription);
   EXPECT_FALSE(plot.PlotWInfo.SidebySideBars);
   EXPECT_FALSE(DocumentState().DocumentSaved);
+}
+
+// A new bar plot's side-by-side choice is its own: the plot shown while
+// it was made keeps its setting.
+TEST_F(PlotSetupOkTest, NewBarPlotLeavesTheShownPlotsBarsAlone) {
+  PTQRTable();
+  PlotSetupModel xy = Open(PlotSetupMode::XY);
+  SelectY(xy, {1});
+  ASSERT_TRUE(Ok(xy));
+  ASSERT_EQ(PlotFormState().CurrentPlot, 1);
+  PlotSetupModel bars = Open(PlotSetupMode::Bar);
+  SelectY(bars, {1, 2});
+  bars.SidebySideCB.Checked = true;
+  ASSERT_TRUE(Ok(bars));
+  ASSERT_EQ(PlotFormState().PlotList.size(), 2u);
+  EXPECT_FALSE(Plot(0).PlotWInfo.SidebySideBars);
+  EXPECT_TRUE(Plot(1).PlotWInfo.SidebySideBars);
 }
 
 TEST_F(PlotSetupOkTest, YAxisLabelAnswers) {

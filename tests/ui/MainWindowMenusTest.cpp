@@ -245,11 +245,11 @@ TEST_F(MainWindowMenusTest, OverlayPlotTurnsIntoASubmenuForContours) {
   ParametricTable();
   w_->RegisterMenuDialog(MenuDialog::PlotSetup, [] {});
   w_->RegisterMenuDialog(MenuDialog::ContourSetup, [] {});
-  MultiplePlotRec* plot = AppendNewPlot();
+  MultiplePlotRec* plot = AppendNewPlot(PlotFormState());
   ASSERT_NE(plot, nullptr);
   plot->PlotInfoList.push_back(std::make_unique<PlotInfoRec>());
   plot->PlotInfoList[0]->PlotType = PlotTypeInd::BandedPlot;
-  PlotTabControlChange();
+  PlotTabControlChange(PlotFormState());
   w_->PreparePlotsMenu();
   QAction* overlay = Item("OverlayPlot1");
   EXPECT_TRUE(overlay->isEnabled());

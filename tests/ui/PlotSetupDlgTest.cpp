@@ -128,13 +128,13 @@ TEST_F(PlotSetupDlgTest, PlotsMenuAndButtonsOpenTheirModes) {
     EXPECT_EQ(dlg.X.MaxV->text(), QString::fromUtf8("2\u03C0"));
   });
   // The overlay button works on the plot shown.
-  MultiplePlotRec& plot = *AppendNewPlot();
+  MultiplePlotRec& plot = *AppendNewPlot(PlotFormState());
   auto line = std::make_unique<PlotInfoRec>();
   line->TableNo = kParametricKind;
   line->XScale = line->YScale = 1;
   line->AxisVar = {0, GetVarNo("x"), GetVarNo("y")};
   plot.PlotInfoList.push_back(std::move(line));
-  PlotTabControlChange();
+  PlotTabControlChange(PlotFormState());
   w_->Idle();
   ASSERT_TRUE(Action("OverlayPlotButton1")->isEnabled());
   WithDialog([this] { Action("OverlayPlotButton1")->trigger(); },
@@ -155,7 +155,7 @@ TEST_F(PlotSetupDlgTest, PlotsMenuAndButtonsOpenTheirModes) {
 
 TEST_F(PlotSetupDlgTest, WidgetsDriveTheModel) {
   ASSERT_NO_FATAL_FAILURE(MakeTable());
-  TPlotSetup dlg(w_, PlotSetupMode::XY);
+  TPlotSetup dlg(w_, PlotSetupMode::XY, PlotFormState());
   ASSERT_TRUE(dlg.Opened());
   dlg.show();
   EXPECT_FALSE(dlg.OKBtn->isEnabled());

@@ -177,7 +177,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     return form;
   });
   RegisterWindowMaker(kWinPlot, [this](QMdiArea* area) {
-    auto* form = new TPlotForm(area);  // owned by the area
+    // Owned by the area; the window shows the document's plots.
+    auto* form = new TPlotForm(area, PlotFormState());
     form->BeforeFloat = [this] { DockAllWindows(); };
     form->MarkChanged = [] { MarkChanged(StatusReason::PlotsEdited); };
     form->ModifyAxis = [this] { RunMenuDialog(MenuDialog::ModifyAxes); };
@@ -194,7 +195,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
                              job.Width, job.Height);
   };
   RegisterWindowMaker(kWinPlotThumbnails, [this](QMdiArea* area) {
-    auto* form = new TPlotThumbnails(area);  // owned by the area
+    // Owned by the area.
+    auto* form = new TPlotThumbnails(area, PlotFormState());
     form->ShowPlot = [this](int tab) { ShowPlotWindow(tab); };
     return form;
   });
@@ -424,7 +426,7 @@ void MainWindow::CaptureWindows(LiveWindowsRec& live) const {
     live.ScreenWidth = screen->geometry().width();
   // The plot shown is stored and reopens shown.
   PlotFormRec& plots = PlotFormState();
-  StoreShownPlot(plots.CurrentPlot);
+  StoreShownPlot(plots, plots.CurrentPlot);
   if (!plots.PlotList.empty())
     WindowLinks().DocumentWindows.SelectedPlot =
         std::max(plots.TabIndex, 0) + 1;

@@ -1009,7 +1009,7 @@ int MainWindow::SelectPlot(bool& is3DPointsPlot) {
     form->Show();
     form->BringToFront();
   }
-  if (plots.CurrentPlot != plots.TabIndex + 1) PlotTabControlChange();
+  if (plots.CurrentPlot != plots.TabIndex + 1) PlotTabControlChange(plots);
   is3DPointsPlot = Has3DPoints(
       *plots.PlotList[static_cast<std::size_t>(plots.CurrentPlot - 1)]);
   return 1;

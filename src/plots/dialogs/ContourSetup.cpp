@@ -110,7 +110,7 @@ static std::int32_t FindListItem(const SetupList& list, std::string_view name) {
   return -1;
 }
 
-TContourSetup::TContourSetup() {
+TContourSetup::TContourSetup(PlotFormRec& plots) : plots_(plots) {
   XAxis.GroupCaption = "X-Axis";
   YAxis.GroupCaption = "Y-Axis";
   for (SetupAxisControls* a : {&XAxis, &YAxis}) {
@@ -208,7 +208,7 @@ void TContourSetup::FormActivate() {
   c.ContourBanded = c.Contour3DSurface = c.Contour3DPoints = false;
   doPlotDataWarnings = true;
   // 2. An overlay adds points to a 3-D plot, else contour lines.
-  MPRPtr = isOverlay ? ShownPlotRec(PlotFormState()) : nullptr;
+  MPRPtr = isOverlay ? ShownPlotRec(plots_) : nullptr;
   if (isOverlay) {
     const bool on3D = MPRPtr != nullptr && !MPRPtr->PlotInfoList.empty() &&
                       MPRPtr->PlotInfoList.front()->PlotType == PlotTypeInd::Plot3D;
@@ -335,7 +335,7 @@ void TContourSetup::FormActivate() {
     XAxis.Grid.Visible = YAxis.Grid.Visible = true;
   }
   // 23.
-  PlotFormRec& plots = PlotFormState();
+  PlotFormRec& plots = plots_;
   const MultiplePlotRec* current =
       plots.CurrentPlot >= 1 &&
               plots.CurrentPlot <= static_cast<std::int32_t>(plots.PlotList.size())

@@ -83,7 +83,7 @@ kyv::ModPlotModel::ModPlotModel(PlotFormRec& form,
   plot_ = ShownPlotRec(form_);
   if (plot_ == nullptr) return;
   hot_wire_changes_ = HotWireChangeList(plot_);
-  StoreShownPlot(form_.CurrentPlot);
+  StoreShownPlot(form_, form_.CurrentPlot);
   PlotWorkingCopy& s = form_.Shown;
   const PlotWInfoRec& w = s.PlotWInfo;
   const auto& lines = plot_->PlotInfoList;

@@ -333,7 +333,7 @@ void kyv::ModPlotModel::DeleteClick() {
   CheckX2Y2Scales();
   FillPlotListBox();
   if (!lines.empty()) lines.front()->GridLines = grid;
-  StoreShownPlot(form_.CurrentPlot);
+  StoreShownPlot(form_, form_.CurrentPlot);
 }
 
 void kyv::ModPlotModel::MoveEntry(std::int32_t from, std::int32_t to) {

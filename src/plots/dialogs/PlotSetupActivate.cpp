@@ -89,8 +89,7 @@ static void ApplySecondScale(const ExistingScales& e, PlotInfoRec& line,
   line.PlotDigits[a] = e.ScaleForm[2].Digits;
 }
 
-static MultiplePlotRec* ShownPlot() {
-  PlotFormRec& form = PlotFormState();
+static MultiplePlotRec* ShownPlot(PlotFormRec& form) {
   if (form.TabIndex < 0 ||
       form.TabIndex >= static_cast<std::int32_t>(form.PlotList.size()))
     return nullptr;
@@ -104,7 +103,7 @@ static const VariableRec* MainVar(std::int32_t var_no) {
 
 }  // namespace kyv
 
-kyv::PlotSetupModel::PlotSetupModel() {
+kyv::PlotSetupModel::PlotSetupModel(PlotFormRec& plots) : plots_(plots) {
   XAxis.GroupCaption = "X-Axis";
   YAxis.GroupCaption = "Y-Axis";
   XAxis.Interval.Text = "5";
@@ -139,13 +138,13 @@ void kyv::PlotSetupModel::SetMode(PlotSetupMode mode) {
   IsOverlay = mode == PlotSetupMode::Overlay;
   isPolarPlot = mode == PlotSetupMode::Polar;
   if (!IsOverlay) return;
-  const MultiplePlotRec* shown = ShownPlot();
+  const MultiplePlotRec* shown = ShownPlot(plots_);
   isPolarPlot = shown != nullptr && !shown->PlotInfoList.empty() &&
                 shown->PlotInfoList.front()->PlotType == PlotTypeInd::PolarPlot;
 }
 
 void kyv::PlotSetupModel::ActivateModeControls() {
-  PlotFormRec& plots = PlotFormState();
+  PlotFormRec& plots = plots_;
   plots.MakePolarPlot = isPolarPlot;
   if (!isPolarPlot) {
     SpinSegments.Visible = false;
@@ -222,7 +221,7 @@ void kyv::PlotSetupModel::FormActivate() {
   ScaleTouchedX = ScaleTouchedY = false;
   ActivateModeControls();
   doPlotDataWarnings = true;
-  PlotFormRec& plots = PlotFormState();
+  PlotFormRec& plots = plots_;
   HoldFrontPlot = plots.PlotList.empty() ? 0 : plots.TabIndex + 1;
   TableIDBoxIndex.fill(0);
   if (isBarPlot) {
@@ -238,7 +237,7 @@ void kyv::PlotSetupModel::FormActivate() {
   SFontBoxX.ItemIndex = StyleBoxX.ItemIndex = OrientationBoxX.ItemIndex = 0;
   SizeVX.Value = Int16GroupAt(SettingsState().FormatInfo.AxisSizeNo, 1);
   if (IsOverlay) {
-    MPRPtr = ShownPlot();
+    MPRPtr = ShownPlot(plots_);
     if (MPRPtr == nullptr) return;
     TitleEdit.Text = MPRPtr->UserCaption;
     XAxis.ScaleBoxVisible = !isPolarPlot;
@@ -247,7 +246,7 @@ void kyv::PlotSetupModel::FormActivate() {
     YAxis.ScaleBoxVisible = !isPolarPlot;
   } else {
     const auto number = static_cast<std::int32_t>(plots.PlotTabs.size()) + 1;
-    MPRPtr = AppendNewPlot();
+    MPRPtr = AppendNewPlot(plots);
     if (MPRPtr == nullptr) return;
     TitleEdit.Text = "Plot " + std::to_string(number);
     XAxis.ScaleBoxVisible = false;

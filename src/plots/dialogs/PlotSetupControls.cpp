@@ -249,14 +249,15 @@ void kyv::PlotSetupModel::SymbolBoxDropDown() {
 
 void kyv::PlotSetupModel::CancelBtnClick() {
   if (IsOverlay || MPRPtr == nullptr) return;
-  PlotFormRec& plots = PlotFormState();
+  PlotFormRec& plots = plots_;
   const auto count = static_cast<std::int32_t>(plots.PlotList.size());
-  if (count > 0 && plots.PlotList.back().get() == MPRPtr) DisposePlot(count);
+  if (count > 0 && plots.PlotList.back().get() == MPRPtr)
+    DisposePlot(plots, count);
   MPRPtr = nullptr;
   if (HoldFrontPlot < 1) {
     plots.Visible = false;
     return;
   }
   plots.TabIndex = HoldFrontPlot - 1;
-  PlotTabControlChange();
+  PlotTabControlChange(plots);
 }

@@ -25,6 +25,8 @@
 
 namespace kyv {
 
+struct PlotFormRec;
+
 class PlotTextMetrics;
 class ScreenFontMetrics;
 class SkipStrLabelModel;
@@ -195,7 +197,9 @@ const MultipleTableRec* SetupCurrentTable(std::int32_t tn);
 
 class PlotSetupModel {
  public:
-  PlotSetupModel();
+  // The dialog over `plots`, the document's plots, which it adds to.
+  explicit PlotSetupModel(PlotFormRec& plots);
+  PlotFormRec& Plots() const { return plots_; }
 
   // --- opening ---
   // Sets the three mode fields for `mode`; Overlay takes the shown plot
@@ -384,6 +388,7 @@ class PlotSetupModel {
   bool OKBtnEnabled = true;
 
  private:
+  PlotFormRec& plots_;
   SetupAxisControls& Controls(std::int32_t axis) {
     return axis == 1 ? XAxis : YAxis;
   }

@@ -542,7 +542,7 @@ HotWireResult CheckShownPlotHotWire(bool force_redraw, bool is_printing) {
   const HotWireResult r = CheckHotWire(*plot, call);
   if (!r.Repaint) return r;
   ClearUndo(form);
-  StoreShownPlot(form.CurrentPlot);
+  StoreShownPlot(form, form.CurrentPlot);
   return r;
 }
 

@@ -289,7 +289,7 @@ kyv::ModAxisModel::ModAxisModel(PlotFormRec& form, std::int32_t axis_no)
   MultiplePlotRec* plot = ShownPlot(form_);
   if (plot == nullptr || plot->PlotInfoList.empty()) return;
   plot_ = plot;
-  StoreShownPlot(form_.CurrentPlot);
+  StoreShownPlot(form_, form_.CurrentPlot);
   ClearUndo(form_);
   MakeUndo(form_, kUPlotText | kUPlotObjects | kUPlotPlots);
   ClearError();  // an undo copy that could not be made is no reason to stop
@@ -739,7 +739,7 @@ bool kyv::ModAxisModel::OKBtnClick() {
   if (!Apply(/*record=*/true)) return false;
   MapPlotText(form_, axis_no_, HoldMinV, HoldMaxV);
   MapPlotObjects(form_, axis_no_, HoldMinV, HoldMaxV);
-  StoreShownPlot(form_.CurrentPlot);
+  StoreShownPlot(form_, form_.CurrentPlot);
   return true;
 }
 
