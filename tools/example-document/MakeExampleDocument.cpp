@@ -78,7 +78,7 @@ std::int32_t EntryOf(const SetupList& list, const std::string& name) {
 
 bool XYPlot(const std::vector<std::string>& words) {
   if (words.size() < 3) return false;
-  PlotSetupModel m;
+  PlotSetupModel m(PlotFormState());
   m.SetMode(PlotSetupMode::XY);
   m.FormActivate();
   const std::int32_t x = EntryOf(m.XColumnList, words[1]);
