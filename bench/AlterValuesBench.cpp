@@ -29,7 +29,7 @@ constexpr int kEquationColumns = 3;
 void BM_FillColumnByRule_MillionRuns(benchmark::State& state) {
   TableFormRec& form = MakeParametricBenchTable(kRuleRows, kRuleColumns,
                                                 /*cycle=*/7, /*show_sum=*/true);
-  form.NExtraRows = 1;
+  form.NExtraRows() = 1;
   TDataLink& link = *CurrentTableOf(form)->Links[0];
   const AlterRule rule{IncType::LastValue, AlterPattern::None, 10, 1.0L,
                        1000.0L};

@@ -14,6 +14,7 @@
 #include "core/settings/DefaultsFile.h"
 #include "entry/EngineEntry.h"
 #include "tables/ArraysTable.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 namespace {
@@ -33,10 +34,9 @@ bool SolveArrays(int arrays) {
     text += " A" + std::to_string(a) + "[i]=" + std::to_string(a) + "*i\n";
   text += "END\n";
   G().EquationsText.Text = text;
-  G().CompileOnly = false;
   CompilationState().CompileForInfo = false;
   CompileAndSolve(false, true);
-  return G().ErrorNo == 0 && G().TableForms[kArraysKind] != nullptr;
+  return G().ErrorNo == 0 && TableForms()[kArraysKind] != nullptr;
 }
 
 void BM_UpdateArraysTable_Main(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include "ParametricBenchTable.h"
 #include "core/model/TableRecs.h"
 #include "plots/dialogs/PlotSetupModel.h"
+#include "plots/model/PlotList.h"
 
 namespace kyv {
 namespace {
@@ -18,7 +19,7 @@ constexpr int kCycle = 97;
 
 static void BM_PlotSetupMinMax_XAndTwoYColumns(benchmark::State& state) {
   MakeParametricBenchTable(kRows, kColumns, kCycle, /*show_sum=*/false);
-  PlotSetupModel m;
+  PlotSetupModel m(PlotFormState());
   m.TN = kParametricKind;
   m.ChosenX = 1;
   m.ChosenY = {2, 3};

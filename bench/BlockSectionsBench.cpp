@@ -50,7 +50,7 @@ void MakeModules() {
 std::vector<std::uint8_t> MainSection() {
   G().CurrentBlock = G().MainBlock;
   DocumentWriteContext context;
-  WriteBlockVariables(context);
+  WriteBlockVariables(context, *G().MainBlock);
   return context.Out.Take();
 }
 
@@ -82,7 +82,7 @@ void BM_ReadMainVariables_Main(benchmark::State& state) {
     state.ResumeTiming();
     DocumentReadContext context{ByteReader(section)};
     context.V = kVersion;
-    ReadMainVariables(context);
+    ReadMainVariables(context, *G().MainBlock);
     benchmark::DoNotOptimize(G().MainBlock->NVars);
   }
   state.SetBytesProcessed(state.iterations() *

@@ -66,7 +66,6 @@ void CompileOn(benchmark::State& state, const std::string& text) {
   for (auto _ : state) {
     state.PauseTiming();
     StartProgram(text, std::make_unique<ScriptedServices>());
-    G().CompileOnly = true;
     state.ResumeTiming();
     CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
   }

@@ -63,7 +63,6 @@ void CompileEachIteration(benchmark::State& state, const std::string& text) {
   for (auto _ : state) {
     state.PauseTiming();
     FreshDocument(text);
-    G().CompileOnly = true;
     state.ResumeTiming();
     CompileEquations(false, false);
     benchmark::DoNotOptimize(G().CompiledOK);
@@ -167,7 +166,6 @@ void SolveEachIteration(benchmark::State& state, const std::string& text) {
   for (auto _ : state) {
     state.PauseTiming();
     FreshDocument(text);
-    G().CompileOnly = false;
     state.ResumeTiming();
     CompileAndSolve(false, true);
     benchmark::DoNotOptimize(G().CalcDone);

@@ -70,7 +70,7 @@ void BM_KyvCliExportPlots_FiveLines32766(benchmark::State& state) {
   G().WorkingFolder = dir.string();
   G().EquationsText.Text = "x = 2\n";
   G().DefaultVarInfo.fill(BuiltInDefaultVarInfo());
-  *AppendNewPlot() = FiveLinePlot();
+  *AppendNewPlot(PlotFormState()) = FiveLinePlot();
   const std::string file = (dir / "plot.KYV").string();
   int status = SaveDocument(file, false, false) ? 0 : -1;
   fs::create_directory(dir / "out");

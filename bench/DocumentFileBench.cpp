@@ -64,7 +64,7 @@ class DocumentFiles {
     g.TableNR[kLookupKind] = kRows;
     g.TableNC[kLookupKind] = 1;
     TableFormRec& form = *CreateTableWindow(kLookupKind);
-    form.TableName = "Big";
+    form.TableName() = "Big";
     std::mt19937 random(kSeed);
     std::uniform_real_distribution<double> value(-1e6, 1e6);
     std::vector<Real>& data = CurrentTableOf(form)->Links[0]->Data;

@@ -67,12 +67,8 @@ std::string MakeText() {
   return text;
 }
 
-// A Lookup window whose one tab has the column the table calls read.
-void LookupWindow() {
-  auto form = std::make_unique<TableFormRec>();
-  form->TN = kLookupKind;
-  form->MultipleTableID = 1;
-  G().TableForms[kLookupKind] = std::move(form);
+// A Lookup table with the column the table calls read.
+void LookupTable() {
   auto table = std::make_unique<MultipleTableRec>();
   table->Name = "Lookup 1";
   auto link = std::make_unique<TDataLink>();
@@ -87,10 +83,9 @@ void CompileText() {
   // The substance table and the units the property calls need.
   G().ProgramFolder = SourceDataFolder();
   InitializeProgram();
-  LookupWindow();
+  LookupTable();
   G().FormatInfo.ShowSubscripts = true;
   G().EquationsText.Text = MakeText();
-  G().CompileOnly = true;
   CompileEquations(false, false);
   G().CurrentBlock = G().MainBlock;
 }

@@ -44,7 +44,6 @@ struct PageFixture {
     text = MakeText();
     G().EquationsText.Text = text;
     G().EquationsText.Modified = true;
-    G().CompileOnly = true;
     CompileEquations(false, false);
     page.Source.Text = text;
     FillPageLists(page.Source);

@@ -22,7 +22,7 @@ constexpr int kLines = 10;
 void BM_CheckHotWire_TenLines(benchmark::State& state) {
   MakeParametricBenchTable(kRuns, kLines + 1, 97, /*show_sum=*/false);
   MultipleTableRec& table = *G().TableLists[kParametricKind].front();
-  MultiplePlotRec& plot = *AppendNewPlot();
+  MultiplePlotRec& plot = *AppendNewPlot(PlotFormState());
   plot.PlotWInfo.AutoAxisScaling[kSideBottom] = true;
   plot.PlotWInfo.AutoAxisScaling[kSideLeft] = true;
   for (int n = 1; n <= kLines; ++n) {

@@ -22,8 +22,8 @@ void BM_NewPlotLine_HalfEmpty(benchmark::State& state) {
   MultipleTableRec& table = *G().TableLists[kParametricKind].front();
   for (std::size_t r = 1; r < kRuns; r += 2)
     table.Links[1]->Data[r] = kNoValue;
-  MultiplePlotRec& plot = *AppendNewPlot();
-  PlotTabControlChange();
+  MultiplePlotRec& plot = *AppendNewPlot(PlotFormState());
+  PlotTabControlChange(PlotFormState());
   NewPlotLineSetup setup;
   PlotInfoRec& t = setup.aPlotInfo;
   t.TableNo = kParametricKind;
@@ -38,7 +38,7 @@ void BM_NewPlotLine_HalfEmpty(benchmark::State& state) {
   setup.doPlotDataWarnings = false;
   const SteadyFontMetrics metrics;
   for (auto _ : state) {
-    const bool built = NewPlotLine(1, setup, metrics);
+    const bool built = NewPlotLine(PlotFormState(), 1, setup, metrics);
     benchmark::DoNotOptimize(built);
     state.PauseTiming();
     if (!built || plot.PlotInfoList.back()->NPts != (kRuns + 1) / 2)

@@ -20,7 +20,7 @@ constexpr std::int32_t kItems = 2000;  // half boxes, half texts
 void BM_PlotMouse_DragStep(benchmark::State& state) {
   ResetGlobals(std::make_unique<ScriptedServices>());
   const auto n = static_cast<std::int32_t>(state.range(0));
-  MultiplePlotRec& plot = *AppendNewPlot();
+  MultiplePlotRec& plot = *AppendNewPlot(PlotFormState());
   plot.PlotWInfo.PlotClipRect = {100, 50, 900, 650};
   plot.PlotInfoList.push_back(std::make_unique<PlotInfoRec>());
   for (std::int32_t i = 0; i < n / 2; ++i) {
@@ -41,7 +41,7 @@ void BM_PlotMouse_DragStep(benchmark::State& state) {
   }
   PlotFormRec& form = PlotFormState();
   form.TabIndex = 0;
-  PlotTabControlChange();
+  PlotTabControlChange(form);
   PlotMouse mouse(form);
   mouse.Facts.ToolBarVisible = true;
   mouse.Facts.ToolBar = {2000, 2000, 2040, 2100};

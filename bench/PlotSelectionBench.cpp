@@ -48,10 +48,10 @@ void AddObjects(MultiplePlotRec& plot) {
 
 void BM_OnObject_Miss2000(benchmark::State& state) {
   ResetGlobals();
-  AddObjects(*AppendNewPlot());
+  AddObjects(*AppendNewPlot(PlotFormState()));
   PlotFormRec& form = PlotFormState();
   form.TabIndex = 0;
-  PlotTabControlChange();
+  PlotTabControlChange(form);
   for (auto _ : state) {
     benchmark::DoNotOptimize(OnObject(form, {3000, 3000}, false));
   }

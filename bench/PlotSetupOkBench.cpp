@@ -37,7 +37,7 @@ void BM_PlotSetupOk_TenLinesStringLabels(benchmark::State& state) {
                                }};
   for (auto _ : state) {
     state.PauseTiming();
-    PlotSetupModel m;
+    PlotSetupModel m(PlotFormState());
     m.SetMode(PlotSetupMode::XY);
     m.FormActivate();
     m.doPlotDataWarnings = false;
@@ -56,7 +56,7 @@ void BM_PlotSetupOk_TenLinesStringLabels(benchmark::State& state) {
       state.SkipWithError("plot not built");
       break;  // timing may not resume after an error
     }
-    DisposeAllPlots();
+    DisposeAllPlots(PlotFormState());
     state.ResumeTiming();
   }
 }

@@ -25,7 +25,7 @@ constexpr Real kVersion = 9.944L;
 void BuildPlots(int plots) {
   ResetGlobals();
   for (int p = 0; p < plots; ++p) {
-    MultiplePlotRec& plot = *AppendNewPlot();
+    MultiplePlotRec& plot = *AppendNewPlot(PlotFormState());
     for (int k = 0; k < kLinesPerPlot; ++k) {
       auto line = std::make_unique<PlotInfoRec>();
       line->NPts = kPoints;

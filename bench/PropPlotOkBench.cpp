@@ -26,7 +26,7 @@ void BM_PropPlotOk_WaterTs(benchmark::State& state) {
   const HalfSizeTextMetrics text;
   for (auto _ : state) {
     state.PauseTiming();
-    DisposeAllPlots();
+    DisposeAllPlots(PlotFormState());
     PropertyPlotModel d;
     d.PlotAction = [&](PropertyPlotModel& m) {
       return BuildPropertyPlot(m, PropPlotOkContext{screen, text});

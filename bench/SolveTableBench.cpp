@@ -62,10 +62,10 @@ TableFormRec& MakeTable(std::int64_t runs) {
   g.TableNR[kParametricKind] = static_cast<std::int32_t>(runs);
   g.TableNC[kParametricKind] = 2;
   TableFormRec& form = *CreateTableWindow(kParametricKind);
-  form.TableName = "Table 1";
+  form.TableName() = "Table 1";
   MultipleTableRefresh(form);
   for (std::int64_t run = 1; run <= runs; ++run)
-    SetmyCell(form, form.MultipleTableID, Input(run, runs), 0,
+    SetmyCell(form, form.MultipleTableID(), Input(run, runs), 0,
               static_cast<std::int32_t>(run), 1, 1);
   g.TableRunFirst = 1;
   g.TableRunLast = static_cast<std::int32_t>(runs);

@@ -14,6 +14,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "tables/LookupTableFile.h"
+#include "tables/TableForm.h"
 
 namespace fs = std::filesystem;
 
@@ -91,7 +92,7 @@ void BM_OpenLookup_Xlsx(benchmark::State& state) {
   SaveTableFile(options);
   for (auto _ : state) {
     G().TableLists[kLookupKind].clear();
-    G().TableForms[kLookupKind].reset();
+    FreeTableForm(kLookupKind);
     if (OpenLookupFile("bench.xlsx", "", false) != 0) {
       state.SkipWithError("not read");
     }

@@ -15,6 +15,7 @@
 #include "platform/BinaryIO.h"
 #include "tables/TableDataBlock.h"
 #include "tables/TableTabs.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 namespace {
@@ -103,7 +104,7 @@ void Read(benchmark::State& state, const std::vector<std::uint8_t>& block,
   for (auto _ : state) {
     state.PauseTiming();
     G().TableLists[kind].clear();
-    G().TableForms[kind].reset();
+    FreeTableForm(kind);
     state.ResumeTiming();
     ByteReader in(block);
     benchmark::DoNotOptimize(

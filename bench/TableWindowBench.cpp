@@ -35,7 +35,7 @@ void BM_SwitchTableTab_TwoLargeTables(benchmark::State& state) {
   for (auto _ : state) {
     SwitchTableTab(form, tab);
     tab = 1 - tab;
-    benchmark::DoNotOptimize(form.MultipleTableID);
+    benchmark::DoNotOptimize(form.MultipleTableID());
   }
   if (CellAddresses() != before) state.SkipWithError("cells were copied");
 }

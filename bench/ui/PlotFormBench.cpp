@@ -22,7 +22,7 @@ constexpr int kLines = 5;
 constexpr int kPoints = 1000;
 
 void AddPlot(int n) {
-  MultiplePlotRec& plot = *AppendNewPlot();
+  MultiplePlotRec& plot = *AppendNewPlot(PlotFormState());
   plot.PlotWInfo.ShowToolBar = false;
   for (int k = 0; k < kLines; ++k) {
     auto line = std::make_unique<PlotInfoRec>();
@@ -54,7 +54,7 @@ void BM_PlotForm_SwitchAmong50Plots(benchmark::State& state) {
   for (int n = 0; n < kPlots; ++n) AddPlot(n);
   QMdiArea area;
   area.resize(1000, 800);
-  auto* form = new TPlotForm(&area);  // owned by the area
+  auto* form = new TPlotForm(&area, PlotFormState());  // owned by the area
   area.show();
   form->Show();
   QWidget* view = form->findChild<QWidget*>(QStringLiteral("PlotView"));
