@@ -129,6 +129,7 @@ static void RegisterEngineHooks() {
   RegisterCurveFitResetHook();
   RegisterContourSetupResetHook();
   RegisterDiagramResetHook();
+  RegisterDiagramVariableRefs();
   RegisterDiagramPlotHooks();
   RegisterReportResetHook();
   RegisterReportVariableRefs();
