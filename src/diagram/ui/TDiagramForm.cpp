@@ -1,0 +1,302 @@
+// TDiagramForm.cpp - the Diagram window over the diagram model.
+#include "diagram/ui/TDiagramForm.h"
+
+#include <QAbstractScrollArea>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <vector>
+
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/WindowLinksArea.h"
+#include "diagram/DiagramForm.h"
+#include "diagram/DiagramPaint.h"
+#include "diagram/DiagramWindow.h"
+#include "platform/ui/QtText.h"
+#include "plots/render/PlotCanvas.h"
+#include "plots/ui/PlotPainter.h"
+#include "plots/ui/QtPlotTextMetrics.h"
+
+namespace kyv {
+
+inline constexpr int kDiagramTag = 7;
+inline constexpr int kMainClientWidth = 600;  // [px]
+inline constexpr int kMainClientHeight = 350;
+
+// The scroll area the diagram is painted on.
+class DiagramView : public QAbstractScrollArea {
+ public:
+  DiagramView(QWidget* parent, const TDiagramForm& form)
+      : QAbstractScrollArea(parent), form_(form) {
+    viewport()->setAutoFillBackground(false);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int x) { Window().Scroll.X = x; });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int y) { Window().Scroll.Y = y; });
+  }
+
+  int StatusBarHeight() const {
+    const QStatusBar* bar = form_.StatusBar();
+    return bar != nullptr && bar->isVisible() ? bar->height() : 0;
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(viewport());
+    const QtPlotTextMetrics metrics(viewport());
+    PlotCanvas canvas(metrics);
+    DiagramPaintRequest request;
+    request.window_no = form_.WindowNo();
+    request.client_width = viewport()->width();
+    request.client_height = viewport()->height();
+    request.status_bar_height = StatusBarHeight();
+    const Qt::KeyboardModifiers held =
+        QGuiApplication::queryKeyboardModifiers();
+    request.show_hot_areas =
+        (held & Qt::ControlModifier) && (held & Qt::ShiftModifier);
+    FormPaint(canvas, request);
+    const DiagramWindowRec& w = Window();
+    painter.translate(-w.Scroll.X, -w.Scroll.Y);
+    PlotPainter(painter, /*raster_target=*/true).Replay(canvas.Items());
+    SetRanges(w.ScrollRange);
+  }
+
+  // The wheel scrolls by its own pixels.
+  void wheelEvent(QWheelEvent* event) override {
+    QScrollBar* bar = verticalScrollBar();
+    bar->setValue(bar->value() - event->angleDelta().y());
+    event->accept();
+  }
+
+  void scrollContentsBy(int, int) override { viewport()->update(); }
+
+ private:
+  DiagramWindowRec& Window() const { return DiagramWindowOf(form_.WindowNo()); }
+
+  void SetRanges(const PlotPoint& range) {
+    const int h = std::max(range.X - viewport()->width(), 0);
+    const int v = std::max(range.Y - viewport()->height(), 0);
+    if (horizontalScrollBar()->maximum() != h)
+      horizontalScrollBar()->setRange(0, h);
+    if (verticalScrollBar()->maximum() != v)
+      verticalScrollBar()->setRange(0, v);
+  }
+
+  const TDiagramForm& form_;
+};
+
+namespace {
+
+// The tool bar's buttons: picture and hint.
+struct ToolButtonDef {
+  const char* name;
+  const char* icon;
+  const char* hint;
+};
+constexpr ToolButtonDef kToolButtons[] = {
+    {"TextButton", "text", "Add/edit text"},
+    {"lineButton", "line", "Add/edit line"},
+    {"BoxButton", "rectangle", "Add/edit rectangle "},
+    {"CircleButton", "ellipse", "Add/edit ellipse"},
+    {"AlignButton", "align", "Align"},
+    {"MakeCalcButton", "calculate", "Add Calculate Button"},
+    {"PlotButton", "plot", "Add plot access button"},
+    {"MakeSaveButton", "save-inputs", "Add Save Inputs Button"},
+    {"AddHelpBtn", "help", "Add Help button"},
+    {"KYVLink", "link", "Add file link button"},
+    {"MakeLoadButton", "load-inputs", "Add Load Inputs Button"},
+    {"MakePrintButton", "print", "Add Print Button"},
+    {"GroupBtn", "group", "Group"},
+    {"UnGroupBtn", "ungroup", "Ungroup"},
+    {"MovieButton", "movie", "Play audio-visual file"},
+    {"DrawGridB", "grid", ""},
+    {"AddCheckBox", "check-box", "Add/edit Checkbox"},
+    {"AddRadioGroup", "radio-group", "Add/edit Radio Group"},
+    {"PolylineButton", "polyline",
+     "Add/edit polyline.  Terminate with a double-click. "},
+    {"polygonButton", "polygon",
+     "Add/edit polygon.  Terminate by clicking on the first point.  "},
+    {"PaletteButton", "palette", "Access Palette"},
+};
+
+QIcon DiagramIcon(const char* name) {
+  return QIcon(QStringLiteral(":/diagram/") + QString::fromLatin1(name) +
+               QStringLiteral(".svg"));
+}
+
+}  // namespace
+
+TDiagramForm::TDiagramForm(QMdiArea* area)
+    : DocumentWindow(area, kDiagramTag, QStringLiteral("Diagram Window")) {
+  setObjectName(QStringLiteral("DiagramForm"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  BuildToolBar();
+  layout->addWidget(tool_bar_);
+  view_ = new DiagramView(this, *this);
+  layout->addWidget(view_, 1);
+  status_bar_ = new QStatusBar(this);
+  window_label_ = new QLabel(status_bar_);
+  hint_label_ = new QLabel(QStringLiteral("    "), status_bar_);
+  hint_label_->setObjectName(QStringLiteral("HintLabel"));
+  status_bar_->addWidget(window_label_);
+  status_bar_->addWidget(hint_label_, 1);
+  layout->addWidget(status_bar_);
+  if (SubWindow() != nullptr)
+    SubWindow()->resize(kMainClientWidth, kMainClientHeight);
+  WindowLinks().DiagramWindowExists = true;
+  SyncWithModel();
+}
+
+TDiagramForm::~TDiagramForm() {
+  WindowLinks().DiagramWindowExists = false;
+  WindowLinks().DiagramWindowShown = false;
+}
+
+void TDiagramForm::BuildToolBar() {
+  tool_bar_ = new QWidget(this);
+  tool_bar_->setObjectName(QStringLiteral("ToolBar"));
+  auto* row = new QHBoxLayout(tool_bar_);
+  row->setContentsMargins(2, 2, 2, 2);
+  row->setSpacing(1);
+  for (const ToolButtonDef& def : kToolButtons) {
+    auto* b = new QToolButton(tool_bar_);
+    b->setObjectName(QString::fromLatin1(def.name));
+    b->setIcon(DiagramIcon(def.icon));
+    b->setToolTip(QString::fromLatin1(def.hint));
+    b->setAutoRaise(true);
+    row->addWidget(b);
+  }
+  auto* close = new QToolButton(tool_bar_);
+  close->setObjectName(QStringLiteral("CloseToolBar"));
+  close->setIcon(DiagramIcon("close"));
+  close->setAutoRaise(true);
+  connect(close, &QToolButton::clicked, this, [this] { ToggleToolBar(); });
+  row->addWidget(close);
+  row->addStretch(1);
+}
+
+QAbstractScrollArea* TDiagramForm::Canvas() const { return view_; }
+
+void TDiagramForm::SyncWithModel() {
+  const DiagramWindowRec& w = DiagramWindowOf(window_no_);
+  tool_bar_->setVisible(w.ToolBar.Visible);
+  status_bar_->setVisible(w.StatusBar);
+  window_label_->setText(window_no_ == 0 ? QStringLiteral(" Main")
+                                         : QStringLiteral(" Child ") +
+                                               QString::number(window_no_));
+  if (window_no_ == 0) {
+    SetCaption(QStringLiteral("Diagram Window"));
+  } else {
+    const std::string& name = w.Caption;
+    SetCaption(ToQString(name.empty() ? GetMessageText(kMsgChildWindowCaption)
+                                      : name));
+  }
+  view_->viewport()->update();
+}
+
+void TDiagramForm::FormActivate() {
+  kyv::FormActivate(window_no_);
+  SyncWithModel();
+}
+
+void TDiagramForm::InvalidateAllWindows() { view_->viewport()->update(); }
+
+bool TDiagramForm::Clear() {
+  const bool cleared = ClearDiagramWindow(window_no_);
+  if (!IsHotAreaWindow(window_no_)) window_no_ = 0;
+  SyncWithModel();
+  return cleared;
+}
+
+void TDiagramForm::SetToolBars(bool shown) {
+  doToolBars(shown);
+  // The status bar stays as it is.
+  tool_bar_->setVisible(DiagramWindowOf(window_no_).ToolBar.Visible);
+  view_->viewport()->update();
+}
+
+void TDiagramForm::ToggleToolBar() {
+  HideorShowToolBar(window_no_);
+  SyncWithModel();
+}
+
+void TDiagramForm::SelectTab(int index) {
+  window_no_ = IsHotAreaWindow(index) ? index : 0;
+  FormActivate();
+}
+
+void TDiagramForm::FillSnapshot(CommandSnapshot& s, bool front) const {
+  DocumentWindow::FillSnapshot(s, front);
+  const DiagramFormRec& form = DiagramFormState();
+  for (std::size_t k = 0; k < form.HotAreaList.size(); ++k) {
+    const HotAreaRec& a = *form.HotAreaList[k];
+    const std::string caption = a.theForm && !a.theForm->Caption.empty()
+                                    ? a.theForm->Caption
+                                    : GetMessageText(kMsgChildWindowCaption);
+    s.HotAreas.push_back(
+        {a.Name, static_cast<std::int32_t>(k + 1), a.inWindowNo, caption});
+  }
+  if (!front) return;
+  DiagramFactsRec& d = s.Diagram;
+  d.ToolBarVisible = DiagramWindowOf(window_no_).ToolBar.Visible;
+  d.HasItems = !form.TextList.empty() || !form.ObjectList.Objects.empty() ||
+               !form.RadioGroupList.empty() || !form.CheckButtonList.empty();
+  d.HasBackup = form.UndoCopy != nullptr;
+}
+
+void TDiagramForm::DoEditCommand(EditCommand command) {
+  // Cutting, copying and pasting items come with the editing tools.
+  if (command == EditCommand::SelectAll) view_->viewport()->update();
+}
+
+void TDiagramForm::showEvent(QShowEvent* event) {
+  DocumentWindow::showEvent(event);
+  WindowLinks().DiagramWindowShown = true;
+  FormActivate();
+}
+
+void TDiagramForm::hideEvent(QHideEvent* event) {
+  DocumentWindow::hideEvent(event);
+  WindowLinks().DiagramWindowShown = false;
+}
+
+void TDiagramForm::keyPressEvent(QKeyEvent* event) {
+  // Delete never reaches the window, whether or not anything is selected.
+  if (event->key() == Qt::Key_Delete) {
+    event->accept();
+    return;
+  }
+  if (event->key() == Qt::Key_Control || event->key() == Qt::Key_Shift)
+    view_->viewport()->update();
+  DocumentWindow::keyPressEvent(event);
+}
+
+void TDiagramForm::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Alt) hint_label_->setText(QStringLiteral("    "));
+  if (event->key() == Qt::Key_Control || event->key() == Qt::Key_Shift)
+    view_->viewport()->update();
+  DocumentWindow::keyReleaseEvent(event);
+}
+
+void TDiagramForm::resizeEvent(QResizeEvent* event) {
+  DocumentWindow::resizeEvent(event);
+  if (window_no_ == 0) return;
+  PlaceNavigationButtons(DiagramWindowOf(window_no_),
+                         view_->viewport()->width(),
+                         view_->viewport()->height(), view_->StatusBarHeight());
+}
+
+}  // namespace kyv
