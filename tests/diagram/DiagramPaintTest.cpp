@@ -13,6 +13,7 @@
 
 #include "FixedWidthPlotTextMetrics.h"
 #include "ProgramFixture.h"
+#include "app/DocumentCommands.h"
 #include "core/document/DocumentStatus.h"
 #include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
@@ -250,6 +251,39 @@ TEST_F(DiagramPaintTest, BadNumbersFromADocumentStillPaint) {
   ASSERT_EQ(places_.size(), 1u);
   EXPECT_EQ(places_[0].Left, 33);
   EXPECT_EQ(Form().ButtonList[0]->VarNo[1], beyond);
+}
+
+// A document's bad numbers survive painting in both modes and a save: the
+// stored values come back as they were.
+TEST_F(DiagramPaintTest, SaveAfterPaintingKeepsBadStoredValues) {
+  SetEquations("x = 2\n");
+  const std::int32_t beyond = 77;
+  AddOneOfEach();
+  Form().TextList[0]->TextType = DiagTextType::outputvar;
+  Form().TextList[0]->VarNo = beyond;
+  Form().TextList[0]->WindowNo = 5;
+  Form().ButtonList[0]->VarNo = {0, beyond, beyond, 0, 0};
+  Form().ButtonList[0]->HoldLeft = Form().ButtonList[0]->Bounds.Left = 33;
+  Form().Main.DrawGrid = true;
+  Form().Main.DiagramGridSpacing[1] = 0;
+  Form().Main.DiagramGridSpacing[2] = -5;
+  for (const bool tool_bar : {true, false}) {
+    Form().Main.ToolBar.Visible = tool_bar;
+    Paint(Window(120, 80));
+  }
+  const std::string file = (temp_.path() / "bad.KYV").string();
+  ASSERT_TRUE(SaveCheckedDocument(file, false));
+  NewDocument();
+  ASSERT_TRUE(Form().TextList.empty());
+  ASSERT_TRUE(ReadaFile(file));
+  ASSERT_EQ(Form().TextList.size(), 1u);
+  EXPECT_EQ(Form().TextList[0]->VarNo, beyond);
+  EXPECT_EQ(Form().TextList[0]->WindowNo, 5);
+  ASSERT_EQ(Form().ButtonList.size(), 1u);
+  EXPECT_EQ(Form().ButtonList[0]->VarNo[1], beyond);
+  EXPECT_EQ(Form().ButtonList[0]->HoldLeft, 33);
+  EXPECT_EQ(Form().Main.DiagramGridSpacing[1], 0);
+  EXPECT_EQ(Form().Main.DiagramGridSpacing[2], -5);
 }
 
 }  // namespace KYV_TEST_UID
