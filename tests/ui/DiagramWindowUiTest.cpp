@@ -1,5 +1,6 @@
 // DiagramWindowUiTest.cpp - the Diagram window on the offscreen platform:
-// closing hides it, a child window's caption, the Delete key consumed, the
+// closing hides it, a hot area's child window with its caption and its
+// end, the Delete key consumed, the
 // tool bar toggled by its menu item and keys, and the main window's
 // dealings with it: Solve keeps it in front and repaints it, $IF DIAGRAMW
 // sees it shown, and a document saved with it in front reopens so.
@@ -84,10 +85,18 @@ TEST_F(DiagramWindowUiTest, ClosingHidesAndChildCaptionAndDeleteConsumed) {
   area->theForm = std::make_unique<DiagramWindowRec>();
   area->theForm->DiagramWindowNo = 1;
   DiagramFormState().HotAreaList.push_back(std::move(area));
-  d->SelectTab(1);
-  EXPECT_EQ(d->windowTitle(), QStringLiteral("Input Parameters"));
-  d->SelectTab(0);
-  EXPECT_EQ(d->windowTitle(), QStringLiteral("Diagram Window"));
+  w_->ShowDiagramWindow(1);
+  THotAreaForm* child = d->ChildWindow(1);
+  ASSERT_NE(child, nullptr);
+  EXPECT_TRUE(child->IsVisible);
+  EXPECT_EQ(w_->FrontWindow(), child);
+  EXPECT_EQ(child->windowTitle(), QStringLiteral("Input Parameters"));
+  EXPECT_EQ(child->WindowNo(), 1);
+  // Its hot area gone, the child window goes with it.
+  DiagramFormState().HotAreaList.clear();
+  d->InvalidateAllWindows();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(d->ChildWindow(1), nullptr);
 
   // Delete with nothing selected stops at the window.
   d->Show();

@@ -32,6 +32,8 @@ namespace kyv {
 inline constexpr int kDiagramTag = 7;
 inline constexpr int kMainClientWidth = 600;  // [px]
 inline constexpr int kMainClientHeight = 350;
+inline constexpr int kChildClientWidth = 500;
+inline constexpr int kChildClientHeight = 250;
 
 // The scroll area the diagram is painted on.
 class DiagramView : public QAbstractScrollArea {
@@ -137,9 +139,12 @@ QIcon DiagramIcon(const char* name) {
 
 }  // namespace
 
-TDiagramForm::TDiagramForm(QMdiArea* area)
-    : DocumentWindow(area, kDiagramTag, QStringLiteral("Diagram Window")) {
-  setObjectName(QStringLiteral("DiagramForm"));
+TDiagramForm::TDiagramForm(QMdiArea* area, std::int32_t window_no)
+    : DocumentWindow(area, kDiagramTag, QStringLiteral("Diagram Window")),
+      window_no_(window_no),
+      area_(area) {
+  setObjectName(window_no == 0 ? QStringLiteral("DiagramForm")
+                               : QStringLiteral("HotAreaForm"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -154,15 +159,39 @@ TDiagramForm::TDiagramForm(QMdiArea* area)
   status_bar_->addWidget(window_label_);
   status_bar_->addWidget(hint_label_, 1);
   layout->addWidget(status_bar_);
-  if (SubWindow() != nullptr)
-    SubWindow()->resize(kMainClientWidth, kMainClientHeight);
-  WindowLinks().DiagramWindowExists = true;
+  if (SubWindow() != nullptr) {
+    SubWindow()->resize(
+        window_no == 0 ? kMainClientWidth : kChildClientWidth,
+        window_no == 0 ? kMainClientHeight : kChildClientHeight);
+  }
+  if (window_no_ == 0) WindowLinks().DiagramWindowExists = true;
   SyncWithModel();
 }
 
 TDiagramForm::~TDiagramForm() {
+  for (auto& [n, child] : children_)
+    if (child) delete child->SubWindow();
+  if (window_no_ != 0) return;
   WindowLinks().DiagramWindowExists = false;
   WindowLinks().DiagramWindowShown = false;
+}
+
+THotAreaForm* TDiagramForm::ChildWindow(std::int32_t window_no) {
+  if (window_no_ != 0 || !IsHotAreaWindow(window_no)) return nullptr;
+  QPointer<THotAreaForm>& child = children_[window_no];
+  if (!child) child = new THotAreaForm(area_, window_no);  // owned by the area
+  return child;
+}
+
+void TDiagramForm::DropStaleChildren() {
+  for (auto it = children_.begin(); it != children_.end();) {
+    if (it->second && IsHotAreaWindow(it->first)) {
+      ++it;
+      continue;
+    }
+    if (it->second) it->second->SubWindow()->deleteLater();
+    it = children_.erase(it);
+  }
 }
 
 void TDiagramForm::BuildToolBar() {
@@ -212,12 +241,16 @@ void TDiagramForm::FormActivate() {
   SyncWithModel();
 }
 
-void TDiagramForm::InvalidateAllWindows() { view_->viewport()->update(); }
+void TDiagramForm::InvalidateAllWindows() {
+  DropStaleChildren();
+  view_->viewport()->update();
+  for (auto& [n, child] : children_)
+    if (child) child->InvalidateAllWindows();
+}
 
 bool TDiagramForm::Clear() {
   const bool cleared = ClearDiagramWindow(window_no_);
-  if (!IsHotAreaWindow(window_no_)) window_no_ = 0;
-  SyncWithModel();
+  InvalidateAllWindows();
   return cleared;
 }
 
@@ -234,14 +267,20 @@ void TDiagramForm::ToggleToolBar() {
 }
 
 void TDiagramForm::SelectTab(int index) {
-  window_no_ = IsHotAreaWindow(index) ? index : 0;
-  FormActivate();
+  DocumentWindow* shown = this;
+  if (index != 0) {
+    THotAreaForm* child = ChildWindow(index);
+    if (child == nullptr) return;
+    shown = child;
+  }
+  shown->Show();
+  shown->BringToFront();
 }
 
 void TDiagramForm::FillSnapshot(CommandSnapshot& s, bool front) const {
   DocumentWindow::FillSnapshot(s, front);
   const DiagramFormRec& form = DiagramFormState();
-  for (std::size_t k = 0; k < form.HotAreaList.size(); ++k) {
+  for (std::size_t k = 0; window_no_ == 0 && k < form.HotAreaList.size(); ++k) {
     const HotAreaRec& a = *form.HotAreaList[k];
     const std::string caption = a.theForm && !a.theForm->Caption.empty()
                                     ? a.theForm->Caption
@@ -264,13 +303,13 @@ void TDiagramForm::DoEditCommand(EditCommand command) {
 
 void TDiagramForm::showEvent(QShowEvent* event) {
   DocumentWindow::showEvent(event);
-  WindowLinks().DiagramWindowShown = true;
+  if (window_no_ == 0) WindowLinks().DiagramWindowShown = true;
   FormActivate();
 }
 
 void TDiagramForm::hideEvent(QHideEvent* event) {
   DocumentWindow::hideEvent(event);
-  WindowLinks().DiagramWindowShown = false;
+  if (window_no_ == 0) WindowLinks().DiagramWindowShown = false;
 }
 
 void TDiagramForm::keyPressEvent(QKeyEvent* event) {

@@ -1,11 +1,15 @@
 // TDiagramForm.h - the Diagram window: a document window (kind 7) whose
 // scroll area replays the painting of the diagram model, with the
-// development-mode tool bar, the status bar and the hint label. It shows
-// the main diagram (window 0) or, chosen through the Windows menu, the
-// window of a hot area. Every rule lives in diagram/; this is the view.
+// development-mode tool bar, the status bar and the hint label. The main
+// one (window 0) makes the child window of a hot area (THotAreaForm) when
+// it is first shown and lets it go with its hot area. Every rule lives in
+// diagram/; this is the view.
 #pragma once
 
+#include <QPointer>
+
 #include <cstdint>
+#include <map>
 
 #include "app/ui/DocumentWindow.h"
 
@@ -17,10 +21,11 @@ class QToolButton;
 namespace kyv {
 
 class DiagramView;
+class THotAreaForm;
 
 class TDiagramForm : public DocumentWindow {
  public:
-  explicit TDiagramForm(QMdiArea* area);
+  explicit TDiagramForm(QMdiArea* area) : TDiagramForm(area, 0) {}
   ~TDiagramForm() override;
 
   // The diagram window shown: 0 the main one, k hot area k's.
@@ -28,8 +33,12 @@ class TDiagramForm : public DocumentWindow {
 
   // Activation of the shown window (inputs refreshed from the variables).
   void FormActivate();
-  // Repaints the window after a calculation or a change of preferences.
+  // Repaints the window and its child windows after a calculation or a
+  // change of preferences; child windows whose hot area went are closed.
   void InvalidateAllWindows();
+  // The child window of hot area `window_no`, made on first use; null when
+  // there is no such hot area.
+  THotAreaForm* ChildWindow(std::int32_t window_no);
   // Asks, then clears the shown window; false when the answer was No.
   bool Clear();
   // Sets every diagram window's tool bar (Show/Hide Toolbars).
@@ -46,6 +55,8 @@ class TDiagramForm : public DocumentWindow {
   void ToggleToolBar() override;
 
  protected:
+  TDiagramForm(QMdiArea* area, std::int32_t window_no);
+
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -57,12 +68,24 @@ class TDiagramForm : public DocumentWindow {
   // Tool bar, status bar and caption as the model says.
   void SyncWithModel();
 
+  // Closes the child windows whose hot area went.
+  void DropStaleChildren();
+
   std::int32_t window_no_ = 0;
+  QMdiArea* area_ = nullptr;
+  std::map<std::int32_t, QPointer<THotAreaForm>> children_;
   QWidget* tool_bar_ = nullptr;
   DiagramView* view_ = nullptr;
   QStatusBar* status_bar_ = nullptr;
   QLabel* window_label_ = nullptr;  // status panel 1: which window
   QLabel* hint_label_ = nullptr;    // cursor coordinates
+};
+
+// The window of one hot area: it shows only the items of its number.
+class THotAreaForm : public TDiagramForm {
+ public:
+  THotAreaForm(QMdiArea* area, std::int32_t window_no)
+      : TDiagramForm(area, window_no) {}
 };
 
 }  // namespace kyv
