@@ -115,17 +115,22 @@ TEST_F(DiagramWindowUiTest, OptionsItemAndKeysToggleTheToolBar) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w_));
   ASSERT_EQ(w_->FrontWindow(), d);
   EXPECT_TRUE(d->ToolBar()->isVisible());
-  // The Options item: run mode hides tool bar and status bar.
+  // The Options item: run mode hides tool bar and status bar, and the
+  // window shrinks by the status bar.
+  const int height = d->SubWindow()->height();
+  const int status_height = d->StatusBar()->height();
   w_->PrepareOptionsMenu();
   Item("ShowDiagramToolBar")->trigger();
   EXPECT_FALSE(d->ToolBar()->isVisible());
   EXPECT_FALSE(d->StatusBar()->isVisible());
+  EXPECT_EQ(d->SubWindow()->height(), height - status_height);
   EXPECT_FALSE(DiagramFormState().Main.ToolBar.Visible);
   // Shift+Ctrl+D brings development mode back.
   w_->activateWindow();
   QTest::keyClick(w_, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_TRUE(d->ToolBar()->isVisible());
   EXPECT_TRUE(d->StatusBar()->isVisible());
+  EXPECT_EQ(d->SubWindow()->height(), height);
   // Show/Hide for every window leaves the status bar.
   d->SetToolBars(false);
   EXPECT_FALSE(d->ToolBar()->isVisible());

@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -262,8 +263,17 @@ void TDiagramForm::SetToolBars(bool shown) {
 }
 
 void TDiagramForm::ToggleToolBar() {
+  const bool had_status_bar = status_bar_->isVisible();
+  const int status_height = status_bar_->height();
   HideorShowToolBar(window_no_);
   SyncWithModel();
+  // The window shrinks by a status bar that goes and grows by one that
+  // comes back.
+  const bool has_status_bar = DiagramWindowOf(window_no_).StatusBar;
+  if (!IsVisible || had_status_bar == has_status_bar) return;
+  QMdiSubWindow* sub = SubWindow();
+  sub->resize(sub->width(), sub->height() + (has_status_bar ? status_height
+                                                            : -status_height));
 }
 
 void TDiagramForm::SelectTab(int index) {
