@@ -92,6 +92,12 @@ TEST_F(DiagramWindowUiTest, ClosingHidesAndChildCaptionAndDeleteConsumed) {
   EXPECT_EQ(w_->FrontWindow(), child);
   EXPECT_EQ(child->windowTitle(), QStringLiteral("Input Parameters"));
   EXPECT_EQ(child->WindowNo(), 1);
+  // The Options item switches the mode of the child window in front.
+  const bool child_tool_bar = DiagramWindowOf(1).ToolBar.Visible;
+  w_->PrepareOptionsMenu();
+  Item("ShowDiagramToolBar")->trigger();
+  EXPECT_NE(DiagramWindowOf(1).ToolBar.Visible, child_tool_bar);
+  EXPECT_EQ(child->ToolBar()->isVisible(), !child_tool_bar);
   // Its hot area gone, the child window goes with it.
   DiagramFormState().HotAreaList.clear();
   d->InvalidateAllWindows();

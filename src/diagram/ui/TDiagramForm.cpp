@@ -298,9 +298,15 @@ void TDiagramForm::FillSnapshot(CommandSnapshot& s, bool front) const {
     s.HotAreas.push_back(
         {a.Name, static_cast<std::int32_t>(k + 1), a.inWindowNo, caption});
   }
-  if (!front) return;
+  // A child window in front is no slot of the main window: its facts
+  // come through the main Diagram window.
+  std::int32_t shown = window_no_;
+  for (const auto& [n, child] : children_)
+    if (child && area_ && child->SubWindow() == area_->activeSubWindow())
+      shown = n;
+  if (!front && shown == window_no_) return;
   DiagramFactsRec& d = s.Diagram;
-  d.ToolBarVisible = DiagramWindowOf(window_no_).ToolBar.Visible;
+  d.ToolBarVisible = DiagramWindowOf(shown).ToolBar.Visible;
   d.HasItems = !form.TextList.empty() || !form.ObjectList.Objects.empty() ||
                !form.RadioGroupList.empty() || !form.CheckButtonList.empty();
   d.HasBackup = form.UndoCopy != nullptr;

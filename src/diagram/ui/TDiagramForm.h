@@ -72,7 +72,7 @@ class TDiagramForm : public DocumentWindow {
   void DropStaleChildren();
 
   std::int32_t window_no_ = 0;
-  QMdiArea* area_ = nullptr;
+  QPointer<QMdiArea> area_;
   std::map<std::int32_t, QPointer<THotAreaForm>> children_;
   QWidget* tool_bar_ = nullptr;
   DiagramView* view_ = nullptr;
