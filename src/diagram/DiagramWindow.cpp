@@ -2,6 +2,7 @@
 #include "diagram/DiagramWindow.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -243,6 +244,23 @@ void kyv::PlaceNavigationButtons(DiagramWindowRec& w, std::int32_t width,
     w.UpaLevelBtn.Left = width - w.GotoDBtn.Width - w.UpaLevelBtn.Width;
     w.UpaLevelBtn.Top = height - w.UpaLevelBtn.Height;
   }
+}
+
+bool kyv::FitAutoSizeRichTexts(std::int32_t window_no,
+                               std::int32_t client_width) {
+  constexpr std::int32_t kRichTextMargin = 10;  // [px]
+  const std::int32_t right = client_width - kRichTextMargin;
+  bool changed = false;
+  for (auto& o : DiagramFormState().ObjectList.Objects) {
+    if (o->WindowNo != window_no || o->ObjectType != PlotObjecttype::PRTF ||
+        !o->AutoSizeRTF || o->theRect.Right == right) {
+      continue;
+    }
+    o->theRect.Right = static_cast<std::int16_t>(
+        std::clamp(right, std::int32_t{INT16_MIN}, std::int32_t{INT16_MAX}));
+    changed = true;
+  }
+  return changed;
 }
 
 void kyv::SetMinMax(DiagramWindowRec& w, std::int32_t x, std::int32_t y,

@@ -38,6 +38,10 @@ void PlaceNavigationButtons(DiagramWindowRec& w, std::int32_t width,
                             std::int32_t height,
                             std::int32_t status_bar_height);
 
+// Rich-text objects of window `window_no` that keep the window's width
+// take the client width less 10 pixels; true when any changed.
+bool FitAutoSizeRichTexts(std::int32_t window_no, std::int32_t client_width);
+
 // Widens the extent to hold (x, y); 9999 counts as 0, Left and Top stay
 // at 0 or more. Nothing while printing.
 void SetMinMax(DiagramWindowRec& w, std::int32_t x, std::int32_t y,

@@ -165,6 +165,34 @@ TEST_F(DiagramWindowTest, ResizedChildKeepsUnmovedButtonsInTheCorner) {
   EXPECT_EQ(w.GotoDBtn.Left, 460);
 }
 
+// Rich texts that keep the window's width follow it; others stay.
+TEST_F(DiagramWindowTest, AutoSizedRichTextsTakeTheClientWidth) {
+  struct Case {
+    PlotObjecttype kind;
+    bool auto_size;
+    std::int32_t window_no;
+    std::int16_t right;
+  };
+  const Case cases[] = {{PlotObjecttype::PRTF, true, 0, 390},
+                        {PlotObjecttype::PRTF, false, 0, 120},
+                        {PlotObjecttype::PRTF, true, 1, 120},
+                        {PlotObjecttype::PBox, true, 0, 120}};
+  for (const Case& c : cases) {
+    Form().ObjectList.Objects.push_back(std::make_unique<DiagramObjectRec>());
+    DiagramObjectRec& o = *Form().ObjectList.Objects.back();
+    o.ObjectType = c.kind;
+    o.AutoSizeRTF = c.auto_size;
+    o.WindowNo = c.window_no;
+    o.theRect.Right = 120;
+  }
+  EXPECT_TRUE(FitAutoSizeRichTexts(0, 400));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Form().ObjectList.Objects[i]->theRect.Right, cases[i].right);
+  }
+  EXPECT_FALSE(FitAutoSizeRichTexts(0, 400));
+}
+
 TEST_F(DiagramWindowTest, ExtentTakes9999AsZeroAndGivesScrollRanges) {
   DiagramWindowRec w;
   w.MinMax = {kExtentStart, kExtentStart, 0, 0};

@@ -348,6 +348,8 @@ void TDiagramForm::keyReleaseEvent(QKeyEvent* event) {
 
 void TDiagramForm::resizeEvent(QResizeEvent* event) {
   DocumentWindow::resizeEvent(event);
+  if (FitAutoSizeRichTexts(window_no_, view_->viewport()->width()))
+    view_->viewport()->update();
   if (window_no_ == 0) return;
   PlaceNavigationButtons(DiagramWindowOf(window_no_),
                          view_->viewport()->width(),
