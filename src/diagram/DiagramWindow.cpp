@@ -202,6 +202,22 @@ void kyv::FormActivate(std::int32_t window_no) {
   UpdateDiagramLinks();
 }
 
+void kyv::doSelectAll(std::int32_t window_no) {
+  DiagramFormRec& form = DiagramFormState();
+  const bool rich_text_selected =
+      std::ranges::any_of(form.ObjectList.Objects, [window_no](const auto& o) {
+        return o->WindowNo == window_no && o->Selected &&
+               o->ObjectType == PlotObjecttype::PRTF;
+      });
+  if (rich_text_selected) return;
+  for (auto& o : form.ObjectList.Objects)
+    if (o->WindowNo == window_no) o->Selected = true;
+  for (auto& t : form.TextList)
+    if (t->WindowNo == window_no) t->Selected = true;
+  for (auto& g : form.RadioGroupList)
+    if (g->WindowNo == window_no) g->Selected = true;
+}
+
 // -------------------------------------------------------------- clear
 
 bool kyv::ClearDiagramWindow(std::int32_t window_no) {

@@ -27,6 +27,11 @@ void doToolBars(bool shown);
 // calculation runs.
 void FormActivate(std::int32_t window_no);
 
+// Selects every text item, drawing object and radio group of window
+// `window_no`; a selected rich text keeps the selection to itself (its
+// own text is what Select All takes).
+void doSelectAll(std::int32_t window_no);
+
 // Asks before it clears; false when the answer was not Yes. The main
 // window loses every text item, drawing object and hot area with the
 // child windows' controls; a child window loses its own items.

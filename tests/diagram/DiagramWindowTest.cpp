@@ -120,6 +120,23 @@ TEST_F(DiagramWindowTest, ActivationDropsStaleInputsAndShowsValues) {
   EXPECT_EQ(WindowLinks().DiagramInputItems, 1);
 }
 
+TEST_F(DiagramWindowTest, SelectAllTakesTheWindowsItemsUnlessARichText) {
+  AddItem(DiagTextType::justtext, 0);
+  AddItem(DiagTextType::outputvar, 2);
+  Form().RadioGroupList.push_back(std::make_unique<TmyRadioGroup>());
+  Form().ObjectList.Objects.push_back(std::make_unique<DiagramObjectRec>());
+  doSelectAll(0);
+  EXPECT_TRUE(Form().TextList[0]->Selected);
+  EXPECT_FALSE(Form().TextList[1]->Selected);  // another window's
+  EXPECT_TRUE(Form().RadioGroupList[0]->Selected);
+  EXPECT_TRUE(Form().ObjectList.Objects[0]->Selected);
+  // With a rich text selected, Select All is that text's own.
+  Form().TextList[0]->Selected = false;
+  Form().ObjectList.Objects[0]->ObjectType = PlotObjecttype::PRTF;
+  doSelectAll(0);
+  EXPECT_FALSE(Form().TextList[0]->Selected);
+}
+
 TEST_F(DiagramWindowTest, ClearAsksAndYesEmptiesEveryChildWindow) {
   AddHotArea();
   AddItem(DiagTextType::justtext, 0);

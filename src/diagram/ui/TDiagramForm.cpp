@@ -314,7 +314,9 @@ void TDiagramForm::FillSnapshot(CommandSnapshot& s, bool front) const {
 
 void TDiagramForm::DoEditCommand(EditCommand command) {
   // Cutting, copying and pasting items come with the editing tools.
-  if (command == EditCommand::SelectAll) view_->viewport()->update();
+  if (command != EditCommand::SelectAll) return;
+  doSelectAll(window_no_);
+  view_->viewport()->update();
 }
 
 void TDiagramForm::showEvent(QShowEvent* event) {
