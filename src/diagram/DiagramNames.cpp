@@ -6,9 +6,9 @@
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "platform/FixedText.h"
-#include "plots/model/PlotDialogSteps.h"
 
 namespace kyv {
 
@@ -43,13 +43,12 @@ std::string ItemNameOfVariable(std::string_view var_name,
 // The number of main-block variable `name`, added when missing; 0 on an
 // error.
 static std::int32_t FindOrAddMainVariable(const std::string& name) {
-  return InMainBlock([&name]() -> std::int32_t {
-    std::int32_t n = GetVarNo(name);
-    if (n > 0 || ErrorNumber() != 0) return n;
-    AddVariable(name);
-    if (ErrorNumber() != 0) return 0;
-    return G().MainBlock->NVars;
-  });
+  BlockRec& main = *G().MainBlock;
+  const std::int32_t n = GetVarNo(main, name);
+  if (n > 0 || ErrorNumber() != 0) return n;
+  AddVariable(main, name);
+  if (ErrorNumber() != 0) return 0;
+  return main.NVars;
 }
 
 // A dot would make the property words ambiguous, and a "]" that closes

@@ -12,7 +12,6 @@
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "platform/Real.h"
-#include "plots/model/PlotDialogSteps.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -21,10 +20,7 @@ class DiagramBindingsTest : public ProgramTest {
  protected:
   // A new main-block variable holding `value`.
   static std::int32_t Var(const char* name, Real value) {
-    InMainBlock([name] {
-      AddVariable(name);
-      return 0;
-    });
+    AddVariable(*G().MainBlock, name);
     const std::int32_t n = G().MainBlock->NVars;
     VariableAt(*G().MainBlock, n)->Value = value;
     return n;

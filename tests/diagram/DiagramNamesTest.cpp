@@ -15,7 +15,6 @@
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
-#include "plots/model/PlotDialogSteps.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -20,7 +20,6 @@
 #include "core/model/Globals.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/DiagramWindow.h"
-#include "plots/model/PlotDialogSteps.h"
 #include "plots/render/PlotCanvas.h"
 
 namespace kyv {
@@ -52,10 +51,7 @@ class DiagramPaintTest : public ProgramTest {
   }
   static DiagramFormRec& Form() { return DiagramFormState(); }
   static std::int32_t Var(const char* name, Real value) {
-    InMainBlock([name] {
-      AddVariable(name);
-      return 0;
-    });
+    AddVariable(*G().MainBlock, name);
     const std::int32_t n = G().MainBlock->NVars;
     VariableAt(*G().MainBlock, n)->Value = value;
     return n;

@@ -18,7 +18,6 @@
 #include "core/model/WindowLinksArea.h"
 #include "diagram/DiagramForm.h"
 #include "platform/Services.h"
-#include "plots/model/PlotDialogSteps.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -27,10 +26,7 @@ class DiagramWindowTest : public ProgramTest {
  protected:
   static DiagramFormRec& Form() { return DiagramFormState(); }
   static std::int32_t Var(const char* name, Real value) {
-    InMainBlock([name] {
-      AddVariable(name);
-      return 0;
-    });
+    AddVariable(*G().MainBlock, name);
     const std::int32_t n = G().MainBlock->NVars;
     VariableAt(*G().MainBlock, n)->Value = value;
     return n;
