@@ -10,6 +10,7 @@
 #include "ProgramFixture.h"
 #include "core/document/DocumentStatus.h"
 #include "core/document/VariableTable.h"
+#include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/CalculationArea.h"
