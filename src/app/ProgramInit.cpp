@@ -130,6 +130,7 @@ static void RegisterEngineHooks() {
   RegisterCurveFitResetHook();
   RegisterContourSetupResetHook();
   RegisterDiagramResetHook();
+  RegisterDiagramVariableRefs();
   RegisterDiagramPlotHooks();
   RegisterReportResetHook();
   RegisterReportVariableRefs();

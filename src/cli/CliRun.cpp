@@ -18,6 +18,7 @@
 #include "cli/CliServices.h"
 #include "cli/CliCurveFit.h"
 #ifdef KYV_CLI_PLOTS
+#include "cli/CliExportDiagram.h"
 #include "cli/CliExportPlots.h"
 #endif
 #include "cli/CliUncertainty.h"
@@ -403,20 +404,20 @@ static bool ReadMinMaxOption(const CliOptions& options, bool solve_table,
   return true;
 }
 
-// --export-plots names an existing folder, and this kyv-cli can draw;
-// false after saying why not.
-static bool ExportFolderUsable(const CliOptions& options, std::ostream& err) {
-  if (options.export_plots.empty()) return true;
+// A picture option's folder exists, and this kyv-cli can draw; false
+// after saying why not.
+static bool ExportFolderUsable(const std::filesystem::path& folder,
+                               const char* option, std::ostream& err) {
+  if (folder.empty()) return true;
 #ifndef KYV_CLI_PLOTS
-  err << kProgramName
-      << ": --export-plots: this kyv-cli was built without Qt and cannot "
-         "draw plots\n";
+  err << kProgramName << ": " << option
+      << ": this kyv-cli was built without Qt and cannot draw pictures\n";
   return false;
 #else
   std::error_code ec;
-  if (fs::is_directory(options.export_plots, ec)) return true;
-  err << kProgramName << ": --export-plots: "
-      << options.export_plots.string() << " is not a folder\n";
+  if (fs::is_directory(folder, ec)) return true;
+  err << kProgramName << ": " << option << ": " << folder.string()
+      << " is not a folder\n";
   return false;
 #endif
 }
@@ -527,7 +528,9 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
   const fs::path document = DocumentPath(cl, options);
   const bool web_mode = cl.BatchCommand == kBatchSolveIW;
   if (RefuseTargets(options, document, web_mode, err)) return kExitUsage;
-  if (!ExportFolderUsable(options, err)) return kExitUsage;
+  if (!ExportFolderUsable(options.export_plots, "--export-plots", err) ||
+      !ExportFolderUsable(options.export_diagram, "--export-diagram", err))
+    return kExitUsage;
   // Read before the program takes Ctrl-C, which must still end a read
   // from a terminal.
   const bool as_document = options.recover || IsDocumentFile(document);
@@ -557,11 +560,14 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
 
   const int status =
       CalculateAndReport(options, cl, services, minmax, out, err);
-  if (options.export_plots.empty()) return status;
 #ifdef KYV_CLI_PLOTS
-  if (!ExportPlots(options.export_plots,
+  if (!options.export_plots.empty() &&
+      !ExportPlots(options.export_plots,
                    {options.plot_format, options.plot_res, options.plot_width},
                    err))
+    return kExitFailed;
+  if (!options.export_diagram.empty() &&
+      !ExportDiagram(options.export_diagram, err))
     return kExitFailed;
 #endif
   return status;

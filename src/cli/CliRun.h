@@ -65,6 +65,9 @@ struct CliOptions {
   // After the calculation every plot tab is written here as plotN.svg;
   // empty: none.
   std::filesystem::path export_plots;
+  // After the calculation the Diagram windows are written here as
+  // diagram.svg and hotareaN.svg; empty: none.
+  std::filesystem::path export_diagram;
   // The pictures' format (svg, png, pdf, jpg, bmp, tif or gif), the
   // PlotCopyRes code of this run (none: the preference's) and a width in
   // pixels for pictures of pixels (0: by the code's scale).

@@ -135,6 +135,13 @@ constexpr std::string_view kUsage =
     "                     0 600 dpi for SVG and PDF, 300 dpi otherwise)\n"
     "      --plot-width=PIXELS  with --export-plots: pictures of pixels\n"
     "                     this wide, their height in proportion\n"
+    "      --export-diagram=DIR  after the calculation, whatever its\n"
+    "                     outcome, write the Diagram window of FILE as\n"
+    "                     DIR/diagram.svg and the window of each hot area\n"
+    "                     as DIR/hotareaN.svg, each replaced in one step,\n"
+    "                     and name each on standard error. DIR must be an\n"
+    "                     existing folder; a picture that cannot be\n"
+    "                     written makes the exit status 1\n"
     "  -h, --help         show this text and exit\n"
     "      --version      show the version and exit\n"
     "      --             end of options: every later argument is a file\n"
@@ -341,6 +348,12 @@ int main(int argc, char** argv) {
           value.empty())
         return UsageError("option needs a folder:", arg);
       options.export_plots = value;
+    } else if (IsOption(arg, "--export-diagram")) {
+      std::string value;
+      if (!TakeValue(argc, argv, i, arg, "--export-diagram", value) ||
+          value.empty())
+        return UsageError("option needs a folder:", arg);
+      options.export_diagram = value;
     } else if (IsOption(arg, "--plot-format")) {
       std::string value;
       if (!TakeValue(argc, argv, i, arg, "--plot-format", value) ||

@@ -6,6 +6,7 @@
 
 #include "core/errors/Messages.h"
 #include "core/model/DocumentArea.h"
+#include "core/errors/RunPolicies.h"
 #include "core/model/DocumentHooks.h"
 #include "core/text/StringRefs.h"
 #include "platform/CheckedInt.h"
@@ -225,7 +226,10 @@ std::vector<std::string> kyv::SplitEquationLines(std::string_view text) {
 
 void kyv::RegisterDiagramResetHook() {
   RegisterDocumentHook(DocumentHook::Diagram, [] {
-    DocumentState().DiagramForm = std::make_shared<DiagramFormRec>();
+    auto form = std::make_shared<DiagramFormRec>();
+    // A new document starts in development mode.
+    form->Main.ToolBar.Visible = !DistributableProgram();
+    DocumentState().DiagramForm = std::move(form);
   });
 }
 
@@ -264,6 +268,68 @@ static void DiagramPlotDeleted(std::int32_t gone) {
 }
 
 }  // namespace kyv
+
+namespace kyv {
+
+// Every main-block variable number the items hold, as a purge keeps and
+// renumbers them.
+template <class F>
+static void ForEachVariableRef(F&& f) {
+  if (!DocumentState().DiagramForm) return;
+  DiagramFormRec& d = DiagramFormState();
+  const auto four = [&f](FourFrom1<std::int32_t>& v) {
+    for (std::size_t k = 1; k <= 4; ++k) f(v[k]);
+  };
+  for (const auto& o : d.ObjectList.Objects) {
+    for (std::int32_t* n : {&o->LineColorVarNo, &o->FillColorVarNo,
+                            &o->AngleVarNo, &o->LineVarNo,
+                            &o->TransparentVarNo, &o->FillStyleVarNo,
+                            &o->HideVarNo}) {
+      f(*n);
+    }
+    four(o->VarNo);
+  }
+  for (const auto& t : d.TextList) {
+    if (t->TextType == DiagTextType::inputvar ||
+        t->TextType == DiagTextType::outputvar) {
+      f(t->VarNo);
+    }
+    for (std::int32_t* n :
+         {&t->VarNo_Left, &t->VarNo_Top, &t->ColorVarNo, &t->HideVarNo}) {
+      f(*n);
+    }
+  }
+  for (const auto& b : d.ButtonList) {
+    four(b->VarNo);
+    f(b->HideVarNo);
+  }
+  const auto control = [&](DiagramControlRec& c) {
+    f(c.HideVarNo);
+    f(c.FillColorVarNo);
+    f(c.FontColorVarNo);
+    four(c.VarNo);
+  };
+  for (const auto& g : d.RadioGroupList) control(*g);
+  for (const auto& c : d.CheckButtonList) control(*c);
+}
+
+}  // namespace kyv
+
+void kyv::RegisterDiagramVariableRefs() {
+  RegisterVariableRefHook(
+      {[](std::vector<std::int32_t>& refs) {
+         ForEachVariableRef([&refs](std::int32_t& n) {
+           if (n > 0) refs.push_back(n);
+         });
+       },
+       [](std::span<const std::int32_t> renumber) {
+         const auto size = static_cast<std::int32_t>(renumber.size());
+         ForEachVariableRef([&](std::int32_t& n) {
+           if (n <= 0) return;
+           n = n < size ? renumber[static_cast<std::size_t>(n)] : 0;
+         });
+       }});
+}
 
 void kyv::RegisterDiagramPlotHooks() {
   PlotHooks().PlotsMoved = DiagramPlotsMoved;

@@ -53,6 +53,10 @@ std::vector<std::string> SplitEquationLines(std::string_view text);
 // A document reset clears the diagram (registered at program start).
 void RegisterDiagramResetHook();
 
+// A purge keeps the variables the items name and renumbers them
+// (registered at program start).
+void RegisterDiagramVariableRefs();
+
 // Plot buttons and objects follow their plots when plots move or go
 // (registered at program start).
 void RegisterDiagramPlotHooks();

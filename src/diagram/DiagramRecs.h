@@ -139,6 +139,9 @@ struct OldDiagramPicture {
   std::vector<std::uint8_t> Bits;
 };
 
+// The extent's Left and Top before a painting widens it.
+inline constexpr std::int32_t kExtentStart = 10000;
+
 // Default place of a window's tool bar, and its size as laid out.
 inline constexpr std::int32_t kToolBarHome = 15;
 inline constexpr std::int32_t kToolBarWidth = 420;
@@ -165,6 +168,10 @@ struct DiagramWindowRec {
   PlotPoint GotoDRect;  // left and top only
   PlotPoint UpaLevelRect;
   PlotPoint Scroll;  // horizontal and vertical scroll positions
+  // Neither stored nor copied: what the last painting found.
+  bool StatusBar = true;  // shown in development mode only
+  Rect32 MinMax{kExtentStart, kExtentStart, 0, 0};  // drawing's extent
+  PlotPoint ScrollRange;  // horizontal and vertical scroll ranges [px]
 };
 
 struct HotAreaRec {
@@ -203,6 +210,7 @@ struct TPlotButton {
   std::int32_t HideVarNo = 0;
   bool Hidden = false;
   std::int32_t GlyphInd = 0;
+  bool Enabled = true;        // set by each painting, never stored
   bool HasGlyph = false;      // shows a glyph picture
   std::string GlyphFileName;  // the glyph's file, never opened on reading
   DiagramObjectRec* inGroup = nullptr;
@@ -321,6 +329,13 @@ struct DiagramAnimation {
   std::int32_t Table = 0;
 };
 
+// The one-level undo copy of the items, taken before an edit.
+struct DiagramUndoCopy {
+  std::vector<std::unique_ptr<DiagramObjectRec>> Objects;
+  std::vector<std::unique_ptr<DiagramTextRec>> Items;
+  std::vector<std::unique_ptr<TPlotButton>> Buttons;
+};
+
 // The Diagram window: the main window's settings and every list.
 struct DiagramFormRec {
   DiagramWindowRec Main;
@@ -334,6 +349,7 @@ struct DiagramFormRec {
   std::vector<std::unique_ptr<TmyCheckBox>> CheckButtonList;
   std::vector<std::unique_ptr<TmyRadioGroup>> RadioGroupList;
   std::vector<std::unique_ptr<HotAreaRec>> HotAreaList;
+  std::unique_ptr<DiagramUndoCopy> UndoCopy;  // none until an edit
 };
 
 }  // namespace kyv

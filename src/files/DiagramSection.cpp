@@ -22,6 +22,7 @@
 #include "core/text/NumberText.h"
 #include "core/text/StringTable.h"
 #include "diagram/DiagramForm.h"
+#include "diagram/DiagramWindow.h"
 #include "files/DiagramRecords.h"
 #include "files/DocumentSections.h"
 #include "platform/CheckedInt.h"
@@ -389,21 +390,10 @@ static DiagramTextRec ButtonRecord(const TPlotButton& b) {
   return r;
 }
 
-static std::int32_t ItemsBlockCount(const DiagramFormRec& form) {
-  std::int32_t n = 1 + static_cast<std::int32_t>(form.TextList.size()) +
-                   CountDropDownStrings() +
-                   3 * static_cast<std::int32_t>(form.HotAreaList.size()) +
-                   static_cast<std::int32_t>(form.ButtonList.size());
-  for (const auto& a : form.HotAreaList) {
-    if (a->theForm->OldPicture) ++n;
-  }
-  return n;
-}
-
 static bool WriteDiagramItems(DocumentWriteContext& c) {
   const DiagramFormRec& form = DiagramFormState();
   const std::size_t before = c.Out.size();
-  c.Out.PutI16(ItemsBlockCount(form));
+  c.Out.PutI16(StoredItemCount());
   if (!CheckWrite(c, 2, c.Out.size() - before)) return false;
   if (!c.Compatible &&
       !WriteCheckedI32(c, static_cast<std::int32_t>(kDiagramTextRecBytes))) {

@@ -19,6 +19,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
+#include "diagram/DiagramForm.h"
 #include "platform/Services.h"
 #include "plots/model/PlotList.h"
 #include "tables/TableForm.h"
@@ -181,6 +182,32 @@ TEST_F(PurgeUnusedTest, BoundAxisLimitKeepsItsVariable) {
   EXPECT_EQ(plot.PlotWInfo.MinMaxVarNo[5], now);
   EXPECT_EQ(form.Shown.PlotWInfo.MinMaxVarNo[5], now);
   EXPECT_EQ(plot.PlotTextList[0]->VarNo, -2);
+}
+
+// A variable only a Diagram output shows, and a radio group's colour
+// variable, stay and are named under their new numbers; an unbound item
+// stays unbound.
+TEST_F(PurgeUnusedTest, DiagramItemsKeepTheirVariables) {
+  DiagramFormRec& d = DiagramFormState();
+  const std::int32_t dead2 = No("dead2");
+  const std::int32_t txt = No("txt");
+  d.TextList.push_back(std::make_unique<DiagramTextRec>());
+  d.TextList.back()->TextType = DiagTextType::outputvar;
+  d.TextList.back()->VarNo = dead2;
+  d.RadioGroupList.push_back(std::make_unique<TmyRadioGroup>());
+  d.RadioGroupList.back()->FillColorVarNo = dead2;
+  d.CheckButtonList.push_back(std::make_unique<TmyCheckBox>());
+  d.CheckButtonList.back()->VarNo[2] = txt;
+  services().answers = {kResultYes};
+  ASSERT_TRUE(PurgeUnusedClick());
+  const std::int32_t now = No("dead2");
+  ASSERT_NE(now, 0);
+  EXPECT_LT(now, dead2);  // dead1 before it went
+  EXPECT_EQ(No("dead1"), 0);
+  EXPECT_EQ(d.TextList[0]->VarNo, now);
+  EXPECT_EQ(d.RadioGroupList[0]->FillColorVarNo, now);
+  EXPECT_EQ(NameOf(d.CheckButtonList[0]->VarNo[2]), "txt");
+  EXPECT_EQ(d.CheckButtonList[0]->VarNo[1], 0);
 }
 
 class PurgeTwoSubprogramsTest : public ProgramTest {};

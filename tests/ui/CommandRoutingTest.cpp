@@ -418,7 +418,7 @@ TEST_F(CommandRoutingTest, SearchMenuReplaceNextAndBookmarks) {
 TEST_F(CommandRoutingTest, WarningsAndCascade) {
   w_->PrepareWindowsMenu();
   EXPECT_FALSE(Item("Warnings1")->isEnabled());
-  EXPECT_FALSE(Item("DiagramWindow1")->isEnabled());  // not registered
+  EXPECT_TRUE(Item("DiagramWindow1")->isEnabled());   // registered
   EXPECT_TRUE(Item("ReportWindow1")->isEnabled());    // registered
   EXPECT_TRUE(Item("Calculator1")->isEnabled());     // registered
   EXPECT_EQ(Keys(Item("DiagramWindow1")), QKeySequence(Qt::CTRL | Qt::Key_D));

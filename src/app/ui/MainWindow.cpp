@@ -34,6 +34,8 @@
 #include "core/settings/PreferencesFile.h"
 #include "core/settings/SearchFolders.h"
 #include "core/ui/TAddHelpDlg.h"
+#include "diagram/DiagramWindow.h"
+#include "diagram/ui/TDiagramForm.h"
 #include "editor/FormatRuns.h"
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
@@ -194,6 +196,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
       (void)form->CopyToClip(job.Format, job.File.string(), job.Quality,
                              job.Width, job.Height);
   };
+  RegisterWindowMaker(kWinDiagram, [](QMdiArea* area) {
+    return new TDiagramForm(area);  // owned by the area
+  });
   RegisterWindowMaker(kWinPlotThumbnails, [this](QMdiArea* area) {
     // Owned by the area.
     auto* form = new TPlotThumbnails(area, PlotFormState());
@@ -445,11 +450,12 @@ void MainWindow::ApplyReopenPlan() {
       if (form.IsVisible) form.Hide();
     });
   for (const ReopenStep& step : plan.Steps) {
-    // The Plot window is made when a document first has plots.
+    // The Plot and Diagram windows are made when a document shows them.
+    const bool show = step.Action == ReopenStep::Kind::Show;
     DocumentWindow* form =
-        step.Slot == kSlotPlot && step.Action == ReopenStep::Kind::Show
-            ? WindowOfKind(kWinPlot)
-            : slots_.At(step.Slot);
+        show && step.Slot == kSlotPlot      ? WindowOfKind(kWinPlot)
+        : show && step.Slot == kSlotDiagram ? WindowOfKind(kWinDiagram)
+                                            : slots_.At(step.Slot);
     if (form == nullptr) continue;
     if (step.Slot == kSlotPlot && step.Action == ReopenStep::Kind::Show)
       form->SelectTab(w.SelectedPlot - 1);
@@ -598,7 +604,11 @@ static CalcWindowsRec DescribeWindows(QMdiArea* mdi) {
   if (QMdiSubWindow* active = mdi->activeSubWindow()) {
     const auto* form = dynamic_cast<const DocumentWindow*>(active->widget());
     windows.ReportActive = form != nullptr && form->Tag() == kWinReport;
+    windows.DiagramActive = form != nullptr && form->Tag() == kWinDiagram;
   }
+  windows.DiagramShown = WindowLinks().DiagramWindowShown;
+  windows.DiagramHasInputOrOutput = HasInputorOutput();
+  windows.DiagramHasInput = HasInput();
   return windows;
 }
 
@@ -763,10 +773,18 @@ void MainWindow::ApplyCalcPlan(const CalcPlan& plan) {
       // The windows these act on do not exist yet, or went before.
       case CalcWindowAction::DisposeIntegralTable:
       case CalcWindowAction::CloseArraysTable:
-      case CalcWindowAction::RepaintDiagrams:
-      case CalcWindowAction::FrontDiagram:
       case CalcWindowAction::RunAfterCalcMacro:
+        break;
+      case CalcWindowAction::RepaintDiagrams:
+        if (auto* d = dynamic_cast<TDiagramForm*>(slots_.At(kSlotDiagram)))
+          d->InvalidateAllWindows();
+        break;
+      case CalcWindowAction::FrontDiagram:
+        if (DocumentWindow* d = slots_.At(kSlotDiagram)) d->BringToFront();
+        break;
       case CalcWindowAction::ActivateDiagram:
+        if (auto* d = dynamic_cast<TDiagramForm*>(slots_.At(kSlotDiagram)))
+          d->FormActivate();
         break;
       case CalcWindowAction::CloseReport:
         if (DocumentWindow* report = slots_.At(kSlotReport)) report->Hide();

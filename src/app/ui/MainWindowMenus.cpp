@@ -17,6 +17,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
+#include "diagram/ui/TDiagramForm.h"
 #include "entry/EngineEntry.h"
 #include "platform/ui/QtText.h"
 #include "plots/model/PlotList.h"
@@ -510,6 +511,8 @@ void MainWindow::AfterSettingsDialog() {
   // Plot preferences change how the shown plot is drawn.
   if (DocumentWindow* plot = slots_.At(kSlotPlot))
     for (QWidget* part : plot->findChildren<QWidget*>()) part->update();
+  if (auto* diagram = dynamic_cast<TDiagramForm*>(slots_.At(kSlotDiagram)))
+    if (diagram->IsVisible) diagram->InvalidateAllWindows();
 }
 
 // Runs the Preferences dialog on `page` around the settings command.

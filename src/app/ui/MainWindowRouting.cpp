@@ -693,15 +693,13 @@ void MainWindow::ShowDiagramWindow(int tag) {
     ShowKind(kWinDiagram);
     return;
   }
-  // A hot area's child window shows through the Diagram window's tabs.
+  // The Diagram window shows a hot area's child window in front.
   if (tag > static_cast<int>(s.HotAreas.size())) return;
   DocumentWindow* diagram = WindowOfKind(kWinDiagram);
   if (diagram == nullptr) return;
   Record(RecordShowDiagram(
       s.HotAreas[static_cast<std::size_t>(tag - 1)].ChildCaption));
   diagram->SelectTab(s.HotAreas[static_cast<std::size_t>(tag - 1)].ChildWindowNo);
-  diagram->Show();
-  diagram->BringToFront();
 }
 
 void MainWindow::OnShowWarnings() {

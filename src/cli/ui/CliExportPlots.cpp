@@ -2,6 +2,8 @@
 // platform and written as picture files.
 #include "cli/CliExportPlots.h"
 
+#include "cli/ui/HeadlessGui.h"
+
 #include <QGuiApplication>
 #include <QSvgGenerator>
 
@@ -33,23 +35,6 @@ namespace kyv {
 namespace {
 
 constexpr int kPixelsPerInch = 96;
-
-// Qt Gui for the export only, on the offscreen platform unless the user
-// chose another.
-class HeadlessGui {
- public:
-  HeadlessGui() {
-    if (QGuiApplication::instance()) return;
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    app_ = std::make_unique<QGuiApplication>(argc_, argv_);
-  }
-
- private:
-  int argc_ = 1;
-  char name_[8] = "kyv-cli";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QGuiApplication> app_;
-};
 
 // The SVG text of `plot`, its texts measured at the screen's resolution.
 std::string PlotSvg(MultiplePlotRec& plot, const std::string& caption) {

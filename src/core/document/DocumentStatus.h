@@ -14,6 +14,7 @@ enum class StatusReason {
   TablesEdited,           // a table's cells, columns, shape or file
   PlotsEdited,            // a plot, its window's tabs or its view
   ReportEdited,           // the Report window's text
+  DiagramEdited,          // the Diagram window's items, settings or mode
   SettingsChanged,        // units, stop criteria, preferences
   VariableInfoChanged,    // guesses, bounds, units or formats of variables
   AnalysisStored,         // an uncertainty set-up, a fit, a Solve Table run

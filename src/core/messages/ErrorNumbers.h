@@ -559,7 +559,10 @@ namespace kyv {
   X(kMsgFieldNotPositive, 1898)        \
   X(kErrTraceLengthLimit, 1900)        \
   X(kErrMeasuredListedTwice, 1901)     \
-  X(kMsgPartTableNames, 1902)
+  X(kMsgPartTableNames, 1902)         \
+  X(kMsgConfirmClearWindow, 400)      \
+  X(kMsgChildWindowCaption, 442)      \
+  X(kErrDiagramItemsFull, 1910)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

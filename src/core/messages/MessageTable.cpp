@@ -1562,6 +1562,9 @@ constexpr MessageEntry kMessages[] = {
      "uncertainty analysis."},
     {1902,  // own text
      "the names of the Parametric and Lookup tables"},
+    {1910,  // own text
+     "The Diagram window holds %%1 items of this kind, as many as a "
+     "document can store; this one is not added."},
 };
 
 constexpr bool StrictlyIncreasing() {

@@ -1,0 +1,361 @@
+// TDiagramForm.cpp - the Diagram window over the diagram model.
+#include "diagram/ui/TDiagramForm.h"
+
+#include <QAbstractScrollArea>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <vector>
+
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/WindowLinksArea.h"
+#include "diagram/DiagramForm.h"
+#include "diagram/DiagramPaint.h"
+#include "diagram/DiagramWindow.h"
+#include "platform/ui/QtText.h"
+#include "plots/render/PlotCanvas.h"
+#include "plots/ui/PlotPainter.h"
+#include "plots/ui/QtPlotTextMetrics.h"
+
+namespace kyv {
+
+inline constexpr int kDiagramTag = 7;
+inline constexpr int kMainClientWidth = 600;  // [px]
+inline constexpr int kMainClientHeight = 350;
+inline constexpr int kChildClientWidth = 500;
+inline constexpr int kChildClientHeight = 250;
+
+// The scroll area the diagram is painted on.
+class DiagramView : public QAbstractScrollArea {
+ public:
+  DiagramView(QWidget* parent, const TDiagramForm& form)
+      : QAbstractScrollArea(parent), form_(form) {
+    viewport()->setAutoFillBackground(false);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int x) { Window().Scroll.X = x; });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int y) { Window().Scroll.Y = y; });
+  }
+
+  int StatusBarHeight() const {
+    const QStatusBar* bar = form_.StatusBar();
+    return bar != nullptr && bar->isVisible() ? bar->height() : 0;
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(viewport());
+    const QtPlotTextMetrics metrics(viewport());
+    PlotCanvas canvas(metrics);
+    DiagramPaintRequest request;
+    request.window_no = form_.WindowNo();
+    request.client_width = viewport()->width();
+    request.client_height = viewport()->height();
+    request.status_bar_height = StatusBarHeight();
+    const Qt::KeyboardModifiers held =
+        QGuiApplication::queryKeyboardModifiers();
+    request.show_hot_areas =
+        (held & Qt::ControlModifier) && (held & Qt::ShiftModifier);
+    FormPaint(canvas, request);
+    const DiagramWindowRec& w = Window();
+    painter.translate(-w.Scroll.X, -w.Scroll.Y);
+    PlotPainter(painter, /*raster_target=*/true).Replay(canvas.Items());
+    SetRanges(w.ScrollRange);
+  }
+
+  // The wheel scrolls by its own pixels.
+  void wheelEvent(QWheelEvent* event) override {
+    QScrollBar* bar = verticalScrollBar();
+    bar->setValue(bar->value() - event->angleDelta().y());
+    event->accept();
+  }
+
+  void scrollContentsBy(int, int) override { viewport()->update(); }
+
+ private:
+  DiagramWindowRec& Window() const { return DiagramWindowOf(form_.WindowNo()); }
+
+  void SetRanges(const PlotPoint& range) {
+    const int h = std::max(range.X - viewport()->width(), 0);
+    const int v = std::max(range.Y - viewport()->height(), 0);
+    if (horizontalScrollBar()->maximum() != h)
+      horizontalScrollBar()->setRange(0, h);
+    if (verticalScrollBar()->maximum() != v)
+      verticalScrollBar()->setRange(0, v);
+  }
+
+  const TDiagramForm& form_;
+};
+
+namespace {
+
+// The tool bar's buttons: picture and hint.
+struct ToolButtonDef {
+  const char* name;
+  const char* icon;
+  const char* hint;
+};
+constexpr ToolButtonDef kToolButtons[] = {
+    {"TextButton", "text", "Add/edit text"},
+    {"lineButton", "line", "Add/edit line"},
+    {"BoxButton", "rectangle", "Add/edit rectangle "},
+    {"CircleButton", "ellipse", "Add/edit ellipse"},
+    {"AlignButton", "align", "Align"},
+    {"MakeCalcButton", "calculate", "Add Calculate Button"},
+    {"PlotButton", "plot", "Add plot access button"},
+    {"MakeSaveButton", "save-inputs", "Add Save Inputs Button"},
+    {"AddHelpBtn", "help", "Add Help button"},
+    {"KYVLink", "link", "Add file link button"},
+    {"MakeLoadButton", "load-inputs", "Add Load Inputs Button"},
+    {"MakePrintButton", "print", "Add Print Button"},
+    {"GroupBtn", "group", "Group"},
+    {"UnGroupBtn", "ungroup", "Ungroup"},
+    {"MovieButton", "movie", "Play audio-visual file"},
+    {"DrawGridB", "grid", ""},
+    {"AddCheckBox", "check-box", "Add/edit Checkbox"},
+    {"AddRadioGroup", "radio-group", "Add/edit Radio Group"},
+    {"PolylineButton", "polyline",
+     "Add/edit polyline.  Terminate with a double-click. "},
+    {"polygonButton", "polygon",
+     "Add/edit polygon.  Terminate by clicking on the first point.  "},
+    {"PaletteButton", "palette", "Access Palette"},
+};
+
+QIcon DiagramIcon(const char* name) {
+  return QIcon(QStringLiteral(":/diagram/") + QString::fromLatin1(name) +
+               QStringLiteral(".svg"));
+}
+
+}  // namespace
+
+TDiagramForm::TDiagramForm(QMdiArea* area, std::int32_t window_no)
+    : DocumentWindow(area, kDiagramTag, QStringLiteral("Diagram Window")),
+      window_no_(window_no),
+      area_(area) {
+  setObjectName(window_no == 0 ? QStringLiteral("DiagramForm")
+                               : QStringLiteral("HotAreaForm"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  BuildToolBar();
+  layout->addWidget(tool_bar_);
+  view_ = new DiagramView(this, *this);
+  layout->addWidget(view_, 1);
+  status_bar_ = new QStatusBar(this);
+  window_label_ = new QLabel(status_bar_);
+  hint_label_ = new QLabel(QStringLiteral("    "), status_bar_);
+  hint_label_->setObjectName(QStringLiteral("HintLabel"));
+  status_bar_->addWidget(window_label_);
+  status_bar_->addWidget(hint_label_, 1);
+  layout->addWidget(status_bar_);
+  if (SubWindow() != nullptr) {
+    SubWindow()->resize(
+        window_no == 0 ? kMainClientWidth : kChildClientWidth,
+        window_no == 0 ? kMainClientHeight : kChildClientHeight);
+  }
+  if (window_no_ == 0) WindowLinks().DiagramWindowExists = true;
+  SyncWithModel();
+}
+
+TDiagramForm::~TDiagramForm() {
+  for (auto& [n, child] : children_)
+    if (child) delete child->SubWindow();
+  if (window_no_ != 0) return;
+  WindowLinks().DiagramWindowExists = false;
+  WindowLinks().DiagramWindowShown = false;
+}
+
+THotAreaForm* TDiagramForm::ChildWindow(std::int32_t window_no) {
+  if (window_no_ != 0 || !IsHotAreaWindow(window_no)) return nullptr;
+  QPointer<THotAreaForm>& child = children_[window_no];
+  if (!child) child = new THotAreaForm(area_, window_no);  // owned by the area
+  return child;
+}
+
+void TDiagramForm::DropStaleChildren() {
+  for (auto it = children_.begin(); it != children_.end();) {
+    if (it->second && IsHotAreaWindow(it->first)) {
+      ++it;
+      continue;
+    }
+    if (it->second) it->second->SubWindow()->deleteLater();
+    it = children_.erase(it);
+  }
+}
+
+void TDiagramForm::BuildToolBar() {
+  tool_bar_ = new QWidget(this);
+  tool_bar_->setObjectName(QStringLiteral("ToolBar"));
+  auto* row = new QHBoxLayout(tool_bar_);
+  row->setContentsMargins(2, 2, 2, 2);
+  row->setSpacing(1);
+  for (const ToolButtonDef& def : kToolButtons) {
+    auto* b = new QToolButton(tool_bar_);
+    b->setObjectName(QString::fromLatin1(def.name));
+    b->setIcon(DiagramIcon(def.icon));
+    b->setToolTip(QString::fromLatin1(def.hint));
+    b->setAutoRaise(true);
+    row->addWidget(b);
+  }
+  auto* close = new QToolButton(tool_bar_);
+  close->setObjectName(QStringLiteral("CloseToolBar"));
+  close->setIcon(DiagramIcon("close"));
+  close->setAutoRaise(true);
+  connect(close, &QToolButton::clicked, this, [this] { ToggleToolBar(); });
+  row->addWidget(close);
+  row->addStretch(1);
+}
+
+QAbstractScrollArea* TDiagramForm::Canvas() const { return view_; }
+
+void TDiagramForm::SyncWithModel() {
+  const DiagramWindowRec& w = DiagramWindowOf(window_no_);
+  tool_bar_->setVisible(w.ToolBar.Visible);
+  status_bar_->setVisible(w.StatusBar);
+  window_label_->setText(window_no_ == 0 ? QStringLiteral(" Main")
+                                         : QStringLiteral(" Child ") +
+                                               QString::number(window_no_));
+  if (window_no_ == 0) {
+    SetCaption(QStringLiteral("Diagram Window"));
+  } else {
+    const std::string& name = w.Caption;
+    SetCaption(ToQString(name.empty() ? GetMessageText(kMsgChildWindowCaption)
+                                      : name));
+  }
+  view_->viewport()->update();
+}
+
+void TDiagramForm::FormActivate() {
+  kyv::FormActivate(window_no_);
+  SyncWithModel();
+}
+
+void TDiagramForm::InvalidateAllWindows() {
+  DropStaleChildren();
+  view_->viewport()->update();
+  for (auto& [n, child] : children_)
+    if (child) child->InvalidateAllWindows();
+}
+
+bool TDiagramForm::Clear() {
+  const bool cleared = ClearDiagramWindow(window_no_);
+  InvalidateAllWindows();
+  return cleared;
+}
+
+void TDiagramForm::SetToolBars(bool shown) {
+  doToolBars(shown);
+  // The status bar stays as it is.
+  tool_bar_->setVisible(DiagramWindowOf(window_no_).ToolBar.Visible);
+  view_->viewport()->update();
+}
+
+void TDiagramForm::ToggleToolBar() {
+  const bool had_status_bar = status_bar_->isVisible();
+  const int status_height = status_bar_->height();
+  HideorShowToolBar(window_no_);
+  SyncWithModel();
+  // The window shrinks by a status bar that goes and grows by one that
+  // comes back.
+  const bool has_status_bar = DiagramWindowOf(window_no_).StatusBar;
+  if (!IsVisible || had_status_bar == has_status_bar) return;
+  QMdiSubWindow* sub = SubWindow();
+  sub->resize(sub->width(), sub->height() + (has_status_bar ? status_height
+                                                            : -status_height));
+}
+
+void TDiagramForm::SelectTab(int index) {
+  DocumentWindow* shown = this;
+  if (index != 0) {
+    THotAreaForm* child = ChildWindow(index);
+    if (child == nullptr) return;
+    shown = child;
+  }
+  shown->Show();
+  shown->BringToFront();
+}
+
+void TDiagramForm::FillSnapshot(CommandSnapshot& s, bool front) const {
+  DocumentWindow::FillSnapshot(s, front);
+  const DiagramFormRec& form = DiagramFormState();
+  for (std::size_t k = 0; window_no_ == 0 && k < form.HotAreaList.size(); ++k) {
+    const HotAreaRec& a = *form.HotAreaList[k];
+    const std::string caption = a.theForm && !a.theForm->Caption.empty()
+                                    ? a.theForm->Caption
+                                    : GetMessageText(kMsgChildWindowCaption);
+    s.HotAreas.push_back(
+        {a.Name, static_cast<std::int32_t>(k + 1), a.inWindowNo, caption});
+  }
+  // A child window in front is no slot of the main window: its facts
+  // come through the main Diagram window.
+  std::int32_t shown = window_no_;
+  for (const auto& [n, child] : children_)
+    if (child && area_ && child->SubWindow() == area_->activeSubWindow())
+      shown = n;
+  if (!front && shown == window_no_) return;
+  DiagramFactsRec& d = s.Diagram;
+  d.ToolBarVisible = DiagramWindowOf(shown).ToolBar.Visible;
+  d.HasItems = !form.TextList.empty() || !form.ObjectList.Objects.empty() ||
+               !form.RadioGroupList.empty() || !form.CheckButtonList.empty();
+  d.HasBackup = form.UndoCopy != nullptr;
+}
+
+void TDiagramForm::DoEditCommand(EditCommand command) {
+  // Cutting, copying and pasting items come with the editing tools.
+  if (command != EditCommand::SelectAll) return;
+  doSelectAll(window_no_);
+  view_->viewport()->update();
+}
+
+void TDiagramForm::showEvent(QShowEvent* event) {
+  DocumentWindow::showEvent(event);
+  if (window_no_ == 0) WindowLinks().DiagramWindowShown = true;
+  FormActivate();
+}
+
+void TDiagramForm::hideEvent(QHideEvent* event) {
+  DocumentWindow::hideEvent(event);
+  if (window_no_ == 0) WindowLinks().DiagramWindowShown = false;
+}
+
+void TDiagramForm::keyPressEvent(QKeyEvent* event) {
+  // Delete never reaches the window, whether or not anything is selected.
+  if (event->key() == Qt::Key_Delete) {
+    event->accept();
+    return;
+  }
+  if (event->key() == Qt::Key_Control || event->key() == Qt::Key_Shift)
+    view_->viewport()->update();
+  DocumentWindow::keyPressEvent(event);
+}
+
+void TDiagramForm::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Alt) hint_label_->setText(QStringLiteral("    "));
+  if (event->key() == Qt::Key_Control || event->key() == Qt::Key_Shift)
+    view_->viewport()->update();
+  DocumentWindow::keyReleaseEvent(event);
+}
+
+void TDiagramForm::resizeEvent(QResizeEvent* event) {
+  DocumentWindow::resizeEvent(event);
+  if (FitAutoSizeRichTexts(window_no_, view_->viewport()->width()))
+    view_->viewport()->update();
+  if (window_no_ == 0) return;
+  PlaceNavigationButtons(DiagramWindowOf(window_no_),
+                         view_->viewport()->width(),
+                         view_->viewport()->height(), view_->StatusBarHeight());
+}
+
+}  // namespace kyv

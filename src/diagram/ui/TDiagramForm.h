@@ -1,0 +1,91 @@
+// TDiagramForm.h - the Diagram window: a document window (kind 7) whose
+// scroll area replays the painting of the diagram model, with the
+// development-mode tool bar, the status bar and the hint label. The main
+// one (window 0) makes the child window of a hot area (THotAreaForm) when
+// it is first shown and lets it go with its hot area. Every rule lives in
+// diagram/; this is the view.
+#pragma once
+
+#include <QPointer>
+
+#include <cstdint>
+#include <map>
+
+#include "app/ui/DocumentWindow.h"
+
+class QAbstractScrollArea;
+class QLabel;
+class QStatusBar;
+class QToolButton;
+
+namespace kyv {
+
+class DiagramView;
+class THotAreaForm;
+
+class TDiagramForm : public DocumentWindow {
+ public:
+  explicit TDiagramForm(QMdiArea* area) : TDiagramForm(area, 0) {}
+  ~TDiagramForm() override;
+
+  // The diagram window shown: 0 the main one, k hot area k's.
+  std::int32_t WindowNo() const { return window_no_; }
+
+  // Activation of the shown window (inputs refreshed from the variables).
+  void FormActivate();
+  // Repaints the window and its child windows after a calculation or a
+  // change of preferences; child windows whose hot area went are closed.
+  void InvalidateAllWindows();
+  // The child window of hot area `window_no`, made on first use; null when
+  // there is no such hot area.
+  THotAreaForm* ChildWindow(std::int32_t window_no);
+  // Asks, then clears the shown window; false when the answer was No.
+  bool Clear();
+  // Sets every diagram window's tool bar (Show/Hide Toolbars).
+  void SetToolBars(bool shown);
+
+  QWidget* ToolBar() const { return tool_bar_; }
+  QStatusBar* StatusBar() const { return status_bar_; }
+  QLabel* HintLabel() const { return hint_label_; }
+  QAbstractScrollArea* Canvas() const;
+
+  void FillSnapshot(CommandSnapshot& s, bool front) const override;
+  void DoEditCommand(EditCommand command) override;
+  void SelectTab(int index) override;
+  void ToggleToolBar() override;
+
+ protected:
+  TDiagramForm(QMdiArea* area, std::int32_t window_no);
+
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void BuildToolBar();
+  // Tool bar, status bar and caption as the model says.
+  void SyncWithModel();
+
+  // Closes the child windows whose hot area went.
+  void DropStaleChildren();
+
+  std::int32_t window_no_ = 0;
+  QPointer<QMdiArea> area_;
+  std::map<std::int32_t, QPointer<THotAreaForm>> children_;
+  QWidget* tool_bar_ = nullptr;
+  DiagramView* view_ = nullptr;
+  QStatusBar* status_bar_ = nullptr;
+  QLabel* window_label_ = nullptr;  // status panel 1: which window
+  QLabel* hint_label_ = nullptr;    // cursor coordinates
+};
+
+// The window of one hot area: it shows only the items of its number.
+class THotAreaForm : public TDiagramForm {
+ public:
+  THotAreaForm(QMdiArea* area, std::int32_t window_no)
+      : TDiagramForm(area, window_no) {}
+};
+
+}  // namespace kyv

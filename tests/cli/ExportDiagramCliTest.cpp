@@ -1,0 +1,149 @@
+// ExportDiagramCliTest.cpp - kyv-cli --export-diagram: a document saved by
+// the program's own writer with the Diagram window's grid on comes out as
+// diagram.svg whose grid lines stand at the grid spacing, each hot area's
+// window as hotareaN.svg; a folder that does not exist is refused before
+// anything is solved.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QXmlStreamReader>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CliDocumentFixture.h"
+#include "ProgramFixture.h"
+#include "app/DocumentCommands.h"
+#include "core/style/Colours.h"
+#include "diagram/DiagramForm.h"
+
+namespace kyv {
+namespace KYV_TEST_UID {
+
+namespace fs = std::filesystem;
+
+// Grid colour number 2 is red.
+constexpr int kRedColourNo = 2;
+
+// The straight lines of an SVG file drawn in `stroke` ("#ff0000"): a
+// group sets the pen, its paths hold "Mx,y Lx,y".
+struct SvgLine {
+  double x1, y1, x2, y2;
+};
+std::vector<SvgLine> StrokedLines(const std::string& svg, const char* stroke) {
+  std::vector<SvgLine> lines;
+  QXmlStreamReader xml(
+      QString::fromUtf8(svg.data(), static_cast<qsizetype>(svg.size())));
+  std::vector<bool> in_stroke{false};
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (xml.isEndElement() && xml.name() == QStringLiteral("g"))
+      in_stroke.pop_back();
+    if (!xml.isStartElement()) continue;
+    if (xml.name() == QStringLiteral("g")) {
+      in_stroke.push_back(xml.attributes().value("stroke") ==
+                          QString::fromLatin1(stroke));
+      continue;
+    }
+    if (xml.name() != QStringLiteral("path") || !in_stroke.back()) continue;
+    QString d = xml.attributes().value("d").toString();
+    d.replace(QLatin1Char('M'), QLatin1Char(' '))
+        .replace(QLatin1Char('L'), QLatin1Char(' '))
+        .replace(QLatin1Char(','), QLatin1Char(' '));
+    const QStringList n = d.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (n.size() != 4) continue;
+    lines.push_back(
+        {n[0].toDouble(), n[1].toDouble(), n[2].toDouble(), n[3].toDouble()});
+  }
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  return lines;
+}
+
+class ExportDiagramCliTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+#ifndef KYV_CLI_PLOTS
+    GTEST_SKIP() << "kyv-cli was built without Qt: it cannot draw pictures";
+#endif
+    ProgramTest::SetUp();
+  }
+
+  // x = 2 with the Diagram window in development mode, its grid on at 40
+  // by 30 pixels in red, an output of x and one hot area.
+  fs::path GridDocument() {
+    SetEquations("x = 2\n");
+    DiagramWindowRec& w = DiagramFormState().Main;
+    w.ToolBar.Visible = true;
+    w.DrawGrid = true;
+    w.DiagramGridSpacing[1] = 40;
+    w.DiagramGridSpacing[2] = 30;
+    w.DiagramGridColorNo = kRedColourNo;
+    auto output = std::make_unique<DiagramTextRec>();
+    output->TextType = DiagTextType::outputvar;
+    output->VarNo = 1;  // x, the only variable
+    output->theRect = RectToSmallRect({40, 40, kUnsizedItem, kUnsizedItem});
+    DiagramFormState().TextList.push_back(std::move(output));
+    auto area = std::make_unique<HotAreaRec>();
+    area->Name = "Pump";
+    area->theRect = {10, 10, 60, 40};
+    area->theForm = std::make_unique<DiagramWindowRec>();
+    area->theForm->DiagramWindowNo = 1;
+    DiagramFormState().HotAreaList.push_back(std::move(area));
+    const fs::path file = temp_.path() / "grid.KYV";
+    EXPECT_TRUE(SaveCheckedDocument(file.string(), false));
+    return file;
+  }
+
+  TempDir work_;
+  TempDir out_;
+};
+
+TEST_F(ExportDiagramCliTest, GridLinesStandAtTheSpacing) {
+  const fs::path file = GridDocument();
+  const CliResult r =
+      RunKyvCli({"--export-diagram=" + out_.path().string(), file.string()},
+                work_.path());
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  EXPECT_NE(r.err.find("diagram.svg: Diagram Window\n"), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("hotarea1.svg: Pump\n"), std::string::npos) << r.err;
+  const std::string svg = FileBytes(out_.path() / "diagram.svg");
+  ASSERT_FALSE(svg.empty());
+  EXPECT_TRUE(fs::exists(out_.path() / "hotarea1.svg"));
+  std::vector<double> vertical;
+  std::vector<double> horizontal;
+  for (const SvgLine& l : StrokedLines(svg, "#ff0000")) {
+    if (l.x1 == l.x2) vertical.push_back(l.x1);
+    if (l.y1 == l.y2) horizontal.push_back(l.y1);
+  }
+  // The main window's client area is 600 x 350: lines every 40 up to 600,
+  // every 30 up to 360, the last at or beyond the edge.
+  ASSERT_EQ(vertical.size(), 15u);
+  ASSERT_EQ(horizontal.size(), 12u);
+  for (std::size_t i = 0; i < vertical.size(); ++i)
+    EXPECT_EQ(vertical[i], 40.0 * static_cast<double>(i + 1));
+  for (std::size_t i = 0; i < horizontal.size(); ++i)
+    EXPECT_EQ(horizontal[i], 30.0 * static_cast<double>(i + 1));
+}
+
+TEST_F(ExportDiagramCliTest, MissingFolderIsRefusedBeforeSolving) {
+  const fs::path file = temp_.path() / "small.txt";
+  {
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs(kSmallSystem, f);
+    std::fclose(f);
+  }
+  const CliResult r = RunKyvCli(
+      {"--export-diagram=" + (out_.path() / "none").string(), file.string()},
+      work_.path());
+  EXPECT_EQ(r.status, kUsage);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("--export-diagram: "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("is not a folder"), std::string::npos) << r.err;
+}
+
+}  // namespace KYV_TEST_UID
+}  // namespace kyv
