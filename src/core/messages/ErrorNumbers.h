@@ -559,7 +559,11 @@ namespace kyv {
   X(kMsgFieldNotPositive, 1898)        \
   X(kErrTraceLengthLimit, 1900)        \
   X(kErrMeasuredListedTwice, 1901)     \
-  X(kMsgPartTableNames, 1902)
+  X(kMsgPartTableNames, 1902)         \
+  X(kMsgNoPdfLatex, 659)              \
+  X(kMsgPdfLatexFailed, 1930)         \
+  X(kMsgLatexSettingsLine, 1931)      \
+  X(kMsgPdfLatexTimeLimit, 1932)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

@@ -170,6 +170,96 @@ TEST_F(ProgramRunnerTest, FolderIsNoProgramAndShowsMessage635) {
                                "exists.");
 }
 
+// The pid a script wrote to `file`, waited for boundedly; 0 when none.
+static pid_t PidFrom(const fs::path& file, int tries) {
+  std::error_code ec;
+  for (int i = 0; i < tries && fs::file_size(file, ec) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  pid_t pid = 0;
+  std::ifstream(file) >> pid;
+  return pid;
+}
+
+// Whether `pid` still runs (a zombie waiting for its reaper does not).
+static bool Runs(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  const std::size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() &&
+         line[close + 2] != 'Z';
+}
+
+// A process of the killed group lingers only until the kernel delivers
+// the signal; waited for boundedly.
+static bool GoneSoon(pid_t pid) {
+  for (int i = 0; i < 500 && Runs(pid); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return !Runs(pid);
+}
+
+TEST_F(ProgramRunnerTest, RunProgramGivesFolderEnvironmentAndEmptyInput) {
+  fs::create_directory(dir() / "work");
+  WriteScript(dir() / "probe",
+              "pwd > seen; printf '%s\\n' \"$KYV_PROBE\" \"$1\" >> seen; "
+              "cat >> seen; exit 7");
+  ProgramRunRequest request;
+  request.Argv = {(dir() / "probe").string(), "a b;c"};
+  request.Folder = dir() / "work";
+  request.Environment = {{"KYV_PROBE", "p=1"}};
+  const ProgramRunResult result = RunProgram(request);
+  EXPECT_TRUE(result.Started);
+  EXPECT_EQ(result.ExitStatus, 7);
+  EXPECT_FALSE(result.TimedOut || result.Stopped);
+  std::ifstream in(dir() / "work" / "seen");
+  const std::string seen(std::istreambuf_iterator<char>(in), {});
+  EXPECT_EQ(seen, fs::canonical(dir() / "work").string() + "\np=1\na b;c\n");
+}
+
+TEST_F(ProgramRunnerTest, RunProgramKillsTheWholeGroupAtTheLimitOrAStop) {
+  struct KillCase {
+    const char* name;
+    bool stop;  // a stop request, else the time limit
+  };
+  for (const KillCase c : {KillCase{"time limit", false},
+                           KillCase{"user stop", true}}) {
+    SCOPED_TRACE(c.name);
+    G().ErrorNo = 0;
+    const fs::path pid_file = dir() / (std::string(c.name) + ".pid");
+    std::ofstream(pid_file).close();
+    // The child that would outlive its parent's kill.
+    WriteScript(dir() / "hang",
+                "sleep 60 & echo $! > \"$1\"; wait; : > \"$1.done\"");
+    services().stop_requested = c.stop;
+    clock().AdvanceMs(1000);  // the stop poll looks again
+    ProgramRunRequest request;
+    request.Argv = {(dir() / "hang").string(), pid_file.string()};
+    request.TimeLimit = std::chrono::milliseconds(c.stop ? 60000 : 300);
+    const ProgramRunResult result = RunProgram(request);
+    EXPECT_EQ(result.TimedOut, !c.stop);
+    EXPECT_EQ(result.Stopped, c.stop);
+    EXPECT_EQ(G().ErrorNo, c.stop ? kErrUserStop : 0);
+    // A stop may come before the script started its child.
+    const pid_t child = PidFrom(pid_file, c.stop ? 0 : 3000);
+    if (!c.stop) {
+      ASSERT_GT(child, 0);
+    }
+    if (child > 0) {
+      EXPECT_TRUE(GoneSoon(child));
+    }
+    EXPECT_FALSE(fs::exists(pid_file.string() + ".done"));
+  }
+}
+
+TEST_F(ProgramRunnerTest, RunProgramReportsAFailedStartQuietly) {
+  ProgramRunRequest request;
+  request.Argv = {"kyv-no-such-program-4711"};
+  const ProgramRunResult result = RunProgram(request);
+  EXPECT_FALSE(result.Started);
+  EXPECT_EQ(result.StartError, ENOENT);
+  EXPECT_TRUE(services().boxes.empty());
+}
+
 class DocumentOpenTest : public ProgramRunnerTest {
  protected:
   void SetUp() override {
