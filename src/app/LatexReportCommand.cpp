@@ -40,9 +40,14 @@ LatexDocumentView LatexViewOfDocument() {
     for (const auto& table : TableData().TableLists[kind])
       view.Tables[kind].push_back(
           {table->Name, &table->PrintSelected, &table->HoldPrintSelected});
-  for (const auto& plot : PlotFormState().PlotList)
+  PlotFormRec& plots = PlotFormState();
+  for (std::size_t i = 0; i < plots.PlotList.size(); ++i) {
+    MultiplePlotRec& plot = *plots.PlotList[i];
+    const std::string caption =
+        i < plots.PlotTabs.size() ? plots.PlotTabs[i] : plot.UserCaption;
     view.Plots.push_back(
-        {plot->UserCaption, &plot->PrintSelected, &plot->HoldPrintSelected});
+        {caption, &plot.PrintSelected, &plot.HoldPrintSelected});
+  }
   view.ReportTextLength = ReportExportText(ReportState().Doc).size();
   view.DiagramHasObjects = DiagramHasObjects();
   return view;
