@@ -97,9 +97,7 @@ static fs::path CurrentFolder() {
   return ec ? fs::path("/") : folder;
 }
 
-// The executable file a bare name finds along PATH (an empty entry is the
-// current folder, as for execvp).
-static std::optional<fs::path> FindOnPath(std::string_view name) {
+std::optional<fs::path> FindOnPath(std::string_view name) {
   const char* path = std::getenv("PATH");
   if (!path || name.empty()) return std::nullopt;
   std::string_view rest(path);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,6 +28,10 @@ std::vector<std::string> SplitCommandLine(std::string_view text,
 // the result is false. `show_after` is kept for callers; the desktop brings
 // a started program's window forward by itself.
 bool ExecuteAndWait(std::string_view command_line, bool show_after);
+
+// The executable file a bare program name finds along PATH (an empty
+// entry is the current folder, as for execvp).
+std::optional<std::filesystem::path> FindOnPath(std::string_view name);
 
 // A program run under our control: no shell, no terminal input, in its
 // own process group so that nothing it starts outlives a kill.

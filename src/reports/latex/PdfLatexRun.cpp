@@ -5,7 +5,6 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -33,22 +32,10 @@ static bool IsExecutable(const fs::path& file) {
 
 std::optional<fs::path> FindPdfLatex(std::string_view exe) {
   if (exe.empty()) return std::nullopt;
-  if (exe.find_first_of("/\\") != std::string_view::npos) {
-    auto found = ResolveExisting(exe, SettingsState().WorkingFolder);
-    if (found && IsExecutable(*found)) return found;
-    return std::nullopt;
-  }
-  const char* path = std::getenv("PATH");
-  std::string_view rest = path ? path : "";
-  while (!rest.empty()) {
-    const std::size_t colon = rest.find(':');
-    const std::string_view folder = rest.substr(0, colon);
-    const fs::path candidate =
-        (folder.empty() ? fs::path(".") : fs::path(folder)) / std::string(exe);
-    if (IsExecutable(candidate)) return candidate;
-    if (colon == std::string_view::npos) break;
-    rest.remove_prefix(colon + 1);
-  }
+  if (exe.find_first_of("/\\") == std::string_view::npos)
+    return FindOnPath(exe);
+  auto found = ResolveExisting(exe, SettingsState().WorkingFolder);
+  if (found && IsExecutable(*found)) return found;
   return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include "core/host/ProgramRunner.h"
 
 #include "CoreFixture.h"
+#include "ProcessWatch.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
 #include "core/messages/ErrorNumbers.h"
@@ -170,34 +171,6 @@ TEST_F(ProgramRunnerTest, FolderIsNoProgramAndShowsMessage635) {
                                "exists.");
 }
 
-// The pid a script wrote to `file`, waited for boundedly; 0 when none.
-static pid_t PidFrom(const fs::path& file, int tries) {
-  std::error_code ec;
-  for (int i = 0; i < tries && fs::file_size(file, ec) == 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  pid_t pid = 0;
-  std::ifstream(file) >> pid;
-  return pid;
-}
-
-// Whether `pid` still runs (a zombie waiting for its reaper does not).
-static bool Runs(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return false;
-  const std::size_t close = line.rfind(')');
-  return close != std::string::npos && close + 2 < line.size() &&
-         line[close + 2] != 'Z';
-}
-
-// A process of the killed group lingers only until the kernel delivers
-// the signal; waited for boundedly.
-static bool GoneSoon(pid_t pid) {
-  for (int i = 0; i < 500 && Runs(pid); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  return !Runs(pid);
-}
-
 TEST_F(ProgramRunnerTest, RunProgramGivesFolderEnvironmentAndEmptyInput) {
   fs::create_directory(dir() / "work");
   WriteScript(dir() / "probe",
@@ -240,12 +213,12 @@ TEST_F(ProgramRunnerTest, RunProgramKillsTheWholeGroupAtTheLimitOrAStop) {
     EXPECT_EQ(result.Stopped, c.stop);
     EXPECT_EQ(G().ErrorNo, c.stop ? kErrUserStop : 0);
     // A stop may come before the script started its child.
-    const pid_t child = PidFrom(pid_file, c.stop ? 0 : 3000);
+    const pid_t child = PidWrittenTo(pid_file, c.stop ? 0 : 3000);
     if (!c.stop) {
       ASSERT_GT(child, 0);
     }
     if (child > 0) {
-      EXPECT_TRUE(GoneSoon(child));
+      EXPECT_TRUE(ProcessGoneSoon(child));
     }
     EXPECT_FALSE(fs::exists(pid_file.string() + ".done"));
   }

@@ -6,6 +6,7 @@
 #include "reports/latex/LatexReport.h"
 
 #include "CoreFixture.h"
+#include "ProcessWatch.h"
 #include "TempDir.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -22,7 +23,6 @@
 #include <iterator>
 #include <set>
 #include <string>
-#include <thread>
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -290,25 +290,6 @@ TEST_F(LatexCreateTest, SectionErrorIsShownAndWritesNothing) {
   EXPECT_EQ(G().ErrorNo, 0);
 }
 
-// The pid a stand-in wrote, waited for boundedly; 0 when none.
-static pid_t PidFrom(const fs::path& file) {
-  std::error_code ec;
-  for (int i = 0; i < 3000 && fs::file_size(file, ec) == 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  pid_t pid = 0;
-  std::ifstream(file) >> pid;
-  return pid;
-}
-
-static bool Runs(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return false;
-  const std::size_t close = line.rfind(')');
-  return close != std::string::npos && close + 2 < line.size() &&
-         line[close + 2] != 'Z';
-}
-
 TEST_F(LatexCreateTest, TimeLimitOrStopEndsTheRunWith58AndNoProcessLeft) {
   struct EndCase {
     const char* name;
@@ -332,14 +313,13 @@ TEST_F(LatexCreateTest, TimeLimitOrStopEndsTheRunWith58AndNoProcessLeft) {
     EXPECT_EQ(G().ErrorNo, 0);
     EXPECT_EQ(services().boxes.size(), c.stop ? 0u : 1u);
     EXPECT_FALSE(fs::exists(dir() / "out" / "boiler.pdf"));
-    const pid_t child = c.stop ? 0 : PidFrom(pid_file);
+    // A stop may come before the stand-in started its child.
+    const pid_t child = PidWrittenTo(pid_file, c.stop ? 0 : 3000);
     if (!c.stop) {
       ASSERT_GT(child, 0);
     }
-    for (int i = 0; i < 500 && child > 0 && Runs(child); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (child > 0) {
-      EXPECT_FALSE(Runs(child));
+      EXPECT_TRUE(ProcessGoneSoon(child));
     }
   }
   EXPECT_FALSE(fs::exists(settings()));
