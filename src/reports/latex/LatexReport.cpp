@@ -156,7 +156,11 @@ LatexCreateOutcome CreateLatexReport(const LatexReportRequest& r,
     }
     const PdfLatexRunResult made =
         RunPdfLatex(*exe, run.TexFile, run.Pictures, r.PdfTimeLimit);
-    if (made.Error != 0) return KeptOpen(out, made.Error);
+    if (made.Error != 0) {
+      // The choices were sound enough to start the program: kept.
+      if (made.Started && r.StoreSettings) (void)WriteLatexSettings(v);
+      return KeptOpen(out, made.Error);
+    }
     out.PdfFile = made.Pdf;
     if (v.ShowPdf) out.OpenPdf = made.Pdf;
     RemoveIfThere(WithExtension(run.TexFile, ".aux"));

@@ -75,7 +75,8 @@ struct LatexCreateOutcome {
 };
 
 // Create: writes the report (to a temporary file renamed on success),
-// makes the PDF when asked, deletes the by-products, stores the settings.
+// makes the PDF when asked, deletes the by-products, stores the settings
+// (also when pdflatex ran and failed, not when it could not start).
 // Failures show their message (the I/O error, 659, 374 or 635, 1930,
 // 1932, or the section's own) and leave the error number clear.
 LatexCreateOutcome CreateLatexReport(const LatexReportRequest& r,

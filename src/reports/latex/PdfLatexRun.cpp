@@ -116,14 +116,14 @@ PdfLatexRunResult RunPdfLatex(const fs::path& exe, const fs::path& tex,
             exe.string());
     return Failed(missing ? kMsgFileNotFound : kMsgCannotCall);
   }
-  if (run.Stopped) {
+  if (run.Stopped || run.TimedOut) {
     ClearError();
-    return Failed(kErrUserStop);
-  }
-  if (run.TimedOut) {
-    ShowBox(kMsgPdfLatexTimeLimit,
-            std::to_string(time_limit.count() / 1000), {});
-    return Failed(kErrUserStop);
+    if (run.TimedOut)
+      ShowBox(kMsgPdfLatexTimeLimit,
+              std::to_string(time_limit.count() / 1000), {});
+    PdfLatexRunResult result = Failed(kErrUserStop);
+    result.Started = true;
+    return result;
   }
   fs::path made = folder.path() / tex.filename();
   made.replace_extension(".pdf");
@@ -133,9 +133,11 @@ PdfLatexRunResult RunPdfLatex(const fs::path& exe, const fs::path& tex,
   if (run.ExitStatus == 0 && fs::exists(made, ec) && MoveFile(made, pdf)) {
     PdfLatexRunResult result;
     result.Pdf = pdf;
+    result.Started = true;
     return result;
   }
   PdfLatexRunResult result = Failed(kMsgPdfLatexFailed);
+  result.Started = true;
   fs::path log = tex;
   log.replace_extension(".log");
   fs::path run_log = folder.path() / log.filename();

@@ -20,6 +20,7 @@ struct PdfLatexRunResult {
   int Error = 0;  // 0, 374 or 635 (not started), 58 (stopped), 1930
   std::filesystem::path Pdf;      // beside the .tex on success
   std::filesystem::path KeptLog;  // beside the .tex after a failure
+  bool Started = false;           // the program ran, whatever came of it
 };
 
 // Runs `exe` on `tex`; a failure shows its message (58 none) and leaves

@@ -225,7 +225,8 @@ TEST_F(LatexCreateTest, FailingPdfLatexKeepsTexAndLogAndNamesTheLog) {
             "pdflatex could not make the PDF document " +
                 (dir() / "out" / "boiler.pdf").string() +
                 ".  Its log is kept in " + log.string() + ".");
-  EXPECT_FALSE(fs::exists(settings()));
+  // pdflatex ran: the choices that started it are kept.
+  EXPECT_TRUE(fs::exists(settings()));
   EXPECT_EQ(G().ErrorNo, 0);
 }
 
@@ -322,7 +323,6 @@ TEST_F(LatexCreateTest, TimeLimitOrStopEndsTheRunWith58AndNoProcessLeft) {
       EXPECT_TRUE(ProcessGoneSoon(child));
     }
   }
-  EXPECT_FALSE(fs::exists(settings()));
 }
 
 // Real TeX: a report that tries to write outside its folder or to run a
