@@ -214,11 +214,14 @@ void TMakeLatexDlg::Build() {
   connect(CreateB, &QPushButton::clicked, this, [this] { CreateBClick(); });
   connect(CancelBtn, &QPushButton::clicked, this, [this] { reject(); });
   connect(browse, &QPushButton::clicked, this, [this] {
-    const QString name = QFileDialog::getSaveFileName(
+    QFileDialog chooser(
         this, QStringLiteral("Select a filename for the LaTeX output"),
         LatexFNE->text(),
         QStringLiteral("TeX files (*.tex);;LaTeX files (*.ltx);;All files (*)"));
-    if (!name.isEmpty()) LatexFNE->setText(name);
+    chooser.setAcceptMode(QFileDialog::AcceptSave);
+    chooser.setDefaultSuffix(QStringLiteral("tex"));
+    if (chooser.exec() == QDialog::Accepted && !chooser.selectedFiles().empty())
+      LatexFNE->setText(chooser.selectedFiles().front());
   });
   connect(ConfigureB, &QPushButton::clicked, this, [this] {
     StoreControls();
