@@ -17,8 +17,8 @@ namespace kyv {
 bool PrepareLatexReport() {
   const bool solved = ResultsCurrent();
   ErrorState().UserStop = false;
-  (void)CompileIfChanged(/*update_residuals=*/false);
-  if (HasError()) return false;
+  const CalcOutcome compile = CompileIfChanged(/*update_residuals=*/false);
+  if (compile.error > 0) return false;
   if (!G().DocumentFileName.empty()) (void)SaveBackupCopy();
   SetResultsCurrent(solved, StatusReason::StatusRestored);
   return true;
