@@ -41,6 +41,10 @@ struct LatexSectionWriters {
 // The program's writers.
 LatexSectionWriters& LatexSections();
 
+// pdflatex is stopped after this long: a report takes seconds, a TeX
+// loop forever.
+inline constexpr std::chrono::milliseconds kPdfLatexTimeLimit{120'000};
+
 // What a report writes.
 struct LatexReportRequest {
   LatexDialogValues Values;
@@ -50,7 +54,7 @@ struct LatexReportRequest {
   std::array<bool, kLatexTableKinds> TableKinds{};
   bool* DiagramDoPrint = nullptr;  // set to doDiagram by the pass
   // The PDF step.
-  std::chrono::milliseconds PdfTimeLimit{120'000};
+  std::chrono::milliseconds PdfTimeLimit = kPdfLatexTimeLimit;
   bool StoreSettings = true;  // the desktop keeps the choices
 };
 
