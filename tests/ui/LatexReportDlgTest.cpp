@@ -10,19 +10,25 @@
 #include "app/DocumentCommands.h"
 #include "core/model/Globals.h"
 #include "core/model/SettingsArea.h"
+#include "core/messages/ErrorNumbers.h"
 #include "core/print/PrintSelection.h"
+#include "platform/ui/QtServices.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
+#include <fstream>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -139,6 +145,40 @@ TEST_F(LatexReportDlgTest, CaptionsClicksPanelsAndCancel) {
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
   EXPECT_TRUE(*view.Tables[3][0].PrintSelected);   // held: chosen
   EXPECT_FALSE(*view.Tables[1][2].PrintSelected);  // held: not chosen
+}
+
+// Escape while pdflatex runs stops it: the dialog stays open with what
+// the user chose, and the run ends long before the program would.
+TEST_F(LatexReportDlgTest, EscapeDuringThePdfRunStopsItAndKeepsTheDialog) {
+  ResetGlobals(std::make_unique<QtServices>(), nullptr);
+  SettingsState().ProgramFolder = dir_.path() / "program";
+  SettingsState().ConfigFolder = dir_.path() / "config";
+  const fs::path fake = dir_.path() / "slow-pdflatex";
+  std::ofstream(fake) << "#!/bin/sh\nexec sleep 60\n";
+  fs::permissions(fake, fs::perms::owner_all);
+  MakeLatexDlgModel model;
+  model.Activate({});
+  model.Values.FileName = (dir_.path() / "r.tex").string();
+  model.Values.pdfLatexEXE = fake.string();
+  TMakeLatexDlg dialog(model);
+  LatexCreateOutcome outcome;
+  const auto create = dialog.Create;
+  dialog.Create = [&](const LatexReportRequest& request) {
+    // The key goes where the user's would: the widget with the focus.
+    QTimer::singleShot(300, &dialog, [&dialog] {
+      QWidget* focus = QApplication::focusWidget();
+      QTest::keyClick(focus != nullptr ? focus : &dialog, Qt::Key_Escape);
+    });
+    outcome = create(request);
+    return outcome;
+  };
+  dialog.show();
+  const auto start = std::chrono::steady_clock::now();
+  QTest::mouseClick(dialog.CreateB, Qt::LeftButton);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  EXPECT_EQ(outcome.Error, kErrUserStop);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_TRUE(fs::exists(dir_.path() / "r.tex"));
 }
 
 class LatexReportCommandTest : public ScriptedWindowTest {
