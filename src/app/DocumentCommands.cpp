@@ -366,11 +366,14 @@ AutoSaveStep AutoSaveTick(bool editor_modified, bool dialog_active) {
     return AutoSaveStep::Nothing;
   }
   if (g.DocumentFileName.empty()) return AutoSaveStep::AskForName;
+  return SaveBackupCopy() ? AutoSaveStep::Saved : AutoSaveStep::Failed;
+}
+
+bool SaveBackupCopy() {
+  Globals& g = G();
   g.AutoSaveFileName = AutoSaveFileNameOf(g.DocumentFileName);
   const bool old_format = g.DocumentVersion < kFirstPrefixedVersion;
-  return SaveDocument(g.AutoSaveFileName, old_format, /*auto_save=*/true)
-             ? AutoSaveStep::Saved
-             : AutoSaveStep::Failed;
+  return SaveDocument(g.AutoSaveFileName, old_format, /*auto_save=*/true);
 }
 
 }  // namespace kyv

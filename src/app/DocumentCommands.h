@@ -68,6 +68,9 @@ std::string WithFilterExtension(const std::string& file_name, int filter);
 
 // The auto-save backup of `file_name`: "~" + its name in its folder.
 std::string AutoSaveFileNameOf(std::string_view file_name);
+// Saves the document under its backup name (kept as AutoSaveFileName) as
+// the auto-save does; false when that failed (the failure was shown).
+[[nodiscard]] bool SaveBackupCopy();
 // Deletes the current backup when it exists and forgets its name.
 void DeleteAutoSaveFile();
 

@@ -12,6 +12,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DocumentCommands.h"
+#include "app/LatexReportCommand.h"
 #include "analysis/MinMaxStatement.h"
 #include "app/ProgramInit.h"
 #include "cli/CliReport.h"
@@ -46,6 +47,7 @@
 #include "platform/SourceData.h"
 #include "plots/model/PlotWindow.h"
 #include "plots/output/PlotExportDirective.h"
+#include "reports/latex/LatexReport.h"
 #include "results/FlowTree.h"
 #include "results/ResidualListing.h"
 #include "solution/SolutionLayout.h"
@@ -515,6 +517,28 @@ static int CalculateAndReport(const CliOptions& options,
 }
 
 
+// --latex-report: every section the document has, the page and the PDF
+// step as the settings file keeps them; false after printing a failure.
+static bool WriteLatexReportFile(const CliOptions& options,
+                                 CliServices& services, std::ostream& err) {
+  const std::size_t printed = services.messages().size();
+  MakeLatexDlgModel model;
+  model.Activate(LatexViewOfDocument());
+  std::error_code ec;
+  model.Values.FileName = fs::absolute(options.latex_report, ec).string();
+  model.Values.doEquations = true;
+  model.Values.CreatePdf = options.latex_pdf;
+  model.Values.ShowPdf = false;
+  LatexReportRequest request = RequestOf(model);
+  request.StoreSettings = false;
+  const LatexCreateOutcome made = CreateLatexReport(request, LatexSections());
+  (void)PrintMessages(services, err, printed);
+  if (made.Error == 0) return true;
+  err << kProgramName << ": " << options.latex_report.string()
+      << ": LaTeX report not made (error " << made.Error << ")\n";
+  return false;
+}
+
 int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
   const CommandLineRec cl = ParseCommandLine(options.command_line);
   if (const char* problem = UsageProblem(cl)) {
@@ -558,8 +582,10 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
     return kExitFailed;
   }
 
-  const int status =
-      CalculateAndReport(options, cl, services, minmax, out, err);
+  int status = CalculateAndReport(options, cl, services, minmax, out, err);
+  if (!options.latex_report.empty() &&
+      !WriteLatexReportFile(options, services, err))
+    status = kExitFailed;
 #ifdef KYV_CLI_PLOTS
   if (!options.export_plots.empty() &&
       !ExportPlots(options.export_plots,

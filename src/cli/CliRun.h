@@ -74,6 +74,11 @@ struct CliOptions {
   std::string plot_format = "svg";
   std::optional<int> plot_res;
   int plot_width = 0;
+  // After the calculation the LaTeX report of every section the document
+  // has is written here (options from the settings file KYV_TEX.ini);
+  // empty: none. With latex_pdf pdflatex makes its PDF beside it.
+  std::filesystem::path latex_report;
+  bool latex_pdf = false;
 };
 
 // Whether `file` is read as a document by its extension (".KYV", ".KYZ",

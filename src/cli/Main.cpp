@@ -142,6 +142,17 @@ constexpr std::string_view kUsage =
     "                     and name each on standard error. DIR must be an\n"
     "                     existing folder; a picture that cannot be\n"
     "                     written makes the exit status 1\n"
+    "      --latex-report=OUT.tex  after the calculation write the LaTeX\n"
+    "                     report of every section the document has to\n"
+    "                     OUT.tex (Windows-1252), its pictures beside it;\n"
+    "                     page, font and PDF options from the settings\n"
+    "                     file KYV_TEX.ini of the settings folder, else\n"
+    "                     the defaults. A report not made prints its\n"
+    "                     numbered error and makes the exit status 1\n"
+    "      --latex-pdf    with --latex-report: pdflatex makes OUT.pdf\n"
+    "                     (in a private folder, without shell escapes,\n"
+    "                     stopped after 120 s); with \"Delete TEX and JPG\n"
+    "                     files\" set only the PDF stays\n"
     "  -h, --help         show this text and exit\n"
     "      --version      show the version and exit\n"
     "      --             end of options: every later argument is a file\n"
@@ -378,6 +389,14 @@ int main(int argc, char** argv) {
       if (!width || *width <= 0)
         return UsageError("option needs a width in pixels:", arg);
       options.plot_width = *width;
+    } else if (IsOption(arg, "--latex-report")) {
+      std::string value;
+      if (!TakeValue(argc, argv, i, arg, "--latex-report", value) ||
+          value.empty())
+        return UsageError("option needs a file name:", arg);
+      options.latex_report = value;
+    } else if (arg == "--latex-pdf") {
+      options.latex_pdf = true;
     } else if (arg == "--compatible") {
       options.compatible = true;
     } else if (arg == "--recover") {
@@ -400,6 +419,8 @@ int main(int argc, char** argv) {
       return UsageError("unknown option", arg);
     }
   }
+  if (options.latex_pdf && options.latex_report.empty())
+    return UsageError("option needs --latex-report:", "--latex-pdf");
   if (options.command_line.empty()) {
     std::cerr << kUsage;
     return kyv::kExitUsage;

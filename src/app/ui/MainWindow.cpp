@@ -9,6 +9,7 @@
 #include "app/WindowVisibility.h"
 #include "app/ui/ContourSetupCommand.h"
 #include "app/ui/CurveFitCommand.h"
+#include "app/ui/LatexReportCommand.h"
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/MinMaxCommand.h"
 #include "app/ui/PlotDialogsCommand.h"
@@ -119,6 +120,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   CreateMenus();
   RegisterVariableInfoCommand(*this);
   RegisterPrintCommand(*this);
+  RegisterLatexReportCommand(*this);
   RegisterVarToolsCommands(*this);
   RegisterTableDialogs(*this);
   RegisterSaveTableDialog(*this);

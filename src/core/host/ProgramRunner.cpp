@@ -4,6 +4,7 @@
 #include "core/host/ProgramRunner.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/types.h>
@@ -11,13 +12,16 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 
 #include "core/errors/Messages.h"
 #include "core/errors/StopPoll.h"
+#include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/WindowLinksArea.h"
 #include "core/text/FileExtensions.h"
@@ -93,9 +97,7 @@ static fs::path CurrentFolder() {
   return ec ? fs::path("/") : folder;
 }
 
-// The executable file a bare name finds along PATH (an empty entry is the
-// current folder, as for execvp).
-static std::optional<fs::path> FindOnPath(std::string_view name) {
+std::optional<fs::path> FindOnPath(std::string_view name) {
   const char* path = std::getenv("PATH");
   if (!path || name.empty()) return std::nullopt;
   std::string_view rest(path);
@@ -278,6 +280,107 @@ bool ExecuteAndWait(std::string_view command_line, bool /*show_after*/) {
   }
   WaitForProcess(pid);
   return true;
+}
+
+// Our environment with `overrides` set on top, as "NAME=value" texts.
+static std::vector<std::string> EnvironmentWith(
+    const std::vector<std::pair<std::string, std::string>>& overrides) {
+  std::vector<std::string> entries;
+  for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
+    const std::string_view entry(*e);
+    const std::string_view name = entry.substr(0, entry.find('='));
+    bool overridden = false;
+    for (const auto& o : overrides) overridden = overridden || o.first == name;
+    if (!overridden) entries.emplace_back(entry);
+  }
+  for (const auto& o : overrides) entries.push_back(o.first + "=" + o.second);
+  return entries;
+}
+
+static std::vector<char*> NullEnded(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  pointers.reserve(texts.size() + 1);
+  for (std::string& t : texts) pointers.push_back(t.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// Starts the request in a new process group (its leader is the child):
+// 0 and the pid, or the errno of the failure.
+static int SpawnRequest(const ProgramRunRequest& request, pid_t& pid) {
+  if (request.Argv.empty()) return ENOENT;
+  std::vector<std::string> args = request.Argv;
+  std::vector<std::string> env = EnvironmentWith(request.Environment);
+  std::vector<char*> argv = NullEnded(args);
+  std::vector<char*> envp = NullEnded(env);
+  posix_spawn_file_actions_t actions;
+  if (const int rc = posix_spawn_file_actions_init(&actions); rc != 0)
+    return rc;
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null",
+                                   O_RDONLY, 0);
+  // Its chatter would mix into ours (kyv-cli's solution on stdout).
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null",
+                                   O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  const std::string folder = request.Folder.string();
+  if (!folder.empty())
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t none;
+  sigemptyset(&none);
+  sigset_t defaults;
+  FillChildDefaultSignals(defaults);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setpgroup(&attr, 0);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK |
+                                      POSIX_SPAWN_SETSIGDEF |
+                                      POSIX_SPAWN_SETPGROUP);
+  const int rc = posix_spawnp(&pid, args[0].c_str(), &actions, &attr,
+                              argv.data(), envp.data());
+  posix_spawnattr_destroy(&attr);
+  posix_spawn_file_actions_destroy(&actions);
+  return rc;
+}
+
+static void KillGroupAndReap(pid_t pid) {
+  ::kill(-pid, SIGKILL);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
+ProgramRunResult RunProgram(const ProgramRunRequest& request) {
+  ProgramRunResult result;
+  pid_t pid = 0;
+  result.StartError = SpawnRequest(request, pid);
+  if (result.StartError != 0) return result;
+  result.Started = true;
+  const auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    int status = 0;
+    const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+    if (ended == pid) {
+      if (WIFEXITED(status)) result.ExitStatus = WEXITSTATUS(status);
+      return result;
+    }
+    if (ended < 0 && errno != EINTR) return result;
+    PollWhileWaiting();
+    if (IsError(kErrUserStop)) {
+      result.Stopped = true;
+      KillGroupAndReap(pid);
+      return result;
+    }
+    const bool limited = request.TimeLimit.count() > 0;
+    if (limited && std::chrono::steady_clock::now() - start >=
+                       request.TimeLimit) {
+      result.TimedOut = true;
+      KillGroupAndReap(pid);
+      return result;
+    }
+    SleepWaitSlice();
+  }
 }
 
 }  // namespace kyv

@@ -562,7 +562,11 @@ namespace kyv {
   X(kMsgPartTableNames, 1902)         \
   X(kMsgConfirmClearWindow, 400)      \
   X(kMsgChildWindowCaption, 442)      \
-  X(kErrDiagramItemsFull, 1910)
+  X(kErrDiagramItemsFull, 1910)        \
+  X(kMsgNoPdfLatex, 659)              \
+  X(kMsgPdfLatexFailed, 1930)         \
+  X(kMsgLatexSettingsLine, 1931)      \
+  X(kMsgPdfLatexTimeLimit, 1932)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

@@ -1107,9 +1107,9 @@ constexpr MessageEntry kMessages[] = {
      "The %%1 directive must be placed within the main body of the program "
      "or within a Subprogram."},
     {659,
-     "Click the Setup button to set the location of the PDFLaTeX.exe "
-     "application. Click the Help button for information relating to "
-     "installation of a LaTeX compiler."},
+     "Click the Setup button to set the location of the pdflatex program. "
+     "Click the Help button for information relating to installation of a "
+     "LaTeX compiler."},
     {660,
      "The AVERAGE function cannot be used with an uncertainty analysis.  Use "
      "the SUM function to obtain the average."},
@@ -1565,6 +1565,14 @@ constexpr MessageEntry kMessages[] = {
     {1910,  // own text
      "The Diagram window holds %%1 items of this kind, as many as a "
      "document can store; this one is not added."},
+    {1930,  // own text
+     "pdflatex could not make the PDF document %%1.  Its log is kept in "
+     "%%2."},
+    {1931,  // own text
+     "Line %%1 of the LaTeX report settings file %%2 could not be read.  "
+     "The settings from that line on keep their values."},
+    {1932,  // own text
+     "pdflatex did not finish within %%1 seconds and was stopped."},
 };
 
 constexpr bool StrictlyIncreasing() {

@@ -4,6 +4,7 @@
 #include "core/host/ProgramRunner.h"
 
 #include "CoreFixture.h"
+#include "ProcessWatch.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
 #include "core/messages/ErrorNumbers.h"
@@ -168,6 +169,68 @@ TEST_F(ProgramRunnerTest, FolderIsNoProgramAndShowsMessage635) {
                                " encountered while trying to call " + folder +
                                ".  Please check to ensure that the program "
                                "exists.");
+}
+
+TEST_F(ProgramRunnerTest, RunProgramGivesFolderEnvironmentAndEmptyInput) {
+  fs::create_directory(dir() / "work");
+  WriteScript(dir() / "probe",
+              "pwd > seen; printf '%s\\n' \"$KYV_PROBE\" \"$1\" >> seen; "
+              "cat >> seen; exit 7");
+  ProgramRunRequest request;
+  request.Argv = {(dir() / "probe").string(), "a b;c"};
+  request.Folder = dir() / "work";
+  request.Environment = {{"KYV_PROBE", "p=1"}};
+  const ProgramRunResult result = RunProgram(request);
+  EXPECT_TRUE(result.Started);
+  EXPECT_EQ(result.ExitStatus, 7);
+  EXPECT_FALSE(result.TimedOut || result.Stopped);
+  std::ifstream in(dir() / "work" / "seen");
+  const std::string seen(std::istreambuf_iterator<char>(in), {});
+  EXPECT_EQ(seen, fs::canonical(dir() / "work").string() + "\np=1\na b;c\n");
+}
+
+TEST_F(ProgramRunnerTest, RunProgramKillsTheWholeGroupAtTheLimitOrAStop) {
+  struct KillCase {
+    const char* name;
+    bool stop;  // a stop request, else the time limit
+  };
+  for (const KillCase c : {KillCase{"time limit", false},
+                           KillCase{"user stop", true}}) {
+    SCOPED_TRACE(c.name);
+    G().ErrorNo = 0;
+    const fs::path pid_file = dir() / (std::string(c.name) + ".pid");
+    std::ofstream(pid_file).close();
+    // The child that would outlive its parent's kill.
+    WriteScript(dir() / "hang",
+                "sleep 60 & echo $! > \"$1\"; wait; : > \"$1.done\"");
+    services().stop_requested = c.stop;
+    clock().AdvanceMs(1000);  // the stop poll looks again
+    ProgramRunRequest request;
+    request.Argv = {(dir() / "hang").string(), pid_file.string()};
+    request.TimeLimit = std::chrono::milliseconds(c.stop ? 60000 : 300);
+    const ProgramRunResult result = RunProgram(request);
+    EXPECT_EQ(result.TimedOut, !c.stop);
+    EXPECT_EQ(result.Stopped, c.stop);
+    EXPECT_EQ(G().ErrorNo, c.stop ? kErrUserStop : 0);
+    // A stop may come before the script started its child.
+    const pid_t child = PidWrittenTo(pid_file, c.stop ? 0 : 3000);
+    if (!c.stop) {
+      ASSERT_GT(child, 0);
+    }
+    if (child > 0) {
+      EXPECT_TRUE(ProcessGoneSoon(child));
+    }
+    EXPECT_FALSE(fs::exists(pid_file.string() + ".done"));
+  }
+}
+
+TEST_F(ProgramRunnerTest, RunProgramReportsAFailedStartQuietly) {
+  ProgramRunRequest request;
+  request.Argv = {"kyv-no-such-program-4711"};
+  const ProgramRunResult result = RunProgram(request);
+  EXPECT_FALSE(result.Started);
+  EXPECT_EQ(result.StartError, ENOENT);
+  EXPECT_TRUE(services().boxes.empty());
 }
 
 class DocumentOpenTest : public ProgramRunnerTest {
