@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "compiler/Compilation.h"
+#include "compiler/DataDirectives.h"
 #include "compiler/MainPass.h"
 #include "compiler/PostfixTranslator.h"
 #include "compiler/ReferenceDirective.h"
@@ -226,6 +227,22 @@ void TranslateStandAloneStatement(std::string& text) {
   comp.StandAloneTranslation = held_stand_alone;
   comp.CurrentRoutine = held_routine;
 }
+
+void TranslateStandAloneByValue(std::string& text) {
+  Compilation& comp = CompilationState();
+  const bool held = comp.IndexVarsByValue;
+  comp.IndexVarsByValue = true;
+  TranslateStandAloneStatement(text);
+  comp.IndexVarsByValue = held;
+}
+
+void MacroImportNow(std::string_view argument, bool text_form) {
+  Globals& g = G();
+  g.CurrentBlock = g.MainBlock;
+  ImportDirectiveNow(argument, text_form);
+}
+
+void MacroExportNow(std::string_view argument) { ExportFromMainNow(argument); }
 
 StandAloneScope::StandAloneScope() { G().SingleStatementMode = true; }
 
