@@ -163,6 +163,10 @@ TEST_F(MacroRun, SolveFormsRunCalculate) {
 class RecordingHost final : public MacroHost {
  public:
   void Quit() override { ++quits; }
+  void ShowRunError(const std::string& text, std::int32_t line) override {
+    shown = text;
+    shown_line = line;
+  }
   void Solve() override {
     for (MacroOrigin origin :
          {MacroOrigin::MacroWindow, MacroOrigin::Socket,
@@ -175,7 +179,25 @@ class RecordingHost final : public MacroHost {
   }
   int quits = 0;
   int refused = 0;
+  std::string shown;
+  std::int32_t shown_line = -2;
 };
+
+// The Macro window selects the failing line; the after-calculation lines
+// have none in it.
+TEST_F(MacroRun, RunErrorIsShownWithItsLine) {
+  RecordingHost host;
+  const std::vector<std::string> lines = {"X=1", "Y=2", "Z=W"};
+  EXPECT_EQ(Play(lines, &host).error, kErrParameterNotSet);
+  EXPECT_EQ(host.shown_line, 2);
+  EXPECT_EQ(host.shown, MessageWithArgs(kErrParameterNotSet, "W"));
+  MacroRequest request;
+  request.origin = MacroOrigin::AfterCalculation;
+  request.lines = lines;
+  request.host = &host;
+  EXPECT_EQ(RunMacro(request).error, kErrParameterNotSet);
+  EXPECT_EQ(host.shown_line, -1);
+}
 
 TEST_F(MacroRun, QuitQuitsOnlyOutsideTheMacroWindow) {
   RecordingHost host;

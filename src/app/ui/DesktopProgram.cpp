@@ -12,6 +12,7 @@
 #include "core/document/DocumentStatus.h"
 #include "core/model/Globals.h"
 #include "core/settings/ConfigFolders.h"
+#include "macros/ui/DesktopMacroHost.h"
 #include "platform/Clock.h"
 #include "platform/LocaleInfo.h"
 #include "platform/ui/QtServices.h"
@@ -21,6 +22,7 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 
 #include <system_error>
@@ -153,7 +155,6 @@ std::unique_ptr<DesktopProgram> StartDesktopProgram(const DesktopStartRec& s) {
 
   const CommandLineRec cl = ParseCommandLine(s.args);
   Globals& g = G();
-  if (cl.NamesMacro) g.MacroRunning = MacroRunKind::FromFile;
   g.BatchMode = cl.BatchCommand;
   g.ProgramHidden = cl.StartHidden;
   w.StartHidden = cl.StartHidden;
@@ -179,6 +180,19 @@ std::unique_ptr<DesktopProgram> StartDesktopProgram(const DesktopStartRec& s) {
   if (opened && batch && !cl.NamesMacro) {
     RunBatch(w, cl.BatchCommand);
     p->batch_done = true;
+  }
+  if (cl.NamesMacro) {
+    // After start-up, once the event loop runs; the run's own guard sets
+    // and clears the macro mode.
+    MacroRequest request;
+    request.origin = MacroOrigin::CommandLine;
+    request.file = cl.MacroFileAsTyped;
+    request.arguments = cl.MacroArguments;
+    // What the macro left is shown once it ends, unless it quit.
+    QTimer::singleShot(0, &w, [&w, request] {
+      (void)RunMacroInDesktop(w, request);
+      if (!w.DidMenuExit()) w.showNormal();
+    });
   }
   return p;
 }

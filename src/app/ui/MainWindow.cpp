@@ -39,6 +39,7 @@
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "entry/EngineEntry.h"
 #include "files/DocumentReader.h"
+#include "macros/ui/DesktopMacroHost.h"
 #include "platform/ui/QtText.h"
 #include "plots/model/PlotList.h"
 #include "plots/model/PlotWindow.h"
@@ -762,8 +763,10 @@ void MainWindow::ApplyCalcPlan(const CalcPlan& plan) {
       case CalcWindowAction::CloseArraysTable:
       case CalcWindowAction::RepaintDiagrams:
       case CalcWindowAction::FrontDiagram:
-      case CalcWindowAction::RunAfterCalcMacro:
       case CalcWindowAction::ActivateDiagram:
+        break;
+      case CalcWindowAction::RunAfterCalcMacro:
+        RunDocumentMacroLinesInDesktop(*this);
         break;
       case CalcWindowAction::CloseReport:
         if (DocumentWindow* report = slots_.At(kSlotReport)) report->Hide();
