@@ -124,6 +124,15 @@ static void ShowMainWindow(MainWindow& w, const StartupPlan& plan,
   if (!w.isMaximized()) w.show();
 }
 
+// The Equations window in front with the caret in its editor.
+static void ShowEquationsWindow(MainWindow& w) {
+  DocumentWindow* equations = w.WindowSlots().At(kSlotEquations);
+  w.FitEquationsWindow();
+  equations->Show();
+  equations->BringToFront();
+  w.EquationsEditor()->setFocus();
+}
+
 // /SOLVE and /SOLVEIW_KYV: solve, copy the solution, end. /SOLVETABLE:
 // solve the tables, end without the save question.
 static void RunBatch(MainWindow& w, std::int32_t batch) {
@@ -162,13 +171,7 @@ std::unique_ptr<DesktopProgram> StartDesktopProgram(const DesktopStartRec& s) {
   w.ApplyStartupPreferences();
   const StartupPlan plan = PlanStartup(cl, s.ctrl_held);
   ShowMainWindow(w, plan, p->copy_number);
-  if (!cl.NamesMacro) {
-    DocumentWindow* equations = w.WindowSlots().At(kSlotEquations);
-    w.FitEquationsWindow();
-    equations->Show();
-    equations->BringToFront();
-    w.EquationsEditor()->setFocus();
-  }
+  if (!cl.NamesMacro) ShowEquationsWindow(w);
   const bool batch = cl.BatchCommand == kBatchSolve ||
                      cl.BatchCommand == kBatchSolveIW ||
                      cl.BatchCommand == kBatchSolveTable;
@@ -191,7 +194,9 @@ std::unique_ptr<DesktopProgram> StartDesktopProgram(const DesktopStartRec& s) {
     // What the macro left is shown once it ends, unless it quit.
     QTimer::singleShot(0, &w, [&w, request] {
       (void)RunMacroInDesktop(w, request);
-      if (!w.DidMenuExit()) w.showNormal();
+      if (w.DidMenuExit()) return;
+      w.showNormal();
+      ShowEquationsWindow(w);
     });
   }
   return p;
