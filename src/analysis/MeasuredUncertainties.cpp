@@ -18,6 +18,7 @@
 #include "core/model/VariableRec.h"
 #include "core/text/NumberText.h"
 #include "solver/TokenWalk.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 
@@ -47,7 +48,7 @@ std::string Trimmed(std::string_view s) {
 
 // The column of the current Parametric table that shows `var_no`.
 const TDataLink* ColumnOf(std::int32_t var_no) {
-  const TableFormRec* form = G().TableForms[kParametricKind].get();
+  const TableFormRec* form = TableForms()[kParametricKind].get();
   const MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
   if (!table) return nullptr;
   for (const auto& column : table->Links)
@@ -216,8 +217,7 @@ void MeasuredUncertaintiesModel::SetEditText(std::int32_t row, std::int32_t col,
   std::int32_t& source = setup.UncertaintyVarNo[static_cast<std::size_t>(row)];
   source = 0;
   if (!BeginsAsNumber(typed)) {
-    G().CurrentBlock = G().MainBlock;
-    const std::int32_t named = GetVarNo(typed);
+    const std::int32_t named = GetVarNo(*G().MainBlock, typed);
     ClearError(G());
     if (named >= 1 && AcceptsSource(named)) {
       source = named;
@@ -273,8 +273,7 @@ bool MeasuredUncertaintiesModel::DeterminedByTable(std::int32_t var_no) const {
 std::int32_t MeasuredUncertaintiesModel::CheckName(const std::string& name,
                                                    std::int32_t row) {
   Globals& g = G();
-  g.CurrentBlock = g.MainBlock;
-  const std::int32_t var_no = GetVarNo(name);
+  const std::int32_t var_no = GetVarNo(*g.MainBlock, name);
   ClearError(g);
   const VariableRec* s = MainVar(var_no);
   if (!s) {

@@ -24,6 +24,7 @@
 #include "platform/PathResolver.h"
 #include "solver/SparseMatrix.h"
 #include "solver/VariableLimits.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 
@@ -125,7 +126,7 @@ static void ErrorSound() {
 }
 
 static TableFormRec* ParametricForm() {
-  return G().TableForms[kParametricKind].get();
+  return TableForms()[kParametricKind].get();
 }
 
 static bool Contains(const std::vector<std::int32_t>& list, std::int32_t v) {
@@ -256,7 +257,7 @@ void MinMaxDlgModel::Activate() {
   freedom_ = std::clamp<std::int32_t>(freedom_, 1, kMaxMinMaxIndependents);
   if (table_mode_) {
     const TableFormRec* form = ParametricForm();
-    TableCaption = form ? form->TableName : std::string();
+    TableCaption = form ? form->TableName() : std::string();
     FirstRun = g.TableRunFirst;
     LastRun = g.TableRunLast;
     UpdateGuesses = g.DocumentWindows.UpdateGuessBox;
@@ -679,9 +680,8 @@ void EditIndependentBounds(const std::vector<std::int32_t>& independents,
   for (int edit = 0; edit < kMaxBoundsEdits; ++edit) {
     ClearError(g);
     edit_bounds();
-    g.CurrentBlock = &main;
     for (const std::int32_t n : independents) {
-      ClipGuessToBounds(n, /*guess_as_value=*/false);
+      ClipGuessToBounds(main, n, /*guess_as_value=*/false);
       if (HasError(g)) break;
     }
     if (!HasError(g)) break;

@@ -38,6 +38,7 @@
 #include "solver/ResidualSweep.h"
 #include "solver/SolveContext.h"
 #include "solver/SolveDriver.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 
@@ -101,9 +102,8 @@ class EquationsMinMax final : public MinMaxContext {
   }
   void SolveTrial() override {
     Globals& g = G();
-    g.CurrentBlock = g.MainBlock;
     g.MainBlock->Iteration = 1;
-    SolveBlocks(solve_);
+    SolveBlocks(solve_, *g.MainBlock);
     if (!HasError(g)) CheckResiduals(/*quiet=*/true);
     if (progress) DrawProgress();
   }
@@ -180,7 +180,8 @@ bool CheckMinMaxFreedom(bool table_mode, std::int32_t table_inputs) {
   g.CurrentBlock = &main;
   (void)CountIntegralVars();
   std::string summary;
-  GetCompileSummary(main, table_mode ? table_inputs : 0, summary);
+  GetCompileSummary(main, table_mode ? table_inputs : 0,
+                    /*compile_only=*/false, summary);
   const std::int32_t freedom =
       table_mode ? g.FreeVariables : main.NVarRefNo - main.NEqns;
   bool ok = true;
@@ -445,8 +446,7 @@ void MinMaxRun::ComputeSensitivities() {
   auto solve_at = [&](VariableRec& v, Real x) {
     v.Value = x;
     main.Iteration = 1;
-    g_.CurrentBlock = &main;
-    SolveBlocks(ctx_->solve());
+    SolveBlocks(ctx_->solve(), main);
     return objective.Value;
   };
   for (std::size_t i = 0; i < vars_.size(); ++i) {

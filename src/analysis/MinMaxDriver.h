@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "tables/TableForm.h"
+
 namespace kyv {
 
 struct TableFormRec;

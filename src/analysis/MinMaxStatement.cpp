@@ -18,6 +18,7 @@
 #include "core/model/MinMaxSettingsFields.h"
 #include "entry/EngineEntry.h"
 #include "platform/FixedText.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 
@@ -199,11 +200,9 @@ bool ApplyMinMaxStatement(const MinMaxStatement& statement) {
 static bool CompileForMinMax() {
   Globals& g = G();
   DisposeCompiledEquations(1);
-  g.CompileOnly = true;
   g.MinMaxMode = true;
   g.TableRunNo = 0;
   CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
-  g.CompileOnly = false;
   g.CurrentBlock = g.MainBlock;
   if (HasError(g)) ReportCompileError();
   return !HasError(g) && g.MainBlock != nullptr;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/TableForm.h"
+
 namespace kyv {
 
 class Reporter;

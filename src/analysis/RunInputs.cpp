@@ -14,6 +14,7 @@
 #include "core/model/VariableRec.h"
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableCells.h"
 
 namespace kyv {
@@ -77,7 +78,7 @@ static bool ReadRunCell(TableFormRec& form, const TDataLink& column,
   std::string text;
   bool is_input = false;
   Real value =
-      GetMyCell(form, form.MultipleTableID, run, column.Column, text, is_input,
+      GetMyCell(form, form.MultipleTableID(), run, column.Column, text, is_input,
                 column.isStrVar ? CellMode::String : CellMode::Number);
   Real probe = value;
   if (HasError(g) || !ValidateExtended(probe)) {
@@ -133,7 +134,7 @@ void WriteRunResults(TableFormRec& form, std::int32_t run) {
     if (!column) continue;
     const VariableRec* v = VariableAt(main, column->VarNo);
     if (!v || v->InUse == 0) continue;
-    SetmyCell(form, form.MultipleTableID, v->Value, /*a_tn=*/0, run,
+    SetmyCell(form, form.MultipleTableID(), v->Value, /*a_tn=*/0, run,
               column->Column, /*set_table_const=*/0);
   }
 }

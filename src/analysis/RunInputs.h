@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "tables/TableForm.h"
+
 namespace kyv {
 
 struct TableFormRec;

@@ -41,6 +41,7 @@
 #include "solver/ResidualSweep.h"
 #include "solver/SolveDriver.h"
 #include "solver/VariableLimits.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableCells.h"
 
 namespace kyv {
@@ -56,7 +57,7 @@ inline constexpr int kOkCancelBox = 2;
 inline constexpr int kYesNoBox = 3;
 
 TableFormRec* ParametricForm() {
-  TableFormRec* form = G().TableForms[kParametricKind].get();
+  TableFormRec* form = TableForms()[kParametricKind].get();
   return form && CurrentTableOf(*form) ? form : nullptr;
 }
 
@@ -153,12 +154,7 @@ TableRunError ConstrainedRunError(std::int32_t run) {
 // settings a solve takes: every run starts from them, as a single solve
 // does. The guesses they set are put back after the table with the
 // others; a run's own guesses ("update guesses") come on top.
-void ApplyVarInfoToRuns() {
-  Globals& g = G();
-  g.CurrentBlock = g.MainBlock;
-  VarInfoDirective(1);
-  g.CurrentBlock = g.MainBlock;
-}
+void ApplyVarInfoToRuns() { VarInfoDirective(1, *G().MainBlock); }
 
 // One call of the loop: its snapshot, run lists and counters.
 class TableRunLoop {
@@ -201,10 +197,8 @@ bool TableRunLoop::Prepare() {
   Globals& g = G();
   start_run_ = range_.backwards ? range_.last : range_.first;
   g.TableRunNo = start_run_;
-  g.CompileOnly = true;
   DisposeCompiledEquations(1);
   CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
-  g.CompileOnly = false;
   if (HasError(g)) {
     if (g.CurrentBlock) g.CurrentBlock->LastEqnHndl = nullptr;
     outcome_.compile_failed = true;
@@ -264,11 +258,9 @@ void TableRunLoop::RecompileForRun() {
   Globals& g = G();
   RestoreBlockGuesses();
   DisposeCompiledEquations(1);
-  g.CompileOnly = true;
   CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
   g.CurrentBlock = g.MainBlock;
   snapshot_.Save();
-  g.CompileOnly = false;
   partition_needed_ = true;
   SaveBlockGuesses();
   ApplyVarInfoToRuns();
@@ -278,7 +270,7 @@ void TableRunLoop::RecompileForRun() {
 void TableRunLoop::ExplainMismatch(std::int32_t run, std::int32_t inputs) {
   Globals& g = G();
   std::string summary;
-  GetCompileSummary(*g.MainBlock, inputs, summary);
+  GetCompileSummary(*g.MainBlock, inputs, /*compile_only=*/false, summary);
   SetError(kErrTableRunMismatch);
   g.ErrorText = "Error in Run " + std::to_string(run) + ": " + summary;
   g.MainBlock->LastEqnHndl = nullptr;
@@ -327,8 +319,7 @@ bool TableRunLoop::SolveRunEquations(std::int32_t run) {
     ++outcome_.partitions;
     if (HasError(g)) return false;
   }
-  g.CurrentBlock = &main;
-  SolveBlocks(ctx_);
+  SolveBlocks(ctx_, main);
   if (PropagatesUncertaintyOverTable() && !HasError(g))
     TableUncertaintyStep(ctx_);
   const bool unsolvable =
@@ -491,7 +482,7 @@ void TableRunLoop::Summarize() {
   Globals& g = G();
   const bool reports = request_.dialog_open && (request_.stop_on_error ||
                                                 request_.selected_tables <= 1);
-  const std::string caption = form_.TableName;
+  const std::string caption = form_.TableName();
   auto runs = [](const std::string& list) {
     return list.substr(0, kRunListCapacity);
   };
@@ -533,7 +524,6 @@ void TableRunLoop::FinalSave() {
 void SolveDoLast() {
   Globals& g = G();
   if (!g.DoLastPresent || HasErrorOrWarning(g)) return;
-  g.CompileOnly = false;
   g.TableRunNo = 0;
   MarkResultsCurrent(StatusReason::RunSolved);
   CompileSequence compile = CompileSequence::DoLastOnly();
@@ -634,7 +624,7 @@ SolveTableOutcome DoSolveTable(const SolveTableRequest& request) {
   {
     CalcBusyGuard busy;
     ClearWarningsList();
-    g.TableRunName = form->TableName;
+    g.TableRunName = form->TableName();
     InvalidateResults(StatusReason::RunStarted);
     TableRunLoop loop(request, range, *form, outcome);
     const bool ran = loop.Run();

@@ -19,6 +19,7 @@
 #include "platform/Services.h"
 #include "solver/IntegralTerms.h"
 #include "solver/SolveDriver.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 
 namespace kyv {
@@ -177,7 +178,7 @@ void ResetIntegralsForTable(BlockRec& block) {
 namespace {
 
 TableFormRec* ParametricWindow() {
-  return G().TableForms[kParametricKind].get();
+  return TableForms()[kParametricKind].get();
 }
 
 std::int32_t ParametricRows() { return G().TableNR[kParametricKind]; }
@@ -307,7 +308,7 @@ SolveTableOkResult SolveOneTable(const SolveTableChoices& c,
     return result;
   }
   g.TableRunName.clear();
-  Record(SolveTableStatement(c.Options, form.TableName, EndText(c.First),
+  Record(SolveTableStatement(c.Options, form.TableName(), EndText(c.First),
                              EndText(c.Last)));
   g.TableRunBackwards = c.Options.Backwards;
   StoreChoices(c);
@@ -316,7 +317,7 @@ SolveTableOkResult SolveOneTable(const SolveTableChoices& c,
     ++result.TablesSolved;
   }
   MultipleTableRefresh(form);
-  g.TableRunName = form.TableName;
+  g.TableRunName = form.TableName();
   return result;
 }
 
@@ -329,8 +330,8 @@ SolveTableOkResult SolveSeveralTables(const SolveTableChoices& c,
   const SolveTableRequest request = RequestFor(c);
   for (const std::int32_t tab : c.Tabs) {
     SwitchTableTab(form, tab);
-    g.TableRunName = form.TableName;
-    Record(SolveTableStatement(c.Options, form.TableName,
+    g.TableRunName = form.TableName();
+    Record(SolveTableStatement(c.Options, form.TableName(),
                                std::to_string(g.TableRunFirst),
                                std::to_string(g.TableRunLast)));
     g.TableRunBackwards = c.Options.Backwards;

@@ -32,6 +32,7 @@
 #include "solver/ResidualSweep.h"
 #include "solver/SolveDriver.h"
 #include "solver/VariableLimits.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 
@@ -265,8 +266,7 @@ bool Propagation::SolveOnce() {
   Globals& g = G();
   if (HasError(g)) return false;
   g.TableRunNo = 0;
-  g.CurrentBlock = g.MainBlock;
-  SolveBlocks(ctx_);
+  SolveBlocks(ctx_, *g.MainBlock);
   ++outcome_.solves;
   if (!HasError(g)) return false;
   ReportUncertaintySolveError();
@@ -411,7 +411,7 @@ void Propagation::Run() {
 // The column of the current Parametric table that shows variable
 // `var_no`, the first with uncertainty data when `with_data`; null none.
 TDataLink* ParametricColumn(std::int32_t var_no, bool with_data) {
-  TableFormRec* form = G().TableForms[kParametricKind].get();
+  TableFormRec* form = TableForms()[kParametricKind].get();
   MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
   if (!table) return nullptr;
   for (auto& column : table->Links)
@@ -493,7 +493,7 @@ void ClearUncertaintyPos(bool table_mode) {
         v->UncertaintyPos = kNoUncertaintyPos;
   g.UncertaintySetup.NMeasured = 0;
   if (!table_mode) return;
-  TableFormRec* form = g.TableForms[kParametricKind].get();
+  TableFormRec* form = TableForms()[kParametricKind].get();
   MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
   if (!table) return;
   for (auto& column : table->Links) {
@@ -541,7 +541,7 @@ bool PrepareUncertaintyTable(const UncertaintyRequest& request) {
   }
   // The runs' equations may read the derivatives before the first step.
   (void)StartAnalysis();
-  TableFormRec* form = g.TableForms[kParametricKind].get();
+  TableFormRec* form = TableForms()[kParametricKind].get();
   MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
   if (table) {
     for (auto& column : table->Links) {
@@ -574,9 +574,8 @@ void TableUncertaintyStep(SolveContext& ctx) {
       return false;
     }
     x.Value = at;
-    g.CurrentBlock = g.MainBlock;
     g.UncertaintyPerturbing = true;
-    SolveBlocks(ctx);
+    SolveBlocks(ctx, *g.MainBlock);
     g.UncertaintyPerturbing = false;
     for (std::size_t w = 0; w < nc; ++w)
       y[w] = MainVar(run.CalculatedVars[w]).Value;
@@ -624,8 +623,7 @@ void TableUncertaintyStep(SolveContext& ctx) {
   // integrals along the table stepped from them and the equations that
   // read the derivatives seeing this run's.
   RunValuesKept::PutBack();
-  g.CurrentBlock = g.MainBlock;
-  SolveBlocks(ctx);
+  SolveBlocks(ctx, *g.MainBlock);
   if (HasError(g)) return;
   RunValuesKept::Keep();
   ShowResults(run);
@@ -641,19 +639,16 @@ bool CompileForUncertainty(Reporter* reporter, bool table_mode) {
   // The variables are chosen after this compile: until then the
   // uncertainty functions read 0.
   g.UncertaintyAnalysis = UncertaintyAnalysisRec();
-  g.CompileOnly = true;
   g.UncertaintyMode = true;
   g.UncertaintyTableMode = table_mode;
   g.TableRunNo = table_mode ? 1 : 0;
   CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
-  g.CompileOnly = false;
   g.CurrentBlock = g.MainBlock;
   if (HasError(g) || !g.MainBlock) return false;
   // The solves of the propagation take the $VARINFO settings (guesses,
   // limits, display formats) as a solve does; a compile that only
   // compiles leaves them out.
-  VarInfoDirective(1);
-  g.CurrentBlock = g.MainBlock;
+  VarInfoDirective(1, *g.MainBlock);
   if (!HasError(g)) return true;
   ReportPendingError(0, 0, 0);
   return false;

@@ -23,6 +23,7 @@
 #include "solver/Evaluator.h"
 #include "solver/ResidualSweep.h"
 #include "solver/TokenWalk.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 
@@ -61,7 +62,7 @@ std::string_view Trim(std::string_view s) {
 }
 
 MultipleTableRec* ParametricTable() {
-  const TableFormRec* form = G().TableForms[kParametricKind].get();
+  const TableFormRec* form = TableForms()[kParametricKind].get();
   return form ? CurrentTableOf(*form) : nullptr;
 }
 
@@ -487,9 +488,8 @@ void UncertaintyDlgModel::ApplyUncText(std::string_view text) {
   Globals& g = G();
   for (UncertListItem& item : calc_) item.Selected = false;
   for (UncertListItem& item : measured_) item.Selected = false;
-  g.CurrentBlock = g.MainBlock;
   for (const UncLine& line : ReadUncLines(text)) {
-    const std::int32_t var_no = GetVarNo(line.Name);
+    const std::int32_t var_no = GetVarNo(*g.MainBlock, line.Name);
     VariableRec* v = MainVar(var_no);
     if (var_no == 0 || !v) continue;
     if (line.Kind == 'M') {

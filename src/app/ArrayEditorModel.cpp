@@ -95,7 +95,7 @@ void ArrayEditorModel::SetCell(int row, int col, std::string text) {
 
 std::vector<std::string> ArrayEditorModel::ListArrays(std::string_view text) {
   std::set<std::string> candidates;
-  const BlockRec* block = G().CurrentBlock;
+  const BlockRec* block = G().MainBlock;
   if (block == nullptr) return {};
   for (const auto& v : block->Variable) {
     if (v == nullptr || v->Name.empty() || v->Name.front() == '@') continue;
@@ -128,7 +128,7 @@ static int LeadingInt(std::string_view s) {
 }
 
 bool ArrayEditorModel::ReadArray(std::string_view name) {
-  const BlockRec* block = G().CurrentBlock;
+  const BlockRec* block = G().MainBlock;
   if (block == nullptr) return false;
   const std::string head = UpperAscii(name) + "[";
   struct Element {

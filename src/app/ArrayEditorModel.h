@@ -53,11 +53,11 @@ class ArrayEditorModel {
   std::string Name;
   bool RangeNotation = true;
 
-  // The arrays of the current block with both marker lines in `text`, in
+  // The arrays of the main program with both marker lines in `text`, in
   // alphabetical order, each once.
   static std::vector<std::string> ListArrays(std::string_view text);
   // Sizes the grid to the largest indexes of `name`'s elements in the
-  // current block and shows the values set to constants; the others stay
+  // main program and shows the values set to constants; the others stay
   // empty. False when no element was found (the grid stays).
   bool ReadArray(std::string_view name);
 

@@ -19,6 +19,7 @@
 #include "entry/EngineEntry.h"
 #include "platform/FixedText.h"
 #include "solver/ExternalCalls.h"
+#include "tables/TableForm.h"
 #include "tables/TableWindow.h"
 #include "tables/data/TableKinds.h"
 
@@ -60,10 +61,10 @@ static void PlanCalculation(const CalcWindowsRec& windows,
 // The current table of the parametric table window; null without one.
 static MultipleTableRec* CurrentParametricTable() {
   Globals& g = G();
-  const TableFormRec* form = g.TableForms[kParametricKind].get();
+  const TableFormRec* form = TableForms()[kParametricKind].get();
   if (form == nullptr) return nullptr;
   for (const auto& table : g.TableLists[kParametricKind])
-    if (table && table->ID == form->MultipleTableID) return table.get();
+    if (table && table->ID == form->MultipleTableID()) return table.get();
   return nullptr;
 }
 
@@ -118,7 +119,7 @@ CalcPlan RunSolveTableCommand(const CalcWindowsRec& windows,
     return plan;
   }
   // The runs rewrite the table: an undo copy would restore stale values.
-  if (TableFormRec* form = g.TableForms[kParametricKind].get())
+  if (TableFormRec* form = TableForms()[kParametricKind].get())
     DisposeUndo(*form);
   g.UncertaintyMode = g.UncertaintyTableMode = false;
   g.MinMaxMode = false;
@@ -225,7 +226,7 @@ CalcPlan RunUncertaintyPropagationTableCommand(
   }
   MultipleTableRec* table = CurrentParametricTable();
   if (table == nullptr) return plan;
-  TableFormRec& form = *g.TableForms[kParametricKind];
+  TableFormRec& form = *TableForms()[kParametricKind];
   DisposeUndo(form);
   if (!windows.DiagramAccepts) return plan;
   PlanUncertaintyStart(plan);
@@ -246,7 +247,7 @@ CalcPlan RunUncertaintyPropagationTableCommand(
     }
     const std::string items = result.Items.substr(0, kMaxStatementPart);
     Record(("UNCERTAINTYTABLE " + UncertaintyTableOptions() + "'" +
-            form.TableName + "'  Rows=" + std::to_string(g.TableRunFirst) +
+            form.TableName() + "'  Rows=" + std::to_string(g.TableRunFirst) +
             ".." + std::to_string(g.TableRunLast) + " " + items)
                .c_str());
     const SolveTableOptions stored = StoredSolveTableOptions();
@@ -411,7 +412,6 @@ CalcPlan RunMinMaxCommand(const CalcWindowsRec& windows) {
   plan.Actions.push_back(Action::DisposeIntegralTable);
   {
     CalcBusyGuard busy;
-    g.CompileOnly = false;
     SetCompileForInfo(false);
     CompileAndSolve(/*show_summary=*/false, /*solve_request=*/true);
     g.AnimationRunning = false;
@@ -440,10 +440,8 @@ static void DropTableUncertainties(TableFormRec& form) {
 static bool CompileMinMaxTable() {
   Globals& g = G();
   DisposeCompiledEquations(1);
-  g.CompileOnly = true;
   g.TableRunNo = 1;
   CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
-  g.CompileOnly = false;
   g.TableRunNo = 0;
   g.CurrentBlock = g.MainBlock;
   if (HasError(g)) ReportCompileError();
@@ -459,7 +457,7 @@ CalcPlan RunMinMaxTableCommand(
     plan.Refused = true;
     return plan;
   }
-  TableFormRec* form = g.TableForms[kParametricKind].get();
+  TableFormRec* form = TableForms()[kParametricKind].get();
   if (CurrentParametricTable() == nullptr || form == nullptr) {
     ShowMessageDlg(MessageWithArgs(kErrTableMustExist, "Parametric"), 0,
                    /*sound=*/true);

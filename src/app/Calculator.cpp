@@ -74,8 +74,7 @@ std::string ResolveIndexVariables(std::string line) {
     const std::size_t close = line.find(']', open);
     if (close == std::string::npos) return line;
     const std::string name = line.substr(open + 1, close - open - 1);
-    g.CurrentBlock = g.MainBlock;
-    const std::int32_t n = GetVarNo(name);
+    const std::int32_t n = GetVarNo(*g.MainBlock, name);
     ClearError();
     const VariableRec* v = VariableAt(*g.MainBlock, n);
     if (v == nullptr || v->InUse == 0) return line;

@@ -4,7 +4,7 @@
 #include "analysis/CurveFit.h"
 #include "analysis/MinMaxDlgModel.h"
 #include "analysis/MinMaxDriver.h"
-#include "compiler/DataDirectives.h"
+#include "analysis/DataDirectives.h"
 #include "compiler/DirectiveScanner.h"
 #include "compiler/IntegralTableSetup.h"
 #include "compiler/VariableNames.h"
@@ -122,6 +122,7 @@ static void RegisterEngineHooks() {
   RegisterDataDirectiveHooks();
   RegisterIntegralTableHook();
   RegisterTableResetHook();
+  RegisterTableWindowActions();
   RegisterArraysTableHook();
   RegisterPlotCalculationStep();
   RegisterTableVariableRefs();

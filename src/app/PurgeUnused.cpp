@@ -174,7 +174,6 @@ std::int32_t kyv::CountUnusedVariables(std::int32_t& unused_subprograms) {
 std::vector<std::int32_t> kyv::PurgeUnusedVariables() {
   Globals& g = G();
   BlockRec* current = g.CurrentBlock;
-  g.CurrentBlock = g.MainBlock;
   std::vector<std::int32_t> renumber = CompactBlock(*g.MainBlock, true);
   for (const VariableRefHook& hook : g.VariableRefHooks)
     if (hook.Renumber) hook.Renumber(renumber);
@@ -189,14 +188,14 @@ std::vector<std::int32_t> kyv::PurgeUnusedVariables() {
         if (block.get() == current) current = g.MainBlock;
         continue;  // freed with the old list
       }
-      g.CurrentBlock = block.get();
       CompactBlock(*block, /*main=*/false);
     }
     kept_blocks.push_back(std::move(block));
   }
   g.BlockList = std::move(kept_blocks);
   RetagBlocks();
-  g.CurrentBlock = current;
+  // The block in hand stays, unless it went with the purge.
+  if (current != g.CurrentBlock) g.CurrentBlock = current;
   return renumber;
 }
 

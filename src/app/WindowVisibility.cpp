@@ -27,11 +27,11 @@ std::string_view WindowSlotKeyword(int slot) {
 static std::string TabSearchName(const std::string& tab) {
   std::string name = tab;
   if (name.size() > 1 && name.back() == '$') {
-    Globals& g = G();
-    BlockRec* const held = g.CurrentBlock;
-    if (g.MainBlock != nullptr) g.CurrentBlock = g.MainBlock;
-    name = StringVarText(name, /*func_no=*/0, /*strip=*/false);
-    g.CurrentBlock = held;
+    const Globals& g = G();
+    name = g.MainBlock != nullptr
+               ? StringVarText(*g.MainBlock, name, /*func_no=*/0,
+                               /*strip=*/false)
+               : StringVarText(name, /*func_no=*/0, /*strip=*/false);
   }
   return DeleteQuotes(UpperAscii(name));
 }

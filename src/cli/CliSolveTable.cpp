@@ -21,6 +21,7 @@
 #include "core/model/TableRecs.h"
 #include "platform/Cp1252.h"
 #include "platform/FixedText.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/data/TableCells.h"
 
@@ -76,7 +77,7 @@ std::string RawCellText(TableFormRec& form, std::int32_t row, std::int32_t col,
                         std::int32_t header_row = 0) {
   std::string text;
   bool is_input = false;
-  (void)GetMyCell(form, form.MultipleTableID, header_row ? header_row : row,
+  (void)GetMyCell(form, form.MultipleTableID(), header_row ? header_row : row,
                   col, text, is_input, CellMode::TextOnly);
   return text;
 }
@@ -159,7 +160,7 @@ TableSolveResult SolveParametricTables(std::string_view table,
   if (minmax && !minmax->table_name.empty()) table = minmax->table_name;
   if (minmax && minmax->first_run > 0)
     rows = RunRange{minmax->first_run, minmax->last_run};
-  TableFormRec* form = g.TableForms[kParametricKind].get();
+  TableFormRec* form = TableForms()[kParametricKind].get();
   const std::vector<std::int32_t> tabs = ChosenTabs(table);
   if (!form || g.TableLists[kParametricKind].empty()) {
     SetError(kErrNoParametricTable);
@@ -205,7 +206,7 @@ TableSolveResult SolveParametricTables(std::string_view table,
     if (outcome.error != 0 || outcome.compile_failed ||
         !outcome.failed_runs.empty())
       result.solved = false;
-    if (tabs.size() > 1) result.text += ForConsole(form->TableName) + '\n';
+    if (tabs.size() > 1) result.text += ForConsole(form->TableName()) + '\n';
     result.text += TableText(*form);
     if (tabs.size() > 1) result.text += '\n';
     if (outcome.error == kErrUserStop) break;

@@ -19,9 +19,7 @@
 #include "core/text/NumberText.h"
 #include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
-#include "tables/ArraysTable.h"
-#include "tables/TableTabs.h"
-#include "tables/data/TableCells.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 
@@ -116,14 +114,17 @@ void ArraysDirective(std::string_view upper) {
   const bool on = *word == "ON" && !SolvesForWebPage();
   if (FuncProcRec* routine = RoutineBeingCompiled()) {
     routine->UseArrayTable = on;
-    if (!on) DeleteArraysTable(ArrayTablePosition(routine->Name, nullptr));
+    const auto& delete_tab = TableWindowHooks().DeleteArraysTab;
+    if (!on && delete_tab)
+      delete_tab(ArrayTablePosition(routine->Name, nullptr));
     return;
   }
   BlockRec* block = g.CurrentBlock;
   if (!block) return;
   block->UseArrayTable = on;
   if (block == g.MainBlock) g.FormatInfo.UseArrayWindow = on;
-  if (on) return;
+  const auto& delete_tab = TableWindowHooks().DeleteArraysTab;
+  if (on || !delete_tab) return;
   // Every tab of the block goes: a module appended to the main program
   // has one per call.
   const std::string name =
@@ -131,7 +132,7 @@ void ArraysDirective(std::string_view upper) {
                            : block->Name;
   for (std::int32_t n = ArrayTablePosition(name, block); n > 0;
        n = ArrayTablePosition(name, block))
-    DeleteArraysTable(n);
+    delete_tab(n);
 }
 
 void ComplexDirective(std::string_view upper) {
@@ -191,12 +192,10 @@ void SumRowDirective(std::string_view upper) {
   if (!word) return;
   if (*word == "ON") g.FormatInfo.ShowSum = true;
   if (*word == "OFF") g.FormatInfo.ShowSum = false;
-  TableFormRec* form = g.TableForms[kParametricKind].get();
-  if (!form || g.FormatInfo.ShowSum == before) return;
-  form->NExtraRows = g.FormatInfo.ShowSum ? 1 : 0;
-  if (!g.FormatInfo.ShowSum) return;
-  for (std::int32_t c = 1; c <= g.TableNC[kParametricKind]; ++c)
-    FillSumAvg(*form, c);
+  if (!HasTables(kParametricKind) || g.FormatInfo.ShowSum == before) return;
+  g.TableExtraRows[kParametricKind] = g.FormatInfo.ShowSum ? 1 : 0;
+  if (g.FormatInfo.ShowSum && TableWindowHooks().SumRowShown)
+    TableWindowHooks().SumRowShown();
 }
 
 void IntegralTableDirective(std::string_view upper) {

@@ -16,6 +16,7 @@
 #include "solver/Evaluator.h"
 #include "solver/TokenWalk.h"
 #include "tables/data/AlterValues.h"
+#include "tables/data/TableCellView.h"
 
 namespace kyv {
 
@@ -173,7 +174,7 @@ static bool TranslateRow(const std::string& statement) {
   return !HasError();
 }
 
-bool EvaluateColumnEquation(TableFormRec& form, TDataLink& link,
+bool EvaluateColumnEquation(TableCellView& form, TDataLink& link,
                             std::int32_t first, std::int32_t last,
                             const std::string& equation) {
   Globals& g = G();
@@ -182,7 +183,7 @@ bool EvaluateColumnEquation(TableFormRec& form, TDataLink& link,
   ClearError();
   std::string expression;
   const std::int32_t columns = g.TableNC[static_cast<std::size_t>(form.TN)];
-  if (!ExpandColumnReferences(equation, form.TableName, columns, expression)) {
+  if (!ExpandColumnReferences(equation, form.TableName(), columns, expression)) {
     ShowPendingError();
     return false;
   }

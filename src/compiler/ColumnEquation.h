@@ -9,10 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "tables/data/TableCellView.h"
+
 namespace kyv {
 
 struct TDataLink;
-struct TableFormRec;
+struct TableCellView;
 
 // Stands for the row being computed in an expanded equation.
 inline constexpr char kRowPlaceholder = '\x01';
@@ -35,7 +37,7 @@ inline constexpr char kRowPlaceholder = '\x01';
 // values and the result is true. The scratch statement and its variable
 // are gone afterwards, and the equations compile again before the next
 // calculation.
-bool EvaluateColumnEquation(TableFormRec& form, TDataLink& link,
+bool EvaluateColumnEquation(TableCellView& form, TDataLink& link,
                             std::int32_t first, std::int32_t last,
                             const std::string& equation);
 

@@ -32,14 +32,11 @@ constexpr int kMaxCommonDimensions = 3;
 // The number of `name` in `block`, added when missing; 0 after an error.
 std::int32_t FindOrAddIn(BlockRec& block, std::string_view name) {
   Globals& g = G();
-  BlockRec* const current = g.CurrentBlock;
-  g.CurrentBlock = &block;
-  std::int32_t n = GetVarNo(name);
+  std::int32_t n = GetVarNo(block, name);
   if (n == 0 && !HasError(g)) {
-    AddVariable(name);
+    AddVariable(block, name);
     if (!HasError(g)) n = block.NVars;
   }
-  g.CurrentBlock = current;
   return HasError(g) ? 0 : n;
 }
 

@@ -60,6 +60,10 @@ struct Compilation {
   std::int32_t CompilePass = 1;
   // Compiler: the request of the running compile and its pass.
   bool CompileForInfo = false;        // serves a dialog, printout or save
+  // The compile in hand only compiles: no pass ends ready to calculate.
+  // Its sequence's request sets it for the sequence's steps; false
+  // outside a compile.
+  bool CompileOnly = false;
   bool TableSetupCompile = false;     // only lists variables for table dialogs
   std::int32_t CurrentRoutine = 0;    // FuncProcTable slot compiled, 0 none
   std::int32_t CurrentModuleTag = 0;  // Tag of the SUBPROGRAM or MODULE
@@ -179,5 +183,8 @@ struct Compilation {
 
 // The compilation of the shared area, made on first use.
 Compilation& CompilationState();
+
+// The compile in hand only compiles (its request's aim).
+inline bool CompilesOnly() { return CompilationState().CompileOnly; }
 
 }  // namespace kyv

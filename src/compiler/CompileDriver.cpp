@@ -82,8 +82,9 @@ void CountArrayTableSize() {
   g.NeedSecondPass = true;
 }
 
-CompileSequence::CompileSequence(bool ShowSummary, bool SolveRequest)
-    : show_summary_(ShowSummary), solve_request_(SolveRequest) {
+CompileSequence::CompileSequence(CompileAim aim, bool ShowSummary,
+                                 bool SolveRequest)
+    : aim_(aim), show_summary_(ShowSummary), solve_request_(SolveRequest) {
   Globals& g = G();
   Compilation& comp = CompilationState();
   comp.NArrayUsed = false;
@@ -123,12 +124,26 @@ CompileSequence CompileSequence::DoLastOnly() {
 }
 
 bool CompileSequence::NextCalculation() {
+  // The aim holds for the compile's own steps only: what runs between
+  // them and after the compile does not compile.
+  Compilation& comp = CompilationState();
+  comp.CompileOnly = aim_ == CompileAim::CompileOnly;
+  try {
+    RunSteps();
+  } catch (...) {
+    comp.CompileOnly = false;
+    throw;
+  }
+  comp.CompileOnly = false;
+  return calculating_;
+}
+
+void CompileSequence::RunSteps() {
   if (calculating_) {
     calculating_ = false;
     ClosePass();
   }
   while (stage_ != Stage::Done && !calculating_) RunStage();
-  return calculating_;
 }
 
 void CompileSequence::RunStage() {
@@ -159,7 +174,7 @@ void CompileSequence::RunStage() {
       stage_ = Stage::End;
       if (PassStoppedByUser()) SetErrorNumber(g, kErrUserStop);
       if (!g.DoLastPresent || !ResultsCurrent() || HasErrorOrWarning(g) ||
-          g.CompileOnly || RunsTableRow())
+          aim_ == CompileAim::CompileOnly || RunsTableRow())
         return;
       stage_ = Stage::JoinDoLast;
       calculating_ = StartDoLast();
@@ -179,7 +194,7 @@ void CompileSequence::RunStage() {
 }
 
 void CompileEquations(bool ShowSummary, bool SolveRequest) {
-  CompileSequence compile(ShowSummary, SolveRequest);
+  CompileSequence compile(CompileAim::CompileOnly, ShowSummary, SolveRequest);
   while (compile.NextCalculation()) {
   }
 }
@@ -188,7 +203,6 @@ void CompileIfModified(bool UpdateResid) {
   Globals& g = G();
   Compilation& comp = CompilationState();
   ClearError(g);
-  g.CompileOnly = true;
   if (!UpdateResid) comp.CompileForInfo = true;
   if (!CompiledCurrent() || g.DoLastPresent || comp.TableSetupCompile) {
     const bool do_last = g.DoLastPresent;

@@ -27,14 +27,18 @@ struct KeptReferences {
   std::int32_t equations = 0;         // NEqns
 };
 
+// What a compile is for: compiling only (Check, the set-up compiles of the
+// analyses, the compiles that serve a listing) or calculating.
+enum class CompileAim { CompileOnly, Calculate };
+
 // One compile of the Equations text (G().EquationsText) as steps between
 // which the caller calculates. `ShowSummary` shows the compile summary when
 // only compiling; `SolveRequest` is set by the Solve and Min/Max commands.
-// Unless CompileOnly is set, a pass ends ready to calculate: the first, the
+// When it aims to calculate, a pass ends ready to calculate: the first, the
 // second when there is one, and the $DOLAST pass after a solution.
 class CompileSequence {
  public:
-  CompileSequence(bool ShowSummary, bool SolveRequest);
+  CompileSequence(CompileAim aim, bool ShowSummary, bool SolveRequest);
 
   // The $DOLAST part of the last compile on its own, for a calculation
   // whose compiles left it out (a table's runs): the steps from the
@@ -52,6 +56,8 @@ class CompileSequence {
 
   explicit CompileSequence(Stage start) : stage_(start) {}
 
+  void RunSteps();
+
   // The main program's chain and block count while its $DOLAST part
   // compiles on its own.
   struct DoLastHold {
@@ -67,6 +73,7 @@ class CompileSequence {
   // Joins the do-last equations to the main program as its last block.
   void JoinDoLast();
 
+  CompileAim aim_ = CompileAim::Calculate;
   bool show_summary_ = false;
   bool solve_request_ = true;
   Stage stage_ = Stage::FirstPass;
@@ -74,8 +81,7 @@ class CompileSequence {
   DoLastHold do_last_;
 };
 
-// Compiles without calculating (CompileOnly is set): a pass that ends ready
-// to calculate is closed at once.
+// Compiles without calculating (a sequence aimed to compile only).
 void CompileEquations(bool ShowSummary, bool SolveRequest);
 
 // Compiles, without calculating, only when the compiled equations are not

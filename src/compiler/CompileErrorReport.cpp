@@ -39,7 +39,8 @@ void ReportCompileError() {
       g.EditorEffects.push_back({EditorEffectKind::Select, comp.StmtStart,
                                  comp.StmtEnd, comp.LineNo});
     std::string question;
-    GetCompileSummary(comp.ErrorBlock ? *comp.ErrorBlock : main, 0, question);
+    GetCompileSummary(comp.ErrorBlock ? *comp.ErrorBlock : main, 0,
+                      comp.CompileOnly, question);
     question += GetMessageText(kMsgShowDebug);
     g.NeedSecondPass = false;
     if (ShowMessageDlg(question, 3, true) == kResultYes) {

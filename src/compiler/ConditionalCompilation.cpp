@@ -16,6 +16,7 @@
 #include "core/text/TextRoutines.h"
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
+#include "tables/data/TableCellView.h"
 #include "tables/data/TableColumns.h"
 
 namespace kyv {
@@ -49,8 +50,8 @@ std::string NameAfterEquals(std::string_view text) {
 bool NamedTableTest(std::string_view text) {
   const Globals& g = G();
   const std::string name = NameAfterEquals(text);
-  const TableFormRec* form = g.TableForms[kParametricKind].get();
-  return TableRowNumber() != 0 && form && UpperAscii(form->TableName) == name;
+  return TableRowNumber() != 0 && HasTables(kParametricKind) &&
+         UpperAscii(g.CurrentTableName[kParametricKind]) == name;
 }
 
 // TABLERUN#=n, <n or >n; the first of "=", "<", ">" found decides.
@@ -144,15 +145,15 @@ std::optional<std::string> ConstantText(const std::string& name) {
 // Parametric table that the run has not solved yet.
 void TakeValueFromTableRun(VariableRec& v, std::int32_t var_no) {
   Globals& g = G();
-  TableFormRec* form = g.TableForms[kParametricKind].get();
-  if (TableRowNumber() <= 0 || !g.CompileOnly || v.InUse <= 0 || !form ||
-      g.CurrentBlock != g.MainBlock)
+  if (TableRowNumber() <= 0 || !CompilesOnly() || v.InUse <= 0 ||
+      !HasTables(kParametricKind) || g.CurrentBlock != g.MainBlock)
     return;
+  const TableCellView parametric{kParametricKind};
   const auto& columns = g.ParametricColumnVars;
   for (std::size_t c = 0; c < columns.size(); ++c) {
     if (columns[c] != var_no) continue;
     const TDataLink* link =
-        theDataLink(*form, static_cast<std::int32_t>(c) + 1);
+        theDataLink(parametric, static_cast<std::int32_t>(c) + 1);
     const auto row = static_cast<std::size_t>(TableRowNumber() - 1);
     if (!link || !link->isStrVar || row >= link->Data.size() ||
         link->Data[row] == kNoValue)
@@ -179,7 +180,7 @@ std::optional<std::string> VariableText(const std::string& name) {
   TakeValueFromTableRun(*v, n);
   if (v->InUse > -1) {
     // Listing the variables for a table dialog stops without a message.
-    if (g.CompileOnly && !comp.TableSetupCompile && TableRowNumber() == 0) {
+    if (CompilesOnly() && !comp.TableSetupCompile && TableRowNumber() == 0) {
       SetErrorNumber(g, kErrUserStop);
     } else {
       SetErrorWithHelp(kErrIfStringVariable, kIfHelp, name);

@@ -12,7 +12,6 @@
 #include "compiler/CompilerSupport.h"
 #include "compiler/ConditionalCompilation.h"
 #include "compiler/ConstantDirective.h"
-#include "compiler/DataDirectives.h"
 #include "compiler/DirectiveText.h"
 #include "compiler/IntegralDirectives.h"
 #include "compiler/ReferenceDirective.h"
@@ -258,7 +257,9 @@ void ImportDirective(DirectiveCall& call) {
   }
   comp.ImportRequests.push_back(
       {block ? block->Tag : 0, DirectiveArgument(call.written), text_form});
-  ImportDirectiveNow(comp.ImportRequests.back().Argument, text_form);
+  if (g.CompileHooks.ImportDirective)
+    g.CompileHooks.ImportDirective(comp.ImportRequests.back().Argument,
+                                   text_form);
 }
 
 void ConstantRow(DirectiveCall& call) {
@@ -338,7 +339,7 @@ void ReadMacroFile(const std::string& argument) {
     SetError(kErrFileNotFound, name);
     return;
   }
-  if (g.CompileOnly || !DocumentMayRead(file, name)) return;
+  if (CompilesOnly() || !DocumentMayRead(file, name)) return;
   std::string bytes;
   if (const int io_error = ReadWholeFile(file, bytes, kMaxEquationFileBytes);
       io_error != 0) {
@@ -377,7 +378,9 @@ void OpenLookupRow(DirectiveCall& call) {
     call.handled = false;
     return;
   }
-  OpenLookupDirective(call.written);
+  const Globals& g = G();
+  if (g.CompileHooks.OpenLookupDirective)
+    g.CompileHooks.OpenLookupDirective(call.written);
 }
 
 void ArrayRow(DirectiveCall& call) { ArraysDirective(call.upper); }

@@ -24,6 +24,7 @@
 #include "core/text/NumberText.h"
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
+#include "tables/data/TableCellView.h"
 #include "tables/data/TableCells.h"
 #include "units/NamedConstants.h"
 
@@ -79,8 +80,8 @@ static bool IsParametricColumn(std::int32_t var_no) {
 
 std::optional<Real> ParametricRunValue(std::int32_t var_no) {
   Globals& g = G();
-  TableFormRec* form = g.TableForms[kParametricKind].get();
-  if (!form) return std::nullopt;
+  if (!HasTables(kParametricKind)) return std::nullopt;
+  TableCellView parametric{kParametricKind};
   // A string column's complaint is no error of the equation.
   const std::int32_t kept_error = ErrorNumber(g);
   const auto kept_args = g.MessageArgs;
@@ -90,7 +91,8 @@ std::optional<Real> ParametricRunValue(std::int32_t var_no) {
     if (vars[c] != var_no) continue;
     std::string text;
     bool is_input = false;
-    const Real v = GetMyCell(*form, form->MultipleTableID, TableRowNumber(),
+    const Real v = GetMyCell(parametric, parametric.MultipleTableID(),
+                             TableRowNumber(),
                              static_cast<std::int32_t>(c) + 1, text, is_input,
                              CellMode::Number);
     if (std::fabs(v) < kLargestCellIndex) found = v;
@@ -311,7 +313,7 @@ Real IndexEvaluation::UnsetVariable(std::int32_t n, std::string_view name) {
   Globals& g = G();
   Compilation& comp = CompilationState();
   SetErrorWithHelp(kErrBadSubscript, kSubscriptHelpContext);
-  if (g.CompileOnly && ParametricTableExists() && IsParametricColumn(n)) {
+  if (CompilesOnly() && ParametricTableExists() && IsParametricColumn(n)) {
     MarkNotReusable();
     ClearError(g);
   }
@@ -333,7 +335,7 @@ Real IndexEvaluation::UnsetVariable(std::int32_t n, std::string_view name) {
     g.UsesTableRun = true;
     return WholeIndexOperand(*cell);
   }
-  if (!g.CompileOnly) return -1.0L;
+  if (!CompilesOnly()) return -1.0L;
   g.ErrorText =
       MessageWithArgs(kMsgCannotDetermine, "Subscript", text_, "subscript");
   if (comp.TableSetupCompile) {
@@ -427,7 +429,6 @@ std::int64_t LimitEvaluation::Whole(Real value) {
 }
 
 std::int64_t LimitEvaluation::Eval(std::string text) {
-  Globals& g = G();
   const std::size_t open = text.find('[');
   if (open != std::string::npos) {
     const std::size_t close = text.find(']', open);
@@ -458,7 +459,7 @@ std::int64_t LimitEvaluation::Eval(std::string text) {
         break;
     }
     if (b == 0) {
-      SetError(g.CompileOnly ? kErrUserStop : kErrDivisionByZero);
+      SetError(CompilesOnly() ? kErrUserStop : kErrDivisionByZero);
       return 0;
     }
     return a / b;  // truncates toward zero
@@ -562,7 +563,7 @@ std::int64_t LimitEvaluation::UnknownVariable(std::int32_t n,
     return 0;
   }
   if (comp.TableSetupCompile) return kTableSetupLimit;
-  if (g.CompileOnly && !SeeksMinMax()) {
+  if (CompilesOnly() && !SeeksMinMax()) {
     SetError(kErrFreeText900);
   } else {
     SetError(kErrLoopLimit, "Loop limit", whole_);

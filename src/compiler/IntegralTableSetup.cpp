@@ -177,13 +177,9 @@ static std::unique_ptr<TDataLink> TableColumn(const BlockRec& block,
 static void BuildTable(const BlockRec& block, const IntegralSlot& slot) {
   Globals& g = G();
   Compilation& comp = CompilationState();
-  auto& form = g.TableForms[kIntegralKind];
   auto& list = g.TableLists[kIntegralKind];
   try {
-    if (!form) {
-      form = std::make_unique<TableFormRec>();
-      form->TN = kIntegralKind;
-    }
+    if (const auto& made = TableWindowHooks().TablesMade) made(kIntegralKind);
     std::erase_if(list, [&](const std::unique_ptr<MultipleTableRec>& t) {
       return IsBlockTab(block, t->Name);
     });
@@ -203,8 +199,8 @@ static void BuildTable(const BlockRec& block, const IntegralSlot& slot) {
     list.push_back(std::move(table));
     for (std::size_t i = 0; i < list.size(); ++i)
       list[i]->ID = static_cast<std::int32_t>(i) + 1;
-    form->MultipleTableID = static_cast<std::int32_t>(list.size());
-    form->TableName = table_name;
+    g.CurrentTableID[kIntegralKind] = static_cast<std::int32_t>(list.size());
+    g.CurrentTableName[kIntegralKind] = table_name;
     g.TableNR[kIntegralKind] = list.back()->NR;
     g.TableNC[kIntegralKind] = list.back()->NC;
     comp.IntegralTableMade = true;

@@ -158,7 +158,7 @@ static void TranslateTableForm(IntegralRec& rec) {
     SetErrorWithHelp(kErrTableIntegralInBlock, kIntegralHelpContext);
     return;
   }
-  if (!HasTables(kParametricKind) && !g.CompileOnly) {
+  if (!HasTables(kParametricKind) && !CompilesOnly()) {
     const VariableRec* v = VariableAt(*g.CurrentBlock, rec.VarNo);
     SetErrorWithHelp(kErrTableIntegralColumn, kIntegralHelpContext,
                      v ? v->Name : "");

@@ -352,7 +352,7 @@ void TranslateKeptStatement(const std::string& stmt) {
     eqn->isVarInfoEqn = Pass().var_info_statement;
   }
   if (HasError(g) || !eqn || InRoutineOrModuleBody()) return;
-  if (!eqn->Skip && (!g.CompileOnly || !eqn->CallsFunction) && eqn->OneUnknown)
+  if (!eqn->Skip && (!CompilesOnly() || !eqn->CallsFunction) && eqn->OneUnknown)
     SolveAtCompileTime(*eqn);
   if (HasError(g) || comp.CurrentRoutine != 0 || !g.CurrentBlock->doComplex ||
       eqn->EType != RealImagType::realPart || eqn->RealonLeft)
@@ -731,7 +731,7 @@ bool EndPass(bool ShowSummary, bool SolveRequest) {
     if (!routine) continue;
     for (ParRec*& chain : routine->ExtraParChains) DisposeParRecList(chain);
   }
-  if (!g.CompileOnly) {
+  if (!CompilesOnly()) {
     for (EquationRec* e = g.CurrentBlock->FirstEqnHndl; e; e = e->NextEqn)
       if (!e->Skip) e->Res = kNoValue;
   }
@@ -750,7 +750,7 @@ bool EndPass(bool ShowSummary, bool SolveRequest) {
       ReportAtEndOfPass(kErrUnmatchedComment, 0);
     } else {
       BlockRec& block = *g.CurrentBlock;
-      if (!g.CompileOnly) MarkResultsCurrent(StatusReason::RunSolved);
+      if (!CompilesOnly()) MarkResultsCurrent(StatusReason::RunSolved);
       if (block.NAlphaVar > 0) SortAlphaVars(block);
       if (SolveRequest) {
         SetupIntegralTable();
@@ -762,7 +762,7 @@ bool EndPass(bool ShowSummary, bool SolveRequest) {
           InvalidateResults(StatusReason::CompileFailed);
         }
       }
-      if (!pass.error_reported && !g.CompileOnly) {
+      if (!pass.error_reported && !CompilesOnly()) {
         InvalidateResults(StatusReason::RunStarted);
         VarInfoDirective(1);
         if (HasError(g)) {
@@ -775,7 +775,7 @@ bool EndPass(bool ShowSummary, bool SolveRequest) {
           return true;
       } else if (!pass.error_reported && ShowSummary) {
         std::string summary;
-        GetCompileSummary(block, 0, summary);
+        GetCompileSummary(block, 0, CompilesOnly(), summary);
         const ReportRules rules = ReportRulesInForce();
         if (rules.summary_as_error) {
           g.ErrorText = summary;
@@ -1082,7 +1082,7 @@ bool PreprocessEquations(bool ShowSummary, bool SolveRequest) {
   if (!LoadsLibrary() && g.CompileHooks.GatherDiagramInputs) {
     g.CompileHooks.GatherDiagramInputs();
     if (HasErrorOrWarning(g)) {
-      if (!g.CompileOnly || ShowSummary) ShowMessageDlg(g.ErrorText, 1, true);
+      if (!CompilesOnly() || ShowSummary) ShowMessageDlg(g.ErrorText, 1, true);
       ClearError(g);
       InvalidateResults(StatusReason::RunStopped);
       g.UserStop = true;

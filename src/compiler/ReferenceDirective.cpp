@@ -10,6 +10,7 @@
 #include "core/model/Globals.h"
 #include "core/model/SubstanceRec.h"
 #include "platform/FixedText.h"
+#include "properties/framework/ReferenceChoice.h"
 
 namespace kyv {
 
@@ -40,16 +41,16 @@ std::int32_t ReferenceChoice(std::string_view designation) {
   return -1;
 }
 
-// Substance-table entry of upper-case `fluid`, nullptr when none.
-SubstanceRec* FindSubstance(const std::string& fluid) {
+// Substance-table entry of upper-case `fluid`, 0 when none.
+std::int32_t FindSubstance(const std::string& fluid) {
   Globals& g = G();
   const auto count = std::min<std::size_t>(
       static_cast<std::size_t>(std::max(g.NSubstances, 0)),
       g.SubstanceTable.empty() ? 0 : g.SubstanceTable.size() - 1);
   for (std::size_t n = 1; n <= count; ++n)
     if (UpperAscii(g.SubstanceTable[n].Name) == fluid)
-      return &g.SubstanceTable[n];
-  return nullptr;
+      return static_cast<std::int32_t>(n);
+  return 0;
 }
 
 void RememberChoice(const std::string& fluid, std::int32_t choice) {
@@ -83,13 +84,15 @@ void ApplyReferenceDirective(std::string_view upper) {
   if (fluid.ends_with(G().ArgSeparator)) fluid.pop_back();
   for (const FluidAlias& alias : kFluidAliases)
     if (fluid == alias.written) fluid = alias.fluid;
-  SubstanceRec* substance = FindSubstance(fluid);
-  if (!substance) {
+  const std::int32_t entry = FindSubstance(fluid);
+  if (entry == 0) {
     SetErrorWithHelp(kErrUnknownSubstance, kSubstanceNameHelp, fluid);
     return;
   }
-  if (substance->Kind != kKindHelmholtz) {
-    SetError(kErrReferenceFixed, substance->Name);
+  const SubstanceRec& substance =
+      G().SubstanceTable[static_cast<std::size_t>(entry)];
+  if (substance.Kind != kKindHelmholtz) {
+    SetError(kErrReferenceFixed, substance.Name);
     return;
   }
   const std::string designation(TrimLeft(rest.substr(end + 1)));
@@ -98,15 +101,16 @@ void ApplyReferenceDirective(std::string_view upper) {
     SetError(kErrReferenceDesignation, designation);
     return;
   }
-  substance->RefChoice = static_cast<std::uint8_t>(choice);
+  ChangeReferenceChoice(entry, choice);
   RememberChoice(fluid, choice);
 }
 
 void ResetReferenceStates() {
-  Globals& g = G();
-  Compilation& comp = CompilationState();
-  for (SubstanceRec& s : g.SubstanceTable) s.RefChoice = 0;
-  comp.ReferenceStateList.clear();
+  const auto& table = G().SubstanceTable;
+  for (std::size_t n = 0; n < table.size(); ++n)
+    if (table[n].RefChoice != 0)
+      ChangeReferenceChoice(static_cast<std::int32_t>(n), 0);
+  CompilationState().ReferenceStateList.clear();
 }
 
 }  // namespace kyv

@@ -141,26 +141,26 @@ void UnitSystemDirective(std::string_view upper) {
   }
   // Property results remembered in the old units must not be reused.
   RunDocumentHooks(DocumentHook::PropertyCachesStale);
-  const UnitInfoRec old = g.UnitInfo;
+  // The words change the program's settings as they stand.
+  UnitInfoRec units = g.UnitInfo;
   std::string argument(TrimSpaces(DirectiveArgument(upper)));
   ReplaceAllAnsi(",", " ", argument);
   for (const std::string& word : BlankItems(argument))
-    ApplyUnitWord(g.UnitInfo, word);
+    ApplyUnitWord(units, word);
   // Statements above compiled in the old units; with none above, the
   // pass goes on as if the units had been chosen before it.
-  if (!SameUnitChoices(old, g.UnitInfo) && comp.CompilePass == 1 &&
+  if (!SameUnitChoices(g.UnitInfo, units) && comp.CompilePass == 1 &&
       comp.MainPass.statements_done > 0)
     g.NeedSecondPass = true;
   // Only a directive of the main program changes the program's units.
   if (FuncProcRec* routine = RoutineBeingCompiled()) {
-    routine->UnitInfo = g.UnitInfo;
+    routine->UnitInfo = units;
     routine->HasUnitInfo = true;
-    g.UnitInfo = old;
     return;
   }
-  block->UnitInfo = g.UnitInfo;
+  block->UnitInfo = units;
   block->HasUnitInfo = true;
-  if (block != g.MainBlock) g.UnitInfo = old;
+  if (block == g.MainBlock) g.UnitInfo = units;
 }
 
 void KeyboardDirective(std::string_view upper) {

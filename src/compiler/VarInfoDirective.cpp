@@ -85,9 +85,9 @@ std::string WithoutQuotes(std::string_view text) {
   return out;
 }
 
-// The number of variable `name` of the current block, 0 when none.
-std::int32_t FindVariable(std::string_view name) {
-  const std::int32_t n = GetVarNo(name);
+// The number of variable `name` of `block`, 0 when none.
+std::int32_t FindVariable(const BlockRec& block, std::string_view name) {
+  const std::int32_t n = GetVarNo(block, name);
   ClearError();  // a name the block cannot have names no variable
   return n;
 }
@@ -117,8 +117,9 @@ class VarInfoArguments {
 
 // A GUESS, LOWER or UPPER setting; false when its value is empty, which
 // ends the entry.
-bool ApplyValueSetting(const VarInfoArguments& args, const ValueSetting& s,
-                       Real& number, std::int32_t& var_link) {
+bool ApplyValueSetting(const BlockRec& block, const VarInfoArguments& args,
+                       const ValueSetting& s, Real& number,
+                       std::int32_t& var_link) {
   std::string value;
   if (!args.Find(s.keyword, value)) return true;
   if (value.empty()) return false;
@@ -129,7 +130,7 @@ bool ApplyValueSetting(const VarInfoArguments& args, const ValueSetting& s,
     }
   }
   if (kNumberStarts.find(value.front()) == std::string_view::npos) {
-    var_link = FindVariable(value);
+    var_link = FindVariable(block, value);
     return true;
   }
   // A value that is no number is stored as the parser leaves it.
@@ -180,12 +181,12 @@ void ApplyStyleSetting(const VarInfoArguments& args, VariableRec& v) {
 
 // KEY: a main-program variable that is no key variable yet becomes the
 // last one, with the value as its comment.
-void ApplyKeySetting(const VarInfoArguments& args, std::int32_t var_no,
-                     VariableRec& v) {
+void ApplyKeySetting(const BlockRec& block, const VarInfoArguments& args,
+                     std::int32_t var_no, VariableRec& v) {
   Globals& g = G();
   std::string value;
   if (!args.Find("KEY=", value)) return;
-  if (g.CurrentBlock != g.MainBlock || v.KeyVarNo != 0) return;
+  if (&block != g.MainBlock || v.KeyVarNo != 0) return;
   if (g.KeyVarCount >= kMaxKeyVariables) {
     SetError(kErrKeyVariablesFull, v.Name, std::to_string(kMaxKeyVariables));
     return;
@@ -203,11 +204,14 @@ void ApplyKeySetting(const VarInfoArguments& args, std::int32_t var_no,
 }
 
 // The settings of one variable, in their fixed order.
-void ApplySettings(const VarInfoArguments& args, std::int32_t var_no,
-                   VariableRec& v) {
-  if (!ApplyValueSetting(args, kGuessSetting, v.Guess, v.GuessVarNo)) return;
-  if (!ApplyValueSetting(args, kLowerSetting, v.Lower, v.LowerVarNo)) return;
-  if (!ApplyValueSetting(args, kUpperSetting, v.Upper, v.UpperVarNo)) return;
+void ApplySettings(const BlockRec& block, const VarInfoArguments& args,
+                   std::int32_t var_no, VariableRec& v) {
+  if (!ApplyValueSetting(block, args, kGuessSetting, v.Guess, v.GuessVarNo))
+    return;
+  if (!ApplyValueSetting(block, args, kLowerSetting, v.Lower, v.LowerVarNo))
+    return;
+  if (!ApplyValueSetting(block, args, kUpperSetting, v.Upper, v.UpperVarNo))
+    return;
   std::string units;
   if (args.Find("UNITS=", units)) {
     v.Units = CutText(WithoutQuotes(units), kNameCapacity);
@@ -215,7 +219,7 @@ void ApplySettings(const VarInfoArguments& args, std::int32_t var_no,
   }
   if (!ApplyDisplaySetting(args, v.DisplayF)) return;
   ApplyStyleSetting(args, v);
-  ApplyKeySetting(args, var_no, v);
+  ApplyKeySetting(block, args, var_no, v);
 }
 
 // The block named `uc_name` among the blocks after the main program.
@@ -226,19 +230,18 @@ BlockRec* FindBlockAfterMain(std::string_view uc_name) {
   return nullptr;
 }
 
-void ApplyVarInfoEntry(const std::string& entry, BlockRec* kept_block) {
-  Globals& g = G();
+void ApplyVarInfoEntry(const std::string& entry, BlockRec& in_hand) {
   const std::size_t colon = entry.find(':');
   if (colon == std::string::npos) return;
-  BlockRec* block =
+  BlockRec* found =
       FindBlockAfterMain(std::string_view(entry).substr(0, colon));
-  g.CurrentBlock = block ? block : kept_block;
+  BlockRec& block = found ? *found : in_hand;
   std::string args = entry.substr(colon + 1);
   const std::string name = SplitFirstWord(args);
-  const std::int32_t var_no = FindVariable(name);
-  VariableRec* v = VariableAt(*g.CurrentBlock, var_no);
+  const std::int32_t var_no = FindVariable(block, name);
+  VariableRec* v = VariableAt(block, var_no);
   if (!v) return;
-  ApplySettings(VarInfoArguments(std::move(args)), var_no, *v);
+  ApplySettings(block, VarInfoArguments(std::move(args)), var_no, *v);
 }
 
 // The arguments of `entry` behind its block prefix and variable name.
@@ -263,21 +266,26 @@ std::string VarInfoEntryTarget(const std::string& entry) {
 }
 
 void ApplyVarInfoLimits(const std::string& entry, VariableRec& v) {
+  const BlockRec& block = *G().CurrentBlock;
   const VarInfoArguments args(SettingsText(entry));
-  if (!ApplyValueSetting(args, kGuessSetting, v.Guess, v.GuessVarNo)) return;
-  if (!ApplyValueSetting(args, kLowerSetting, v.Lower, v.LowerVarNo)) return;
-  ApplyValueSetting(args, kUpperSetting, v.Upper, v.UpperVarNo);
+  if (!ApplyValueSetting(block, args, kGuessSetting, v.Guess, v.GuessVarNo))
+    return;
+  if (!ApplyValueSetting(block, args, kLowerSetting, v.Lower, v.LowerVarNo))
+    return;
+  ApplyValueSetting(block, args, kUpperSetting, v.Upper, v.UpperVarNo);
 }
 
 void VarInfoDirective(std::int32_t first) {
+  VarInfoDirective(first, *G().CurrentBlock);
+}
+
+void VarInfoDirective(std::int32_t first, BlockRec& block) {
   Globals& g = G();
   Compilation& comp = CompilationState();
-  BlockRec* const kept_block = g.CurrentBlock;
   const std::vector<std::string>& requests = comp.VarInfoRequests;
   for (std::size_t i = first > 0 ? static_cast<std::size_t>(first - 1) : 0;
        i < requests.size() && !HasError(g); ++i)
-    ApplyVarInfoEntry(requests[i], kept_block);
-  g.CurrentBlock = kept_block;
+    ApplyVarInfoEntry(requests[i], block);
 }
 
 }  // namespace kyv

@@ -9,6 +9,7 @@
 
 namespace kyv {
 
+struct BlockRec;
 struct VariableRec;
 
 // Applies VarInfoRequests from 1-based entry `first` on, in order. An entry
@@ -18,8 +19,10 @@ struct VariableRec;
 // skipped, as is the rest of an entry behind an empty GUESS, LOWER or
 // UPPER value or a DISPLAY value that is not two characters long. A KEY
 // when the key-variable list is full is error 1231, which ends the work.
-// CurrentBlock is the same afterwards.
+// Entries whose block is not found are for the block in hand.
 void VarInfoDirective(std::int32_t first);
+// The same with `block` for the entries whose block is not found.
+void VarInfoDirective(std::int32_t first, BlockRec& block);
 
 // The upper-case name of the variable that entry `entry` (of the form of
 // VarInfoRequests) sets, when the entry is for CurrentBlock; empty when it

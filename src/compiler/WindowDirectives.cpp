@@ -16,6 +16,7 @@
 #include "core/text/TextRoutines.h"
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
+#include "tables/data/TableCellView.h"
 
 namespace kyv {
 
@@ -93,11 +94,11 @@ bool WindowExists(std::int32_t slot) {
     case kSlotEquations:
       return true;  // always hidden on request
     case kSlotArrays:
-      return g.TableForms[kArraysKind] != nullptr;
+      return HasTables(kArraysKind);
     case kSlotIntegral:
-      return g.TableForms[kIntegralKind] != nullptr;
+      return HasTables(kIntegralKind);
     case kSlotLookup:
-      return g.TableForms[kLookupKind] != nullptr;
+      return HasTables(kLookupKind);
     default:
       return g.WindowOpen[static_cast<std::size_t>(slot)];
   }

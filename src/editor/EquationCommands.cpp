@@ -154,13 +154,10 @@ VariableInfoHit LookUpVariableInfo(std::string_view name, std::int32_t at) {
   VariableInfoHit hit;
   if (name.empty()) return hit;
   Globals& g = G();
-  BlockRec* const current = g.CurrentBlock;
   for (std::size_t i = 0; i < g.BlockList.size(); ++i) {
     BlockRec* block = g.BlockList[i].get();
     if (block == nullptr || !BlockHolds(*block, i, at)) continue;
-    g.CurrentBlock = block;
-    const std::int32_t var_no = GetVarNo(name);
-    g.CurrentBlock = current;
+    const std::int32_t var_no = GetVarNo(*block, name);
     if (var_no <= 0) continue;
     hit.What = VariableInfoHit::Kind::Variable;
     hit.BlockIndex = static_cast<std::int32_t>(i);

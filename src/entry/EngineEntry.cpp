@@ -35,7 +35,7 @@ bool RefuseWhileBusy() {
 }
 
 void CompileAndSolve(bool show_summary, bool solve_request) {
-  CompileSequence compile(show_summary, solve_request);
+  CompileSequence compile(CompileAim::Calculate, show_summary, solve_request);
   while (compile.NextCalculation()) {
     SolveAndReport();
     Globals& g = G();
@@ -93,7 +93,6 @@ CalcOutcome Solve(const CalcRequest& request) {
   {
     CalcBusyGuard busy;
     g.MinMaxMode = false;
-    g.CompileOnly = false;
     SetCompileForInfo(false);
     if (g.MacroMemoAdd) g.MacroMemoAdd("Solve");
     ForgetExternalProcedureCalls();
@@ -161,7 +160,7 @@ CalcOutcome SolveThroughBlock(const CalcRequest& request,
       const BlocksCut cut(*main, bad_block - 1);
       SolveContext ctx;
       ctx.evaluate = MakeEquationEvaluator();
-      SolveBlocks(ctx);
+      SolveBlocks(ctx, *main);
     }
   }
   const std::int32_t failed = g.FirstUnsolvedBlock;
@@ -185,7 +184,6 @@ CalcOutcome Compile(const CalcRequest& request) {
     CalcBusyGuard busy;
     ResetCommentInfo();
     DisposeCompiledEquations(1);
-    g.CompileOnly = true;
     CompileEquations(request.show_summary, /*SolveRequest=*/false);
   }
   return OutcomeOfRun();
@@ -225,21 +223,17 @@ CalcOutcome CompileAfresh() {
   Globals& g = G();
   DisposeCompiledEquations(1);
   ClearError(g);
-  g.CompileOnly = true;
   CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
   return OutcomeOfRun();
 }
 
 CalcOutcome CompileForSaving() {
   Globals& g = G();
-  const bool compile_only = g.CompileOnly;
-  g.CompileOnly = true;
   SetCompileForInfo(true);
   ClearError(g);
   if (!CompiledCurrent())
     CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
   SetCompileForInfo(false);
-  g.CompileOnly = compile_only;
   return OutcomeOfRun();
 }
 

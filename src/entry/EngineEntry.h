@@ -46,8 +46,8 @@ CalcOutcome SolveThroughBlock(const CalcRequest& request,
                               std::int32_t bad_block);
 
 // Check/Format's compile: refused while a calculation runs, else frees the
-// compiled equations and compiles them afresh without calculating
-// (CompileOnly set), showing the compile summary when asked.
+// compiled equations and compiles them afresh without calculating,
+// showing the compile summary when asked.
 CalcOutcome Compile(const CalcRequest& request);
 
 // The Solve command: refused while a calculation runs, else compiles the
@@ -81,8 +81,7 @@ CalcOutcome CompileKeepingSolution();
 // stop criteria) makes the compiled equations stale.
 CalcOutcome CompileAfresh();
 
-// Save's compile: only when nothing is compiled, for information, leaving
-// the compile-only setting as it was.
+// Save's compile: only when nothing is compiled, for information.
 CalcOutcome CompileForSaving();
 
 // Compiles with `show_summary` and `solve_request` as they are and solves

@@ -75,7 +75,7 @@ void SolveMainProgram(SolveContext& ctx) {
   PartitionBlocks(nullptr);
   if (HasError(g)) return;
   g.TableRunNo = 0;
-  SolveBlocks(ctx);
+  SolveBlocks(ctx, *g.MainBlock);
   if (IsError(g, kErrNoConvergence) || IsError(g, kErrBlockInconsistent)) {
     OfferResiduals();
     return;
@@ -121,7 +121,7 @@ void MismatchBranch(SolveContext& ctx) {
     return;
   }
   std::string summary;
-  GetCompileSummary(*g.MainBlock, 0, summary);
+  GetCompileSummary(*g.MainBlock, 0, /*compile_only=*/false, summary);
   if (ReportRulesInForce().summary_as_error) {
     g.ErrorText = summary;
     SetErrorNumber(g, kErrFreeText);

@@ -12,30 +12,21 @@
 
 namespace kyv {
 
-static void MakeMainBlockCurrent() {
-  DocumentState().CurrentBlock = DocumentState().MainBlock;
-}
-
 void RegisterBlockSections(DocumentSectionTable& table) {
   table.Register(kMainVariablesSection,
                  {{},
                   [](DocumentReadContext& c) {
-                    MakeMainBlockCurrent();
-                    ReadMainVariables(c);
+                    ReadMainVariables(c, *DocumentState().MainBlock);
                   },
                   [](DocumentWriteContext& c) {
-                    MakeMainBlockCurrent();
-                    WriteBlockVariables(c);
+                    WriteBlockVariables(c, *DocumentState().MainBlock);
                   }});
   // The string list's steps for the Diagram window's drop-down lists wait
   // for the diagram model; their texts are read into the string table.
   table.Register(kStringListSection,
                  {{}, ReadStringListSection, WriteStringListSection});
   table.Register(kSubBlocksSection, {{},
-                                     [](DocumentReadContext& c) {
-                                       ReadSubBlocks(c);
-                                       MakeMainBlockCurrent();
-                                     },
+                                     ReadSubBlocks,
                                      WriteSubBlocks});
   table.Register(kUncertaintySection,
                  {{}, ReadUncertaintySetup, WriteUncertaintySetup});

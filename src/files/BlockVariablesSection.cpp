@@ -23,6 +23,7 @@
 #include "core/settings/SettingRanges.h"
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 
@@ -199,8 +200,7 @@ static bool CheckVariableCount(std::int32_t nv, const RecordLayout& layout,
   return true;
 }
 
-void ReadMainVariables(DocumentReadContext& context) {
-  BlockRec& block = *DocumentState().CurrentBlock;
+void ReadMainVariables(DocumentReadContext& context, BlockRec& block) {
   const std::int32_t m = block.NVars;
   const std::int32_t nv = context.In.GetI16();
   if (!context.In.ok() || nv < 0) {
@@ -244,13 +244,11 @@ void ReadMainVariables(DocumentReadContext& context) {
 
 // Each Parametric column remembers its variable's position in the file.
 static void FollowVariablePositions() {
-  DocumentArea& d = DocumentState();
-  BlockRec& main = *d.MainBlock;
+  BlockRec& main = *DocumentState().MainBlock;
   for (const auto& table : TableData().TableLists[kParametricKind]) {
     for (const auto& column : table->Links) {
       if (column->VarNo < 1 || column->VarNo > main.NVars) {
-        d.CurrentBlock = &main;
-        column->VarNo = GetVarNo(TitleNamePart(column->Title));
+        column->VarNo = GetVarNo(main, TitleNamePart(column->Title));
         if (column->VarNo <= 0) continue;
       }
       const std::int32_t position = main.Variable[column->VarNo - 1]->DebugUse;
@@ -272,8 +270,7 @@ static VariableRec StoredVariable(const VariableRec& live) {
   return copy;
 }
 
-void WriteBlockVariables(DocumentWriteContext& context) {
-  BlockRec& block = *DocumentState().CurrentBlock;
+void WriteBlockVariables(DocumentWriteContext& context, BlockRec& block) {
   for (std::int32_t i = 1; i <= block.NVars; ++i) {
     block.Variable[i - 1]->DebugUse = 0;
     block.Variable[i - 1]->Extra = 0;
@@ -344,24 +341,22 @@ void WriteSubBlocks(DocumentWriteContext& context) {
   for (std::size_t i = 1; i < d.BlockList.size() && !context.Failed; ++i) {
     BlockRec* block = d.BlockList[i].get();
     if (!IsStoredSubBlock(block)) continue;
-    d.CurrentBlock = block;
     before = context.Out.size();
     WriteBlockHeader(context.Out, *block);
     if (!CheckWrite(context, kBlockHeaderBytes, context.Out.size() - before)) {
       break;
     }
-    WriteBlockVariables(context);
+    WriteBlockVariables(context, *block);
   }
-  d.CurrentBlock = d.MainBlock;
 }
 
 // Offsets in the stored block head.
 inline constexpr std::size_t kHasColonOffset = 33;
 inline constexpr std::size_t kAppendtoMainOffset = 34;
 
-// Reads one stored head and makes its block current; false on an error.
-static bool ReadBlockHeader(DocumentReadContext& context,
-                            const RecordLayout& layout) {
+// Reads one stored head and gives its block; null on an error.
+static BlockRec* ReadBlockHeader(DocumentReadContext& context,
+                                 const RecordLayout& layout) {
   std::vector<std::uint8_t> head(kBlockHeaderBytes, 0);
   for (std::int32_t k = 0; k < layout.to_read; ++k) {
     head[static_cast<std::size_t>(k)] = context.In.GetU8();
@@ -371,27 +366,27 @@ static bool ReadBlockHeader(DocumentReadContext& context,
   const std::string name = fields.GetCounted(kNameCapacity);
   if (!context.In.ok() || !fields.ok()) {
     SetError(kErrUnexpectedFileRead);
-    return false;
+    return nullptr;
   }
   BlockRec* block = FindOrCreateModuleBlock(name);
-  if (!block) return false;
-  DocumentState().CurrentBlock = block;
+  if (!block) return nullptr;
   block->Name = name;
   block->inEqnWindow = false;
   block->theLineNo = -1;
   block->HasColon = head[kHasColonOffset] != 0;
   block->AppendtoMain = head[kAppendtoMainOffset] != 0;
-  return true;
+  return block;
 }
 
-// The number of variable `name` of the current block, added when new;
-// 0 when the name cannot be a variable.
-static std::int32_t FindOrAddBlockVariable(const std::string& name) {
+// The number of variable `name` of `block`, added when new; 0 when the
+// name cannot be a variable.
+static std::int32_t FindOrAddBlockVariable(BlockRec& block,
+                                           const std::string& name) {
   if (name.empty()) return 0;
-  const std::int32_t n = GetVarNo(name);
+  const std::int32_t n = GetVarNo(block, name);
   if (n != 0 || HasError()) return n;
-  AddVariable(name);
-  return HasError() ? 0 : DocumentState().CurrentBlock->NVars;
+  AddVariable(block, name);
+  return HasError() ? 0 : block.NVars;
 }
 
 static BlockRec* BlockOfTab(const std::string& tab) {
@@ -405,21 +400,17 @@ static BlockRec* BlockOfTab(const std::string& tab) {
 // a placeholder number; they find their variable by title now. The walk
 // ends at the first table whose block is missing.
 static void RelinkIntegralColumns() {
-  DocumentArea& d = DocumentState();
-  if (!d.TableForms[kIntegralKind]) return;
-  BlockRec* previous = d.CurrentBlock;
+  if (!TableForms()[kIntegralKind]) return;
   for (const auto& table : TableData().TableLists[kIntegralKind]) {
     BlockRec* block = BlockOfTab(table->Name);
     if (!block) break;
-    d.CurrentBlock = block;
     for (const auto& column : table->Links) {
       if (column->VarNo != kIntegralColumnVarNo) continue;
       const std::string title =
           CutText(TitleNamePart(column->Title), kNameCapacity);
-      const std::int32_t n = FindOrAddBlockVariable(title);
+      const std::int32_t n = FindOrAddBlockVariable(*block, title);
       if (n > 0) column->VarNo = n;
     }
-    d.CurrentBlock = previous;
   }
 }
 
@@ -448,10 +439,10 @@ void ReadSubBlocks(DocumentReadContext& context) {
     return;
   }
   for (std::int32_t i = 0; i < n && !HasError(); ++i) {
-    if (!ReadBlockHeader(context, layout)) return;
-    ReadMainVariables(context);
-    BlockRec& block = *DocumentState().CurrentBlock;
-    block.UCName = UpperAscii(block.Name);
+    BlockRec* block = ReadBlockHeader(context, layout);
+    if (!block) return;
+    ReadMainVariables(context, *block);
+    block->UCName = UpperAscii(block->Name);
   }
   if (!HasError()) RelinkIntegralColumns();
 }

@@ -184,15 +184,16 @@ DecStyle StyleOfLetter(std::string_view field) {
 
 bool ReadVariableLine(std::string line, SettingNotes& notes) {
   const std::string name = SplitAtTab(line);
-  std::int32_t n = GetVarNo(name);
+  BlockRec& main = *DocumentState().MainBlock;
+  std::int32_t n = GetVarNo(main, name);
   if (n == 0) {
     if (!IsStoredVariableName(name))
       return StopField(name, " is an invalid name");
-    AddVariable(name);
+    AddVariable(main, name);
     if (HasError()) return false;
-    n = DocumentState().MainBlock->NVars;
+    n = main.NVars;
   }
-  VariableRec& v = *DocumentState().MainBlock->Variable[n - 1];
+  VariableRec& v = *main.Variable[n - 1];
   // A string variable's guess is the number of a string this file does
   // not hold; it keeps the guess and format a new string variable gets.
   const std::string guess = SplitAtTab(line);

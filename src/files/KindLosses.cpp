@@ -20,6 +20,7 @@
 #include "core/text/FileExtensions.h"
 #include "platform/FixedText.h"
 #include "plots/model/PlotList.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 
 namespace kyv {
@@ -174,7 +175,7 @@ static bool HasPlots() { return !PlotFormState().PlotList.empty(); }
 // equations that name it would not find it.
 static bool HasOwnName(std::int32_t kind) {
   const TableFormRec* form =
-      DocumentState().TableForms[static_cast<std::size_t>(kind)].get();
+      TableForms()[static_cast<std::size_t>(kind)].get();
   const MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
   if (!table || table->Name.empty()) return false;
   return UpperAscii(table->Name) != UpperAscii(DefaultTableName(kind));

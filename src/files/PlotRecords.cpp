@@ -382,6 +382,29 @@ static void GetObject(ByteReader& in, PlotObjectRec& o) {
 
 // ------------------------------------------------------------ settings
 
+// The 3-D view's panel in the settings' ten spare bytes (its check
+// boxes) and seven spare integers (its track bars), in this order.
+static std::array<std::uint8_t*, 10> View3DBytes(View3DState& v) {
+  return {&v.XGridPlane,  &v.YGridPlane, &v.ZGridPlane,     &v.AxisLabels,
+          &v.Perspective, &v.ShowAxes,   &v.GridLines,      &v.Colour,
+          &v.SpareBytes[0], &v.SpareBytes[1]};
+}
+
+static std::array<std::int32_t*, 7> View3DInts(View3DState& v) {
+  return {&v.XGridPosition, &v.YGridPosition, &v.ZGridPosition,
+          &v.FocalLength,   &v.Resolution,    &v.ColourBar,
+          &v.SpareInt};
+}
+
+static void PutView3DBytes(ByteWriter& out, View3DState v) {
+  for (const std::uint8_t* b : View3DBytes(v)) out.PutU8(*b);
+}
+
+static void PutView3DInts(ByteWriter& out, View3DState v) {
+  for (const std::int32_t* i : View3DInts(v)) out.PutI32(*i);
+}
+
+
 static void PutSettingsHead(ByteWriter& out, const PlotWInfoRec& w) {
   PutSmallRect(out, w.PlotClipRect);
   for (const std::int32_t v : {w.XDotsinInch, w.YDotsinInch, w.SubstanceNo}) {
@@ -412,14 +435,14 @@ static void PutSettingsHead(ByteWriter& out, const PlotWInfoRec& w) {
   out.PutCounted(CutText(w.Description, kShortTextCapacity),
                  kShortTextCapacity);
   out.PutI32(w.ID);
-  PutBytes(out, w.ExtraB, 0);
+  PutView3DBytes(out, w.View3D);
   out.PutBool(w.SidebySideBars);
   PutBools(out, w.ReverseScale, 0);
   out.PutU8(w.Animate);
   out.PutI16(w.PlotWindowHeight);
   out.PutI16(w.PlotWindowWidth);
   PutI16s(out, w.ShiftAxis, 0);
-  for (const std::int32_t v : w.ExtraInt) out.PutI32(v);
+  PutView3DInts(out, w.View3D);
   PutI16s(out, w.ScaleAxisBy, 0);
   PutI16s(out, w.Angle, 0);
   for (const std::int32_t v :
@@ -470,14 +493,14 @@ static void GetSettings(ByteReader& in, PlotWInfoRec& w) {
   }
   w.Description = in.GetCounted(kShortTextCapacity);
   w.ID = in.GetI32();
-  GetBytes(in, w.ExtraB, 0);
+  for (std::uint8_t* b : View3DBytes(w.View3D)) *b = in.GetU8();
   w.SidebySideBars = in.GetBool();
   GetBools(in, w.ReverseScale, 0);
   w.Animate = in.GetU8();
   w.PlotWindowHeight = in.GetI16();
   w.PlotWindowWidth = in.GetI16();
   GetI16s(in, w.ShiftAxis, 0);
-  for (std::int32_t& v : w.ExtraInt) v = in.GetI32();
+  for (std::int32_t* i : View3DInts(w.View3D)) *i = in.GetI32();
   GetI16s(in, w.ScaleAxisBy, 0);
   GetI16s(in, w.Angle, 0);
   for (std::int32_t* v :

@@ -17,6 +17,7 @@
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
 #include "plots/model/PlotList.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableColumns.h"
 
 namespace kyv {
@@ -83,7 +84,6 @@ static bool HasAny(const AxisPair<std::vector<Real>>& arrays) {
 // The stored table position of a line: its source table's, or for an
 // Integral line the one it had while the Integral window can show it.
 static std::int32_t StoredTableID(const PlotInfoRec& line) {
-  const DocumentArea& d = DocumentState();
   const std::int32_t kind = line.TableNo;
   if (kind < kParametricKind || kind > kIntegralKind) return 0;
   const auto count = static_cast<std::int32_t>(
@@ -92,7 +92,7 @@ static std::int32_t StoredTableID(const PlotInfoRec& line) {
   if (source.Kind == kind && source.ID >= 1 && source.ID <= count) {
     return source.ID;
   }
-  const bool integral_window = d.TableForms[kIntegralKind] != nullptr;
+  const bool integral_window = TableForms()[kIntegralKind] != nullptr;
   if (kind == kIntegralKind && integral_window && line.PlotTableID >= 0 &&
       line.PlotTableID <= count) {
     return line.PlotTableID;
@@ -286,8 +286,7 @@ static bool WriteObjects(DocumentWriteContext& context, MultiplePlotRec& plot,
 }
 
 static bool WriteSettings(DocumentWriteContext& context,
-                          MultiplePlotRec& plot) {
-  const PlotFormRec& form = PlotFormState();
+                          const PlotFormRec& form, MultiplePlotRec& plot) {
   const std::size_t size =
       context.Compatible ? kCompatibleWInfoRecBytes : kPlotWInfoRecBytes;
   context.Out.PutI32(static_cast<std::int32_t>(size));
@@ -300,8 +299,8 @@ static bool WriteSettings(DocumentWriteContext& context,
   return WriteChecked(context, bytes);
 }
 
-static void WritePlot(DocumentWriteContext& context, std::size_t i) {
-  PlotFormRec& form = PlotFormState();
+static void WritePlot(DocumentWriteContext& context, PlotFormRec& form,
+                      std::size_t i) {
   MultiplePlotRec& plot = *form.PlotList[i];
   if (!WriteLines(context, plot)) return;
   const bool has_lines =
@@ -315,7 +314,7 @@ static void WritePlot(DocumentWriteContext& context, std::size_t i) {
       !WriteObjects(context, plot, tabs)) {
     return;
   }
-  (void)WriteSettings(context, plot);
+  (void)WriteSettings(context, form, plot);
 }
 
 // Bytes the section will take, near enough to grow the buffer once: the
@@ -342,12 +341,12 @@ static std::size_t SectionBytesEstimate(const PlotFormRec& form) {
 
 void kyv::WritePlotsSection(DocumentWriteContext& context) {
   PlotFormRec& form = PlotFormState();
-  if (form.TabIndex >= 0) StoreShownPlot(form.TabIndex + 1);
+  if (form.TabIndex >= 0) StoreShownPlot(form, form.TabIndex + 1);
   context.Out.Reserve(SectionBytesEstimate(form));
   const auto count = static_cast<std::int32_t>(form.PlotList.size());
   if (!WriteCheckedI16(context, count)) return;
   for (std::size_t i = 0; i < form.PlotList.size(); ++i) {
-    WritePlot(context, i);
+    WritePlot(context, form, i);
     if (context.Failed) return;
   }
 }
@@ -359,6 +358,7 @@ namespace kyv {
 // The state of one plot being read.
 struct PlotRead {
   DocumentReadContext& c;
+  PlotFormRec& form;  // the plots read into
   MultiplePlotRec& r;
   std::size_t line_size = kShortPlotLineBytes;  // record size of lines
   bool out_of_memory = false;
@@ -441,7 +441,7 @@ static void OldTableDefaults(PlotInfoRec& l) {
   const bool early_kind =
       l.TableNo == kParametricKind || l.TableNo == kLookupKind;
   if (early_kind &&
-      DocumentState().TableForms[static_cast<std::size_t>(l.TableNo)] !=
+      TableForms()[static_cast<std::size_t>(l.TableNo)] !=
           nullptr) {
     if (TableCount(l.TableNo) > 0) l.MTRDataPtr = PlotTableRef{l.TableNo, 1};
     l.PlotTableID = 1;
@@ -529,11 +529,10 @@ static void ApplyLineDefaults(PlotInfoRec& l, StoredLineLinks& links, Real v,
 
 // An Arrays line finds its columns by title.
 static void FindArraysColumns(PlotInfoRec& l) {
-  const DocumentArea& d = DocumentState();
-  const TableFormRec* form = d.TableForms[kArraysKind].get();
+  const TableFormRec* form = TableForms()[kArraysKind].get();
   if (l.TableNo != kArraysKind || !form) return;
   const auto& list = TableData().TableLists[kArraysKind];
-  const std::int32_t id = form->MultipleTableID;
+  const std::int32_t id = form->MultipleTableID();
   if (id < 1 || id > static_cast<std::int32_t>(list.size())) return;
   const MultipleTableRec& table = *list[static_cast<std::size_t>(id - 1)];
   for (std::size_t a = 1; a <= 2; ++a) {
@@ -659,7 +658,7 @@ static void SetBandedDefaults(PlotInfoRec& l) {
 
 static void ApplyCaptionRecord(PlotRead& p, const PlotTextRec& t) {
   p.r.UserCaption = CutText(t.theText, kCaptionCapacity);
-  PlotFormRec& form = PlotFormState();
+  PlotFormRec& form = p.form;
   if (!form.PlotTabs.empty()) form.PlotTabs.back() = p.r.UserCaption;
   auto& m = p.r.PlotWInfo.MinMaxVarNo;
   const std::int32_t values[] = {t.theRect.Left,     t.theRect.Top,
@@ -718,7 +717,7 @@ static void KeepText(PlotRead& p, std::unique_ptr<PlotTextRec> text,
     t.Opaque = false;
   }
   if (p.c.V < kTabRowVersion) {
-    const std::int32_t tab_row = PlotFormState().TabRowHeight;
+    const std::int32_t tab_row = p.form.TabRowHeight;
     t.theRect.Top += tab_row;
     t.theRect.Bottom += tab_row;
   }
@@ -804,7 +803,7 @@ static std::int32_t ScaledPictureSide(std::int32_t length, std::int32_t ppi) {
   o.aMeta.assign(rest.begin(), rest.begin() + n);
   in.Skip(static_cast<std::size_t>(n));
   o.aMetaSize = n;
-  const PlotFormRec& form = PlotFormState();
+  const PlotFormRec& form = p.form;
   o.aMetaWidth =
       ScaledPictureSide(o.theRect.Right - o.theRect.Left, form.XDotsInInch);
   o.aMetaHeight =
@@ -815,7 +814,8 @@ static std::int32_t ScaledPictureSide(std::int32_t length, std::int32_t ppi) {
   return true;
 }
 
-static void FixOldObject(PlotObjectRec& o, Real v) {
+static void FixOldObject(PlotObjectRec& o, Real v,
+                         std::int32_t tab_row_height) {
   if (o.ObjectType == PlotObjecttype::PLine) {
     if (v < 5.014L) {
       o.Curvature = 3;
@@ -844,7 +844,7 @@ static void FixOldObject(PlotObjectRec& o, Real v) {
     o.AspectRatio = 1.0L;
   }
   if (v < kTabRowVersion) {
-    const std::int32_t tab_row = PlotFormState().TabRowHeight;
+    const std::int32_t tab_row = tab_row_height;
     o.theRect.Top += tab_row;
     o.theRect.Bottom += tab_row;
   }
@@ -873,7 +873,7 @@ static void FixOldObject(PlotObjectRec& o, Real v) {
     if (!DecodePlotObjectRec(image, o)) return FileCorrupt();
     o.Selected = false;
     if (!ReadObjectPayload(p, o)) return false;
-    FixOldObject(o, p.c.V);
+    FixOldObject(o, p.c.V, p.form.TabRowHeight);
     if (o.theRect.Right < 0 || (o.theRect.Bottom < 0 && !o.IsZoomPlotObj)) {
       list.pop_back();
     }
@@ -915,7 +915,7 @@ static void OldSettingsDefaults(PlotRead& p) {
   if (v < 6.511L) w.Description.clear();
   if (v < 6.04L) w.PlotWindowBackgroundColor = w.AxisColorNo[0];
   if (v < kTabRowVersion) {
-    const std::int32_t tab_row = PlotFormState().TabRowHeight;
+    const std::int32_t tab_row = p.form.TabRowHeight;
     w.PlotClipRect.Top += tab_row;
     w.PlotClipRect.Bottom += tab_row;
   }
@@ -933,12 +933,11 @@ static void EarlySettingsDefaults(PlotRead& p) {
   w.PrintSelected = w.HoldPrintSelected = false;
   w.ID = 0;
   w.ShiftAxis = {};
-  w.ExtraB = {};
+  w.View3D = {};
   w.SidebySideBars = false;
   w.ReverseScale = {};
   w.PlotWindowWidth = 400;
   w.PlotWindowHeight = 300;
-  w.ExtraInt = {};
   w.Angle = {};
   w.AnimateInterval = w.AnimatePanelLeft = w.AnimatePanelTop = 0;
   if (p.caption_read) return;
@@ -969,21 +968,20 @@ static void EarlySettingsDefaults(PlotRead& p) {
 // ----------------------------------------------------------------- plots
 
 // One plot; false when an error ended it.
-static bool ReadPlot(DocumentReadContext& c) {
+static bool ReadPlot(DocumentReadContext& c, PlotFormRec& form) {
   ByteReader& in = c.In;
   const std::int32_t n = in.GetI16();
   if (!in.ok() || n < 0) return FileCorrupt();
   if (n == 0) return true;
-  MultiplePlotRec* r = AppendNewPlot();
+  MultiplePlotRec* r = AppendNewPlot(form);
   if (!r) return false;
-  PlotRead p{c, *r};
+  PlotRead p{c, form, *r};
   if (!ReadLines(p, n)) return false;
   if (c.V < kOldLineVersion) {
     ShowMessageDlg(GetMessageText(kMsgOldPlotNotRead), 0, /*sound=*/true);
     return true;
   }
   if (!ReadTexts(p) || !ReadObjects(p) || !ReadSettings(p)) return false;
-  PlotFormRec& form = PlotFormState();
   if (!form.PlotTabs.empty()) form.PlotTabs.back() = r->UserCaption;
   if (c.V < 4.04L) r->PlotWInfo.SubstanceNo = -1;
   const SmallRect& clip = r->PlotWInfo.PlotClipRect;
@@ -996,8 +994,8 @@ static bool ReadPlot(DocumentReadContext& c) {
 }
 
 // Drops what a failed plot left and says which plot it was.
-static void DropFailedPlot(DocumentReadContext& context, std::int32_t i,
-                           std::size_t plots_before) {
+static void DropFailedPlot(DocumentReadContext& context, PlotFormRec& form,
+                           std::int32_t i, std::size_t plots_before) {
   std::string where = "plot ";
   where.append(std::to_string(i));
   where.append(" in ");
@@ -1005,22 +1003,22 @@ static void DropFailedPlot(DocumentReadContext& context, std::int32_t i,
   ShowMessageDlg(MessageWithArgs(kErrUnexpectedRead, "", where), -4,
                  /*sound=*/true);
   context.ErrorShown = true;
-  PlotFormRec& form = PlotFormState();
   if (form.PlotList.size() > plots_before) {
-    DeletePlotTab(static_cast<std::int32_t>(form.PlotTabs.size()) - 1);
-    DeleteLastPlot();
+    DeletePlotTab(form, static_cast<std::int32_t>(form.PlotTabs.size()) - 1);
+    DeleteLastPlot(form);
   }
   if (form.PlotList.empty()) return;
   form.TabIndex = 0;
-  PlotTabControlChange();
+  PlotTabControlChange(form);
 }
 
 }  // namespace kyv
 
 void kyv::ReadPlotsSection(DocumentReadContext& context) {
-  DisposeAllPlots();
+  PlotFormRec& form = PlotFormState();
+  DisposeAllPlots(form);
   if (context.V < kPlotCountVersion || !context.NewHeader) {
-    (void)ReadPlot(context);
+    (void)ReadPlot(context, form);
     return;
   }
   const std::int32_t count = context.In.GetI16();
@@ -1030,9 +1028,9 @@ void kyv::ReadPlotsSection(DocumentReadContext& context) {
   }
   for (std::int32_t i = 1; i <= count; ++i) {
     ClearError();
-    const std::size_t before = PlotFormState().PlotList.size();
-    if (ReadPlot(context) && !HasError()) continue;
-    DropFailedPlot(context, i, before);
+    const std::size_t before = form.PlotList.size();
+    if (ReadPlot(context, form) && !HasError()) continue;
+    DropFailedPlot(context, form, i, before);
     return;
   }
 }

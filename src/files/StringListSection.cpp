@@ -17,6 +17,7 @@
 #include "files/SectionText.h"
 #include "platform/CheckedInt.h"
 #include "platform/FileRead.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 
@@ -53,8 +54,7 @@ static void RemapColumn(std::int32_t rows, TDataLink& column,
 
 static void RemapStringCells(std::int32_t kind,
                              const std::vector<std::string>& lines) {
-  DocumentArea& d = DocumentState();
-  const TableFormRec* form = d.TableForms[static_cast<std::size_t>(kind)].get();
+  const TableFormRec* form = TableForms()[static_cast<std::size_t>(kind)].get();
   if (!form || lines.empty()) return;
   MultipleTableRec* table = CurrentTableOf(*form);
   if (!table) return;

@@ -21,6 +21,7 @@
 #include "platform/Extended80.h"
 #include "platform/FixedText.h"
 #include "tables/TableDataBlock.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
 #include "tables/data/TableKinds.h"
@@ -165,8 +166,7 @@ static void WriteBlock(DocumentWriteContext& context, std::int32_t kind) {
 }  // namespace kyv
 
 void kyv::WriteTableSection(DocumentWriteContext& context, std::int32_t kind) {
-  DocumentArea& d = DocumentState();
-  TableFormRec* form = d.TableForms[static_cast<std::size_t>(kind)].get();
+  TableFormRec* form = TableForms()[static_cast<std::size_t>(kind)].get();
   auto& list = TableData().TableLists[static_cast<std::size_t>(kind)];
   ByteWriter head;
   if (!form) {
@@ -176,7 +176,7 @@ void kyv::WriteTableSection(DocumentWriteContext& context, std::int32_t kind) {
   }
   MultipleTableRefresh(*form);
   const bool records = !list.empty() && kind != kArraysKind;
-  const std::int32_t current = form->MultipleTableID;
+  const std::int32_t current = form->MultipleTableID();
   head.PutI32(records ? static_cast<std::int32_t>(list.size()) : 1);
   head.PutBool(records);
   head.PutI32(records ? current : 1);
@@ -235,7 +235,7 @@ static bool ReadRecord(DocumentReadContext& context,
 // the window.
 static void ApplyRecord(TableFormRec& form, MultipleTableRec& table,
                         const MultipleTableRec& stored, Real v) {
-  form.TableName = stored.Name;
+  form.TableName() = stored.Name;
   table.LeftCol = stored.LeftCol;
   table.TopRow = stored.TopRow;
   form.AutoResize = stored.AutoResizeMTR;
@@ -278,7 +278,7 @@ static void CheckColumns(MultipleTableRec& table, std::int32_t kind,
 }
 
 static void NameByDefault(TableFormRec& form, std::int32_t kind) {
-  form.TableName = DefaultTableName(kind);
+  form.TableName() = DefaultTableName(kind);
   MultipleTableRefresh(form);
 }
 
@@ -293,7 +293,7 @@ static bool ReadOneTable(DocumentReadContext& context, std::int32_t kind,
   if (HasError()) return false;
   if (table) CheckColumns(*table, kind, context.Notes);
   TableFormRec* form =
-      DocumentState().TableForms[static_cast<std::size_t>(kind)].get();
+      TableForms()[static_cast<std::size_t>(kind)].get();
   if (!table || !form) return true;
   if (with_record) {
     ApplyRecord(*form, *table, stored, context.V);
@@ -400,7 +400,7 @@ static bool ReadLegacyIntegralHeads(DocumentReadContext& context,
     return false;
   }
   g.TableNR[kIntegralKind] = rows;
-  form->TableName = DefaultTableName(kIntegralKind);
+  form->TableName() = DefaultTableName(kIntegralKind);
   MultipleTableRefresh(*form);
   WindowLinks().DocumentWindows.Place[kSlotIntegral] = PlacedWindowRec{
       rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top,
@@ -430,7 +430,7 @@ static void ReadLegacyIntegralTables(DocumentReadContext& context,
         ReadLegacyIntegralBlock(context.In, ReadOptions(context));
     if (HasError()) return;
     if (table) CheckColumns(*table, kIntegralKind, context.Notes);
-    TableFormRec* form = DocumentState().TableForms[kIntegralKind].get();
+    TableFormRec* form = TableForms()[kIntegralKind].get();
     if (!form) return;
     NameByDefault(*form, kIntegralKind);
     if (!table || !keep_lists) continue;
@@ -451,7 +451,7 @@ static void ReadLegacyIntegralTables(DocumentReadContext& context,
 static void SelectCurrent(std::int32_t kind, std::int32_t current,
                           std::int32_t count) {
   TableFormRec* form =
-      DocumentState().TableForms[static_cast<std::size_t>(kind)].get();
+      TableForms()[static_cast<std::size_t>(kind)].get();
   if (!form) return;
   if (current < 1 || current > count) current = 1;
   SwitchTableTab(*form, current - 1);
@@ -474,7 +474,7 @@ void kyv::ReadTableSection(DocumentReadContext& context, std::int32_t kind) {
     bool marker = false;
     if (!ReadLegacyIntegralHeads(context, head.count, marker)) return;
     ReadLegacyIntegralTables(context, head.count, marker || head.count > 1);
-    if (TableFormRec* form = DocumentState().TableForms[kIntegralKind].get())
+    if (TableFormRec* form = TableForms()[kIntegralKind].get())
       SelectIntegralTab(*form, std::clamp(head.current, 1, head.count) - 1);
     return;
   }

@@ -16,6 +16,7 @@
 #include "core/settings/SettingRanges.h"
 #include "platform/CheckedInt.h"
 #include "plots/model/PlotList.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 
@@ -113,7 +114,7 @@ void DecodeSolutionSizes(const WindowSlotRec& rec, DocumentWindowsRec& w) {
 
 void DecodeArraysAutoResize(const WindowSlotRec& rec, DocumentWindowsRec& w) {
   w.ArraysAutoResize = rec.D == 1;
-  if (TableFormRec* form = DocumentState().TableForms[kArraysKind].get()) {
+  if (TableFormRec* form = TableForms()[kArraysKind].get()) {
     form->AutoResize = w.ArraysAutoResize;
   }
 }
@@ -254,8 +255,8 @@ WindowSlotRec LiveSlotRecord(const DocumentWindowsRec& w,
       rec.A = w.DiagramOffsetX, rec.B = w.DiagramOffsetY;
       break;
     case kSlotArrays: {
-      const TableFormRec* form = DocumentState().TableForms[kArraysKind].get();
-      if (form && form->TableName == kArraysMainTable && form->AutoResize) {
+      const TableFormRec* form = TableForms()[kArraysKind].get();
+      if (form && form->TableName() == kArraysMainTable && form->AutoResize) {
         rec.D = 1;
       }
       break;

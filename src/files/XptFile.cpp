@@ -35,6 +35,7 @@
 #include "platform/FileRead.h"
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/data/TableCells.h"
 
@@ -65,10 +66,7 @@ void Line(std::string& out, std::string_view text) {
 void IntLine(std::string& out, std::int64_t n) { Line(out, std::to_string(n)); }
 
 const MultipleTableRec* CurrentTable(std::int32_t kind) {
-  const DocumentArea& d = DocumentState();
-  const TableFormRec* form = d.TableForms[static_cast<std::size_t>(kind)].get();
-  if (!form) return nullptr;
-  const MultipleTableRec* table = CurrentTableOf(*form);
+  const MultipleTableRec* table = CurrentTableOfKind(kind);
   if (!table || table->NR <= 0 || table->NC <= 0) return nullptr;
   return table;
 }
@@ -415,14 +413,14 @@ bool ReadVariables(XptLines& in, std::vector<std::int32_t>& numbers,
     std::string name;
     if (!in.Text(name)) return false;
     name = CutText(Trimmed(name), kNameCapacity);
-    std::int32_t n = GetVarNo(name);
+    std::int32_t n = GetVarNo(block, name);
     if (n == 0) {
       if (!IsStoredVariableName(name)) {
         std::string text = name;
         text.append(" is an invalid name");
         return XptLines::Stop(text);
       }
-      AddVariable(name);
+      AddVariable(block, name);
       if (HasError()) return false;
       n = block.NVars;
     }
@@ -471,10 +469,9 @@ bool ReadCells(XptLines& in, MultipleTableRec& table, bool with_flags) {
 
 TableFormRec* MakeTable(std::int32_t kind, std::int32_t rows,
                         std::int32_t columns) {
-  DocumentArea& d = DocumentState();
   TableData().TableNR[static_cast<std::size_t>(kind)] = rows;
   TableData().TableNC[static_cast<std::size_t>(kind)] = columns;
-  TableFormRec* form = d.TableForms[static_cast<std::size_t>(kind)].get();
+  TableFormRec* form = TableForms()[static_cast<std::size_t>(kind)].get();
   if (!form) return CreateTableWindow(kind);
   return MultipleTableSetup(*form) ? form : nullptr;
 }
@@ -495,7 +492,7 @@ bool ReadParametric(XptLines& in, const std::vector<std::int32_t>& numbers) {
   }
   TableFormRec* form = MakeTable(kParametricKind, rows, columns);
   if (!form || HasError()) return false;
-  form->TableName = DefaultTableName(kParametricKind);
+  form->TableName() = DefaultTableName(kParametricKind);
   MultipleTableRec& table = *CurrentTableOf(*form);
   if (!ReadCells(in, table, /*with_flags=*/true)) return false;
   if (SettingsState().FormatInfo.ShowSum) {
@@ -515,7 +512,7 @@ bool ReadLookup(XptLines& in, std::int32_t format, SettingNotes& notes) {
   MultipleTableRec& table = *CurrentTableOf(*form);
   // The file keeps no name (saving it warned of the loss): the equations
   // find the table by the default.
-  form->TableName = table.Name = DefaultTableName(kLookupKind);
+  form->TableName() = table.Name = DefaultTableName(kLookupKind);
   for (const auto& link : table.Links) {
     if (std::abs(format) < kLookupTitlesFrom) {
       if (!in.Int(link->VarNo)) return false;

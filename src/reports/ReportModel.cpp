@@ -9,6 +9,7 @@
 #include "core/document/DocumentStatus.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/DocumentHooks.h"
+#include "core/model/OwnedState.h"
 #include "reports/ReportRtf.h"
 
 kyv::ReportRec& kyv::ReportState() {
@@ -46,10 +47,8 @@ void kyv::NoteReportTextChanged() {
   MarkChanged(StatusReason::ReportEdited);
 }
 
-kyv::ReportViewLink& kyv::ReportView() {
-  static ReportViewLink link;
-  return link;
-}
+// Held by the shared area: a program reset drops the view's link.
+kyv::ReportViewLink& kyv::ReportView() { return OwnedState<ReportViewLink>(); }
 
 void kyv::CommitReportView() {
   if (ReportView().Commit) ReportView().Commit();

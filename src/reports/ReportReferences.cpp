@@ -15,6 +15,7 @@
 #include "core/model/BlockRec.h"
 #include "core/model/DocumentHooks.h"
 #include "core/model/Globals.h"
+#include "core/model/OwnedState.h"
 #include "core/model/SettingsArea.h"
 #include "core/model/VariableRec.h"
 #include "core/text/NameDisplay.h"
@@ -508,9 +509,18 @@ bool kyv::InsertVarRef(std::int32_t pos, std::int32_t type,
   return true;
 }
 
+namespace kyv {
+
+// The picture maker lent by the plots' window half, held by the shared area
+// (dropped at a program reset).
+struct ReportPlotPictureHolder {
+  ReportPlotPictureFn hook;
+};
+
+}  // namespace kyv
+
 kyv::ReportPlotPictureFn& kyv::ReportPlotPictureHook() {
-  static ReportPlotPictureFn hook;
-  return hook;
+  return OwnedState<ReportPlotPictureHolder>().hook;
 }
 
 bool kyv::InsertPlotLink(std::int32_t pos, std::int32_t plot_no) {

@@ -155,8 +155,7 @@ void CollectEqnVars(const BlockRec& block, const EquationRec& eqn,
 std::int32_t ParametricColumnOf(const BlockRec& block, std::int32_t var_no) {
   const std::int32_t run = TableRowNumber();
   if (!IsMain(block) || run <= 0) return 0;
-  const TableFormRec* form = G().TableForms[kParametricKind].get();
-  const MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
+  const MultipleTableRec* table = CurrentTableOfKind(kParametricKind);
   if (!table) return 0;
   const auto at = static_cast<std::size_t>(run - 1);
   for (const auto& link : table->Links)

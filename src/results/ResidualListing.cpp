@@ -281,15 +281,12 @@ void JumpToEquation(const EquationRec* eqn) {
 
 UnitCheckOnLine CheckUnitsOnLine(ResidualListing& listing, BlockRec& block,
                                  EquationRec& eqn) {
-  Globals& g = G();
   UnitCheckOnLine out;
   eqn.DoCheckUnits = true;
-  BlockRec* const held = g.CurrentBlock;
-  g.CurrentBlock = &block;
   ClearError();
   ErrorState().ErrorText.clear();
-  const UnitCheckResult result =
-      CheckEquationUnits(&eqn, /*HelpContext=*/0, /*RoutineNo=*/0, false);
+  const UnitCheckResult result = CheckEquationUnits(
+      &block, &eqn, /*HelpContext=*/0, /*RoutineNo=*/0, false);
   eqn.UnitsOK = UnitsOKOf(result);
   if (result.Outcome == UnitCheckOutcome::Problem) {
     out.problem = true;
@@ -297,7 +294,6 @@ UnitCheckOnLine CheckUnitsOnLine(ResidualListing& listing, BlockRec& block,
   }
   ClearError();
   ErrorState().NextHelpContext = 0;
-  g.CurrentBlock = held;
   if (ResidualListingLine* line = LineOf(listing, eqn))
     SetUnitsField(*line, eqn.UnitsOK == 0 ? "OK " : " ? ");
   return out;
@@ -473,9 +469,7 @@ void ListingBuilder::SpecialLines(BlockRec& block) {
 // One line per column of the Parametric table whose cell of the current
 // run is an input.
 void ListingBuilder::TableRunLines(BlockRec& block) {
-  Globals& g = G();
-  const auto& form = g.TableForms[static_cast<std::size_t>(kParametricKind)];
-  const MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
+  const MultipleTableRec* table = CurrentTableOfKind(kParametricKind);
   if (!table) return;
   const auto row = static_cast<std::size_t>(TableRowNumber() - 1);
   std::string tail = "\t0\t";
@@ -543,10 +537,9 @@ void ListingBuilder::ResidualLine(BlockRec& block, EquationRec& eqn,
       field + "\t" + RelativeField(eqn) + "\t" + AbsoluteField(eqn);
   if (check_units_) {
     if (eqn.UnitsOK == kUnitsNotTested) {
-      G().CurrentBlock = &block;
       ClearError();
-      eqn.UnitsOK = UnitsOKOf(
-          CheckEquationUnits(&eqn, /*HelpContext=*/0, /*RoutineNo=*/0, false));
+      eqn.UnitsOK = UnitsOKOf(CheckEquationUnits(
+          &block, &eqn, /*HelpContext=*/0, /*RoutineNo=*/0, false));
       ClearError();
     }
     line += '\t';

@@ -145,25 +145,20 @@ bool kyv::DeleteSelectedKeyVar() {
 std::int32_t kyv::AddKeyVarItem(bool separator, std::int32_t position) {
   Globals& g = G();
   if (!g.MainBlock) return 0;
-  BlockRec* const held = g.CurrentBlock;
-  g.CurrentBlock = g.MainBlock;
+  BlockRec& main = *g.MainBlock;
   std::string name;
   for (std::int32_t n = 0; n <= kMaxKeyVars; ++n) {
     std::string candidate(kKeyVarItemPrefix);
     candidate += std::to_string(n);
-    if (GetVarNo(candidate) == 0) {
+    if (GetVarNo(main, candidate) == 0) {
       name = std::move(candidate);
       break;
     }
   }
-  if (name.empty()) {
-    g.CurrentBlock = held;
-    return 0;
-  }
-  AddVariable(name);
-  const std::int32_t var_no = g.MainBlock->NVars;
-  MarkVarInUse(var_no, {});
-  g.CurrentBlock = held;
+  if (name.empty()) return 0;
+  AddVariable(main, name);
+  const std::int32_t var_no = main.NVars;
+  MarkVarInUse(main, var_no, {});
   VariableRec* v = MainVar(var_no);
   if (!v) return 0;
   v->InUse = 0;

@@ -133,10 +133,9 @@ static std::string IntegralUncertaintySuffix(std::int32_t var_no,
                                              const DecForm& form) {
   const Globals& g = G();
   const UncertaintyResultsRec& u = g.UncertaintyResults;
-  const TableFormRec* table = g.TableForms[kParametricKind].get();
-  if (!table || !u.OverTable || !g.FormatInfo.ShowSum) return {};
+  if (!u.OverTable || !g.FormatInfo.ShowSum) return {};
   if (TableRowNumber() <= 0 || TableRowNumber() != u.RunNo) return {};
-  const MultipleTableRec* current = CurrentTableOf(*table);
+  const MultipleTableRec* current = CurrentTableOfKind(kParametricKind);
   if (!current) return {};
   for (const auto& link : current->Links) {
     if (!link || link->VarNo != var_no) continue;

@@ -130,14 +130,15 @@ static void OpenBlockVariable(SolutionFormatState& s, VariableRec& v) {
     c.Units = v.Units;
     c.AltUnits = v.AltUnits;
   }
-  const bool main = g.CurrentBlock == g.MainBlock;
+  BlockRec* const block = s.Request.Block;
+  const bool main = block == g.MainBlock;
   const bool key_tab = IsMainTab(s.TabName);
   if (main && v.KeyVarNo > 0 && key_tab) {
     s.View.CommentShown = true;
     c.KeyVar = true;
     c.Comment = KeyVarCommentText(s.Request.VarNo);
   }
-  s.View.ComplexMode = g.CurrentBlock && g.CurrentBlock->doComplex;
+  s.View.ComplexMode = block && block->doComplex;
   if (s.View.ComplexMode)
     c.AltUnits.clear();
   else
@@ -169,9 +170,9 @@ kyv::SolutionFormatState kyv::OpenSolutionFormat(
     return s;
   }
   VariableRec* v =
-      g.CurrentBlock ? VariableAt(*g.CurrentBlock, request.VarNo) : nullptr;
+      request.Block ? VariableAt(*request.Block, request.VarNo) : nullptr;
   if (!v) return s;
-  if (g.CurrentBlock == g.MainBlock && IsAtName(v->Name) &&
+  if (request.Block == g.MainBlock && IsAtName(v->Name) &&
       v->isKeyVarComment) {
     s.View.Mode = SolutionFormatMode::KeyVarText;
     s.View.KeyVarBoxShown = false;
@@ -293,7 +294,7 @@ static void FillBackup(const SolutionFormatState& s,
       if (v && v->Show < 0) backup.push_back(UndoOf(b.get(), n, *v));
     }
   }
-  BlockRec* current = g.CurrentBlock;
+  BlockRec* current = s.Request.Block;
   const VariableRec* v =
       current ? VariableAt(*current, s.Request.VarNo) : nullptr;
   if (v) backup.push_back(UndoOf(current, s.Request.VarNo, *v));
@@ -393,7 +394,7 @@ static void Propagate(const SolutionFormatState& s, const VariableRec& v) {
     for (const std::int32_t n : AlphabeticalVars(*b)) {
       VariableRec* t = VariableAt(*b, n);
       if (!t) continue;
-      if (b.get() == g.CurrentBlock && n == s.Request.VarNo) {
+      if (b.get() == s.Request.Block && n == s.Request.VarNo) {
         VariableRec* part =
             b->doComplex && t->PVarNo > 0 ? VariableAt(*b, t->PVarNo) : nullptr;
         if (part) {
@@ -455,7 +456,7 @@ kyv::SolutionFormatOutcome kyv::ApplySolutionFormat(
     ApplyRoutineLocal(s, c);
     return SolutionFormatOutcome::Applied;
   }
-  BlockRec* block = g.CurrentBlock;
+  BlockRec* block = s.Request.Block;
   VariableRec* v = block ? VariableAt(*block, s.Request.VarNo) : nullptr;
   if (!v) return SolutionFormatOutcome::Applied;
   const bool main = block == g.MainBlock;

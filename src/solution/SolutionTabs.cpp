@@ -171,10 +171,10 @@ SolutionColumns kyv::SizeSolutionColumns(int widest, bool widest_alt,
 
 std::string kyv::TableRunTitle() {
   const Globals& g = G();
-  const TableFormRec* table = g.TableForms[kParametricKind].get();
-  if (TableRowNumber() <= 0 || !table) return {};
+  if (TableRowNumber() <= 0 || !HasTables(kParametricKind)) return {};
   std::string title = "(";
-  title += g.TableRunName.empty() ? table->TableName : g.TableRunName;
+  title += g.TableRunName.empty() ? g.CurrentTableName[kParametricKind]
+                                  : g.TableRunName;
   title += ", Run ";
   title += IntText(TableRowNumber());
   title += ")";

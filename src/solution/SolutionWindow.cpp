@@ -232,7 +232,8 @@ void SolutionWindowModel::TakeLayout(const SolutionDisplay& display,
   LineHeight = line_height;
 }
 
-bool SolutionWindowModel::HitTest(std::int32_t x, std::int32_t y) {
+bool SolutionWindowModel::HitTest(BlockRec* block, std::int32_t x,
+                                  std::int32_t y) {
   Globals& g = G();
   const std::int32_t obj = TabObject();
   if (obj == kKeyVariablesTabObject) return HitKeyVar(Sel, x, y) != 0;
@@ -246,7 +247,6 @@ bool SolutionWindowModel::HitTest(std::int32_t x, std::int32_t y) {
     }
     return false;
   }
-  BlockRec* block = g.CurrentBlock ? g.CurrentBlock : g.MainBlock;
   if (!block) return false;
   const bool uncertainty = g.UncertaintyResults.Shown;
   const std::int32_t n =
@@ -262,8 +262,8 @@ bool SolutionWindowModel::HitTest(std::int32_t x, std::int32_t y) {
   return true;
 }
 
-// The blocks after the main program named as the tab, each made current in
-// turn for a hit test or a double click, until one hits.
+// The blocks after the main program named as the tab, each given in turn
+// to a hit test or a double click, until one hits.
 bool SolutionWindowModel::HitBlocksOfTab(std::int32_t x, std::int32_t y,
                                          bool dbl) {
   Globals& g = G();
@@ -271,8 +271,8 @@ bool SolutionWindowModel::HitBlocksOfTab(std::int32_t x, std::int32_t y,
   for (std::size_t b = 1; b < g.BlockList.size(); ++b) {
     BlockRec* block = g.BlockList[b].get();
     if (!block || !EqualsNoCase(block->Name, name)) continue;
-    g.CurrentBlock = block;
-    if (dbl ? VariableDoubleClick(x, y) : HitTest(x, y)) return true;
+    if (dbl ? VariableDoubleClick(block, x, y) : HitTest(block, x, y))
+      return true;
   }
   return false;
 }
@@ -290,8 +290,7 @@ kyv::SolutionClick SolutionWindowModel::MouseDown(std::int32_t x,
   bool hit = false;
   if (g.FormatInfo.ShowLocal && !g.UncertaintyResults.Shown)
     hit = HitBlocksOfTab(x, y, false);
-  g.CurrentBlock = g.MainBlock;
-  if (!hit) hit = HitTest(x, y);
+  if (!hit) hit = HitTest(g.MainBlock, x, y);
   if (hit) return SolutionClick::Hit;
   if (RectHolds(WarningBox, x, y)) return SolutionClick::Warnings;
   if (RectHolds(ArraysBox, x, y)) return SolutionClick::Arrays;
@@ -325,13 +324,9 @@ bool SolutionWindowModel::MouseUp(std::int32_t y) {
 }
 
 bool SolutionWindowModel::OpenDialog(const FormatDialogRequest& request) {
-  Globals& g = G();
   if (!FormatDialog) return false;
-  BlockRec* const held = g.CurrentBlock;
-  if (request.Block) g.CurrentBlock = request.Block;
   const int tab = SelectedTab;
   const bool ok = FormatDialog(request);
-  g.CurrentBlock = held;
   // The dialog's changes are shown from freshly rebuilt data.
   if (ok) Activate();
   if (tab < static_cast<int>(Tabs.size())) SelectedTab = tab;
@@ -345,9 +340,9 @@ void SolutionWindowModel::OpenVariableDialog(BlockRec& block,
   OpenDialog({var_no, 0, DialogCaption(*v), nullptr, &block});
 }
 
-bool SolutionWindowModel::VariableDoubleClick(std::int32_t x, std::int32_t y) {
+bool SolutionWindowModel::VariableDoubleClick(BlockRec* block, std::int32_t x,
+                                              std::int32_t y) {
   Globals& g = G();
-  BlockRec* block = g.CurrentBlock ? g.CurrentBlock : g.MainBlock;
   if (!block) return false;
   SelectedVarNo = SelectedKeyVarNo = 0;
   const bool main_tab = TabName() == kMainTabCaption;
@@ -397,7 +392,6 @@ kyv::SolutionPopup SolutionWindowModel::DoubleClick(std::int32_t x,
                                                     std::int32_t y) {
   Globals& g = G();
   SolutionPopup popup;
-  if (TabObject() == kUncertaintyTabObject) g.CurrentBlock = g.MainBlock;
   if (TabStripShown && SelectedTab < 0 && !Tabs.empty()) TabControlChange(0);
   if (OnKeyVariablesTab()) {
     SelectedKeyVarNo = SelectedVarNo = 0;
@@ -431,8 +425,7 @@ kyv::SolutionPopup SolutionWindowModel::DoubleClick(std::int32_t x,
     } else if (g.FormatInfo.ShowLocal) {
       hit = HitBlocksOfTab(x, y, true);
     }
-    g.CurrentBlock = g.MainBlock;
-    if (!hit) hit = VariableDoubleClick(x, y);
+    if (!hit) hit = VariableDoubleClick(g.MainBlock, x, y);
     if (!hit && Sel.LastSelVarNo > 0) {
       BlockRec* block = g.MainBlock;
       for (const auto& b : g.BlockList)
@@ -441,7 +434,6 @@ kyv::SolutionPopup SolutionWindowModel::DoubleClick(std::int32_t x,
           block ? VariableAt(*block, Sel.LastSelVarNo) : nullptr;
       if (v) OpenDialog({Sel.LastSelVarNo, 0, v->Name, nullptr, block});
     }
-    g.CurrentBlock = g.MainBlock;
   }
   Unselect();
   ActivateTime = g.clock->TickCount();
@@ -482,7 +474,6 @@ kyv::SolutionPopup SolutionWindowModel::EnterKey() {
     break;
   }
   Unselect();
-  g.CurrentBlock = main;
   return popup;
 }
 

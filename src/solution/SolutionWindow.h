@@ -37,7 +37,7 @@ struct SolutionTab {
 };
 
 // What the format dialog is opened for: variable `VarNo` of `Block` (the
-// current block during the dialog), or local `SParHndl` of routine
+// block the dialog reads and changes), or local `SParHndl` of routine
 // `FuncNo`; VarNo and FuncNo both 0 ask it to pick a key variable.
 struct FormatDialogRequest {
   std::int32_t VarNo = 0;
@@ -178,9 +178,9 @@ class SolutionWindowModel {
   void EndSelectAll() { doSelectAll = false; }
 
  private:
-  bool HitTest(std::int32_t x, std::int32_t y);
+  bool HitTest(BlockRec* block, std::int32_t x, std::int32_t y);
   bool HitBlocksOfTab(std::int32_t x, std::int32_t y, bool dbl);
-  bool VariableDoubleClick(std::int32_t x, std::int32_t y);
+  bool VariableDoubleClick(BlockRec* block, std::int32_t x, std::int32_t y);
   bool OpenDialog(const FormatDialogRequest& request);
   void OpenVariableDialog(BlockRec& block, std::int32_t var_no);
   std::int32_t LocateKeyVar(std::int32_t var_no) const;

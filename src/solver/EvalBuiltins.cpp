@@ -555,7 +555,7 @@ void kyv::RunBuiltin(EvalFrame& f, std::int32_t token) {
       return;
     case kTokUnitSystem: {
       const auto code = RoundedOperand(f.b, 1, 18);
-      f.stack[f.sp] = code && UnitSystemMatches(*code, G().UnitInfo);
+      f.stack[f.sp] = code && UnitSystemMatches(*code, FrameUnits(f));
       if (f.complex) AlignRealResult(f);
       return;
     }

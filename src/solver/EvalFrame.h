@@ -15,6 +15,8 @@
 
 namespace kyv {
 
+struct UnitInfoRec;
+
 struct EvalFrame {
   EvalFrame(EquationRec& e, std::int32_t routine)
       : eqn(e), routine_no(routine) {
@@ -38,6 +40,9 @@ struct EvalFrame {
   bool scale_by_divisor = false;  // x = y / z: multiply by z at the equal sign
   Real divisor = 1.0L;
   Real rd_conv = 1.0L;  // radians per angle unit
+  // The unit settings of the block or routine whose statement this is;
+  // null until the evaluation starts (FrameUnits).
+  const UnitInfoRec* units = nullptr;
   Real a = 0.0L;        // value below the top before the token
   Real b = 0.0L;        // top before the token
   // The call reference of the list call (token 233) being run, in the
@@ -76,6 +81,10 @@ class CallDepthGuard {
   CallDepthGuard(const CallDepthGuard&) = delete;
   CallDepthGuard& operator=(const CallDepthGuard&) = delete;
 };
+
+// The unit settings the statement computes in: its block's or routine's,
+// else the document's.
+[[nodiscard]] const UnitInfoRec& FrameUnits(const EvalFrame& f);
 
 // Pushes `x`; false (error 267) when the stack is full.
 [[nodiscard]] bool Push(EvalFrame& f, Real x);

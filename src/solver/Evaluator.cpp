@@ -63,11 +63,11 @@ static Real VariableValue(std::int32_t var_no) {
   return block->Variable[var_no - 1]->Value;
 }
 
-static Real NamedConstant(std::int32_t n) {
+static Real NamedConstant(const EvalFrame& f, std::int32_t n) {
   const auto& list = G().ConstantList;
   if (n < 0 || n >= static_cast<std::int32_t>(list.size())) return 0.0L;
   std::string units;
-  return ConstantValue(list[n], units);
+  return ConstantValue(list[n], units, FrameUnits(f));
 }
 
 // Pushes an operand; an overflow of the operands marked so stops at once.
@@ -161,9 +161,8 @@ static void RunImaginaryUnit(EvalFrame& f) {
 // The running table's name as a string number, 0 outside table runs.
 static Real TableNameOperand() {
   const Globals& g = G();
-  const TableFormRec* form = g.TableForms[kParametricKind].get();
-  if (TableRowNumber() <= 0 || form == nullptr) return 0.0L;
-  return StoreStringValue(form->TableName);
+  if (TableRowNumber() <= 0 || !HasTables(kParametricKind)) return 0.0L;
+  return StoreStringValue(g.CurrentTableName[kParametricKind]);
 }
 
 static void RunOperand(EvalFrame& f, std::int32_t token) {
@@ -194,7 +193,7 @@ static void RunOperand(EvalFrame& f, std::int32_t token) {
       PushOperand(f, TableRowNumber(), true);
       return;
     case kTokNamedConstant:
-      PushOperand(f, NamedConstant(NextWord(f)), false);
+      PushOperand(f, NamedConstant(f, NextWord(f)), false);
       if (f.complex && !HasError()) AlignRealResult(f);
       return;
     case kTokTableName:
@@ -408,16 +407,18 @@ static void EnterEvaluation(EvalFrame& f) {
     f.complex = block->doComplex;
     block->LastEqnHndl = &eqn;
     EnterCallTrace(block, 0, block->NCalls, &eqn);
-    g.UnitInfo = block->UnitInfo;
+    f.units = &block->UnitInfo;
   } else if (routine != nullptr) {
     // A library routine's statements are not the user's to be shown.
     if (!routine->FromLibrary && block != nullptr) block->LastEqnHndl = &eqn;
     EnterCallTrace(block, f.routine_no, routine->CallCount, &eqn);
-    g.UnitInfo = routine->UnitInfo;
+    f.units = &routine->UnitInfo;
   }
-  const bool degrees = g.UnitInfo.Trig == Degrees;
-  g.UnitInfo.RDConv = degrees ? kStoredDegreeFactor : 1.0L;
-  f.rd_conv = degrees ? kDegreeFactor : 1.0L;
+  f.rd_conv = FrameUnits(f).Trig == Degrees ? kDegreeFactor : 1.0L;
+}
+
+const UnitInfoRec& FrameUnits(const EvalFrame& f) {
+  return f.units != nullptr ? *f.units : SettingsState().UnitInfo;
 }
 
 // RelRes := r / LHS, or r itself where LHS is no usable scale or the

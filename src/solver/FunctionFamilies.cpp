@@ -186,7 +186,8 @@ static Real FileExists(const std::string& name) {
   return exists ? 1.0L : 0.0L;
 }
 
-static std::string UnitSystemText(const std::string& kind_text) {
+static std::string UnitSystemText(const std::string& kind_text,
+                                  const UnitInfoRec& u) {
   const std::string kind = UpperAscii(TrimSpaces(kind_text));
   static const struct {
     const char* prefix;
@@ -195,9 +196,8 @@ static std::string UnitSystemText(const std::string& kind_text) {
                 {"ENTROPY", 5}, {"VOL", 6},   {"VISC", 9},
                 {"COND", 10},   {"TRIG", 19}, {"DENS", 15}};
   for (const auto& k : kKinds)
-    if (kind.rfind(k.prefix, 0) == 0) return PropUnitsText(k.kind);
+    if (kind.rfind(k.prefix, 0) == 0) return PropUnitsText(k.kind, u);
   if (kind.rfind("MASS", 0) == 0) {
-    const UnitInfoRec& u = SettingsState().UnitInfo;
     if (u.Units == Eng) return u.Specific == Molar ? "lbmol" : "lb_m";
     return u.Specific == Molar ? "kmol" : "kg";
   }
@@ -284,7 +284,7 @@ static Real OneArgOther(EvalFrame& f, std::int32_t sub, Real x, bool& known) {
     case 29:
       return FileRows(FamilyString(x));
     case 30:
-      return NewString(UnitSystemText(FamilyString(x)));
+      return NewString(UnitSystemText(FamilyString(x), FrameUnits(f)));
     case 31:
       if (!MayQueryFile(FamilyString(x))) return kFailedResult;
       return NewString(TimeStampText(FamilyString(x)));

@@ -98,8 +98,7 @@ static void CheckLimitsKept(const IntegralRec& rec, IntegralSlot& slot, Real a,
 
 // The column of the running Parametric table that holds `var_no`.
 static const TDataLink* RunColumn(std::int32_t var_no) {
-  const TableFormRec* form = G().TableForms[kParametricKind].get();
-  const MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
+  const MultipleTableRec* table = CurrentTableOfKind(kParametricKind);
   if (!table) return nullptr;
   for (const auto& link : table->Links)
     if (link && link->VarNo == var_no) return link.get();

@@ -30,14 +30,12 @@ static Real VarValue(const BlockRec& block, std::int32_t var_no) {
 
 MultipleTableRec* BlockIntegralTable(const BlockRec& block) {
   Globals& g = G();
-  TableFormRec* form = g.TableForms[kIntegralKind].get();
-  if (!form) return nullptr;
   auto& list = g.TableLists[kIntegralKind];
   for (std::size_t i = 0; i < list.size(); ++i) {
     MultipleTableRec& table = *list[i];
     if (!IsBlockTab(block, table.Name)) continue;
-    form->MultipleTableID = static_cast<std::int32_t>(i) + 1;
-    form->TableName = table.Name;
+    g.CurrentTableID[kIntegralKind] = static_cast<std::int32_t>(i) + 1;
+    g.CurrentTableName[kIntegralKind] = table.Name;
     g.TableNR[kIntegralKind] = table.NR;
     g.TableNC[kIntegralKind] = table.NC;
     return &table;

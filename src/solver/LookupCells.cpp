@@ -104,10 +104,9 @@ static std::int32_t StringVariableTable(const EvalFrame& f, std::int32_t d,
 // Makes tab `n` the Lookup window's current table, as showing it does.
 static void MakeCurrentTab(std::int32_t n, const MultipleTableRec& table) {
   Globals& g = G();
-  TableFormRec& form = *g.TableForms[kLookupKind];
-  if (form.MultipleTableID == n) return;
-  form.MultipleTableID = n;
-  form.TableName = table.Name;
+  if (g.CurrentTableID[kLookupKind] == n) return;
+  g.CurrentTableID[kLookupKind] = n;
+  g.CurrentTableName[kLookupKind] = table.Name;
   g.TableNR[kLookupKind] = table.NR;
   g.TableNC[kLookupKind] = table.NC;
 }
@@ -235,10 +234,8 @@ bool kyv::ResolveLookupTable(const EvalFrame& f, Real arg, LookupTableRef& t) {
     return true;
   if (d > 0 && ResolveFile(d, t)) return true;
   if (HasError(g)) return false;
-  const TableFormRec* form = g.TableForms[kLookupKind].get();
-  if (d == 0 && tables && form) {
-    const auto id = form->MultipleTableID;
-    if (MultipleTableRec* table = TableOfKind(kLookupKind, id)) {
+  if (d == 0 && tables) {
+    if (MultipleTableRec* table = CurrentTableOfKind(kLookupKind)) {
       t.table = table;
       t.rows = table->NR;
       t.cols = table->NC;

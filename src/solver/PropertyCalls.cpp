@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "core/catalog/PropertyUnits.h"
 #include "core/errors/Messages.h"
 #include "core/errors/WarningsAdded.h"
 #include "core/messages/ErrorNumbers.h"
@@ -16,8 +17,8 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/SubstanceRec.h"
-#include "core/settings/IncompressibleFolders.h"
 #include "core/model/Tokens.h"
+#include "core/settings/IncompressibleFolders.h"
 #include "core/text/StringTable.h"
 #include "properties/framework/PropertyDispatch.h"
 #include "properties/framework/PropertyFactory.h"
@@ -63,11 +64,12 @@ static std::int32_t Rounded(Real x) {
   return RoundedOperand(x, -kRoundLimit, kRoundLimit).value_or(0);
 }
 
-// The unit settings of the main program, which compiled the objects.
-static bool MainUnitsDiffer() {
+// The statement computes in other unit settings than the main program,
+// which compiled the objects.
+static bool MainUnitsDiffer(const EvalFrame& f) {
   const Globals& g = G();
   return g.MainBlock != nullptr &&
-         !SamePropertyUnits(g.UnitInfo, g.MainBlock->UnitInfo);
+         !SamePropertyUnits(FrameUnits(f), g.MainBlock->UnitInfo);
 }
 
 // Swaps `o` for the object of the fluid named by string `d`; the new
@@ -96,7 +98,7 @@ static bool PopPropertyInputs(EvalFrame& f, PropertyObject*& o,
   --f.sp;
   if (d != 0 && !NamesFluidOf(d, *o)) {
     ChangeFluid(f, d, o);
-  } else if (d != 0 && MainUnitsDiffer()) {
+  } else if (d != 0 && MainUnitsDiffer(f)) {
     ChangeFluidByName(d, f.eqn, o);
   }
   if (HasError()) return false;
@@ -192,14 +194,15 @@ static std::optional<Real> OperationWarns(PropertyObject& o, std::int32_t token,
 // a call whose inputs do not move would be solved again and again. Only a
 // call that found no error or warning pending, raised none and listed no
 // warning is kept: a repeat of it could only give the same answer.
-static std::optional<Real> StateOperation(PropertyObject& o,
-                                          std::int32_t token, std::int32_t sub,
-                                          const PropInfoItems& value) {
+static std::optional<Real> StateOperation(PropertyObject& o, std::int32_t token,
+                                          std::int32_t sub,
+                                          const PropInfoItems& value,
+                                          const UnitInfoRec& units) {
   Globals& g = G();
   PropertyCallMemo& memo = o.LastCall;
   const bool clean = !HasErrorOrWarning(g) && !o.Checking;
   if (clean && memo.valid && memo.token == token && memo.sub == sub &&
-      memo.value == value && memo.units == g.UnitInfo)
+      memo.value == value && memo.units == units)
     return memo.result;
   bool warned = false;
   const std::optional<Real> r = OperationWarns(o, token, sub, value, warned);
@@ -209,7 +212,7 @@ static std::optional<Real> StateOperation(PropertyObject& o,
   memo.token = token;
   memo.sub = sub;
   memo.value = value;
-  memo.units = g.UnitInfo;
+  memo.units = units;
   memo.result = *r;
   return r;
 }
@@ -233,7 +236,8 @@ static void RunStateCall(EvalFrame& f, std::int32_t token, PropertyObject*& o) {
   }
   const bool always = token == kTokVolume;
   if (!popped || (HasError() && !always)) return;
-  if (const auto r = StateOperation(*o, token, sub, value)) f.stack[f.sp] = *r;
+  if (const auto r = StateOperation(*o, token, sub, value, FrameUnits(f)))
+    f.stack[f.sp] = *r;
 }
 
 }  // namespace kyv
@@ -251,6 +255,7 @@ void kyv::RunPropertyCall(EvalFrame& f, std::int32_t token) {
   }
   Globals& g = G();
   const bool convert = g.ConvertPropertyUnits;
+  const PropertyCallUnits units(FrameUnits(f));
   if (token == kTokSubstanceConstant) {
     RunSubstanceConstant(f, o);
   } else {

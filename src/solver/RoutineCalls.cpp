@@ -337,18 +337,6 @@ bool BeyondMaxCalls(FuncProcRec& routine) {
   return true;
 }
 
-// The calling statement's routine is the current one again after a call.
-class EvalRoutineGuard {
- public:
-  EvalRoutineGuard() : saved_(G().EvalRoutineNo) {}
-  ~EvalRoutineGuard() { G().EvalRoutineNo = saved_; }
-  EvalRoutineGuard(const EvalRoutineGuard&) = delete;
-  EvalRoutineGuard& operator=(const EvalRoutineGuard&) = delete;
-
- private:
-  std::int32_t saved_;
-};
-
 }  // namespace
 
 CallDepthGuard::CallDepthGuard() { ++G().RoutineCallDepth; }
@@ -356,7 +344,6 @@ CallDepthGuard::~CallDepthGuard() { --G().RoutineCallDepth; }
 
 void RunUserFunction(EvalFrame& f) {
   Globals& g = G();
-  const EvalRoutineGuard routine_no_guard;
   const auto token_no = RoundedOperand(
       f.stack[f.sp], 0, std::numeric_limits<std::int32_t>::max());
   --f.sp;
@@ -372,10 +359,9 @@ void RunUserFunction(EvalFrame& f) {
     return;
   }
   CallDepthGuard depth;
-  const UnitInfoRec caller_units = g.UnitInfo;
   routine->Called = true;
   routine->CallCacheable = true;
-  if (!routine->HasUnitInfo) routine->UnitInfo = g.UnitInfo;
+  if (!routine->HasUnitInfo) routine->UnitInfo = FrameUnits(f);
   const bool procedure = routine->NOuts > 0;
   std::int32_t k = 0;
   if (procedure) {
@@ -397,7 +383,8 @@ void RunUserFunction(EvalFrame& f) {
     ++routine->CallCount;
     routine->FirstParHndl->Value = kNotSet;
     RunStatements(*routine, slot);
-    g.UnitInfo = caller_units;
+    // Warnings of the rest of the statement are the caller's again.
+    g.EvalRoutineNo = f.routine_no;
     if (HasError(g)) {
       StopWith(f, kFailedResult);
       return;

@@ -106,6 +106,11 @@ void SolveBlocks(SolveContext& ctx) {
   ctx.rhs.clear();
 }
 
+void SolveBlocks(SolveContext& ctx, BlockRec& block) {
+  G().CurrentBlock = &block;
+  SolveBlocks(ctx);
+}
+
 void SolveBlocks(const EquationEvaluator& evaluate) {
   SolveContext ctx;
   ctx.evaluate = evaluate;

@@ -22,6 +22,9 @@ void SolveBlocks(const EquationEvaluator& evaluate);
 // The same with a caller's context (its evaluator and random stream); the
 // zero threshold, right-hand side and start time are set afresh.
 void SolveBlocks(SolveContext& ctx);
+// SolveBlocks of `block`: it becomes the block in hand for the solve (the
+// solver's loop is the one place that sets it), and stays so after.
+void SolveBlocks(SolveContext& ctx, BlockRec& block);
 
 // Solves blocks first..last (cut to the block count; blocks below
 // FirstBlock are skipped) in order. A block that fails with 57 while

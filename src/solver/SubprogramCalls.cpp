@@ -117,7 +117,7 @@ void SolveCalledBlock(BlockRec& block) {
   if (HasError(g)) return;
   SolveContext ctx;
   ctx.evaluate = MakeEquationEvaluator();
-  SolveBlocks(ctx);
+  SolveBlocks(ctx, block);
   g.CurrentBlock = &block;
   if (HasError(g)) return;
   for (std::int32_t i = 0; i < block.NIns + block.NOuts; ++i) {
@@ -131,7 +131,8 @@ void SolveCalledBlock(BlockRec& block) {
 Real CallBlock(EvalFrame& f, BlockRec& block, std::int32_t k) {
   Globals& g = G();
   bool same = block.NCalls > 0;
-  if (!block.HasUnitInfo && &block != g.MainBlock) block.UnitInfo = g.UnitInfo;
+  if (!block.HasUnitInfo && &block != g.MainBlock)
+    block.UnitInfo = FrameUnits(f);
   block.inUse = true;
   if (!TakeInputs(f, block)) same = false;
   if (!TakeCommonValues(block, same)) return kNoValue;
@@ -170,13 +171,11 @@ void RunSubprogramCall(EvalFrame& f) {
   // A call the main program evaluates starts a new count of the block
   // solves below it.
   if (caller == g.MainBlock) g.NestedBlockSolves = 0;
-  const UnitInfoRec caller_units = g.UnitInfo;
   g.CurrentBlock = block;
   block->TickStart = g.clock->TickCount();
   const Real value = CallBlock(f, *block, k.value_or(1));
   block->AccumulatedTime +=
       static_cast<std::int32_t>(g.clock->TickCount() - block->TickStart);
-  g.UnitInfo = caller_units;
   // The caller's block is current again even after an error: the solve
   // that called stays on its own block, and the report names the calling
   // equation.

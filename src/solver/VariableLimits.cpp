@@ -77,18 +77,23 @@ static void WarnGuessOutsideLimits(const VariableRec& var) {
 }
 
 void ClipGuessToBounds(std::int32_t var_no, bool guess_as_value) {
+  ClipGuessToBounds(*G().CurrentBlock, var_no, guess_as_value);
+}
+
+void ClipGuessToBounds(BlockRec& block, std::int32_t var_no,
+                       bool guess_as_value) {
   Globals& g = G();
-  if (!g.CurrentBlock->inUse) return;
-  VariableRec* var = BlockVariable(var_no);
+  if (!block.inUse) return;
+  VariableRec* var = VariableAt(block, var_no);
   if (!var || var->isStringVar) return;
   Real supplied = 0.0L;
-  if (const VariableRec* w = BlockVariable(var->LowerVarNo)) {
+  if (const VariableRec* w = VariableAt(block, var->LowerVarNo)) {
     var->Lower = SuppliedValue(*w, supplied) ? supplied : kUnboundedLower;
   }
-  if (const VariableRec* w = BlockVariable(var->UpperVarNo)) {
+  if (const VariableRec* w = VariableAt(block, var->UpperVarNo)) {
     var->Upper = SuppliedValue(*w, supplied) ? supplied : kUnboundedUpper;
   }
-  if (const VariableRec* w = BlockVariable(var->GuessVarNo)) {
+  if (const VariableRec* w = VariableAt(block, var->GuessVarNo)) {
     if (SuppliedValue(*w, supplied)) {
       var->Guess = supplied;
       guess_as_value = true;
@@ -96,8 +101,7 @@ void ClipGuessToBounds(std::int32_t var_no, bool guess_as_value) {
   }
   if (guess_as_value && var->Guess != kInputNotSet) var->Value = var->Guess;
   if (var->Lower > var->Upper) {
-    if (var->LowerVarNo + var->UpperVarNo == 0 ||
-        g.CurrentBlock == g.MainBlock) {
+    if (var->LowerVarNo + var->UpperVarNo == 0 || &block == g.MainBlock) {
       SetError(kErrCrossedLimits, VariableDisplayName(*var));
       return;
     }
@@ -120,15 +124,12 @@ void ApplyEquationBounds(const EquationRec& eqn) {
 void ApplyAllBounds() {
   Globals& g = G();
   if (g.SuspendLimits) return;
-  BlockRec* saved = g.CurrentBlock;
   for (const auto& block : g.BlockList) {
     if (!block->inUse) continue;
-    g.CurrentBlock = block.get();
     for (std::int32_t i = 1; i <= block->NVarRefNo && !HasError(g); ++i)
-      ClipGuessToBounds(block->VarRefNo[i], /*guess_as_value=*/true);
+      ClipGuessToBounds(*block, block->VarRefNo[i], /*guess_as_value=*/true);
     if (HasError(g)) break;
   }
-  g.CurrentBlock = saved;
 }
 
 std::string VariableDisplayName(const VariableRec& var) {

@@ -47,14 +47,16 @@ void ClipValueToBounds(BlockRec& block, std::int32_t var_no, Real& value,
 // limit with warning 52. Crossed limits are error 225, except when they
 // come from variables outside the main program.
 void ClipGuessToBounds(std::int32_t var_no, bool guess_as_value);
+// The same for variable `var_no` of `block`.
+void ClipGuessToBounds(BlockRec& block, std::int32_t var_no,
+                       bool guess_as_value);
 
 // ClipGuessToBounds with the guess as value for every open variable that
 // the equation's code names.
 void ApplyEquationBounds(const EquationRec& eqn);
 
 // ClipGuessToBounds with the guess as value for the referenced variables
-// of every block in use, each block current while it is treated; stops at
-// the first error. Does nothing while the compiler suspends limits.
+// of every block in use; stops at the first error. Does nothing while the compiler suspends limits.
 void ApplyAllBounds();
 
 // The name of a variable in messages: a module variable

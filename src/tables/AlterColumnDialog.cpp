@@ -12,6 +12,7 @@
 #include "core/text/StringTable.h"
 #include "platform/Services.h"
 #include "tables/ColumnProperties.h"
+#include "tables/TableForm.h"
 #include "tables/TableShapeDialogs.h"
 #include "tables/data/TableCells.h"
 #include "tables/data/TableKinds.h"
@@ -169,7 +170,7 @@ bool TableChgDlgModel::AddRowsBeyond() {
   const std::int32_t added = LastRow - nr;
   const std::string question = "Confirmation: Add " + std::to_string(added) +
                                " rows to " + TableKindName(form_.TN) + ":" +
-                               form_.TableName + "?";
+                               form_.TableName() + "?";
   if (ShowMessageDlg(question, kConfirmationBox, /*sound=*/true) !=
       kResultYes) {
     LastRow = nr;
@@ -194,7 +195,7 @@ bool TableChgDlgModel::AddRowsBeyond() {
 void TableChgDlgModel::RecordMacro(bool clear) const {
   Globals& g = G();
   if (!g.MacroMemoAdd || !IsParametric()) return;
-  g.MacroMemoAdd(AlterValuesMacroLine(form_.TableName,
+  g.MacroMemoAdd(AlterValuesMacroLine(form_.TableName(),
                                       TitleNamePart(link_->Title), FirstRow,
                                       LastRow, clear, Rule, FirstText,
                                       SecondText));

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "tables/TableForm.h"
 #include "tables/data/AlterValues.h"
 
 namespace kyv {

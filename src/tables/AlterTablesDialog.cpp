@@ -9,13 +9,14 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/text/NumberText.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/data/TableCells.h"
 
 namespace kyv {
 
 static TableFormRec* ParametricForm() {
-  return G().TableForms[kParametricKind].get();
+  return TableForms()[kParametricKind].get();
 }
 
 static void PlaySound(int which) {
@@ -24,7 +25,7 @@ static void PlaySound(int which) {
 
 // Makes tab `tab` (0-based) current unless it is.
 static void MakeTabCurrent(TableFormRec& form, std::int32_t tab) {
-  if (form.MultipleTableID != tab + 1) SwitchTableTab(form, tab);
+  if (form.MultipleTableID() != tab + 1) SwitchTableTab(form, tab);
 }
 
 AlterValuesDlgModel::AlterValuesDlgModel() {
@@ -34,7 +35,7 @@ AlterValuesDlgModel::AlterValuesDlgModel() {
   if (!form || g.TableLists[kParametricKind].empty()) return;
   valid_ = true;
   g.DialogOpen = true;
-  held_id_ = form->MultipleTableID;
+  held_id_ = form->MultipleTableID();
   MultipleTableRefresh(*form);
   Selector.FillKind("All Parametric Tables", kParametricKind);
   SelectorEnabled = Selector.Usable();

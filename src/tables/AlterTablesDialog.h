@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/messages/ErrorNumbers.h"
+#include "tables/TableForm.h"
 #include "tables/TableSelector.h"
 #include "tables/data/AlterValues.h"
 

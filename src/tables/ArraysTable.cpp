@@ -14,11 +14,13 @@
 #include "core/model/BlockRec.h"
 #include "core/model/CompileHooks.h"
 #include "core/model/Globals.h"
+#include "core/model/OwnedState.h"
 #include "core/model/Routines.h"
 #include "core/model/TableRecs.h"
 #include "core/text/FileExtensions.h"
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
 #include "tables/data/TableCells.h"
@@ -118,7 +120,7 @@ BlockRec& VariablesOf(BlockRec& block) {
 }
 
 std::int32_t DefaultWidth() {
-  const TableFormRec* form = G().TableForms[kArraysKind].get();
+  const TableFormRec* form = TableForms()[kArraysKind].get();
   return form ? form->DefaultColWidth : kDefaultColumnWidth;
 }
 
@@ -266,7 +268,7 @@ MultipleTableRec* BuildTab(const std::string& name,
                            std::vector<ArrayColumnEntry<Rec>>& entries,
                            std::int32_t smallest, std::int32_t largest) {
   Globals& g = G();
-  TableFormRec* form = g.TableForms[kArraysKind].get();
+  TableFormRec* form = TableForms()[kArraysKind].get();
   if (form) {
     std::int32_t position = 0;
     while (ExistingName(*form, name, position))
@@ -275,7 +277,7 @@ MultipleTableRec* BuildTab(const std::string& name,
   g.TableNR[kArraysKind] = largest - smallest + 1;
   g.TableNC[kArraysKind] = static_cast<std::int32_t>(entries.size());
   if (form) {
-    form->TableName = name;
+    form->TableName() = name;
     if (!MultipleTableSetup(*form)) return nullptr;
   } else {
     form = CreateTableWindow(kArraysKind);
@@ -305,7 +307,7 @@ MultipleTableRec* BuildTab(const std::string& name,
             : entry.Width;
     for (Rec* v : entry.Elements) v->ColNo = column;
   }
-  form->TableName = name;
+  form->TableName() = name;
   form->ArraysFirstIndex = smallest;
   MultipleTableRefresh(*form);
   return table;
@@ -323,7 +325,7 @@ MultipleTableRec* UpdateTab(const std::string& name,
       CollectColumns(elements, prefix_size, reparse,
                      TableNamed(kArraysKind, name), smallest, largest);
   if (entries.empty()) {
-    const TableFormRec* form = G().TableForms[kArraysKind].get();
+    const TableFormRec* form = TableForms()[kArraysKind].get();
     std::int32_t n = 0;
     if (form && ExistingName(*form, name, n)) DeleteArraysTable(n);
     return nullptr;
@@ -378,10 +380,9 @@ bool FileKeepsArrays() {
 
 void kyv::UpdateArraysTable(bool show_window) {
   Globals& g = G();
-  BlockRec* current_block = g.CurrentBlock;
   std::string current_tab;
-  if (const TableFormRec* form = g.TableForms[kArraysKind].get())
-    current_tab = form->TableName;
+  if (const TableFormRec* form = TableForms()[kArraysKind].get())
+    current_tab = form->TableName();
   for (const auto& block : g.BlockList) {
     if (!block || !block->inUse || block->isExternal ||
         !block->UseArrayTable)
@@ -401,26 +402,33 @@ void kyv::UpdateArraysTable(bool show_window) {
   }
   if (!g.TableLists[kArraysKind].empty() && FileKeepsArrays())
     MarkChanged(StatusReason::TablesEdited);
-  g.CurrentBlock = current_block;
-  TableFormRec* form = g.TableForms[kArraysKind].get();
+  TableFormRec* form = TableForms()[kArraysKind].get();
   std::int32_t position = 0;
   if (form && !current_tab.empty() &&
       ExistingName(*form, current_tab, position) &&
-      position != form->MultipleTableID)
+      position != form->MultipleTableID())
     SwitchTableTab(*form, position - 1);
   if (form && show_window && g.FormatInfo.UseArrayWindow &&
       ShowArraysWindow())
     ShowArraysWindow()();
 }
 
+namespace kyv {
+
+// The desktop's hook, held by the shared area (dropped at a program reset).
+struct ArraysWindowHook {
+  std::function<void()> show;
+};
+
+}  // namespace kyv
+
 std::function<void()>& kyv::ShowArraysWindow() {
-  static std::function<void()> show;
-  return show;
+  return OwnedState<ArraysWindowHook>().show;
 }
 
 void kyv::FillArraysTable(const BlockRec& block, std::int32_t call_no) {
   Globals& g = G();
-  TableFormRec* form = g.TableForms[kArraysKind].get();
+  TableFormRec* form = TableForms()[kArraysKind].get();
   if (!form) return;
   std::int32_t id = 0;
   if (!ExistingName(*form, TabNameOf(block, call_no), id)) return;
@@ -442,7 +450,7 @@ void kyv::FillArraysTable(const BlockRec& block, std::int32_t call_no) {
 
 void kyv::FillArraysTableFromRoutine(const FuncProcRec& routine) {
   Globals& g = G();
-  TableFormRec* form = g.TableForms[kArraysKind].get();
+  TableFormRec* form = TableForms()[kArraysKind].get();
   if (!form) return;
   std::int32_t id = 0;
   if (!ExistingName(*form, routine.Name, id)) return;
@@ -462,7 +470,7 @@ void kyv::FillArraysTableFromRoutine(const FuncProcRec& routine) {
 std::int32_t kyv::ArrayColumnOfElement(std::string_view name,
                                        std::int32_t& count) {
   count = 0;
-  const TableFormRec* form = G().TableForms[kArraysKind].get();
+  const TableFormRec* form = TableForms()[kArraysKind].get();
   const MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
   if (!table) return 0;
   std::string key = UpperAscii(ReplaceIndex(name.substr(0, 30), ""));
@@ -481,7 +489,7 @@ std::int32_t kyv::ArrayColumnOfElement(std::string_view name,
 
 void kyv::DeleteArraysTable(std::int32_t n) {
   Globals& g = G();
-  TableFormRec* form = g.TableForms[kArraysKind].get();
+  TableFormRec* form = TableForms()[kArraysKind].get();
   if (!form) return;
   const auto count = static_cast<std::int32_t>(g.TableLists[kArraysKind].size());
   if (n < 1 || n > count) return;

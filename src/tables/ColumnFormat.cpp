@@ -13,6 +13,7 @@
 #include "core/model/TableRecs.h"
 #include "core/text/NumberText.h"
 #include "core/text/TextRoutines.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableColumns.h"
 #include "tables/data/TableKinds.h"
 #include "units/UnitExpression.h"
@@ -33,7 +34,7 @@ static bool Counts(Real x) {
 
 static const TableFormRec* WindowOf(std::int32_t tn) {
   if (tn < kParametricKind || tn > kIntegralKind) return nullptr;
-  return G().TableForms[static_cast<std::size_t>(tn)].get();
+  return TableForms()[static_cast<std::size_t>(tn)].get();
 }
 
 }  // namespace kyv

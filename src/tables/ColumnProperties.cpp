@@ -12,6 +12,7 @@
 #include "core/model/BlockRec.h"
 #include "core/model/EquationRec.h"
 #include "core/model/Globals.h"
+#include "core/model/OwnedState.h"
 #include "core/model/Routines.h"
 #include "core/model/TableRecs.h"
 #include "core/model/Tokens.h"
@@ -20,6 +21,7 @@
 #include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
 #include "tables/TableEditing.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
 #include "tables/data/TableCells.h"
@@ -28,8 +30,7 @@
 namespace kyv {
 
 ColumnPropertiesHooks& TableColumnHooks() {
-  static ColumnPropertiesHooks hooks;
-  return hooks;
+  return OwnedState<ColumnPropertiesHooks>();
 }
 
 static std::string StripBrackets(std::string units) {
@@ -48,8 +49,8 @@ ArraysColumnVars ArraysTabVars(const TableFormRec& form,
   const Globals& g = G();
   const BlockRec* block = g.MainBlock;
   std::int32_t call = 0;
-  if (form.MultipleTableID > 1) {
-    std::string name = UpperAscii(form.TableName);
+  if (form.MultipleTableID() > 1) {
+    std::string name = UpperAscii(form.TableName());
     const std::size_t slash = name.rfind('\\');
     if (slash != std::string::npos) {
       call = std::atoi(name.c_str() + slash + 1);
@@ -294,7 +295,7 @@ static VariableRec* ColumnVariable(const TableFormRec& form,
     return VariableAt(*g.MainBlock, link.VarNo);
   if (form.TN != kIntegralKind || link.VarNo == kIntegralColumnVarNo)
     return nullptr;
-  const std::string key = UpperAscii(form.TableName);
+  const std::string key = UpperAscii(form.TableName());
   for (const auto& b : g.BlockList)
     if (b && b->UCName == key) return VariableAt(*b, link.VarNo);
   return nullptr;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tables/ColumnFormat.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 

@@ -9,6 +9,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
 
@@ -35,12 +36,12 @@ bool kyv::DeleteTablesModel::FormActivate() {
   selected_.clear();
   if (TN < kParametricKind || TN > kIntegralKind) return false;
   const auto& list = g.TableLists[static_cast<std::size_t>(TN)];
-  const TableFormRec* form = g.TableForms[static_cast<std::size_t>(TN)].get();
+  const TableFormRec* form = TableForms()[static_cast<std::size_t>(TN)].get();
   if (list.empty() || !form) return false;
   for (std::size_t i = 0; i < list.size(); ++i) {
     entries_.push_back(std::to_string(i + 1) + ". " + list[i]->Name);
     selected_.push_back(static_cast<std::int32_t>(i + 1) ==
-                        form->MultipleTableID);
+                        form->MultipleTableID());
   }
   const std::int32_t n = SelectedCount();
   caption_ = "Delete " + std::to_string(n) + KindWord(TN) + "table" +
@@ -69,7 +70,7 @@ int kyv::DeleteTablesModel::HelpContext() const {
 
 void kyv::DeleteTablesModel::DeleteClick() {
   Globals& g = G();
-  TableFormRec* form = g.TableForms[static_cast<std::size_t>(TN)].get();
+  TableFormRec* form = TableForms()[static_cast<std::size_t>(TN)].get();
   if (!form) return;
   auto& list = g.TableLists[static_cast<std::size_t>(TN)];
   ClearError();

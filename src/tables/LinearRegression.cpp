@@ -20,6 +20,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/text/NumberText.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/data/TableKinds.h"
 
@@ -68,7 +69,7 @@ LinearRegression::LinearRegression() {
 
 MultipleTableRec* LinearRegression::Table() const {
   if (TN < 1 || TN > kIntegralKind) return nullptr;
-  const TableFormRec* form = G().TableForms[TN].get();
+  const TableFormRec* form = TableForms()[TN].get();
   return form == nullptr ? nullptr : CurrentTableOf(*form);
 }
 
@@ -76,16 +77,16 @@ bool LinearRegression::FormActivate(std::int32_t active_kind) {
   Globals& g = G();
   kinds_.clear();
   for (std::int32_t k = kParametricKind; k <= kIntegralKind; ++k)
-    if (g.TableForms[k] != nullptr && !g.TableLists[k].empty())
+    if (TableForms()[k] != nullptr && !g.TableLists[k].empty())
       kinds_.push_back(k);
   TableIDBoxIndex.fill(0);
   if (kinds_.empty()) return false;
   TN = std::find(kinds_.begin(), kinds_.end(), active_kind) != kinds_.end()
            ? active_kind
            : kinds_.front();
-  const TableFormRec& form = *g.TableForms[TN];
+  const TableFormRec& form = *TableForms()[TN];
   TableIDBoxIndex[TN] =
-      TN == kIntegralKind ? 0 : std::max(form.MultipleTableID - 1, 0);
+      TN == kIntegralKind ? 0 : std::max(form.MultipleTableID() - 1, 0);
   if (TabBoxVisible())
     TableIDBoxChange(TableIDBoxIndex[TN]);
   else
@@ -124,7 +125,7 @@ void LinearRegression::WhichTableBoxChange(std::int32_t kind) {
 }
 
 void LinearRegression::TableIDBoxChange(std::int32_t tab) {
-  TableFormRec* form = G().TableForms[TN].get();
+  TableFormRec* form = TableForms()[TN].get();
   if (form == nullptr) return;
   const auto tabs = static_cast<std::int32_t>(G().TableLists[TN].size());
   if (tab < 0 || tab >= tabs) tab = 0;
@@ -176,7 +177,7 @@ void LinearRegression::SetRows() {
   row_max_ = nr;
   FirstPt = 1;
   LastPt = nr;
-  const TableFormRec* form = g.TableForms[TN].get();
+  const TableFormRec* form = TableForms()[TN].get();
   if (form == nullptr) return;
   if (TN == kArraysKind) {
     const std::int32_t m = form->ArraysFirstIndex;

@@ -33,6 +33,7 @@
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
 #include "tables/TableDataBlock.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
 #include "tables/data/SpreadsheetFile.h"
@@ -114,11 +115,11 @@ static void RenumberLookupTables() {
 
 static void MakeCurrent(std::int32_t id) {
   Globals& g = G();
-  TableFormRec* form = g.TableForms[kLookupKind].get();
+  TableFormRec* form = TableForms()[kLookupKind].get();
   MultipleTableRec* table = TableOfKind(kLookupKind, id);
   if (!form || !table) return;
-  form->MultipleTableID = id;
-  form->TableName = table->Name;
+  form->MultipleTableID() = id;
+  form->TableName() = table->Name;
   g.TableNR[kLookupKind] = table->NR;
   g.TableNC[kLookupKind] = table->NC;
 }
@@ -127,11 +128,7 @@ static void MakeCurrent(std::int32_t id) {
 static MultipleTableRec* ListLookupTable(
     std::unique_ptr<MultipleTableRec> table) {
   Globals& g = G();
-  if (!g.TableForms[kLookupKind]) {
-    auto form = std::make_unique<TableFormRec>();
-    form->TN = kLookupKind;
-    g.TableForms[kLookupKind] = std::move(form);
-  }
+  if (!TableForms()[kLookupKind]) NewTableForm(kLookupKind);
   auto& list = g.TableLists[kLookupKind];
   table->ID = static_cast<std::int32_t>(list.size() + 1);
   if (table->Name.empty()) table->Name = "Lookup " + std::to_string(table->ID);
@@ -173,7 +170,7 @@ void kyv::DeleteLookupTab(std::int32_t id) {
   list.erase(list.begin() + (id - 1));
   RenumberLookupTables();
   if (list.empty()) {
-    g.TableForms[kLookupKind].reset();
+    FreeTableForm(kLookupKind);
     g.TableNR[kLookupKind] = kNoTableRows;
     g.TableNC[kLookupKind] = 0;
     return;
@@ -969,13 +966,13 @@ static std::string NumberCellText(TableFormRec& form, std::int32_t row,
                                   std::int32_t col, bool displayed_digits) {
   std::string text;
   bool is_input = false;
-  const Real x = GetMyCell(form, form.MultipleTableID, row, col, text, is_input,
+  const Real x = GetMyCell(form, form.MultipleTableID(), row, col, text, is_input,
                            CellMode::PlainText);
   if (displayed_digits || TrimSpaces(text).empty()) return text;
   std::string exact = ExactNumberText(x);
   if (text.find(kPlusMinusSign) == std::string::npos) return exact;
   std::string shown;
-  const Real u = GetMyCell(form, form.MultipleTableID, row, -col, shown,
+  const Real u = GetMyCell(form, form.MultipleTableID(), row, -col, shown,
                            is_input, CellMode::PlainText);
   exact.append(kPlusMinusSign);
   exact.append(ExactNumberText(u));
@@ -990,7 +987,7 @@ static std::string SavedCellText(TableFormRec& form, std::int32_t row,
     return NumberCellText(form, row, col, displayed_digits);
   std::string text;
   bool is_input = false;
-  (void)GetMyCell(form, form.MultipleTableID, row, col, text, is_input,
+  (void)GetMyCell(form, form.MultipleTableID(), row, col, text, is_input,
                   CellMode::PlainText);
   return text;
 }
@@ -1088,7 +1085,7 @@ static bool ExportSpreadsheetFile(TableFormRec& form,
                                   const SaveTableOptions& o,
                                   const fs::path& target) {
   const std::int32_t rows =
-      table.NR + (form.TN == kParametricKind ? form.NExtraRows : 0);
+      table.NR + (form.TN == kParametricKind ? form.NExtraRows() : 0);
   const auto columns = static_cast<std::int32_t>(table.Links.size());
   const auto [r1, r2, c1, c2] = ClampedRange(o, rows, columns);
   SheetGrid grid;
@@ -1181,7 +1178,7 @@ void kyv::SaveTableFile(const SaveTableOptions& options) {
   ClearError(g);
   TableFormRec* form =
       options.kind >= kParametricKind && options.kind <= kIntegralKind
-          ? g.TableForms[options.kind].get()
+          ? TableForms()[options.kind].get()
           : nullptr;
   const MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
   const std::string extension = LowerExtension(file_name);

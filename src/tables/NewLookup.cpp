@@ -15,6 +15,7 @@
 #include "core/text/TextRoutines.h"
 #include "tables/ColumnProperties.h"
 #include "tables/LookupTableFile.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
 #include "tables/data/TableKinds.h"
@@ -27,7 +28,7 @@ namespace {
 // fraction, scaled by this.
 constexpr Real kBlockNumberScale = 10000.0L;
 
-TableFormRec* LookupForm() { return G().TableForms[kLookupKind].get(); }
+TableFormRec* LookupForm() { return TableForms()[kLookupKind].get(); }
 
 // The values a history holds: the integer part of entry 0 less one.
 std::int32_t RecordedValues(const std::vector<Real>& history) {
@@ -57,7 +58,7 @@ MultipleTableRec* SetUpLookupTable(std::int32_t rows, std::int32_t columns,
   form = LookupForm();
   MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
   if (!made || !table) return nullptr;
-  form->TableName = name;
+  form->TableName() = name;
   table->Name = name;
   MultipleTableRefresh(*form);
   MarkChanged(StatusReason::TablesEdited);

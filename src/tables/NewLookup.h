@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "tables/TableForm.h"
+
 namespace kyv {
 
 struct MultipleTableRec;

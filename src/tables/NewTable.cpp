@@ -17,6 +17,7 @@
 #include "core/model/TableRecs.h"
 #include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/TableUndo.h"
 #include "tables/TableWindow.h"
@@ -29,7 +30,7 @@ static constexpr std::size_t kLongTextCapacity = 255;
 static constexpr char kCopySuffix[] = "(copy)";
 
 static TableFormRec* ParametricForm() {
-  return G().TableForms[kParametricKind].get();
+  return TableForms()[kParametricKind].get();
 }
 
 static std::vector<std::unique_ptr<MultipleTableRec>>& ParametricList() {
@@ -162,7 +163,7 @@ bool kyv::MakeParametricTable(std::int32_t runs, const std::string& name) {
     if (form) PutBack(held);
     return false;
   }
-  form->TableName = CutText(name, kLongTextCapacity);
+  form->TableName() = CutText(name, kLongTextCapacity);
   MultipleTableRefresh(*form);
   MarkChanged(StatusReason::TablesEdited);
   NoteTableWindow(kParametricKind, TableWindowEvent::Changed);
@@ -195,7 +196,7 @@ std::string kyv::NewTableStatement(const std::string& name, std::int32_t runs,
 kyv::NewTableDlgModel::NewTableDlgModel() {
   Globals& g = G();
   const TableFormRec* form = ParametricForm();
-  hold_table_id_ = form ? form->MultipleTableID : -1;
+  hold_table_id_ = form ? form->MultipleTableID() : -1;
   ClearError();
   dialog_open_before_ = g.DialogOpen;
   g.DialogOpen = true;
@@ -446,8 +447,8 @@ void kyv::NewTableDlgModel::ApplyClick() {
   if (!InsertVars || !form || table_list_.empty()) return;
   MultipleTableRefresh(*form);
   for (const std::int32_t tab : selector_.SelectedTabs()) {
-    if (tab + 1 != form->MultipleTableID) SwitchTableTab(*form, tab);
-    if (form->MultipleTableID != tab + 1) continue;  // an entry was refused
+    if (tab + 1 != form->MultipleTableID()) SwitchTableTab(*form, tab);
+    if (form->MultipleTableID() != tab + 1) continue;  // an entry was refused
     (void)ApplyToCurrent(*form);
   }
   MarkChanged(StatusReason::TablesEdited);
@@ -569,7 +570,7 @@ void kyv::NewTableDlgModel::RestoreTableSnapshots() {
   g.TableNR[kParametricKind] = current->NR;
   g.TableNC[kParametricKind] = current->NC;
   ResetGridWidths(*form);
-  SwitchTableTab(*form, form->MultipleTableID - 1);
+  SwitchTableTab(*form, form->MultipleTableID() - 1);
   ManageRowInfo(*form);
   NoteTableWindow(kParametricKind, TableWindowEvent::Changed);
 }

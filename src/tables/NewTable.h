@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tables/TableForm.h"
 #include "tables/TableSelector.h"
 
 namespace kyv {

@@ -22,6 +22,7 @@
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
 #include "tables/TableDataBlock.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 
 namespace kyv {
@@ -75,7 +76,7 @@ static bool ParVersion(const std::string& text, std::string_view file_name,
 
 bool kyv::StoreTable(std::string_view file_name) {
   Globals& g = G();
-  const TableFormRec* form = g.TableForms[kParametricKind].get();
+  const TableFormRec* form = TableForms()[kParametricKind].get();
   if (!form || !CurrentTableOf(*form)) {
     return Refuse(kErrTableMustExist, "Parametric Table");
   }
@@ -116,9 +117,9 @@ struct ParametricSnapshot {
 
 static ParametricSnapshot TakeParametricSnapshot() {
   Globals& g = G();
-  const TableFormRec* form = g.TableForms[kParametricKind].get();
+  const TableFormRec* form = TableForms()[kParametricKind].get();
   return {g.TableLists[kParametricKind].size(),
-          form ? form->MultipleTableID : 0,
+          form ? form->MultipleTableID() : 0,
           g.TableNR[kParametricKind],
           g.TableNC[kParametricKind],
           g.ParametricColumnVars,
@@ -132,10 +133,10 @@ static void RestoreParametric(const ParametricSnapshot& was) {
   if (list.size() > was.tables) list.resize(was.tables);
   if (!was.had_window) {
     DisposeAll(kParametricKind);
-  } else if (TableFormRec* form = g.TableForms[kParametricKind].get()) {
-    form->MultipleTableID = was.current_id;
+  } else if (TableFormRec* form = TableForms()[kParametricKind].get()) {
+    form->MultipleTableID() = was.current_id;
     if (const MultipleTableRec* t = CurrentTableOf(*form))
-      form->TableName = t->Name;
+      form->TableName() = t->Name;
   }
   g.TableNR[kParametricKind] = was.rows;
   g.TableNC[kParametricKind] = was.columns;
@@ -158,7 +159,7 @@ static void ReplaceCurrentTable(const ParametricSnapshot& was) {
   list[at - 1] = std::move(list.back());
   list.pop_back();
   list[at - 1]->ID = was.current_id;
-  g.TableForms[kParametricKind]->MultipleTableID = was.current_id;
+  TableForms()[kParametricKind]->MultipleTableID() = was.current_id;
 }
 
 // A block that failed to read: a short or damaged file is an input error.
@@ -208,11 +209,8 @@ bool kyv::RetrieveTable(std::string_view file_name, ParBoxRec* box) {
     return false;
   }
   const ParametricSnapshot was = TakeParametricSnapshot();
-  BlockRec* current_block = g.CurrentBlock;
-  g.CurrentBlock = g.MainBlock;
   MultipleTableRec* table =
       ReadTableData(in, kParametricByNameTag, TableReadOptions{version, false});
-  g.CurrentBlock = current_block;
   if (!table || HasError()) {
     RestoreParametric(was);
     ReportBlockFailure();
@@ -220,8 +218,8 @@ bool kyv::RetrieveTable(std::string_view file_name, ParBoxRec* box) {
   }
   ReplaceCurrentTable(was);
   table->Name = TableNameOf(file_name);
-  TableFormRec& form = *g.TableForms[kParametricKind];
-  form.TableName = table->Name;
+  TableFormRec& form = *TableForms()[kParametricKind];
+  form.TableName() = table->Name;
   form.BoxTop = stored.Top;
   form.BoxLeft = stored.Left;
   form.BoxWidth = stored.Width;

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "tables/TableForm.h"
+
 namespace kyv {
 
 // The Parametric window's outer box as a .PAR file stores it [px].

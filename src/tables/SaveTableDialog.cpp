@@ -7,6 +7,7 @@
 #include "core/model/TableRecs.h"
 #include "core/settings/SearchFolders.h"
 #include "platform/FixedText.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/data/TableKinds.h"
 
@@ -20,7 +21,7 @@ static bool ExtensionIsTxt(std::string_view file_name) {
 
 static TableFormRec* FormOfKind(std::int32_t kind) {
   if (kind < kParametricKind || kind > kIntegralKind) return nullptr;
-  return G().TableForms[static_cast<std::size_t>(kind)].get();
+  return TableForms()[static_cast<std::size_t>(kind)].get();
 }
 
 }  // namespace kyv
@@ -124,7 +125,7 @@ void kyv::SaveTableDlgModel::TableIDFill() {
   if (!TabBoxShown) return;
   for (const auto& table : list) TabNames.push_back(table->Name);
   int& remembered = TableIDBoxIndex_[static_cast<std::size_t>(TN)];
-  if (remembered < 0) remembered = form->MultipleTableID - 1;
+  if (remembered < 0) remembered = form->MultipleTableID() - 1;
   TabIndex = remembered;
   if (TabIndex < 0 || TabIndex >= static_cast<int>(TabNames.size()))
     TabIndex = 0;
@@ -147,7 +148,7 @@ void kyv::SaveTableDlgModel::TableIDBoxChange(int index) {
     return;
   TabIndex = index;
   TableIDBoxIndex_[static_cast<std::size_t>(TN)] = index;
-  if (form->MultipleTableID != index + 1) SwitchTableTab(*form, index);
+  if (form->MultipleTableID() != index + 1) SwitchTableTab(*form, index);
 }
 
 void kyv::SaveTableDlgModel::CallFromTabInfo(std::int32_t kind,

@@ -19,6 +19,7 @@
 #include "platform/Services.h"
 #include "tables/ColumnProperties.h"
 #include "tables/TableEditing.h"
+#include "tables/TableForm.h"
 #include "tables/TableUndo.h"
 #include "tables/data/TableCells.h"
 
@@ -37,7 +38,7 @@ static std::string UnitsHeader(TableFormRec& form, const TDataLink& link) {
   if (form.TN == kParametricKind) {
     std::string units;
     bool is_input = false;
-    (void)GetMyCell(form, form.MultipleTableID, kUnitsRow, link.Column, units,
+    (void)GetMyCell(form, form.MultipleTableID(), kUnitsRow, link.Column, units,
                     is_input, CellMode::TextOnly);
     return units.empty() ? std::string() : "[" + units + "]";
   }
@@ -72,7 +73,7 @@ std::string BuildClipboardText(TableFormRec& form, const TRect& sel,
       if (col > sel.Left) out += kTab;
       std::string text;
       bool is_input = false;
-      (void)GetMyCell(form, form.MultipleTableID, row, col, text, is_input,
+      (void)GetMyCell(form, form.MultipleTableID(), row, col, text, is_input,
                       CellMode::PlainText);
       out += text;
     }
@@ -104,7 +105,7 @@ void CopyTtoClip(TableFormRec& form, bool with_headers, bool eformat) {
   sel.Top = std::max(sel.Top, 1);
   sel.Right = std::min(sel.Right, g.TableNC[static_cast<std::size_t>(form.TN)]);
   if (g.MacroMemoAdd)
-    g.MacroMemoAdd("Copy " + KindWord(form.TN) + "'" + form.TableName + "'" +
+    g.MacroMemoAdd("Copy " + KindWord(form.TN) + "'" + form.TableName() + "'" +
                    " R" + std::to_string(sel.Top) + " C" +
                    std::to_string(sel.Left) + " R" +
                    std::to_string(sel.Bottom) + " C" +
@@ -451,7 +452,7 @@ void PasteRun::KeepCellsAsText() {
     if (at >= link_->Data.size()) break;
     std::string text;
     bool is_input = false;
-    (void)GetMyCell(form_, form_.MultipleTableID, row, j_, text, is_input,
+    (void)GetMyCell(form_, form_.MultipleTableID(), row, j_, text, is_input,
                     CellMode::PlainText);
     if (!text.empty()) link_->Data[at] = StoreStringValue(text);
   }
@@ -550,10 +551,10 @@ void PasteRun::Finish(bool ended_early) {
   if (g.MacroMemoAdd && has_macro_form)
     g.MacroMemoAdd(std::string("Paste ") +
                    (Kind() == kParametricKind ? "Parametric '" : "Lookup '") +
-                   form_.TableName + "'" + " R" + std::to_string(y_) + " C" +
+                   form_.TableName() + "'" + " R" + std::to_string(y_) + " C" +
                    std::to_string(x_));
   MarkChanged(StatusReason::TablesEdited);
-  if (Kind() == kParametricKind && form_.NExtraRows > 0)
+  if (Kind() == kParametricKind && form_.NExtraRows() > 0)
     for (std::int32_t col = 1; col <= Columns(); ++col) FillSumAvg(form_, col);
   if (quotes_unmatched_) {
     SetError(kErrUnmatchedQuotes, unmatched_field_);

@@ -21,6 +21,7 @@
 #include "platform/BinaryIO.h"
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/data/TableCells.h"
 #include "tables/data/TableColumns.h"
@@ -260,8 +261,8 @@ static void WriteColumn(ByteWriter& out, const TDataLink& link,
 }
 
 static std::int32_t ArraysFirstIndexOf(const MultipleTableRec& table) {
-  const TableFormRec* form = G().TableForms[kArraysKind].get();
-  if (form && form->MultipleTableID == table.ID) return form->ArraysFirstIndex;
+  const TableFormRec* form = TableForms()[kArraysKind].get();
+  if (form && form->MultipleTableID() == table.ID) return form->ArraysFirstIndex;
   return table.MinArrayNumber;
 }
 
@@ -307,7 +308,7 @@ void kyv::WriteCurrentTableData(ByteWriter& out, std::int32_t tag,
                                 bool stand_alone, Real version) {
   const std::int32_t kind = TagTableKind(tag);
   TableFormRec* form =
-      kind == 0 ? nullptr : G().TableForms[static_cast<std::size_t>(kind)].get();
+      kind == 0 ? nullptr : TableForms()[static_cast<std::size_t>(kind)].get();
   if (form && kind == kArraysKind) {
     const std::int32_t tab = ArrayTablePosition("Main", nullptr);
     if (tab == 0) form = nullptr;
@@ -607,10 +608,10 @@ static std::int32_t MatchVariable(const StoredColumn& column) {
     RaiseDamagedBlock();
     return 0;
   }
-  g.CurrentBlock = g.MainBlock;
-  std::int32_t var_no = GetVarNo(name);
+  BlockRec& main = *g.MainBlock;
+  std::int32_t var_no = GetVarNo(main, name);
   if (var_no > 0 || HasError()) return var_no;
-  AddVariable(name);
+  AddVariable(main, name);
   if (HasError()) return 0;
   return g.MainBlock->NVars;
 }
@@ -664,19 +665,19 @@ static MultipleTableRec* PrepareTable(std::int32_t kind,
     g.TableRunFirst = 1;
     g.TableRunLast = block.rows;
   }
-  if (kind == kArraysKind || !g.TableForms[k]) {
+  if (kind == kArraysKind || !TableForms()[k]) {
     TableFormRec* form = CreateTableWindow(kind);
     if (!form || HasError()) return nullptr;
     return CurrentTableOf(*form);
   }
-  return MultipleTableSetup(*g.TableForms[k]);
+  return MultipleTableSetup(*TableForms()[k]);
 }
 
 static MultipleTableRec* BuildTable(std::int32_t kind, const StoredBlock& block,
                                     const TableReadOptions& options) {
   MultipleTableRec* table = PrepareTable(kind, block);
   if (!table) return nullptr;
-  TableFormRec& form = *G().TableForms[static_cast<std::size_t>(kind)];
+  TableFormRec& form = *TableForms()[static_cast<std::size_t>(kind)];
   if (kind == kArraysKind) form.ArraysFirstIndex = block.first_index;
   TakeRowInfo(block, options.default_layout, *table);
   if (table->Links.size() != block.columns.size()) {
@@ -751,7 +752,7 @@ kyv::MultipleTableRec* kyv::ReadLegacyIntegralBlock(
                          block)) {
       return nullptr;
     }
-    TableFormRec* form = g.TableForms[kIntegralKind].get();
+    TableFormRec* form = TableForms()[kIntegralKind].get();
     MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
     if (!table) return nullptr;
     if (block.columns.size() > table->Links.size()) {

@@ -11,12 +11,14 @@
 #include "core/errors/Messages.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/model/OwnedState.h"
 #include "core/model/ProgramTablesArea.h"
 #include "core/model/TableRecs.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringTable.h"
 #include "platform/FixedText.h"
 #include "tables/ColumnProperties.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
 #include "tables/data/TableCells.h"
@@ -87,16 +89,25 @@ static void ShowRejectedCell(TableFormRec& form) {
 
 }  // namespace kyv
 
+namespace kyv {
+
+// Who follows moved columns, held by the shared area (dropped at a program
+// reset).
+struct ColumnsMovedHolder {
+  ColumnsMovedHook hook;
+};
+
+}  // namespace kyv
+
 kyv::ColumnsMovedHook& kyv::TableColumnsMoved() {
-  static ColumnsMovedHook hook;
-  return hook;
+  return OwnedState<ColumnsMovedHolder>().hook;
 }
 
 static void TellColumnsMoved(const kyv::TableFormRec& form,
                              std::span<const std::int32_t> new_cols) {
   if ((form.TN == kyv::kLookupKind || form.TN == kyv::kArraysKind) &&
       kyv::TableColumnsMoved())
-    kyv::TableColumnsMoved()(form.TN, form.MultipleTableID, new_cols);
+    kyv::TableColumnsMoved()(form.TN, form.MultipleTableID(), new_cols);
 }
 
 void kyv::NoteColumnsMoved(TableFormRec& form,
@@ -135,7 +146,7 @@ std::string kyv::GridGetEditText(TableFormRec& form, std::int32_t col,
     return form.EditS;
   std::string text;
   bool is_input = false;
-  (void)GetMyCell(form, form.MultipleTableID, row, col, text, is_input,
+  (void)GetMyCell(form, form.MultipleTableID(), row, col, text, is_input,
                   CellMode::TextOnly);
   return text;
 }
@@ -160,7 +171,7 @@ bool kyv::RegisterEdit(TableFormRec& form) {
     form.EditV = form.EditS.empty()
                      ? kNoValue
                      : static_cast<Real>(StoreTypedString(form.EditS));
-    SetmyCell(form, form.MultipleTableID, form.EditV, form.TN, form.EditRow,
+    SetmyCell(form, form.MultipleTableID(), form.EditV, form.TN, form.EditRow,
               form.EditCol, 1);
     EndEdit(form);
     return true;
@@ -177,10 +188,10 @@ bool kyv::RegisterEdit(TableFormRec& form) {
   }
   std::string shown;
   bool is_input = false;
-  (void)GetMyCell(form, form.MultipleTableID, form.EditRow, form.EditCol,
+  (void)GetMyCell(form, form.MultipleTableID(), form.EditRow, form.EditCol,
                   shown, is_input, CellMode::TextOnly);
   if (shown != form.EditS) {
-    SetmyCell(form, form.MultipleTableID, form.EditV, form.TN, form.EditRow,
+    SetmyCell(form, form.MultipleTableID(), form.EditV, form.TN, form.EditRow,
               form.EditCol, 1);
   }
   EndEdit(form);

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/errors/RunPolicies.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 

@@ -15,6 +15,7 @@
 #include "platform/FixedText.h"
 #include "tables/ArraysTable.h"
 #include "tables/ColumnProperties.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
 #include "tables/data/TableCells.h"
@@ -60,7 +61,7 @@ static TableMenuState RowNumberMenu(TableFormRec& form,
   m.BorderCaption =
       item && item->Border ? "Remove Border" : "Add Border";
   m.ShowSumEnabled = form.TN == kParametricKind;
-  m.ShowSumCaption = form.NExtraRows > 0 ? "Hide Sum" : "Show Sum";
+  m.ShowSumCaption = form.NExtraRows() > 0 ? "Hide Sum" : "Show Sum";
   m.RowItemsEnabled = Editable(form);
   if (form.TN == kParametricKind) {
     m.InsertCaption = "Insert Runs";
@@ -226,7 +227,7 @@ void kyv::ToggleShowSum(TableFormRec& form) {
   if (form.TN != kParametricKind) return;
   Globals& g = G();
   g.FormatInfo.ShowSum = !g.FormatInfo.ShowSum;
-  form.NExtraRows = g.FormatInfo.ShowSum ? 1 : 0;
+  form.NExtraRows() = g.FormatInfo.ShowSum ? 1 : 0;
   if (g.FormatInfo.ShowSum)
     for (std::int32_t c = 1; c <= Cols(form); ++c) FillSumAvg(form, c);
   ManageRowInfo(form);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tables/TableEditing.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 

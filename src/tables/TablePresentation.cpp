@@ -14,6 +14,7 @@
 #include "core/model/TableRecs.h"
 #include "core/settings/DefaultPreferences.h"
 #include "core/style/NameUnitRuns.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableCells.h"
 #include "tables/data/TableColumns.h"
 
@@ -98,7 +99,7 @@ static bool RowHasBorder(const MultipleTableRec& table, std::int32_t row) {
 
 static bool IsSumRow(const TableFormRec& form, const MultipleTableRec& table,
                      std::int32_t row) {
-  return form.TN == kParametricKind && form.NExtraRows > 0 &&
+  return form.TN == kParametricKind && form.NExtraRows() > 0 &&
          row == table.NR + 1;
 }
 

@@ -15,6 +15,7 @@
 #include "core/style/DisplayList.h"
 #include "core/style/DrawingGeometry.h"
 #include "core/style/TextMetrics.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 

@@ -13,6 +13,7 @@
 #include "core/print/PrintJob.h"
 #include "core/settings/DefaultPreferences.h"
 #include "core/style/Colours.h"
+#include "tables/TableForm.h"
 #include "tables/TablePresentation.h"
 #include "tables/data/TableCells.h"
 #include "tables/data/TableKinds.h"
@@ -304,7 +305,7 @@ void TablePrinter::UnitsRow() {
 void TablePrinter::Heading(bool repeated) {
   if (!repeated) Advance(1);
   std::string title = TableKindName(t_.form->TN);
-  if (t_.form->MultipleTableID != 0) {
+  if (t_.form->MultipleTableID() != 0) {
     title += ": ";
     title += t_.table->Name;
   }
@@ -427,7 +428,7 @@ kyv::TablePrintLayout kyv::PrintTable(TableFormRec& form,
   Globals& g = G();
   PrintedTable t;
   t.form = &form;
-  const bool other = table_id != 0 && table_id != form.MultipleTableID;
+  const bool other = table_id != 0 && table_id != form.MultipleTableID();
   t.table = other ? TableOfKind(form.TN, table_id) : CurrentTableOf(form);
   if (t.table == nullptr) return {};
   t.current = !other;

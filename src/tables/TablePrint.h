@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/TableForm.h"
+
 namespace kyv {
 
 class PagePainter;

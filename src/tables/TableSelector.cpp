@@ -5,6 +5,7 @@
 
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
+#include "tables/TableForm.h"
 
 void kyv::TableSelector::Fill(const std::string& all_text,
                               const std::vector<std::string>& tabs,
@@ -24,8 +25,8 @@ void kyv::TableSelector::FillKind(const std::string& all_text,
   std::vector<std::string> tabs;
   for (const auto& table : g.TableLists[static_cast<std::size_t>(kind)])
     tabs.push_back(table->Name);
-  const TableFormRec* form = g.TableForms[static_cast<std::size_t>(kind)].get();
-  Fill(all_text, tabs, form ? form->MultipleTableID - 1 : -1);
+  const TableFormRec* form = TableForms()[static_cast<std::size_t>(kind)].get();
+  Fill(all_text, tabs, form ? form->MultipleTableID() - 1 : -1);
 }
 
 std::int32_t kyv::TableSelector::TabCount() const {

@@ -12,6 +12,7 @@
 #include "core/model/TableRecs.h"
 #include "platform/Services.h"
 #include "tables/ColumnProperties.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/TableUndo.h"
 #include "tables/TableWindow.h"
@@ -21,13 +22,13 @@ namespace kyv {
 static constexpr int kOkCancelWarning = 2;
 
 static TableFormRec* FormOfKind(std::int32_t kind) {
-  return G().TableForms[static_cast<std::size_t>(kind)].get();
+  return TableForms()[static_cast<std::size_t>(kind)].get();
 }
 
 // Makes tab `tab` (0-based) current unless it is: a tab change drops the
 // undo copy, which a change of the current table keeps.
 static void MakeTabCurrent(TableFormRec& form, std::int32_t tab) {
-  if (form.MultipleTableID != tab + 1) SwitchTableTab(form, tab);
+  if (form.MultipleTableID() != tab + 1) SwitchTableTab(form, tab);
 }
 
 // Asks 416; on OK the current table goes. True on OK.
@@ -47,7 +48,7 @@ InsertRunsModel::InsertRunsModel(std::int32_t kind)
   ClearError();
   TableFormRec* form = FormOfKind(TN);
   if (!form) return;
-  HoldTableID = form->MultipleTableID;
+  HoldTableID = form->MultipleTableID();
   MakeUndo(*form);
   Selector.FillKind(TN == kParametricKind ? "All Parametric Tables"
                                           : "All Lookup Tables",
@@ -137,7 +138,7 @@ bool InsertRunsModel::ChangeTable(TableFormRec& form) {
   if (g.MacroMemoAdd) {
     g.MacroMemoAdd(std::string(TN == kParametricKind ? "InsertParametricRuns '"
                                                      : "InsertLookupRows '") +
-                   form.TableName + "' " + std::to_string(after) + " " +
+                   form.TableName() + "' " + std::to_string(after) + " " +
                    std::to_string(count));
   }
   return true;
@@ -168,7 +169,7 @@ void InsertRunsModel::Close() {
 InsertColsModel::InsertColsModel() {
   ClearError();
   if (const TableFormRec* form = FormOfKind(kLookupKind))
-    TableIndex = std::max(0, form->MultipleTableID - 1);
+    TableIndex = std::max(0, form->MultipleTableID() - 1);
 }
 
 std::vector<std::string> InsertColsModel::TableNames() const {
@@ -214,7 +215,7 @@ bool InsertColsModel::OK() {
                           /*free_equation_caches=*/true, {}) != 1)
     return false;
   if (count == 1 && g.MacroMemoAdd) {
-    g.MacroMemoAdd("InsertLookupColumn '" + form->TableName + "' " +
+    g.MacroMemoAdd("InsertLookupColumn '" + form->TableName() + "' " +
                    std::to_string(after) + " " + heading);
   }
   return true;

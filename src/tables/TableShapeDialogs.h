@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tables/TableForm.h"
 #include "tables/TableSelector.h"
 
 namespace kyv {

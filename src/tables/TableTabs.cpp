@@ -16,7 +16,9 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "platform/FixedText.h"
+#include "tables/ArraysTable.h"
 #include "tables/TableEditing.h"
+#include "tables/TableForm.h"
 #include "tables/TableWindow.h"
 #include "tables/data/TableCells.h"
 #include "tables/data/TableColumns.h"
@@ -78,10 +80,10 @@ static MultipleTableRec* SetMultipleTableList(
   const auto kind = static_cast<std::size_t>(form.TN);
   table->NR = g.TableNR[kind];
   table->NC = g.TableNC[kind];
-  table->NExtra = form.NExtraRows;
-  table->RowCount = table->NR + 1 + form.NExtraRows;
+  table->NExtra = form.NExtraRows();
+  table->RowCount = table->NR + 1 + form.NExtraRows();
   table->ColCount = table->NC + 1;
-  table->Name = form.TableName;
+  table->Name = form.TableName();
   if (form.TN == kIntegralKind && g.CurrentBlock) {
     table->Name = BlockTabName(*g.CurrentBlock);
   }
@@ -90,8 +92,8 @@ static MultipleTableRec* SetMultipleTableList(
   auto& list = ListOf(form.TN);
   table->ID = static_cast<std::int32_t>(list.size() + 1);
   list.push_back(std::move(table));
-  form.MultipleTableID = list.back()->ID;
-  form.TableName = list.back()->Name;
+  form.MultipleTableID() = list.back()->ID;
+  form.TableName() = list.back()->Name;
   return list.back().get();
 }
 
@@ -132,15 +134,12 @@ std::string kyv::DefaultTableName(std::int32_t kind) {
 
 std::int32_t kyv::GridRowCount(const TableFormRec& form) {
   const std::int32_t rows = G().TableNR[static_cast<std::size_t>(form.TN)];
-  return (rows < 0 ? 0 : rows) + 1 + form.NExtraRows;
+  return (rows < 0 ? 0 : rows) + 1 + form.NExtraRows();
 }
 
 kyv::TableFormRec* kyv::CreateTableWindow(std::int32_t kind) {
   if (TableKindTag(kind) == 0) return nullptr;
-  auto form = std::make_unique<TableFormRec>();
-  form->TN = kind;
-  TableFormRec* raw = form.get();
-  G().TableForms[static_cast<std::size_t>(kind)] = std::move(form);
+  TableFormRec* raw = &NewTableForm(kind);
   if (!MultipleTableSetup(*raw)) {
     // A kind never keeps a window without tables.
     DropTableWindow(kind);
@@ -153,7 +152,7 @@ kyv::TableFormRec* kyv::CreateTableWindow(std::int32_t kind) {
 kyv::MultipleTableRec* kyv::MultipleTableSetup(TableFormRec& form) {
   Globals& g = G();
   if (form.TN != kArraysKind) DisposeUndo(form);
-  form.NExtraRows = ShowsSumRow(form) ? 1 : 0;
+  form.NExtraRows() = ShowsSumRow(form) ? 1 : 0;
   ClearError();
   SetFont(form, /*reset_width=*/true);
   const std::int32_t rows = g.TableNR[static_cast<std::size_t>(form.TN)];
@@ -188,7 +187,7 @@ void kyv::MultipleTableRefresh(TableFormRec& form) {
   const auto kind = static_cast<std::size_t>(form.TN);
   table->NR = g.TableNR[kind];
   table->NC = g.TableNC[kind];
-  table->NExtra = form.NExtraRows;
+  table->NExtra = form.NExtraRows();
   table->RowCount = GridRowCount(form);
   table->ColCount = table->NC + 1;
   table->AutoResizeMTR = form.AutoResize;
@@ -200,7 +199,7 @@ void kyv::MultipleTableRefresh(TableFormRec& form) {
       if (width != kOwnColumnWidth) table->Links[i]->ColWidth = width;
     }
   }
-  table->Name = form.TableName;
+  table->Name = form.TableName();
   if (form.TN == kParametricKind) {
     table->FirstR = g.TableRunFirst;
     table->LastR = g.TableRunLast;
@@ -219,12 +218,12 @@ namespace kyv {
 static void LoadTable(TableFormRec& form, const MultipleTableRec& table) {
   Globals& g = G();
   const auto kind = static_cast<std::size_t>(form.TN);
-  form.MultipleTableID = table.ID;
+  form.MultipleTableID() = table.ID;
   g.TableNR[kind] = table.NR;
   g.TableNC[kind] = table.NC;
-  form.NExtraRows = ShowsSumRow(form) ? 1 : 0;
+  form.NExtraRows() = ShowsSumRow(form) ? 1 : 0;
   form.AutoResize = table.AutoResizeMTR;
-  form.TableName = table.Name;
+  form.TableName() = table.Name;
   if (!g.CalcBusy) {
     LoadGridWidths(form, table);
     form.Selection = table.SelRect;
@@ -247,7 +246,7 @@ static void LoadParametric(TableFormRec& form, const MultipleTableRec& table) {
   g.ParametricColumnVars.clear();
   for (const auto& link : table.Links) {
     g.ParametricColumnVars.push_back(link->VarNo);
-    if (form.NExtraRows > 0 && !g.CalcBusy) FillSumAvg(form, link->Column);
+    if (form.NExtraRows() > 0 && !g.CalcBusy) FillSumAvg(form, link->Column);
   }
 }
 
@@ -294,32 +293,28 @@ void kyv::ManageRowInfo(TableFormRec& form) {
   MultipleTableRefresh(form);
 }
 
-std::int32_t kyv::ArrayTablePosition(std::string_view name,
-                                     const BlockRec* block) {
-  if (!G().TableForms[kArraysKind]) return 0;
-  const std::string key = UpperAscii(name);
-  const bool appended = block && block->AppendtoMain;
-  const auto& list = ListOf(kArraysKind);
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    std::string caption = UpperAscii(list[i]->Name);
-    if (caption == key) return static_cast<std::int32_t>(i + 1);
-    if (!appended) continue;
-    const std::size_t slash = caption.rfind('\\');
-    if (slash != std::string::npos && caption.substr(0, slash) == key) {
-      return static_cast<std::int32_t>(i + 1);
-    }
-  }
-  return 0;
-}
-
 void kyv::DisposeAll(std::int32_t kind) {
   const auto k = static_cast<std::size_t>(kind);
   if (k == 0 || k >= kTableKindSlots) return;
-  if (TableFormRec* form = G().TableForms[k].get()) {
+  if (TableFormRec* form = TableForms()[k].get()) {
     MultipleTableRefresh(*form);
     FormClose(*form);
   }
   DropTableWindow(kind);
+}
+
+void kyv::RegisterTableWindowActions() {
+  TableWindowActions& actions = TableWindowHooks();
+  actions.TablesMade = [](std::int32_t kind) {
+    if (!TableForms()[static_cast<std::size_t>(kind)]) NewTableForm(kind);
+  };
+  actions.DeleteArraysTab = DeleteArraysTable;
+  actions.SumRowShown = [] {
+    TableFormRec* form = TableForms()[kParametricKind].get();
+    if (!form) return;
+    for (std::int32_t c = 1; c <= G().TableNC[kParametricKind]; ++c)
+      FillSumAvg(*form, c);
+  };
 }
 
 void kyv::RegisterTableResetHook() {

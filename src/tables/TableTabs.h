@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "tables/TableForm.h"
+
 namespace kyv {
 
 struct BlockRec;
@@ -51,10 +53,9 @@ void SwitchTableTab(TableFormRec& form, std::int32_t tab_index);
 // new items have no border and no colour.
 void ManageRowInfo(TableFormRec& form);
 
-// The 1-based Arrays tab whose name is `name` (any case); for a module
-// appended to the main program the tab of any of its calls, "name\\k",
-// matches too. 0 when none or there is no Arrays window.
-std::int32_t ArrayTablePosition(std::string_view name, const BlockRec* block);
+// Puts the window half's actions behind the compile's table changes
+// (TableWindowHooks of tables/data).
+void RegisterTableWindowActions();
 
 // Drops every table of `kind` and its window; the kind has no table after.
 void DisposeAll(std::int32_t kind);

@@ -18,6 +18,7 @@
 #include "platform/Services.h"
 #include "tables/ColumnProperties.h"
 #include "tables/TableEditing.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
 #include "tables/data/TableCells.h"
@@ -103,20 +104,20 @@ static bool ReshapeRows(std::int32_t kind, std::int32_t count,
                         std::int32_t after, ReplacedRows* replaced) {
   Globals& g = G();
   if (kind != kParametricKind && kind != kLookupKind) return false;
-  TableFormRec* form = g.TableForms[static_cast<std::size_t>(kind)].get();
+  TableFormRec* form = TableForms()[static_cast<std::size_t>(kind)].get();
   MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
   if (!table || count == 0) return false;
   const std::size_t k = static_cast<std::size_t>(kind);
   table->NR = std::max(g.TableNR[k], 0);
   const bool parametric = kind == kParametricKind;
-  const std::int32_t extra = parametric ? form->NExtraRows : 0;
+  const std::int32_t extra = parametric ? form->NExtraRows() : 0;
   if (!ShiftTableRows(*table, after, count, extra, /*entered=*/!parametric,
                       replaced))
     return false;
   g.TableNR[k] = table->NR;
   if (parametric) {
     g.TableRunLast = table->NR;
-    if (form->NExtraRows > 0)
+    if (form->NExtraRows() > 0)
       for (const auto& link : table->Links) FillSumAvg(*form, link->Column);
   } else {
     table->Modified = true;
@@ -236,8 +237,7 @@ std::int32_t ChangeLookupColumns(std::int32_t after, std::int32_t count,
                                  std::string& name,
                                  bool free_equation_caches,
                                  std::string_view format) {
-  Globals& g = G();
-  TableFormRec* form = g.TableForms[kLookupKind].get();
+  TableFormRec* form = TableForms()[kLookupKind].get();
   MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
   if (!table || count == 0) return 0;
   const auto columns = static_cast<std::int32_t>(table->Links.size());
@@ -292,7 +292,7 @@ bool DeleteCurrentTable(TableFormRec& form) {
     DropTableWindow(kind);
     return false;
   }
-  DeleteSingleTable(form, form.MultipleTableID);
+  DeleteSingleTable(form, form.MultipleTableID());
   SwitchTableTab(form, 0);
   return true;
 }
@@ -334,8 +334,8 @@ static void EmptyCells(TableFormRec& form, std::int32_t col, std::int32_t top,
   const std::int32_t rows = G().TableNR[KindIndex(form)];
   for (std::int32_t row = std::max(1, top); row <= std::min(bottom, rows);
        ++row)
-    SetmyCell(form, form.MultipleTableID, kNoValue, form.TN, row, col, -1);
-  if (form.TN == kParametricKind && form.NExtraRows > 0) FillSumAvg(form, col);
+    SetmyCell(form, form.MultipleTableID(), kNoValue, form.TN, row, col, -1);
+  if (form.TN == kParametricKind && form.NExtraRows() > 0) FillSumAvg(form, col);
 }
 
 void ClearRows(TableFormRec& form) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "tables/TableForm.h"
+
 namespace kyv {
 
 struct TableFormRec;

@@ -21,6 +21,7 @@
 #include "core/text/StringTable.h"
 #include "platform/FixedText.h"
 #include "platform/Services.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/data/TableCells.h"
 #include "tables/data/TableColumns.h"
@@ -111,7 +112,7 @@ static void NoteTableOrder(std::int32_t kind,
 // rebuilt table starts from them.
 static void StoreIntegralColumnWidths(const std::string& name) {
   Globals& g = G();
-  TableFormRec* integral = g.TableForms[kIntegralKind].get();
+  TableFormRec* integral = TableForms()[kIntegralKind].get();
   if (!integral) return;
   std::int32_t position = 0;
   if (!ExistingName(*integral, name, position)) return;
@@ -119,7 +120,7 @@ static void StoreIntegralColumnWidths(const std::string& name) {
   for (const auto& b : g.BlockList)
     if (b && UpperAscii(b->Name) == UpperAscii(name)) block = b.get();
   if (!block) return;
-  if (integral->MultipleTableID != position)
+  if (integral->MultipleTableID() != position)
     SwitchTableTab(*integral, position - 1);
   MultipleTableRefresh(*integral);
   const MultipleTableRec* table = CurrentTableOf(*integral);
@@ -234,7 +235,7 @@ void kyv::DisposeUndo(TableFormRec& form) { form.UndoInfo = UndoInfoRec{}; }
 bool kyv::MultipleTableRowsCols(const TableFormRec& form, std::int32_t id,
                                 std::int32_t& rows, std::int32_t& cols) {
   const auto kind = static_cast<std::size_t>(form.TN);
-  if (id == 0 || id == form.MultipleTableID) {
+  if (id == 0 || id == form.MultipleTableID()) {
     rows = G().TableNR[kind];
     cols = G().TableNC[kind];
     return true;
@@ -262,8 +263,8 @@ void kyv::DeleteSingleTable(TableFormRec& form, std::int32_t n) {
   auto& list = ListOf(form.TN);
   const std::int32_t count = TabCount(form.TN);
   if (n < 1 || n > count) return;
-  StoreIntegralColumnWidths(form.TableName);
-  if (n == form.MultipleTableID && count > 1) {
+  StoreIntegralColumnWidths(form.TableName());
+  if (n == form.MultipleTableID() && count > 1) {
     // The pending entry belongs to the table that goes.
     form.EditRow = -1;
     form.EditCol = -1;
@@ -271,7 +272,7 @@ void kyv::DeleteSingleTable(TableFormRec& form, std::int32_t n) {
     SwitchTableTab(form, n == 1 ? 1 : 0);
   }
   list.erase(list.begin() + (n - 1));
-  if (form.MultipleTableID >= n) --form.MultipleTableID;
+  if (form.MultipleTableID() >= n) --form.MultipleTableID();
   RenumberTableIDs(form.TN);
   NoteTableOrder(form.TN, IdMap(count, n - 1, -1));
   NoteTableWindow(form.TN, TableWindowEvent::Changed);
@@ -284,7 +285,7 @@ kyv::MultipleTableRec* kyv::DuplicateTable(TableFormRec& form) {
   if (!source) return nullptr;
   const std::int32_t box_width = form.BoxWidth;
   const std::int32_t box_height = form.BoxHeight;
-  const std::string name = CutText(form.TableName + " (copy)",
+  const std::string name = CutText(form.TableName() + " (copy)",
                                    kLongTextCapacity);
   g.TableRunFirst = 1;
   g.TableRunLast = g.TableNR[static_cast<std::size_t>(form.TN)];
@@ -299,7 +300,7 @@ kyv::MultipleTableRec* kyv::DuplicateTable(TableFormRec& form) {
   copy->PrintDescription = source->PrintDescription;
   copy->TabColor = source->TabColor;
   copy->Name = name;
-  form.TableName = name;
+  form.TableName() = name;
   for (std::size_t i = 0; i < copy->Links.size(); ++i)
     CopyColumn(*source->Links[i], *copy->Links[i]);
   copy->RowInfo = source->RowInfo;
@@ -316,7 +317,7 @@ bool kyv::MoveCurrentTable(TableFormRec& form, std::int32_t to,
                            bool recompile) {
   auto& list = ListOf(form.TN);
   const std::int32_t count = TabCount(form.TN);
-  const std::int32_t from = form.MultipleTableID - 1;
+  const std::int32_t from = form.MultipleTableID() - 1;
   if (to < 0 || to >= count || from < 0 || from >= count || to == from)
     return false;
   MultipleTableRefresh(form);
@@ -324,7 +325,7 @@ bool kyv::MoveCurrentTable(TableFormRec& form, std::int32_t to,
       std::move(list[static_cast<std::size_t>(from)]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + to, std::move(moved));
-  form.MultipleTableID = to + 1;
+  form.MultipleTableID() = to + 1;
   RenumberTableIDs(form.TN);
   MarkChanged(StatusReason::TablesEdited);
   NoteTableOrder(form.TN, IdMap(count, from, to));
@@ -346,7 +347,7 @@ void kyv::TabDropped(TableFormRec& form, std::int32_t tab) {
   }
   if (tab != form.OnTab)
     (void)MoveCurrentTable(form, tab, form.TN != kArraysKind);
-  form.OnTab = form.MultipleTableID - 1;
+  form.OnTab = form.MultipleTableID() - 1;
 }
 
 kyv::TabInfoRec kyv::OpenTabInfo(TableFormRec& form, std::int32_t tab) {
@@ -357,7 +358,7 @@ kyv::TabInfoRec kyv::OpenTabInfo(TableFormRec& form, std::int32_t tab) {
   // A vetoed change leaves the dialog on the table that stayed current.
   const MultipleTableRec* table = CurrentTableOf(form);
   if (!table) return info;
-  form.TableName = table->Name;
+  form.TableName() = table->Name;
   info.Caption = std::string("Information for ") + KindWord(form.TN) +
                  "Table " + std::to_string(table->ID);
   info.Title = table->Name;
@@ -405,8 +406,8 @@ static void ApplyTabInfoOk(kyv::TableFormRec& form,
   MarkChanged(StatusReason::TablesEdited);
   MultipleTableRec* table = CurrentTableOf(form);
   if (!table) return;
-  form.TableName = CutText(info.Title, kLongTextCapacity);
-  table->Name = form.TableName;
+  form.TableName() = CutText(info.Title, kLongTextCapacity);
+  table->Name = form.TableName();
   table->Description = CutText(info.Description, kLongTextCapacity);
   table->PrintDescription = info.PrintDescription;
   table->TabColor = info.TabColor;
@@ -423,7 +424,7 @@ static bool ApplyTabInfoDelete(kyv::TableFormRec& form) {
   if (!table) return true;
   if (g.MacroMemoAdd && kind == kLookupKind)
     g.MacroMemoAdd("DELETELOOKUP '" + table->Name + "'");
-  DeleteSingleTable(form, form.MultipleTableID);
+  DeleteSingleTable(form, form.MultipleTableID());
   MarkChanged(StatusReason::TablesEdited);
   if (TabCount(kind) > 0) {
     SwitchTableTab(form, 0);
@@ -476,11 +477,11 @@ void kyv::SelectIntegralTab(TableFormRec& form, std::int32_t index) {
 void kyv::RefreshTableWindows() {
   Globals& g = G();
   for (std::int32_t kind = kParametricKind; kind <= kIntegralKind; ++kind) {
-    TableFormRec* form = g.TableForms[static_cast<std::size_t>(kind)].get();
+    TableFormRec* form = TableForms()[static_cast<std::size_t>(kind)].get();
     if (!form) continue;
     SetFont(*form, /*reset_width=*/false);
     if (kind == kParametricKind) {
-      form->NExtraRows = g.FormatInfo.ShowSum ? 1 : 0;
+      form->NExtraRows() = g.FormatInfo.ShowSum ? 1 : 0;
       if (const MultipleTableRec* table = CurrentTableOf(*form))
         for (const auto& link : table->Links) FillSumAvg(*form, link->Column);
       ManageRowInfo(*form);
@@ -495,9 +496,9 @@ void kyv::DropTableWindow(std::int32_t kind) {
   Globals& g = G();
   const auto k = static_cast<std::size_t>(kind);
   if (k == 0 || k >= kTableKindSlots) return;
-  const bool had_window = g.TableForms[k] != nullptr;
+  const bool had_window = TableForms()[k] != nullptr;
   g.TableLists[k].clear();
-  g.TableForms[k].reset();
+  FreeTableForm(kind);
   g.TableNR[k] = kNoTableRows;
   g.TableNC[k] = 0;
   if (had_window) NoteTableWindow(kind, TableWindowEvent::Disposed);

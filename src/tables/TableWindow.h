@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/model/TableRecs.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 

@@ -484,7 +484,8 @@ bool CallLayout::Elementary(std::int32_t token) {
 // Shows table entry `code` of a column argument of the 243 family and
 // TableValue: above 65532 a variable or parameter by its excess, from
 // 32767 the program's table names.
-static std::optional<std::string> CodedColumn(std::int32_t code,
+static std::optional<std::string> CodedColumn(const BlockRec* block,
+                                              std::int32_t code,
                                               int open_function) {
   if (code > kColumnVariableCode) {
     const std::int32_t n = code - kColumnVariableCode;
@@ -497,7 +498,6 @@ static std::optional<std::string> CodedColumn(std::int32_t code,
       for (std::int32_t i = 0; p && i < n; ++i) p = p->next;
       return p ? p->Name : std::string("?");
     }
-    const BlockRec* block = G().CurrentBlock ? G().CurrentBlock : G().MainBlock;
     const VariableRec* v = block ? VariableAt(*block, n) : nullptr;
     return v ? v->Name : std::string("?");
   }
@@ -545,7 +545,7 @@ void CallLayout::Retext(SItemChain& arg, std::string text) {
 
 void CallLayout::ShowSpecialArguments(std::int32_t token, std::string_view name,
                                       Args& args) {
-  const BlockRec* block = G().CurrentBlock ? G().CurrentBlock : G().MainBlock;
+  const BlockRec* block = ts_.BlockShown();
   for (std::size_t k = 0; k < args.size(); ++k) {
     const std::optional<Real> v = values_[k];
     const std::string text = TextOf(args[k].get());
@@ -561,7 +561,8 @@ void CallLayout::ShowSpecialArguments(std::int32_t token, std::string_view name,
       args[k] = Item("");
     } else if (v && (name == "TableValue" || token == kTokTableStatistics)) {
       std::optional<std::string> shown =
-          CodedColumn(RoundToInt32(*v).value_or(0), w_.open_function);
+          CodedColumn(ts_.BlockShown(), RoundToInt32(*v).value_or(0),
+                      w_.open_function);
       if (!shown) continue;
       if (name == "TableValue" && SettingsState().FormatInfo.ShowSubscripts) {
         std::replace(shown->begin(), shown->end(), '[', '_');

@@ -267,6 +267,12 @@ std::string TypesetUnitsText(std::string_view units) {
 FormattedTypesetter::FormattedTypesetter(const TypesetMetrics& metrics)
     : metrics_(metrics) {}
 
+const BlockRec* FormattedTypesetter::BlockShown() const {
+  if (Block) return Block;
+  const Globals& g = G();
+  return g.CurrentBlock ? g.CurrentBlock : g.MainBlock;
+}
+
 void FormattedTypesetter::SetupFonts(int points, int avg_char_width) {
   FontSize = std::min(points * 96 / 72, kLargestFontSize);
   FontHeight = metrics_.TextHeight(FontSize, kItemStylePlain);
@@ -497,9 +503,9 @@ SItemChain FormattedTypesetter::NameItem(std::string name,
   std::string shown(units);
   if (shown.size() > 1 && shown.back() == '$') {
     // Units named by a string variable: its string, "-" while it has none.
-    const BlockRec* block = G().CurrentBlock;
+    const BlockRec* block = BlockShown();
     const VariableRec* s =
-        block ? VariableAt(*block, GetVarNo(shown)) : nullptr;
+        block ? VariableAt(*block, GetVarNo(*block, shown)) : nullptr;
     const std::optional<std::int32_t> n =
         s ? RoundToInt32(s->Value) : std::nullopt;
     shown = !n || *n < 1 ? std::string("-") : StringTableText(*n);

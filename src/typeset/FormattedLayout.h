@@ -17,6 +17,7 @@
 
 namespace kyv {
 
+struct BlockRec;
 struct EquationRec;
 
 // Text styles of layout items.
@@ -125,6 +126,12 @@ inline constexpr std::size_t kMaxCallOutputs = 1000;
 class FormattedTypesetter {
  public:
   explicit FormattedTypesetter(const TypesetMetrics& metrics);
+
+  // The block whose equations are set (their variable numbers are its);
+  // null: the block in hand.
+  const BlockRec* Block = nullptr;
+  // Block, else the block in hand, else the main program.
+  const BlockRec* BlockShown() const;
 
   // Base font of `points` points; FontHeight, PrintLinePitch and IndentIf
   // follow (`avg_char_width` of the program's text font [pixels]).

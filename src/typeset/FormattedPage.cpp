@@ -176,23 +176,23 @@ int FormattedPage::Print(const FormattedPaper& paper) {
 void FormattedPage::Pass() {
   Reset();
   Globals& g = G();
-  BlockRec* const saved_block = g.CurrentBlock;
+  ts_.Block = nullptr;
   ClearError();
   Advance(ts_.PrintLinePitch);
   if (unit_check_.Active && unit_check_.Eqn) {
-    if (unit_check_.Block) g.CurrentBlock = unit_check_.Block;
+    ts_.Block = unit_check_.Block;
     WalkOne(*unit_check_.Eqn, unit_check_.FuncNo, false);
   } else {
     IncludeLines();
     BlockList();
     if (!layout_failed_ && g.MainBlock) {
-      g.CurrentBlock = g.MainBlock;
+      ts_.Block = g.MainBlock;
       if (WalkEquations(g.MainBlock->FirstEqnHndl, 0, false) && prev_)
         PlaceComments(999999, prev_->SelEnd);
     }
     if (!layout_failed_ && !Copying) UncompiledSection();
   }
-  g.CurrentBlock = saved_block;
+  ts_.Block = nullptr;
   if (!pos_.Printing) KeepOverlapsInverted(items_);
   end_y_ = pos_.Y;
   for (const FormatRec& r : recs_) boxes_.push_back({r, -1});
@@ -288,7 +288,6 @@ void FormattedPage::FunctionBlock(std::int32_t n) {
 }
 
 void FormattedPage::ModuleBlock(BlockRec& block) {
-  Globals& g = G();
   block.orderB = true;
   FormattedDrawing draw(metrics_, items_);
   auto header = [&](bool head) {
@@ -310,11 +309,11 @@ void FormattedPage::ModuleBlock(BlockRec& block) {
   Advance(ts_.PrintLinePitch);
   pending_break_ = false;
   last_in_block_ = nullptr;
-  BlockRec* const outer = g.CurrentBlock;
-  g.CurrentBlock = &block;
+  const BlockRec* const outer = ts_.Block;
+  ts_.Block = &block;
   const bool ok = WalkEquations(block.FirstEqnHndl, 0, true);
   if (!ok) return;
-  g.CurrentBlock = outer;
+  ts_.Block = outer;
   Advance(ts_.PrintLinePitch);
   if (last_in_block_)
     PlaceComments(last_in_block_->SelEnd, last_in_block_->SelEnd);
@@ -446,7 +445,7 @@ bool FormattedPage::WalkOne(EquationRec& e, std::int32_t open_function,
   }
   max_x_ = std::max(max_x_, box.Right);
   recs_.push_back({box, &e, std::max(open_function, 0),
-                   G().CurrentBlock ? G().CurrentBlock->Tag : 0});
+                   ts_.BlockShown() ? ts_.BlockShown()->Tag : 0});
   // Bookmarks up to this line show the row before.
   while (next_bookmark_ < bookmark_order_.size()) {
     BookMarkRec& mark =
@@ -538,10 +537,7 @@ void FormattedPage::DrawPieces(SItemRec* chain, EquationRec& e, int start_x) {
 
 void FormattedPage::OpenUnitCheckView(EquationRec* eqn, std::int32_t func_no,
                                       BlockRec* block) {
-  if (!unit_check_.Active) {
-    unit_check_.SavedBlock = G().CurrentBlock;
-    unit_check_.SavedOptions = Options;
-  }
+  if (!unit_check_.Active) unit_check_.SavedOptions = Options;
   unit_check_.Active = true;
   unit_check_.Eqn = eqn;
   unit_check_.FuncNo = func_no;
@@ -553,7 +549,6 @@ void FormattedPage::OpenUnitCheckView(EquationRec* eqn, std::int32_t func_no,
 
 bool FormattedPage::UndoUnitCheckEqns() {
   if (!unit_check_.Active) return false;
-  G().CurrentBlock = unit_check_.SavedBlock;
   Options = unit_check_.SavedOptions;
   unit_check_ = UnitCheck{};
   return true;

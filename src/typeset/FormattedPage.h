@@ -180,7 +180,6 @@ class FormattedPage {
     EquationRec* Eqn = nullptr;
     std::int32_t FuncNo = 0;
     BlockRec* Block = nullptr;
-    BlockRec* SavedBlock = nullptr;
     FormattedPageOptions SavedOptions;
   };
 

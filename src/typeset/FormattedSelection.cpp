@@ -373,7 +373,6 @@ std::vector<std::string> FormattedPage::TakeSelectedTexts() {
 
 std::vector<FormattedCopyPiece> FormattedPage::CopyPieces() {
   Globals& g = G();
-  BlockRec* const saved_block = g.CurrentBlock;
   std::vector<FormattedCopyPiece> pieces;
   FormattedTypesetter ts(metrics_);
   ts.FontNo = 1;
@@ -392,7 +391,7 @@ std::vector<FormattedCopyPiece> FormattedPage::CopyPieces() {
     FormattedCopyPiece piece;
     if (r.theEqn) {
       BlockRec* block = r.BlockNo == 0 ? g.MainBlock : BlockOfTag(std::abs(r.BlockNo));
-      g.CurrentBlock = block ? block : g.MainBlock;
+      ts.Block = block ? block : g.MainBlock;
       SItemChain chain = ts.doFormatEqn(r.theEqn, 0, std::abs(r.FuncNo));
       if (HasError()) {
         std::int32_t error_no = ErrorNumber();
@@ -430,7 +429,6 @@ std::vector<FormattedCopyPiece> FormattedPage::CopyPieces() {
     if (piece.IsPicture() || !piece.Text.empty())
       pieces.push_back(std::move(piece));
   }
-  g.CurrentBlock = saved_block;
   UnselectAll();
   return pieces;
 }

@@ -116,7 +116,7 @@ std::string CallLayout::TableName(std::int32_t code) {
       for (std::int32_t i = 0; p && i < n; ++i) p = p->next;
       return p ? p->Name : std::string(kUnknownTable);
     }
-    const BlockRec* block = g.CurrentBlock ? g.CurrentBlock : g.MainBlock;
+    const BlockRec* block = ts_.BlockShown();
     const VariableRec* v = block ? VariableAt(*block, n) : nullptr;
     return v ? v->Name : std::string(kUnknownTable);
   }
@@ -309,7 +309,7 @@ SItemChain CallLayout::IntegralSign(SItemChain integrand, std::int32_t var_no,
                                     SItemChain low, SItemChain high) {
   const int sX = ts_.ScaleX;
   const int sY = ts_.ScaleY;
-  const BlockRec* block = G().CurrentBlock ? G().CurrentBlock : G().MainBlock;
+  const BlockRec* block = ts_.BlockShown();
   const VariableRec* var = block ? VariableAt(*block, var_no) : nullptr;
   SItemChain body = ts_.Parenthesize(std::move(integrand));
   SItemChain blank = Item(" ");

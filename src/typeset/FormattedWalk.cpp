@@ -281,8 +281,7 @@ bool FormattedTypesetter::Operand(Walk& w, std::int32_t token) {
     case kTokImagPart: {
       const std::int32_t var_no = w.Word();
       if (token == kTokImagPart && !eqn.ImagonLeft) return true;
-      const BlockRec* block = G().CurrentBlock ? G().CurrentBlock
-                                               : G().MainBlock;
+      const BlockRec* block = BlockShown();
       const VariableRec* v = block ? VariableAt(*block, var_no) : nullptr;
       std::string name = v ? v->Name : "?";
       // The real or imaginary suffix of a complex block's names.

@@ -150,11 +150,15 @@ bool kyv::HasConstantNameEnding(std::string_view name) {
 }
 
 kyv::Real kyv::ConstantValue(const ConstantRec& c, std::string& units) {
+  return ConstantValue(c, units, G().UnitInfo);
+}
+
+kyv::Real kyv::ConstantValue(const ConstantRec& c, std::string& units,
+                             const UnitInfoRec& info) {
   if (IsStringConstantName(c.Name)) {
     units.clear();
     return c.Value[0];
   }
-  const UnitInfoRec& info = G().UnitInfo;
   const std::size_t s = info.Units == Eng ? 1 : 0;
   units = c.Units[s] == "-" ? std::string() : c.Units[s];
   Real factor = 1.0L;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/model/ConstantRec.h"
+#include "core/model/SettingsRecs.h"
 #include "platform/Real.h"
 
 namespace kyv {
@@ -19,8 +20,11 @@ namespace kyv {
 // empty; at most 30 characters). SI: kPa follows the pressure choice (Pa,
 // bar, MPa) and units starting with "J-", "J/", "kJ-" or "kJ/" the energy
 // choice; English: psia becomes atm when atm is chosen. A string constant
-// gives its string number and no units.
+// gives its string number and no units. `settings`: the unit settings of
+// the statement that reads it (a block's or routine's).
 Real ConstantValue(const ConstantRec& c, std::string& units);
+Real ConstantValue(const ConstantRec& c, std::string& units,
+                   const UnitInfoRec& settings);
 
 // Whether `name` ends as a constant's name must: in "#", or in "#$" for a
 // string constant.

@@ -24,6 +24,7 @@
 #include "platform/FixedText.h"
 #include "solution/DisplayFormat.h"
 #include "solution/SolutionEditing.h"
+#include "tables/TableForm.h"
 #include "units/UnitExpression.h"
 #include "varinfo/VarInfoRename.h"
 
@@ -184,10 +185,7 @@ static void PlayErrorSound() {
 // The number of variable `upper` of `block`, 0 when it has none.
 static std::int32_t VarNoIn(BlockRec& block, const std::string& upper) {
   Globals& g = G();
-  BlockRec* was = g.CurrentBlock;
-  g.CurrentBlock = &block;
-  const std::int32_t n = GetVarNo(upper);
-  g.CurrentBlock = was;
+  const std::int32_t n = GetVarNo(block, upper);
   ClearError(g);
   return std::max<std::int32_t>(n, 0);
 }
@@ -226,11 +224,10 @@ std::vector<std::int32_t> kyv::VarInfoColumnWidths(std::int32_t pixels_per_inch,
 }
 
 void kyv::ApplyArrayFormats(const std::vector<VarInfoArrayFormat>& formats) {
-  DocumentArea& d = DocumentState();
-  const TableFormRec* form = d.TableForms[kArraysKind].get();
+  const TableFormRec* form = TableForms()[kArraysKind].get();
   if (form == nullptr) return;
   const auto& tables = TableData().TableLists[kArraysKind];
-  const std::int32_t id = form->MultipleTableID;
+  const std::int32_t id = form->MultipleTableID();
   if (id < 1 || id > static_cast<std::int32_t>(tables.size())) return;
   MultipleTableRec& table = *tables[static_cast<std::size_t>(id - 1)];
   for (const VarInfoArrayFormat& f : formats) {
@@ -354,11 +351,8 @@ void kyv::VarInfoModel::SelectCaretBlock(const VarInfoCaret& caret) {
   BlockRec& block = *items_[static_cast<std::size_t>(found)].Block;
   if (!g.VarInfoFromEqnWindow || block.NAlphaVar <= kVarInfoJumpVariables)
     return;
-  BlockRec* was = g.CurrentBlock;
-  g.CurrentBlock = &block;
   const std::int32_t var_no =
-      GetVarNo(std::string(TrimBlanksAndControls(caret.SelText)));
-  g.CurrentBlock = was;
+      GetVarNo(block, std::string(TrimBlanksAndControls(caret.SelText)));
   if (var_no <= 0) return;
   // The rows as they will be built for this block.
   block_ = &block;

@@ -40,8 +40,8 @@ class CurveFitDlgModelTest : public ProgramTest {
     ProgramTest::SetUp();
     G().FormatInfo.Sounds[kSoundUnexpected - 1] = 1;  // a beep
     G().FormatInfo.Sounds[kSoundError - 1] = 1;
-    ASSERT_NE(AppendNewPlot(), nullptr);
-    PlotTabControlChange();
+    ASSERT_NE(AppendNewPlot(PlotFormState()), nullptr);
+    PlotTabControlChange(PlotFormState());
   }
 
   static MultiplePlotRec& ThePlot() { return *PlotFormState().PlotList[0]; }

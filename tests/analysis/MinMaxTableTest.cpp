@@ -14,6 +14,7 @@
 #include "core/model/AnalysisResults.h"
 #include "core/model/ErrorState.h"
 #include "core/model/MinMaxSettingsFields.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -15,6 +15,7 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "platform/ScriptedServices.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -16,6 +16,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "platform/ScriptedServices.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -361,7 +362,7 @@ TEST_F(SolveTableDlgModelTest, SeveralTablesEachOverItsStoredRange) {
     MultipleTableRefresh(form);
     MultipleTableRec* second = MultipleTableSetup(form);
     ASSERT_NE(second, nullptr);
-    form.TableName = "Table 2";
+    form.TableName() = "Table 2";
     g.TableRunFirst = 2;
     g.TableRunLast = 3;
     MultipleTableRefresh(form);

@@ -15,6 +15,7 @@
 #include "core/model/TableRecs.h"
 #include "core/model/VariableRec.h"
 #include "entry/EngineEntry.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/data/TableCells.h"
 
@@ -52,7 +53,7 @@ class SolveTableTest : public ProgramTest {
     g.TableNR[kParametricKind] = runs;
     g.TableNC[kParametricKind] = static_cast<std::int32_t>(names.size());
     TableFormRec& form = *CreateTableWindow(kParametricKind);
-    form.TableName = "Table 1";
+    form.TableName() = "Table 1";
     MultipleTableRefresh(form);
     for (std::size_t i = 0; i < names.size(); ++i)
       CurrentTableOf(form)->Links[i]->Title = names[i];
@@ -65,7 +66,7 @@ class SolveTableTest : public ProgramTest {
   // Enters `value` into column `col` of `run`, as the user types it.
   static void Enter(TableFormRec& form, std::int32_t col, std::int32_t run,
                     Real value) {
-    SetmyCell(form, form.MultipleTableID, value, /*a_tn=*/0, run, col,
+    SetmyCell(form, form.MultipleTableID(), value, /*a_tn=*/0, run, col,
               /*set_table_const=*/1);
   }
 

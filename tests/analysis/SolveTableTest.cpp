@@ -19,6 +19,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "platform/ScriptedServices.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -207,7 +208,7 @@ TEST_F(SolveTableTest, RunRangeAndItsDirections) {
   // A first run above the last solves nothing and empties no cell.
   TableFormRec& form = MakeTable(kCubic, {"c", "x"}, 6);
   EnterColumn(form, 1, kCubicInputs);
-  SetmyCell(form, form.MultipleTableID, 4.25L, 0, 4, 2, 0);
+  SetmyCell(form, form.MultipleTableID(), 4.25L, 0, 4, 2, 0);
   G().TableRunFirst = 5;
   G().TableRunLast = 3;
   const SolveTableOutcome outcome = DoSolveTable(SolveTableRequest{});
@@ -227,7 +228,7 @@ TEST_F(SolveTableTest, FailedRunsAreSummedUpAndTheOthersSolved) {
   EnterColumn(form, 1, {2.0L, 10.0L, 30.0L, 68.0L, 130.0L, 222.0L});
   for (const std::int32_t run : {3, 5}) {
     Enter(form, 1, run, kClearingValue + 1.0L);
-    SetmyCell(form, form.MultipleTableID, 9.5L, 0, run, 2, 0);  // stale
+    SetmyCell(form, form.MultipleTableID(), 9.5L, 0, run, 2, 0);  // stale
   }
   const SolveTableOutcome outcome = DoSolveTable(SolveTableRequest{});
   EXPECT_EQ(outcome.failed_runs, "3 5 ");

@@ -13,6 +13,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "platform/ScriptedServices.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -12,6 +12,7 @@
 #include "analysis/Uncertainty.h"
 #include "core/errors/Messages.h"
 #include "core/model/Globals.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

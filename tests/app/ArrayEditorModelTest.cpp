@@ -28,7 +28,6 @@ class ArrayEditorModelTest : public ProgramTest {
   }
   void Compile(const std::string& text) {
     SetEquations(text);
-    G().CompileOnly = true;
     CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
     ASSERT_FALSE(HasError()) << ErrorNumber();
     G().CurrentBlock = G().MainBlock;

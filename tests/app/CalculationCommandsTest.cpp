@@ -14,6 +14,7 @@
 #include "core/model/AnalysisResults.h"
 #include "core/model/Globals.h"
 #include "platform/FixedText.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableKinds.h"
 
 #include <gtest/gtest.h>
@@ -242,8 +243,8 @@ class CheckFormatTest : public ProgramTest {};
 TEST_F(CheckFormatTest, RetitlesTheParametricColumns) {
   SetEquations("x = 2\ny = x + 1\n");
   Globals& g = G();
-  g.TableForms[kParametricKind] = std::make_unique<TableFormRec>();
-  g.TableForms[kParametricKind]->MultipleTableID = 1;
+  TableForms()[kParametricKind] = std::make_unique<TableFormRec>();
+  TableForms()[kParametricKind]->MultipleTableID() = 1;
   auto table = std::make_unique<MultipleTableRec>();
   table->ID = 1;
   for (const char* title : {"old\r[m]", "gone", "negative"}) {

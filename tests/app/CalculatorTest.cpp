@@ -34,7 +34,6 @@ class CalculatorTest : public ProgramTest {
   }
   static void Compile(const char* text) {
     SetEquations(text);
-    G().CompileOnly = true;
     CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
   }
   static VariableRec* Var(const char* name) {

@@ -36,7 +36,6 @@ class DefVarInfoModelTest : public ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     SetEquations(kEquations);
-    G().CompileOnly = true;
     CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
     ASSERT_FALSE(HasError()) << ErrorNumber();
     G().CurrentBlock = G().MainBlock;

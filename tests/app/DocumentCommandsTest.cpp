@@ -198,7 +198,7 @@ TEST_F(DocumentCommandsTest, BinaryDocumentRoundTrips) {
 // back, with the sections behind them still read.
 TEST_F(DocumentCommandsTest, PlotsSurviveSaveNewAndOpen) {
   SetEquations("x = 4\n");
-  MultiplePlotRec& plot = *AppendNewPlot();
+  MultiplePlotRec& plot = *AppendNewPlot(PlotFormState());
   auto line = std::make_unique<PlotInfoRec>();
   line->NPts = 2;
   line->TableNo = 2;
@@ -225,7 +225,7 @@ TEST_F(DocumentCommandsTest, PlotsSurviveSaveNewAndOpen) {
 // beside the document, which goes on under ".KYV" and counts as changed.
 TEST_F(DocumentCommandsTest, PartialSaveAsksOnceAndKeepsTheDocument) {
   SetEquations("x = 4\n");
-  (void)AppendNewPlot();
+  (void)AppendNewPlot(PlotFormState());
   const std::string xpt = Doc("plots.XPT");
   std::string agreed;
   services().answers = {kResultNo};

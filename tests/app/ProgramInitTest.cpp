@@ -3,15 +3,25 @@
 
 #include "CoreFixture.h"
 #include "TempDir.h"
+#include "core/document/Disposal.h"
 #include "core/document/VariableTable.h"
 #include "core/model/Globals.h"
 #include "core/settings/DefaultsFile.h"
+#include "platform/ScriptedServices.h"
 #include "platform/SourceData.h"
+#include "plots/model/PlotWindow.h"
+#include "reports/ReportModel.h"
+#include "reports/ReportReferences.h"
+#include "tables/ArraysTable.h"
+#include "tables/ColumnProperties.h"
+#include "tables/TableEditing.h"
+#include "tables/data/TableText.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -155,6 +165,48 @@ TEST_F(ProgramInitTest, DefaultUnitsListOfTheUnitSystemInForce) {
   G().WorkingFolder.clear();
   InitializeProgram();
   EXPECT_EQ(G().DefaultUnitsList, std::vector<std::string>{"T F"});
+}
+
+// What windows lend plots, tables and reports goes with a program reset: a
+// window of the shared area before would be called from the one after.
+TEST_F(ProgramInitTest, ProgramResetDropsTheHooksLentToPlotsTablesAndReports) {
+  const auto lend = [] {
+    PlotHooks().ExportShownPlot = [](const PlotExportJob&) {};
+    PlotHooks().CheckHotWire = [](bool) {};
+    TableColumnHooks().RebuildArraysTable = [] {};
+    TableColumnsMoved() = [](std::int32_t, std::int32_t,
+                             std::span<const std::int32_t>) {};
+    ShowArraysWindow() = [] {};
+    FileProblemQuestion() = [](const FileProblemRequest&) {
+      return FileProblemAnswer{};
+    };
+    ReportView().Reload = [] {};
+    ReportPlotPictureHook() = [](std::string_view) {
+      return std::optional<ReportPicture>{};
+    };
+  };
+  lend();
+  ResetGlobals(std::make_unique<ScriptedServices>());
+  EXPECT_FALSE(PlotHooks().ExportShownPlot);
+  EXPECT_FALSE(PlotHooks().CheckHotWire);
+  EXPECT_FALSE(TableColumnHooks().RebuildArraysTable);
+  EXPECT_FALSE(TableColumnsMoved());
+  EXPECT_FALSE(ShowArraysWindow());
+  EXPECT_FALSE(FileProblemQuestion());
+  EXPECT_FALSE(ReportView().Reload);
+  EXPECT_FALSE(ReportPlotPictureHook());
+  // The program's start gives the plots their headless refresh again, and
+  // a hook lent after it stays through a document reset.
+  G().WorkingFolder = temp_.path();
+  G().ProgramFolder = temp_.path();
+  G().ConfigFolder = temp_.path() / "config";
+  SetBuiltInDefaultSettings();
+  InitializeProgram();
+  EXPECT_TRUE(PlotHooks().CheckHotWire);
+  lend();
+  ResetDocument();
+  EXPECT_TRUE(PlotHooks().ExportShownPlot);
+  EXPECT_TRUE(ShowArraysWindow());
 }
 
 }  // namespace

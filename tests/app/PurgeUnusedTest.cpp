@@ -21,6 +21,7 @@
 #include "core/model/TableRecs.h"
 #include "platform/Services.h"
 #include "plots/model/PlotList.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 
 namespace kyv {
@@ -54,7 +55,7 @@ class PurgeUnusedTest : public ProgramTest {
     CreateTableWindow(kParametricKind);
     main.Variable[No("kv") - 1]->isKeyVarComment = true;
     G().KeyVarComments.at(No("kv")) = "the key";
-    MultiplePlotRec* plot = AppendNewPlot();
+    MultiplePlotRec* plot = AppendNewPlot(PlotFormState());
     ASSERT_NE(plot, nullptr);
     plot->PlotTextList.push_back(std::make_unique<PlotTextRec>());
     plot->PlotTextList.back()->VarNo = No("txt");
@@ -63,7 +64,6 @@ class PurgeUnusedTest : public ProgramTest {
     ASSERT_FALSE(HasError()) << ErrorNumber();
   }
   static void Compile() {
-    G().CompileOnly = true;
     CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
   }
   static std::int32_t No(const char* name) {
@@ -78,7 +78,7 @@ class PurgeUnusedTest : public ProgramTest {
   static std::map<std::string, std::string> References() {
     Globals& g = G();
     const BlockRec& main = *g.MainBlock;
-    const MultipleTableRec& t = *CurrentTableOf(*g.TableForms[kParametricKind]);
+    const MultipleTableRec& t = *CurrentTableOf(*TableForms()[kParametricKind]);
     return {
         {"guess of x", NameOf(main.Variable[No("x") - 1]->GuessVarNo)},
         {"column 1", NameOf(t.Links[0]->VarNo)},
@@ -170,7 +170,7 @@ TEST_F(PurgeUnusedTest, BoundAxisLimitKeepsItsVariable) {
   plot.PlotWInfo.MinMaxVarNo[5] = dead2;
   plot.PlotTextList[0]->VarNo = -2;
   form.TabIndex = 0;
-  PlotTabControlChange();
+  PlotTabControlChange(PlotFormState());
   ASSERT_EQ(form.Shown.PlotWInfo.MinMaxVarNo[5], dead2);
   services().answers = {kResultYes};
   ASSERT_TRUE(PurgeUnusedClick());
@@ -216,7 +216,6 @@ TEST_F(PurgeTwoSubprogramsTest, NothingUnusedShows406) {
 // Exactly one unused variable is asked about and deleted like several.
 TEST_F(PurgeTwoSubprogramsTest, OneUnusedVariableIsAskedAndDeleted) {
   SetEquations("a = 1\nb = 2\n");
-  G().CompileOnly = true;
   CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
   SetEquations("b = 2\n");
   services().answers = {kResultYes};

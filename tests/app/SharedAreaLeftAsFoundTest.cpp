@@ -6,7 +6,6 @@
 // operation is there to change.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,7 +17,9 @@
 #include "FixedWidthTextMetrics.h"
 #include "analysis/SolveTableFixture.h"
 #include "analysis/SolveTable.h"
+#include "compiler/Compilation.h"
 #include "core/document/VariableTable.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/ProgramTablesArea.h"
 #include "entry/EngineEntry.h"
@@ -28,12 +29,17 @@
 #include "plots/model/PlotWindow.h"
 #include "plots/propplot/PlotReadout.h"
 #include "plots/propplot/PropertyPlotModel.h"
+#include "properties/framework/ReferenceChoice.h"
 #include "properties/helmholtz/HelmholtzRecs.h"
 #include "properties/martinhou/MartinHouRecs.h"
+#include "properties/steam/SteamRecs.h"
+#include "properties/substances/MoistAirRecs.h"
 #include "solution/SolutionLayout.h"
 #include "tables/LookupTableFile.h"
+#include "tables/NewLookup.h"
 #include "tables/TableClipboard.h"
 #include "tables/TableEditing.h"
+#include "tables/TableForm.h"
 #include "tables/TableWindow.h"
 
 namespace kyv {
@@ -42,12 +48,14 @@ namespace KYV_TEST_UID {
 // The parts of the shared area a snapshot holds.
 enum class Part {
   RunRange,      // the Solve Table range, its direction, the run number
-  CompileOnly,   // the compile-only run mode
+  CompileOnly,   // the compile in hand only compiles
   BlockInHand,   // CurrentBlock
   UnitSettings,  // the unit system and the property-unit conversion
-  NumberFormat,  // digit grouping and the separators
+  NumberFormat,  // display formats, message formats, the separators
   StatusFlags,   // saved, compiled, calculated
-  StateCaches,   // the property engines' last states and their keys
+  ReferenceStates,  // what depends on a reference choice: the Helmholtz
+                    // engine's last state
+  StateCaches,   // the other property engines' last states and their keys
 };
 
 const char* PartName(Part p) {
@@ -58,6 +66,7 @@ const char* PartName(Part p) {
     case Part::UnitSettings: return "unit settings";
     case Part::NumberFormat: return "number format";
     case Part::StatusFlags: return "status flags";
+    case Part::ReferenceStates: return "reference-state caches";
     case Part::StateCaches: return "state caches";
   }
   return "?";
@@ -70,13 +79,17 @@ struct Snapshot {
   const BlockRec* block = nullptr;
   UnitInfoRec units;
   bool convert_units = false;
-  bool grouping = false;
+  FormatInfoRec format;
+  DecForm message_format, warning_format;
   char thousands = 0, decimal = 0;
   bool saved = false, compiled = false, calculated = false;
   HelmholtzStateArray helmholtz{};
   HelmholtzCacheKey helmholtz_key;
+  SteamStateArray steam{};
+  MHStateArray martin_hou{};
   std::int32_t martin_hou_fluid = 0;
   UnitInfoRec martin_hou_units;
+  Real moist_air_T = 0.0L;
 
   static Snapshot Take() {
     const Globals& g = G();
@@ -85,11 +98,13 @@ struct Snapshot {
     s.run_last = g.TableRunLast;
     s.run_no = g.TableRunNo;
     s.run_backwards = g.TableRunBackwards;
-    s.compile_only = g.CompileOnly;
+    s.compile_only = CompilesOnly();
     s.block = g.CurrentBlock;
     s.units = g.UnitInfo;
     s.convert_units = g.ConvertPropertyUnits;
-    s.grouping = g.FormatInfo.DoThousandsSeparator;
+    s.format = g.FormatInfo;
+    s.message_format = g.MessageDecForm;
+    s.warning_format = g.WarningDecForm;
     s.thousands = g.ThousandSeparator;
     s.decimal = g.DecimalSeparator;
     s.saved = g.DocumentSaved;
@@ -97,8 +112,14 @@ struct Snapshot {
     s.calculated = g.CalcDone;
     s.helmholtz = HelmholtzRecords().StateCache;
     s.helmholtz_key = HelmholtzRecords().StateCacheKey;
+    // Steam's last state as far as it answers calls in the user's units.
+    const SteamArea& steam = SteamRecords();
+    if (steam.State[kSteamSlotMark] < 0.0L && steam.StateUnits == g.UnitInfo)
+      s.steam = steam.State;
+    s.martin_hou = MartinHouRecords().MHStateCache;
     s.martin_hou_fluid = MartinHouRecords().MHCachedFluid;
     s.martin_hou_units = MartinHouRecords().MHCacheUnits;
+    s.moist_air_T = MoistAirRecords().State.T;
     return s;
   }
 
@@ -116,8 +137,9 @@ struct Snapshot {
     mark(block != a.block, Part::BlockInHand);
     mark(!(units == a.units) || convert_units != a.convert_units,
          Part::UnitSettings);
-    mark(grouping != a.grouping || thousands != a.thousands ||
-             decimal != a.decimal,
+    mark(!(format == a.format) || message_format != a.message_format ||
+             warning_format != a.warning_format ||
+             thousands != a.thousands || decimal != a.decimal,
          Part::NumberFormat);
     mark(saved != a.saved || compiled != a.compiled ||
              calculated != a.calculated,
@@ -125,9 +147,12 @@ struct Snapshot {
     mark(helmholtz != a.helmholtz ||
              !(helmholtz_key.Units == a.helmholtz_key.Units) ||
              helmholtz_key.Converted != a.helmholtz_key.Converted ||
-             helmholtz_key.Usable != a.helmholtz_key.Usable ||
+             helmholtz_key.Usable != a.helmholtz_key.Usable,
+         Part::ReferenceStates);
+    mark(steam != a.steam || martin_hou != a.martin_hou ||
              martin_hou_fluid != a.martin_hou_fluid ||
-             !(martin_hou_units == a.martin_hou_units),
+             !(martin_hou_units == a.martin_hou_units) ||
+             moist_air_T != a.moist_air_T,
          Part::StateCaches);
     return parts;
   }
@@ -148,9 +173,6 @@ struct LeftAsFoundCase {
   std::function<void(SharedAreaTest&)> operation;
   // What the operation is there to change.
   std::vector<Part> changes;
-  // What it still changes through a shared value it should be given as a
-  // parameter (each row says which); not compared until that is mended.
-  std::vector<Part> not_yet = {};
 };
 
 void PrintTo(const LeftAsFoundCase& c, std::ostream* os) { *os << c.name; }
@@ -192,7 +214,7 @@ class SharedAreaTest : public SolveTableTest,
   // Steam's T-s chart in SI, K and kPa shown while the user works in
   // English units.
   static void PropertyChart() {
-    MultiplePlotRec& p = *AppendNewPlot();
+    MultiplePlotRec& p = *AppendNewPlot(PlotFormState());
     p.PlotWInfo.PlotClipRect = {100, 50, 500, 350};
     auto line = std::make_unique<PlotInfoRec>();
     line->PlotType = PlotTypeInd::Lines;
@@ -201,7 +223,7 @@ class SharedAreaTest : public SolveTableTest,
     line->TableNo = -11;
     p.PlotInfoList.push_back(std::move(line));
     PlotFormState().TabIndex = 0;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
     PlotWorkingCopy& shown = PlotFormState().Shown;
     shown.PlotWInfo.SubstanceNo = 26;  // the 1984 steam tables
     shown.PlotWInfo.UnitSettings =
@@ -211,6 +233,35 @@ class SharedAreaTest : public SolveTableTest,
     u.TUnits = CF;
     u.PUnits = baratm;
     u.Specific = Molar;
+  }
+
+  // A 2 x 2 Lookup table whose first column has units, with the unit
+  // settings and status flags away from their defaults so that a reset to
+  // one shows.
+  static TableFormRec& LookupWithUnits() {
+    MultipleTableRec* t = SetUpLookupTable(2, 2, "Lookup 1");
+    EXPECT_NE(t, nullptr);
+    t->Links[0]->Title = "A\r[m]";
+    t->Links[1]->Title = "B";
+    t->Links[0]->Data[0] = 12345.5L;
+    t->Links[1]->Data[1] = 0.25L;
+    Globals& g = G();
+    g.UnitInfo.Units = Eng;
+    g.UnitInfo.TUnits = KR;
+    g.UnitInfo.PUnits = MPa;
+    g.CalcDone = true;
+    g.CompiledOK = true;
+    return *TableForms()[kLookupKind];
+  }
+
+  // Every engine's last state in hand, each slot marked.
+  static void MarkCaches() {
+    constexpr Real kMark = 5.25L;  // away from 0 and every sentinel
+    SteamRecords().State.fill(kMark);
+    MartinHouRecords().MHStateCache.fill(kMark);
+    MoistAirRecords().State.T = kMark;
+    HelmholtzRecords().StateCache.fill(kMark);
+    HelmholtzRecords().StateCacheKey.Usable = true;
   }
 
   std::unique_ptr<PropertyPlotModel> property_plot_;
@@ -228,22 +279,17 @@ TEST_P(SharedAreaTest, LeavesTheSharedAreaAsItFoundIt) {
   g.DocumentSaved = true;
   const Snapshot before = Snapshot::Take();
   c.operation(*this);
-  std::vector<Part> changed = before.Changed(Snapshot::Take());
-  std::erase_if(changed, [&c](Part p) {
-    return std::find(c.not_yet.begin(), c.not_yet.end(), p) != c.not_yet.end();
-  });
-  EXPECT_EQ(Names(changed), Names(c.changes));
-  if (!c.not_yet.empty()) RecordProperty("not_yet", Names(c.not_yet));
+  EXPECT_EQ(Names(before.Changed(Snapshot::Take())), Names(c.changes));
 }
 
 const LeftAsFoundCase kLeftAsFoundCases[] = {
     {"ContourSetupOk",
      [](SharedAreaTest& t) {
        (void)t.SampledTable();
-       DisposeAllPlots();
+       DisposeAllPlots(PlotFormState());
      },
      [](SharedAreaTest& t) {
-       TContourSetup m;
+       TContourSetup m(PlotFormState());
        m.SetMode(ContourSetupMode::NewPlot);
        m.FormActivate();
        m.SpinFirst.Value = 2;
@@ -274,9 +320,32 @@ const LeftAsFoundCase kLeftAsFoundCases[] = {
        SaveTableFile(o);
      },
      {}},
+    {"LookupSaveWithUnits",
+     [](SharedAreaTest& t) {
+       (void)SharedAreaTest::LookupWithUnits();
+       G().WorkingFolder = t.temp_.path();
+     },
+     [](SharedAreaTest&) {
+       SaveTableOptions o;
+       o.file_name = "kept.txt";
+       o.kind = kLookupKind;
+       o.headers = true;
+       SaveTableFile(o);
+       EXPECT_FALSE(HasError());
+     },
+     {}},
+    {"TableCopyToClipboard",
+     [](SharedAreaTest&) { (void)SharedAreaTest::LookupWithUnits(); },
+     [](SharedAreaTest&) {
+       TableFormRec& lookup = *TableForms()[kLookupKind];
+       lookup.Selection = TRect{1, 1, 2, 2};
+       CopyTtoClip(lookup, /*with_headers=*/true, /*eformat=*/false);
+       EXPECT_FALSE(HasError());
+     },
+     {}},
     {"TableCopy", [](SharedAreaTest& t) { (void)t.SampledTable(); },
      [](SharedAreaTest&) {
-       TableFormRec& form = *G().TableForms[kParametricKind];
+       TableFormRec& form = *TableForms()[kParametricKind];
        const std::string text =
            BuildClipboardText(form, {1, 1, 3, 64}, /*with_headers=*/true);
        EXPECT_FALSE(text.empty());
@@ -315,7 +384,14 @@ const LeftAsFoundCase kLeftAsFoundCases[] = {
      [](SharedAreaTest& t) { t.property_plot_->ReferenceListChange(3); },
      // The compiled equations and the last states depend on the
      // reference state.
-     {Part::StatusFlags, Part::StateCaches}},
+     {Part::StatusFlags, Part::ReferenceStates}},
+    {"ReferenceChoiceOfTheFramework",
+     [](SharedAreaTest&) { SharedAreaTest::MarkCaches(); },
+     [](SharedAreaTest&) {
+       constexpr std::int32_t kR134aEntry = 47;  // on the Helmholtz engine
+       EXPECT_TRUE(ChangeReferenceChoice(kR134aEntry, 2));
+     },
+     {Part::ReferenceStates}},
     {"SolveTableOfSelectedRuns",
      [](SharedAreaTest& t) {
        TableFormRec& form = t.MakeTable(kCubic, {"c", "x"}, 5);
@@ -325,17 +401,14 @@ const LeftAsFoundCase kLeftAsFoundCases[] = {
        form.LastTableRun = 4;
      },
      [](SharedAreaTest&) {
-       TableFormRec& form = *G().TableForms[kParametricKind];
+       TableFormRec& form = *TableForms()[kParametricKind];
        ASSERT_TRUE(SolveShownRuns(form, [](const TableRunRange& runs) {
          SolveTableRequest request;
          request.range = runs;
          EXPECT_EQ(DoSolveTable(request).solved, 3);
        }));
      },
-     {Part::StatusFlags},
-     // The evaluator switches the unit system to each equation's block,
-     // and the compile-only mode stays as the last compile left it.
-     {Part::UnitSettings, Part::CompileOnly}},
+     {Part::StatusFlags}},
 };
 
 INSTANTIATE_TEST_SUITE_P(

@@ -21,6 +21,7 @@
 #include "core/model/WindowLinksArea.h"
 #include "entry/EngineEntry.h"
 #include "platform/ScriptedServices.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/data/TableCells.h"
 
@@ -43,12 +44,12 @@ class SolveTableCommandTest : public ProgramTest {
     g.TableNR[kParametricKind] = 4;
     g.TableNC[kParametricKind] = 2;
     TableFormRec& form = *CreateTableWindow(kParametricKind);
-    form.TableName = "Table 1";
+    form.TableName() = "Table 1";
     g.TableRunFirst = 1;
     g.TableRunLast = 4;
     MultipleTableRefresh(form);
     for (std::int32_t run = 1; run <= 4; ++run)
-      SetmyCell(form, form.MultipleTableID, run, 0, run, 1, 1);
+      SetmyCell(form, form.MultipleTableID(), run, 0, run, 1, 1);
     return form;
   }
 
@@ -188,7 +189,7 @@ TEST_F(SolveTableCommandTest, OneUnitSummaryAfterRunsWithUnitProblems) {
   });
   EXPECT_FALSE(plan.Refused);
   const auto& y =
-      CurrentTableOf(*G().TableForms[kParametricKind])->Links[1]->Data;
+      CurrentTableOf(*TableForms()[kParametricKind])->Links[1]->Data;
   EXPECT_EQ(y[3], 8.0L);
   ASSERT_EQ(services().boxes.size(), 1U);
   EXPECT_EQ(services().boxes[0].text,
@@ -227,7 +228,7 @@ TEST_F(SolveTableCommandTest, RangeAndOptionsSurviveASave) {
   EXPECT_TRUE(stored.UpdateGuessBox);
   EXPECT_TRUE(stored.StoponErrorBox);
   EXPECT_FALSE(stored.UseDiagramW);
-  const TableFormRec* read = G().TableForms[kParametricKind].get();
+  const TableFormRec* read = TableForms()[kParametricKind].get();
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(CurrentTableOf(*read)->FirstR, 2);
   EXPECT_EQ(CurrentTableOf(*read)->LastR, 3);

@@ -18,6 +18,7 @@
 #include "core/model/TableRecs.h"
 #include "core/model/WindowLinksArea.h"
 #include "tables/AlterColumnDialog.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 
 namespace kyv {
@@ -46,7 +47,7 @@ TEST_F(CliAlterValues, FilledColumnSolvesRunByRun) {
   TableData().TableNC[kParametricKind] = 2;
   d.ParametricColumnVars = {GetVarNo("c"), GetVarNo("x")};
   TableFormRec& form = *CreateTableWindow(kParametricKind);
-  form.TableName = "Table 1";
+  form.TableName() = "Table 1";
   MultipleTableRefresh(form);
   {
     TableChgDlgModel model(form, 1);

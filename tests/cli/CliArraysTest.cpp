@@ -19,8 +19,10 @@
 #include "files/DocumentReader.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedServices.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -42,7 +44,7 @@ TEST_F(CliArrays, SavedDocumentReopensWithTheArraysTable) {
   DocumentOpenRequest request;
   request.FileName = saved.string();
   ASSERT_TRUE(ReadDocumentFile(ProgramSectionTable(), request));
-  const TableFormRec* form = G().TableForms[kArraysKind].get();
+  const TableFormRec* form = TableForms()[kArraysKind].get();
   ASSERT_NE(form, nullptr);
   const std::int32_t tab = ArrayTablePosition("Main", nullptr);
   ASSERT_EQ(tab, 1);

@@ -25,6 +25,7 @@
 #include "files/TableSections.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedServices.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 
 namespace kyv {
@@ -54,7 +55,7 @@ class CliRecover : public CliDocumentFixture {
     TableData().TableNR[kLookupKind] = 3;
     TableData().TableNC[kLookupKind] = 1;
     TableFormRec& form = *CreateTableWindow(kLookupKind);
-    form.TableName = "Props";
+    form.TableName() = "Props";
     CurrentTableOf(form)->Links[0]->Data = {1.5L, 5.5L, 9.5L, kNoValue};
     MultipleTableRefresh(form);
 

@@ -25,6 +25,7 @@
 #include "core/settings/DefaultsFile.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedServices.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 
 namespace kyv {
@@ -63,7 +64,7 @@ void SetParametricTable() {
   table.Links[0]->Data = {1.0L, 2.0L, 3.0L, 0.0L};
   table.Links[1]->Data = {10.0L, 20.0L, 30.0L, 0.0L};
   for (const auto& link : table.Links) link->TableConst = {true, true, true};
-  form.TableName = "Table 1";
+  form.TableName() = "Table 1";
   MultipleTableRefresh(form);
 }
 
@@ -77,7 +78,7 @@ void SetLookupTable() {
   MultipleTableRec& table = *CurrentTableOf(form);
   table.Links[0]->Data = {1.0L, 2.0L, 0.0L};
   table.Links[1]->Data = {10.0L, 20.0L, 0.0L};
-  form.TableName = "Props";
+  form.TableName() = "Props";
   MultipleTableRefresh(form);
 }
 

@@ -31,6 +31,7 @@
 #include "files/DocumentReader.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedServices.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/data/TableCells.h"
 
@@ -91,10 +92,10 @@ class CliSolveTable : public CliDocumentFixture {
         static_cast<std::int32_t>(columns.size());
     d.ParametricColumnVars = vars;
     TableFormRec& form = *CreateTableWindow(kParametricKind);
-    form.TableName = "Table 1";
+    form.TableName() = "Table 1";
     MultipleTableRefresh(form);
     for (std::int32_t run = 1; run <= runs; ++run)
-      SetmyCell(form, form.MultipleTableID, inputs[run - 1], 0, run, 1, 1);
+      SetmyCell(form, form.MultipleTableID(), inputs[run - 1], 0, run, 1, 1);
     if (before_save) before_save();
     const fs::path path = Dir() / (name + ".KYV");
     EXPECT_TRUE(SaveDocument(path.string(), /*compatible=*/false,
@@ -292,7 +293,7 @@ TEST_F(CliSolveTable, SolvedTableSurvivesSaveAs) {
   DocumentOpenRequest request;
   request.FileName = solved.string();
   ASSERT_TRUE(ReadDocumentFile(ProgramSectionTable(), request));
-  const TableFormRec* form = G().TableForms[kParametricKind].get();
+  const TableFormRec* form = TableForms()[kParametricKind].get();
   ASSERT_NE(form, nullptr);
   const MultipleTableRec* table = CurrentTableOf(*form);
   ASSERT_NE(table, nullptr);
@@ -345,7 +346,7 @@ TEST_F(CliSolveTable, UncertaintyOfEachRunInColumns) {
   EXPECT_EQ(VariableAt(main, GetVarNo("x"))->Uncertainty, 0.2L);
   // The last run's.
   EXPECT_NEAR(VariableAt(main, GetVarNo("y"))->Uncertainty, 1.2L, 1.2e-6L);
-  const TableFormRec* form = G().TableForms[kParametricKind].get();
+  const TableFormRec* form = TableForms()[kParametricKind].get();
   ASSERT_NE(form, nullptr);
   const MultipleTableRec* table = CurrentTableOf(*form);
   ASSERT_NE(table, nullptr);

@@ -40,6 +40,7 @@
 #include "plots/render/PlotCanvas.h"
 #include "plots/render/PlotOutput.h"
 #include "plots/xyz/XYZRecordWriter.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/data/TableCells.h"
 #include "tables/data/TableCells.h"
@@ -62,7 +63,7 @@ class ExportPlotsCliTest : public ProgramTest {
   // labelled in whole numbers, the curve red.
   fs::path PlotDocument() {
     SetEquations("x = 2\n");
-    MultiplePlotRec& plot = *AppendNewPlot();
+    MultiplePlotRec& plot = *AppendNewPlot(PlotFormState());
     auto line = std::make_unique<PlotInfoRec>();
     line->PlotNo = 1;
     line->XScale = 1;
@@ -190,7 +191,7 @@ std::size_t SvgPathsOf(const std::string& svg, std::size_t points) {
 // "1.000" "10" "7"), and the curve starts at 1e3, not at the left edge.
 TEST_F(ExportPlotsCliTest, LogAxisLabelsInThePicture) {
   SetEquations("x = 2\n");
-  MultiplePlotRec& plot = *AppendNewPlot();
+  MultiplePlotRec& plot = *AppendNewPlot(PlotFormState());
   auto line = std::make_unique<PlotInfoRec>();
   line->PlotNo = 1;
   line->XScale = 1;
@@ -238,10 +239,10 @@ TEST_F(ExportPlotsCliTest, PlotFromTheSetupDialogAsSvg) {
   };
   SetEquations("x = 2\n");
   Globals& g = G();
-  auto& window = g.TableForms[kLookupKind];
+  auto& window = TableForms()[kLookupKind];
   window = std::make_unique<TableFormRec>();
   window->TN = kLookupKind;
-  window->MultipleTableID = 1;
+  window->MultipleTableID() = 1;
   auto table = std::make_unique<MultipleTableRec>();
   table->ID = 1;
   table->Name = "Lookup 1";
@@ -262,7 +263,7 @@ TEST_F(ExportPlotsCliTest, PlotFromTheSetupDialogAsSvg) {
   g.TableLists[kLookupKind].push_back(std::move(table));
   g.TableNR[kLookupKind] = 7;
   g.TableNC[kLookupKind] = 3;
-  PlotSetupModel m;
+  PlotSetupModel m(PlotFormState());
   m.SetMode(PlotSetupMode::XY);
   m.FormActivate();
   ASSERT_EQ(m.TN, kLookupKind);
@@ -452,7 +453,7 @@ std::map<std::string, int> SvgPathsByFill(const std::string& svg) {
 // 2 with its legend, and a polar plot of 12 radial lines in degrees.
 TEST_F(ExportPlotsCliTest, BandedAndPolarPlotsAsSvg) {
   SetEquations("x = 2\n");
-  MultiplePlotRec& bands = *AppendNewPlot();
+  MultiplePlotRec& bands = *AppendNewPlot(PlotFormState());
   bands.PlotWInfo.BandedLegend = true;
   auto band = std::make_unique<PlotInfoRec>();
   band->PlotNo = 1;
@@ -487,7 +488,7 @@ TEST_F(ExportPlotsCliTest, BandedAndPolarPlotsAsSvg) {
   bands.PlotInfoList.push_back(std::move(band));
   PlotFormState().PlotTabs[0] = "Bands";
 
-  MultiplePlotRec& polar = *AppendNewPlot();
+  MultiplePlotRec& polar = *AppendNewPlot(PlotFormState());
   auto circle = std::make_unique<PlotInfoRec>();
   circle->PlotNo = 1;
   circle->XScale = 1;
@@ -689,13 +690,13 @@ TEST_F(ExportPlotsCliTest, ExportPlotDirectiveAndHotWiredPlot) {
   TableData().TableNC[kParametricKind] = 2;
   d.ParametricColumnVars = {x, y};
   TableFormRec& form = *CreateTableWindow(kParametricKind);
-  form.TableName = "Table 1";
+  form.TableName() = "Table 1";
   MultipleTableRefresh(form);
   for (std::int32_t run = 1; run <= kRuns; ++run) {
-    SetmyCell(form, form.MultipleTableID, run, 0, run, 1, 1);
-    SetmyCell(form, form.MultipleTableID, run * run, 0, run, 2, 1);
+    SetmyCell(form, form.MultipleTableID(), run, 0, run, 1, 1);
+    SetmyCell(form, form.MultipleTableID(), run * run, 0, run, 2, 1);
   }
-  MultiplePlotRec& plot = *AppendNewPlot();
+  MultiplePlotRec& plot = *AppendNewPlot(PlotFormState());
   PlotFormState().PlotTabs[1] = plot.UserCaption = "Hot";
   plot.PlotWInfo.PlotClipRect = SmallRect{60, 40, 360, 240};
   auto line = std::make_unique<PlotInfoRec>();
@@ -796,20 +797,20 @@ TEST_F(ExportPlotsCliTest, ExportPlotChecksTheNameItWrites) {
 // its camera and switches kept through the document.
 TEST_F(ExportPlotsCliTest, ThreeDPlotAsItsRenderedPicture) {
   SetEquations("x = 2\n");
-  MultiplePlotRec& plot = *AppendNewPlot();
+  MultiplePlotRec& plot = *AppendNewPlot(PlotFormState());
   plot.PlotInfoList.push_back(Make3DSurfaceLine(
       8, [](int i, int) { return i / 8.0L; }, [](int i, int) { return i / 8.0L; }));
   Preset3DView(plot);
   PlotFormState().PlotTabs[0] = plot.UserCaption = "Surface";
   PlotFormState().TabIndex = 0;
-  PlotTabControlChange();
+  PlotTabControlChange(PlotFormState());
   Plot3DPanelModel& m = Panel3DState(PlotFormState());
   m.ViewWidth = 520;
   m.ViewHeight = 360;
   m.TopBtnClick();
   m.c.ZGridCB = false;
   m.c.ColorCB = CheckState3D::Grayed;
-  StoreShownPlot(1);
+  StoreShownPlot(PlotFormState(), 1);
   const fs::path file = temp_.path() / "surface.KYV";
   ASSERT_TRUE(SaveCheckedDocument(file.string(), false));
 
@@ -828,10 +829,10 @@ TEST_F(ExportPlotsCliTest, ThreeDPlotAsItsRenderedPicture) {
   EXPECT_NE(svg.find("data:image/png;base64,"), std::string::npos);
 
   // Reopened, the tab shows the same camera and switches.
-  DisposeAllPlots();
+  DisposeAllPlots(PlotFormState());
   ASSERT_TRUE(ReadaFile(file.string()));
   PlotFormState().TabIndex = 0;
-  PlotTabControlChange();
+  PlotTabControlChange(PlotFormState());
   const Plot3DPanelModel& back = Panel3DState(PlotFormState());
   EXPECT_EQ(back.Scene.Camera.Position.Y, static_cast<double>(8.608521F));
   EXPECT_EQ(back.Scene.Camera.Position.Z, static_cast<double>(1.008608F));

@@ -21,6 +21,7 @@
 #include "platform/Clock.h"
 #include "platform/ScriptedServices.h"
 #include "tables/NewTable.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableCells.h"
 
 namespace kyv {
@@ -41,9 +42,9 @@ TEST_F(CliNewTable, SavedTableIsSolvedWithItsColumns) {
   ASSERT_TRUE(MakeParametricTable(2, "First"));
   DocumentState().ParametricColumnVars = {GetVarNo("y"), GetVarNo("x")};
   ASSERT_TRUE(MakeParametricTable(4, "Made"));
-  TableFormRec& form = *G().TableForms[kParametricKind];
+  TableFormRec& form = *TableForms()[kParametricKind];
   for (std::int32_t run = 1; run <= 4; ++run)
-    SetmyCell(form, form.MultipleTableID, static_cast<Real>(run), 0, run, 2,
+    SetmyCell(form, form.MultipleTableID(), static_cast<Real>(run), 0, run, 2,
               1);
   const fs::path doc = Dir() / "made.KYV";
   ASSERT_TRUE(SaveDocument(doc.string(), /*compatible=*/false,

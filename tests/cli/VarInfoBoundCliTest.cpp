@@ -21,7 +21,6 @@ class VarInfoBoundCliTest : public ProgramTest {};
 // default guess 1 to 4.
 TEST_F(VarInfoBoundCliTest, SavedBoundExpressionSolvesTheSame) {
   SetEquations("x^2 = 16\ny = -3\n");
-  G().CompileOnly = true;
   CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
   ASSERT_FALSE(HasError());
   VarInfoModel m;

@@ -27,7 +27,6 @@ TEST_F(VarInfoRenameCliTest, RenamedDocumentSolvesTheSame) {
       "x^2 = 16\n"
       "DUPLICATE i=1,3\n  T[i] = i*x\nEND\n"
       "CALL M(T[2] : z)\n");
-  G().CompileOnly = true;
   CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
   ASSERT_FALSE(HasError()) << ErrorNumber();
   VarInfoModel m;
@@ -56,7 +55,6 @@ TEST_F(VarInfoRenameCliTest, RenamedDocumentSolvesTheSame) {
             "Xnew^2 = 16\n"
             "DUPLICATE i=1,3\n  Y[i] = i*Xnew\nEND\n"
             "CALL M(Y[2] : z)\n");
-  G().CompileOnly = false;
   CompileAndSolve(/*show_summary=*/false, /*solve_request=*/true);
   ASSERT_FALSE(HasError()) << ErrorNumber();
   const std::filesystem::path file = temp_.path() / "renamed.KYV";

@@ -22,6 +22,7 @@
 #include "core/model/TableRecs.h"
 #include "plots/dialogs/ContourSetup.h"
 #include "plots/model/PlotList.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -64,11 +65,11 @@ class XYZPlotExportCliTest : public ProgramTest {
 TEST_F(XYZPlotExportCliTest, BandsOfAParaboloidAreConcentricRings) {
   SetEquations("x = 2\n");
   Globals& g = G();
-  auto& window = g.TableForms[kLookupKind];
+  auto& window = TableForms()[kLookupKind];
   window = std::make_unique<TableFormRec>();
   window->TN = kLookupKind;
-  window->MultipleTableID = 1;
-  window->TableName = "Lookup 1";
+  window->MultipleTableID() = 1;
+  window->TableName() = "Lookup 1";
   auto table = std::make_unique<MultipleTableRec>();
   table->ID = 1;
   table->Name = "Lookup 1";
@@ -98,7 +99,7 @@ TEST_F(XYZPlotExportCliTest, BandsOfAParaboloidAreConcentricRings) {
   g.TableNR[kLookupKind] = kSide * kSide;
   g.TableNC[kLookupKind] = 3;
 
-  TContourSetup m;
+  TContourSetup m(PlotFormState());
   m.SetMode(ContourSetupMode::NewPlot);
   m.FormActivate();
   ASSERT_EQ(m.TN, kLookupKind);

@@ -23,6 +23,7 @@
 #include "core/model/TableRecs.h"
 #include "core/model/Tokens.h"
 #include "core/text/StringTable.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -256,7 +257,7 @@ TEST_F(BuiltinCallsTest, IntegralMakesAnIntegrationVariable) {
 // table; without it the table cannot be left out.
 TEST_F(BuiltinCallsTest, TableValueWithTwoArgumentsNamesTheFirstTable) {
   Globals& g = G();
-  g.TableForms[kParametricKind] = std::make_unique<TableFormRec>();
+  TableForms()[kParametricKind] = std::make_unique<TableFormRec>();
   for (const char* name : {"Runs", "Second"}) {
     auto table = std::make_unique<MultipleTableRec>();
     table->Name = name;

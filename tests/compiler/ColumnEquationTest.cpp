@@ -16,6 +16,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "tables/AlterColumnDialog.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableColumns.h"
 
 namespace kyv {
@@ -31,10 +32,10 @@ class ColumnEquationTest : public SolveDocumentTest {
     ASSERT_EQ(ReportedError(), 0);
     auto form = std::make_unique<TableFormRec>();
     form->TN = kLookupKind;
-    form->MultipleTableID = 1;
-    form->TableName = "Table 1";
+    form->MultipleTableID() = 1;
+    form->TableName() = "Table 1";
     form_ = form.get();
-    G().TableForms[kLookupKind] = std::move(form);
+    TableForms()[kLookupKind] = std::move(form);
     auto table = std::make_unique<MultipleTableRec>();
     table->ID = 1;
     table->Name = "Table 1";

@@ -36,7 +36,6 @@ class CompileDriverTest : public CoreTest {
   // Compiles and solves `text` as the Solve command does.
   void Solve(const std::string& text) {
     G().EquationsText.Text = text;
-    G().CompileOnly = false;
     CompilationState().CompileForInfo = false;
     CompileAndSolve(false, true);
   }
@@ -98,7 +97,8 @@ TEST_F(CompileDriverTest, SolvesLinearSystemAsOneBlock) {
 }
 
 // The compile hands back before the calculation: nothing is solved when a
-// pass ends ready to calculate, and only compiling never hands back.
+// pass ends ready to calculate, and only compiling never hands back. Its
+// aim holds for its own steps only.
 TEST_F(CompileDriverTest, SequenceHandsBackBeforeSolving) {
   struct Case {
     const char* name;
@@ -109,16 +109,19 @@ TEST_F(CompileDriverTest, SequenceHandsBackBeforeSolving) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     G().EquationsText.Text = "x+y=3; x-y=1";
-    G().CompileOnly = c.compile_only;
     CompilationState().CompileForInfo = false;
-    CompileSequence compile(false, !c.compile_only);
+    CompileSequence compile(
+        c.compile_only ? CompileAim::CompileOnly : CompileAim::Calculate, false,
+        !c.compile_only);
     int calculations = 0;
     while (compile.NextCalculation()) {
       ++calculations;
       EXPECT_FALSE(G().CalcDone);
       EXPECT_NE(Value("x"), 2.0L);  // x = 2, y = 1 only after a solve
+      EXPECT_FALSE(CompilesOnly());  // the caller's calculation
     }
     EXPECT_EQ(calculations, c.calculations);
+    EXPECT_FALSE(CompilesOnly());  // the aim ends with the compile
     EXPECT_TRUE(G().CompiledOK);
     EXPECT_FALSE(G().CalcDone);
   }
@@ -365,7 +368,6 @@ TEST_F(CompileDriverTest, StopRequestInFirstPassMeansNoSecondPass) {
 
 TEST_F(CompileDriverTest, CheckFormatShowsSummaryWithoutSolving) {
   G().EquationsText.Text = "x + y = 3\nx - y = 1";
-  G().CompileOnly = true;
   CompileEquations(true, false);
   EXPECT_TRUE(G().CompiledOK);
   EXPECT_FALSE(G().CalcDone);
@@ -410,7 +412,6 @@ TEST_F(CompileDriverTest, DoLastSectionIsSolvedAfterTheSolution) {
   EXPECT_FALSE(CompilationState().HasDoLastList);
   EXPECT_EQ(ChainLength(), 3);
   // Only compiling collects the section but does not compile it.
-  G().CompileOnly = true;
   CompileEquations(false, false);
   EXPECT_TRUE(CompilationState().HasDoLastList);
   EXPECT_EQ(CompilationState().DoLastList,

@@ -22,6 +22,7 @@
 #include "properties/helmholtz/fluids/HelmholtzFluidRegistry.h"
 #include "properties/steam/FluidClasses.h"
 #include "properties/substances/SubstanceClasses.h"
+#include "tables/TableTabs.h"
 
 namespace kyv {
 
@@ -41,6 +42,9 @@ class CompilerTest : public CoreTest {
     RegisterHelmholtzFluidClasses();
     RegisterSubstanceClasses();
     SetSeparatorCharacterSets('.');
+    // The table windows follow the compile's table changes as in the
+    // program.
+    RegisterTableWindowActions();
     CompilationState().CompilePass = 1;
   }
 

@@ -13,6 +13,7 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -38,9 +39,9 @@ class ConditionalTest : public DirectiveTest {
   static void MakeParametricTable(const std::string& name) {
     auto form = std::make_unique<TableFormRec>();
     form->TN = kParametricKind;
-    form->MultipleTableID = 1;
-    form->TableName = name;
-    G().TableForms[kParametricKind] = std::move(form);
+    form->MultipleTableID() = 1;
+    form->TableName() = name;
+    TableForms()[kParametricKind] = std::move(form);
     auto table = std::make_unique<MultipleTableRec>();
     table->ID = 1;
     table->Name = name;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "CompilerFixture.h"
+#include "analysis/DataDirectives.h"
 #include "compiler/Compilation.h"
 #include "compiler/CompileDriver.h"
 #include "compiler/DirectiveScanner.h"
@@ -29,6 +30,9 @@ class DirectiveTest : public CompilerTest {
     SetDefaultPreferences();
     G().DefaultVarInfo.fill(BuiltInDefaultVarInfo());
     G().CurrentBlock = G().MainBlock;
+    // $OPENLOOKUP and $IMPORT act through the hooks the program sets.
+    G().CompileHooks.OpenLookupDirective = OpenLookupDirective;
+    G().CompileHooks.ImportDirective = ImportDirectiveNow;
   }
 
   // Hands `text` to the directive scanner; whether it took it.
@@ -41,7 +45,6 @@ class DirectiveTest : public CompilerTest {
   // Compiles and solves `text` as the Solve command does.
   static void Solve(const std::string& text) {
     G().EquationsText.Text = text;
-    G().CompileOnly = false;
     CompilationState().CompileForInfo = false;
     CompileAndSolve(false, true);
   }

@@ -11,10 +11,12 @@
 
 #include "CompilerFixture.h"
 #include "compiler/Compilation.h"
+#include "compiler/CompileDriver.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ConstantRec.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableColumns.h"
 
 namespace kyv {
@@ -129,14 +131,14 @@ TEST_F(IndexTest, UnsetVariableInSecondPassIsError14) {
   Index("Q+1");
   EXPECT_EQ(G().ErrorNo, kErrBadSubscript);
   // During a table run its Parametric cell of the run gives the value.
-  G().TableForms[kParametricKind] = std::make_unique<TableFormRec>();
-  G().TableForms[kParametricKind]->TN = kParametricKind;
+  TableForms()[kParametricKind] = std::make_unique<TableFormRec>();
+  TableForms()[kParametricKind]->TN = kParametricKind;
   G().ParametricColumnVars = {GetVarNo("Q")};
   G().TableRunNo = 1;
   Index("Q+1");
   EXPECT_EQ(G().ErrorNo, kErrBadSubscript);  // no table data: still unknown
   // Run 2 of a table whose Q column holds 6 in that run.
-  G().TableForms[kParametricKind]->MultipleTableID = 1;
+  TableForms()[kParametricKind]->MultipleTableID() = 1;
   auto table = std::make_unique<MultipleTableRec>();
   table->ID = 1;
   table->NR = 3;
@@ -202,9 +204,17 @@ TEST_F(IndexTest, LoopLimitErrors) {
   EvalIntExpression("4/0");
   EXPECT_EQ(G().ErrorNo, kErrDivisionByZero);
   G().ErrorNo = 0;
-  G().CompileOnly = true;
+  CompilationState().CompileOnly = true;
   EvalIntExpression("4/0");
   EXPECT_EQ(G().ErrorNo, kErrUserStop);
+  // A statement translated after a Check (the calculator, a column
+  // equation) is no part of that compile.
+  CompilationState().CompileOnly = false;
+  G().EquationsText.Text = "x = 1";
+  CompileEquations(false, false);
+  G().ErrorNo = 0;
+  EvalIntExpression("4/0");
+  EXPECT_EQ(G().ErrorNo, kErrDivisionByZero);
 }
 
 TEST_F(IndexTest, RoutineLimitNeedsAValue) {
@@ -234,7 +244,7 @@ TEST_F(IndexTest, UnknownLimitAsksForASecondPassThenFails) {
 TEST_F(IndexTest, UnsetLimitForCompileOnlyIsError900) {
   Translate("Q=N*z");
   CompilationState().CompilePass = 2;
-  G().CompileOnly = true;
+  CompilationState().CompileOnly = true;
   G().ErrorNo = 0;
   EvalLoopLimit("Q", "j");
   EXPECT_EQ(G().ErrorNo, kErrFreeText900);

@@ -23,6 +23,7 @@
 #include "core/settings/DefaultsFile.h"
 #include "solver/Evaluator.h"
 #include "solver/IntegralTerms.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -386,8 +387,8 @@ class TableIntegralTest : public IntegralTest {
     IntegralTest::SetUp();
     auto form = std::make_unique<TableFormRec>();
     form->TN = kParametricKind;
-    form->MultipleTableID = 1;
-    G().TableForms[kParametricKind] = std::move(form);
+    form->MultipleTableID() = 1;
+    TableForms()[kParametricKind] = std::move(form);
   }
 
   // Compiles `text` as the table runs do, and makes the Parametric table
@@ -395,7 +396,6 @@ class TableIntegralTest : public IntegralTest {
   void Prepare(const std::string& text, const std::vector<Real>& xs,
                const std::vector<bool>& entered) {
     G().EquationsText.Text = text;
-    G().CompileOnly = true;
     CompileEquations(false, false);
     ASSERT_EQ(G().ErrorNo, 0) << G().LastErrorReport.Text;
     G().CurrentBlock = G().MainBlock;

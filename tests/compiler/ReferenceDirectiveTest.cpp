@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "core/catalog/SubstanceTable.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
+#include "properties/framework/ReferenceChoice.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -109,6 +112,39 @@ TEST_F(ReferenceTest, OnlyAChangeAsksForASecondPass) {
   EXPECT_TRUE(G().NeedSecondPass);
   EXPECT_EQ(CompilationState().ReferenceStateList,
             (std::vector<std::pair<std::string, std::int32_t>>{{"R134A", 3}}));
+}
+
+// A choice is made through the property framework, so the engines that
+// keep values under the old one hear of it; the choice in force named
+// again, or reset when none is set, tells them nothing.
+TEST_F(ReferenceTest, EnginesHearOnlyChanges) {
+  std::int32_t r134a = 0;
+  const auto& table = G().SubstanceTable;
+  for (std::size_t n = 0; n < table.size(); ++n)
+    if (table[n].Name == "R134a") r134a = static_cast<std::int32_t>(n);
+  ASSERT_GT(r134a, 0);
+  std::vector<std::int32_t> heard;
+  RegisterReferenceChangeHook(
+      [&heard](std::int32_t entry) { heard.push_back(entry); });
+  struct Step {
+    const char* name;
+    std::function<void()> run;
+    std::vector<std::int32_t> heard;
+  };
+  const Step steps[] = {
+      {"a new choice", [] { ASSERT_TRUE(Directive("$REFERENCE R134a NBP")); },
+       {r134a}},
+      {"the same again",
+       [] { ASSERT_TRUE(Directive("$REFERENCE R134a NBP")); }, {}},
+      {"the compile's reset", [] { ResetReferenceStates(); }, {r134a}},
+      {"a reset with none set", [] { ResetReferenceStates(); }, {}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    heard.clear();
+    step.run();
+    EXPECT_EQ(heard, step.heard);
+  }
 }
 
 // A choice lasts as long as its directive stays in the text; both passes

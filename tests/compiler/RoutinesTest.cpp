@@ -331,7 +331,6 @@ TEST_F(RoutinesTest, HeadsAreComparedInFull) {
 // THEN statement, a jump to 30004, the label 30003, the ELSE statement and
 // the label 30004; the GOTOs are bound to their labels at END.
 TEST_F(RoutinesTest, IfBlockBecomesJumpsAndLabels) {
-  G().CompileOnly = true;
   G().EquationsText.Text =
       "FUNCTION q(x)\n  IF x>1 THEN\n  q := 1\n  ELSE\n  q := 2\n  ENDIF\n"
       "END\n";

@@ -48,7 +48,6 @@ class StatementsPerLineTest : public SolveDocumentTest {
   // Bytes allocated while `text` is compiled without a calculation.
   static std::int64_t BytesToCompile(const std::string& text) {
     G().EquationsText.Text = text;
-    G().CompileOnly = true;
     const std::int64_t before = g_statements_per_line_bytes.load();
     CompileEquations(false, false);
     return g_statements_per_line_bytes.load() - before;

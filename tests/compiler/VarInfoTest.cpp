@@ -69,7 +69,6 @@ class VarInfoTest : public CoreTest {
   // Compiles and solves `text` as the Solve command does.
   static void Solve(const std::string& text) {
     G().EquationsText.Text = text;
-    G().CompileOnly = false;
     CompilationState().CompileForInfo = false;
     CompileAndSolve(false, true);
   }

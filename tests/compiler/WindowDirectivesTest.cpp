@@ -75,7 +75,8 @@ TEST_F(WindowDirectivesTest, HideWindowRequests) {
   EXPECT_EQ(SetSlots(G().HideWindowFlags), "");
   EXPECT_TRUE(Directive("$HIDEWINDOW Arrays Diagram"));
   EXPECT_EQ(SetSlots(G().HideWindowFlags), "7 ");
-  G().TableForms[kArraysKind] = std::make_unique<TableFormRec>();
+  // A kind with tables has its window.
+  G().TableLists[kArraysKind].push_back(std::make_unique<MultipleTableRec>());
   EXPECT_TRUE(Directive("$HIDEWINDOW Arrays"));
   EXPECT_EQ(SetSlots(G().HideWindowFlags), "7 8 ");
   EXPECT_TRUE(Directive("$HIDEWINDOW Plot"));

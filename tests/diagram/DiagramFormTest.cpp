@@ -67,7 +67,7 @@ TEST_F(DiagramFormTest, ResetClearsTheDiagram) {
 // other buttons' tags are not plot numbers.
 TEST_F(DiagramFormTest, PlotButtonsFollowTheirPlots) {
   RegisterDiagramPlotHooks();
-  for (int i = 0; i < 4; ++i) AppendNewPlot();
+  for (int i = 0; i < 4; ++i) AppendNewPlot(PlotFormState());
   auto& buttons = DiagramFormState().ButtonList;
   const auto add = [&](TButtonType type, std::int32_t tag) {
     buttons.push_back(std::make_unique<TPlotButton>());
@@ -81,10 +81,10 @@ TEST_F(DiagramFormTest, PlotButtonsFollowTheirPlots) {
     for (const auto& b : buttons) t.push_back(b->Tag);
     return t;
   };
-  MovePlotTab(2, 0);
+  MovePlotTab(PlotFormState(), 2, 0);
   EXPECT_EQ(tags(), (std::vector<std::int32_t>{1, 2, 3, 4, 1}));
   // Plot 3 (the old plot 2) goes: its button with it, plot 4's moves down.
-  EXPECT_TRUE(DeletePlotFromTab(2));
+  EXPECT_TRUE(DeletePlotFromTab(PlotFormState(), 2));
   EXPECT_EQ(tags(), (std::vector<std::int32_t>{1, 2, 3, 1}));
   PlotHooks() = {};
 }

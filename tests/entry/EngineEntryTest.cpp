@@ -5,10 +5,12 @@
 
 #include "ProgramFixture.h"
 #include "RecordingReporter.h"
+#include "core/document/VariableTable.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/model/SettingsRecs.h"
 #include "core/model/VariableRec.h"
 #include "platform/Services.h"
 #include "results/DebugInformation.h"
@@ -191,6 +193,65 @@ TEST_F(EngineEntryTest, CompileKeepingSolutionKeepsTheSolvedState) {
     EXPECT_NEAR(static_cast<double>(main.Variable[0]->Value), 2.0, 1e-12);
     EXPECT_NEAR(static_cast<double>(main.Variable[1]->Value), 1.0, 1e-12);
     ClearError(G());
+  }
+}
+
+// A routine with a unit system of its own computes its property calls and
+// its UnitSystem tests in it, and the document's settings stay as they
+// were, the stored degree factor too (Preferences writes a longer one than
+// a document). Water's critical temperature is 647.096 K (IAPWS-95;
+// 647.126 K in the 1984 steam tables): near 374 C, and in F exactly
+// 1.8 C + 32.
+TEST_F(EngineEntryTest, RoutineComputesInItsOwnUnitsAndLeavesTheDocuments) {
+  UnitInfoRec& u = G().UnitInfo;
+  u.Units = SI;
+  u.TUnits = CF;
+  u.PUnits = kP;
+  u.Specific = Mass;
+  u.Trig = Degrees;
+  u.RDConv = 0.0174532925199433L;
+  const UnitInfoRec before = u;
+  SetEquations(
+      "FUNCTION tc(x)\n  $UnitSystem Eng F psia\n"
+      "  tc := T_crit(Water) + 0*x\nEND\n"
+      "FUNCTION eng(x)\n  $UnitSystem Eng F psia\n"
+      "  eng := UnitSystem('Eng') + 0*x\nEND\n"
+      "a = tc(1)\nb = T_crit(Water)\ne = eng(1)\nm = UnitSystem('Eng')\n");
+  ASSERT_TRUE(Solve(CalcRequest{}).solved);
+  const auto value = [](const char* name) {
+    const VariableRec* v = VariableAt(*G().MainBlock, GetVarNo(name));
+    return v != nullptr ? static_cast<double>(v->Value) : -1.0;
+  };
+  EXPECT_NEAR(value("b"), 373.96, 0.05);
+  EXPECT_NEAR(value("a"), 1.8 * value("b") + 32.0, 1e-9);
+  EXPECT_EQ(value("e"), 1.0);
+  EXPECT_EQ(value("m"), 0.0);
+  EXPECT_TRUE(G().UnitInfo == before);
+  EXPECT_EQ(G().UnitInfo.RDConv, before.RDConv);
+}
+
+// The same numbers in another unit system are another state: water at
+// 100 F and 14.7 psia is a liquid of 68.09 Btu/lb_m (68.05 at saturation,
+// 0.95 psia, in the published steam tables, plus v dP = 0.04), at 100 C and
+// 14.7 kPa a vapour of 2686.9 kJ/kg (2687.5 at 10 kPa, 2682.4 at 50 kPa).
+// Neither call may answer from the other's state, in either order.
+TEST_F(EngineEntryTest, StateInOtherUnitsIsNotTakenFromTheLastCall) {
+  const char* routine =
+      "FUNCTION hw(T, P)\n  $UnitSystem Eng F psia\n"
+      "  hw := Enthalpy(Water, T=T, P=P)\nEND\n";
+  const char* orders[] = {"h = hw(T, P)\nh2 = Enthalpy(Water, T=T, P=P)\n",
+                          "h2 = Enthalpy(Water, T=T, P=P)\nh = hw(T, P)\n"};
+  for (const char* order : orders) {
+    SCOPED_TRACE(order);
+    SetEquations(std::string("$UnitSystem SI C kPa kJ mass\n") + routine +
+                 "T = 100\nP = 14.7\n" + order);
+    ASSERT_TRUE(Solve(CalcRequest{}).solved);
+    const auto value = [](const char* name) {
+      const VariableRec* v = VariableAt(*G().MainBlock, GetVarNo(name));
+      return v != nullptr ? static_cast<double>(v->Value) : -1.0;
+    };
+    EXPECT_NEAR(value("h"), 68.09, 0.1);
+    EXPECT_NEAR(value("h2"), 2686.9, 1.0);
   }
 }
 

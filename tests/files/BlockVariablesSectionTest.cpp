@@ -21,6 +21,7 @@
 #include "core/model/SettingsArea.h"
 #include "core/model/TableDataArea.h"
 #include "core/model/TableRecs.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -58,19 +59,17 @@ class BlockVariablesTest : public CoreTest {
   // Reads a variables list into the main block; false when an error is
   // left pending.
   bool ReadMain(const std::vector<std::uint8_t>& bytes, Real v) {
-    DocumentState().CurrentBlock = &Main();
     DocumentReadContext context{ByteReader(bytes)};
     context.V = v;
-    ReadMainVariables(context);
+    ReadMainVariables(context, Main());
     end_ = context.In.remaining();
     return !HasError();
   }
 
   std::vector<std::uint8_t> WriteMain(bool compatible = false) {
-    DocumentState().CurrentBlock = &Main();
     DocumentWriteContext context;
     context.Compatible = compatible;
-    WriteBlockVariables(context);
+    WriteBlockVariables(context, Main());
     EXPECT_FALSE(context.Failed);
     return context.Out.Take();
   }
@@ -182,8 +181,7 @@ TEST_F(BlockVariablesTest, DamagedFormatsAndUnitsTakeTheDefaults) {
                     .Counted(var_at::AltUnits, "l\x1B[31m")});
   DocumentReadContext context{ByteReader(bytes)};
   context.V = kV9_944;
-  DocumentState().CurrentBlock = &Main();
-  ReadMainVariables(context);
+  ReadMainVariables(context, Main());
   ASSERT_FALSE(HasError());
   EXPECT_EQ(Var(1).DisplayF, (DecForm{DecStyle::Auto, 3}));
   EXPECT_EQ(Var(2).Units, "");
@@ -406,8 +404,7 @@ class SubBlocksTest : public BlockVariablesTest {
   }
 
   void AddTo(BlockRec& b, const char* name, Real value) {
-    DocumentState().CurrentBlock = &b;
-    AddVariable(name);
+    AddVariable(b, name);
     b.Variable[b.NVars - 1]->Value = value;
     b.Variable[b.NVars - 1]->KeyVarNo = 1;
   }
@@ -415,9 +412,13 @@ class SubBlocksTest : public BlockVariablesTest {
   std::vector<std::uint8_t> WriteSubs(bool compatible = false) {
     DocumentWriteContext context;
     context.Compatible = compatible;
+    // A block other than the main program in hand, as after a failed solve.
+    BlockRec* const in_hand = DocumentState().BlockList.back().get();
+    DocumentState().CurrentBlock = in_hand;
     WriteSubBlocks(context);
     EXPECT_FALSE(context.Failed);
-    EXPECT_EQ(DocumentState().CurrentBlock, DocumentState().MainBlock);
+    // Saving leaves the block in hand alone.
+    EXPECT_EQ(DocumentState().CurrentBlock, in_hand);
     return context.Out.Take();
   }
 
@@ -526,8 +527,7 @@ TEST_F(SubBlocksTest, IntegralRelinkingStopsAtTheFirstTableWithoutBlock) {
   AddTo(loop, "x", 1.0L);
   const auto bytes = WriteSubs();
   ResetDocument();
-  DocumentArea& d = DocumentState();
-  d.TableForms[kIntegralKind] = std::make_unique<TableFormRec>();
+  TableForms()[kIntegralKind] = std::make_unique<TableFormRec>();
   for (const char* name : {"Pump", "Ghost", "Loop"}) {
     auto table = std::make_unique<MultipleTableRec>();
     table->Name = name;

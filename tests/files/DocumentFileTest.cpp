@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -27,7 +28,9 @@
 #include "core/model/WindowLinksArea.h"
 #include "core/settings/CharacterSets.h"
 #include "files/EquationText.h"
+#include "plots/Plot3DFixture.h"
 #include "plots/model/PlotList.h"
+#include "plots/xyz/XYZRecordWriter.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -459,6 +462,43 @@ DocumentSectionTable RecordSections() {
   return table;
 }
 
+// A document with a 3-D plot, its view turned and zoomed, saves as it
+// was read, byte for byte.
+TEST_F(DocumentFileTest, DocumentWithA3DPlotSavesAsItWasRead) {
+  const DocumentSectionTable& table = ProgramSectionTable();
+  Editor().Text = "z = x*y\n";
+  MultiplePlotRec& plot = *AppendNewPlot(PlotFormState());
+  plot.PlotInfoList.push_back(Make3DSurfaceLine(
+      4, [](int i, int j) { return (i * j) / 16.0L; },
+      [](int i, int) { return i / 4.0L; }));
+  Preset3DView(plot);
+  View3DState& view = plot.PlotWInfo.View3D;
+  view.Perspective = 1;
+  view.FocalLength = 240;
+  view.XGridPosition = 125;
+  view.SpareInt = 7;
+  ASSERT_TRUE(WriteDocumentFile(table, {"Turned.KYV", false}));
+  const auto reread_and_save = [this, &table](const char* from,
+                                              const char* to) {
+    ResetDocument();
+    ASSERT_TRUE(Open(from));
+    ASSERT_EQ(PlotFormState().PlotList.size(), 1u);
+    const View3DState& read = PlotFormState().PlotList[0]->PlotWInfo.View3D;
+    EXPECT_EQ(read.FocalLength, 240);
+    EXPECT_EQ(read.XGridPosition, 125);
+    EXPECT_EQ(read.Perspective, 1);
+    EXPECT_EQ(read.SpareInt, 7);
+    ASSERT_TRUE(WriteDocumentFile(table, {to, false}));
+  };
+  reread_and_save("Turned.KYV", "Saved.KYV");
+  reread_and_save("Saved.KYV", "Again.KYV");
+  const auto bytes = [this](const char* name) {
+    std::ifstream in(dir_.path() / name, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(bytes("Again.KYV"), bytes("Saved.KYV"));
+}
+
 // Every truncation and many random byte flips of a small document end in
 // a numbered error or a read, never in a crash or a read past the end.
 // A plot that cannot be read is reported once, naming the plot; the
@@ -468,7 +508,7 @@ TEST_F(DocumentFileTest, DamagedPlotIsReportedOnce) {
   bool ok = false;
   const auto without = BuildDocumentBytes(table, /*compatible=*/false, ok);
   ASSERT_TRUE(ok);
-  MultiplePlotRec& plot = *AppendNewPlot();
+  MultiplePlotRec& plot = *AppendNewPlot(PlotFormState());
   auto line = std::make_unique<PlotInfoRec>();
   line->NPts = 2;
   line->XYData[1] = {1.0L, 2.0L};

@@ -22,6 +22,7 @@
 #include "core/model/TableRecs.h"
 #include "core/model/VariableRec.h"
 #include "core/model/WindowLinksArea.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 
 namespace kyv {
@@ -111,7 +112,7 @@ void LookupTableNamed(const char* name) {
   d.TableNR[kLookupKind] = 2;
   d.TableNC[kLookupKind] = 1;
   TableFormRec& form = *CreateTableWindow(kLookupKind);
-  form.TableName = name;
+  form.TableName() = name;
   MultipleTableRefresh(form);
 }
 

@@ -60,8 +60,8 @@ class PlotClipboardTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
-    AppendNewPlot();
-    AppendNewPlot();
+    AppendNewPlot(PlotFormState());
+    AppendNewPlot(PlotFormState());
     Show(0);
   }
   static PlotFormRec& Form() { return PlotFormState(); }
@@ -69,9 +69,9 @@ class PlotClipboardTest : public CoreTest {
     return *Form().PlotList.at(static_cast<std::size_t>(tab));
   }
   static void Show(int tab) {
-    StoreShownPlot(Form().CurrentPlot);
+    StoreShownPlot(PlotFormState(), Form().CurrentPlot);
     Form().TabIndex = tab;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
   }
   // Both formats pasted as the Edit menu's Paste does.
   static void PasteBlocks(const PlotClipboardBlocks& blocks) {

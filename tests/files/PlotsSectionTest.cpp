@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "core/model/ProgramTablesArea.h"
 #include "core/model/WindowLinksArea.h"
 #include "files/PlotRecords.h"
+#include "plots/Plot3DFixture.h"
 #include "platform/Extended80.h"
 #include "plots/dialogs/RegressionPlot.h"
 #include "plots/edit/PlotUndo.h"
@@ -193,10 +195,10 @@ std::string CountedAt(const std::vector<std::uint8_t>& b, std::size_t at) {
 // ------------------------------------------------------- what saves write
 
 TEST_F(PlotsSectionTest, PlotWithoutPointsIsWrittenEmptyAndReadAsNoTab) {
-  MultiplePlotRec& empty = *AppendNewPlot();
+  MultiplePlotRec& empty = *AppendNewPlot(PlotFormState());
   AddLine(empty, 0, 1);
   AddText(empty, "never written");
-  AddLine(*AppendNewPlot(), 2, 2);
+  AddLine(*AppendNewPlot(PlotFormState()), 2, 2);
   const std::vector<std::uint8_t> bytes = Write(/*compatible=*/false);
   EXPECT_EQ(I16At(bytes, 0), 2);  // two plots
   EXPECT_EQ(I16At(bytes, 2), 0);  // the first has no lines, nothing else
@@ -211,7 +213,7 @@ TEST_F(PlotsSectionTest, PlotWithoutPointsIsWrittenEmptyAndReadAsNoTab) {
 }
 
 TEST_F(PlotsSectionTest, CompatibleSaveSplitsTextsAndKeepsTheCaptionInARecord) {
-  MultiplePlotRec& plot = *AppendNewPlot();
+  MultiplePlotRec& plot = *AppendNewPlot(PlotFormState());
   AddLine(plot, 1, 2);
   const std::string text200 = Letters(200);
   const std::string text250 = Letters(250);
@@ -263,7 +265,7 @@ TEST_F(PlotsSectionTest, CompatibleSaveSplitsTextsAndKeepsTheCaptionInARecord) {
 }
 
 TEST_F(PlotsSectionTest, FullSaveKeepsWholeTextsAndTheCaptionInTheSettings) {
-  MultiplePlotRec& plot = *AppendNewPlot();
+  MultiplePlotRec& plot = *AppendNewPlot(PlotFormState());
   AddLine(plot, 1, 2);
   AddText(plot, Letters(250));
   plot.UserCaption = "Pump curve";
@@ -288,7 +290,7 @@ TEST_F(PlotsSectionTest, FullSaveKeepsWholeTextsAndTheCaptionInTheSettings) {
 
 TEST_F(PlotsSectionTest,
        UncertaintyRecordsArePrefixedUnlessTheLineIsParametric) {
-  MultiplePlotRec& plot = *AppendNewPlot();
+  MultiplePlotRec& plot = *AppendNewPlot(PlotFormState());
   PlotInfoRec& parametric = AddLine(plot, 2, 1);
   parametric.Uncertainty[1] = {0.1L, 0.2L};
   parametric.Uncertainty[2] = {0.3L, 0.4L};
@@ -332,7 +334,7 @@ TEST_F(PlotsSectionTest,
 }
 
 TEST_F(PlotsSectionTest, LinesOnOneAxisSideShareTheFirstLinesScale) {
-  MultiplePlotRec& plot = *AppendNewPlot();
+  MultiplePlotRec& plot = *AppendNewPlot(PlotFormState());
   const Real limits[][2] = {{0.0L, 100.0L}, {5.0L, 50.0L}, {10.0L, 20.0L}};
   for (const auto& l : limits) {
     PlotInfoRec& line = AddLine(plot, 2, 2);
@@ -727,7 +729,7 @@ TEST_F(PlotsSectionTest, PlotsOfVersionsBefore3AreNotRead) {
 // ------------------------------------------------------- save, read, save
 
 void BuildRichPlot() {
-  MultiplePlotRec& plot = *AppendNewPlot();
+  MultiplePlotRec& plot = *AppendNewPlot(PlotFormState());
   for (std::uint8_t type = 0; type <= 8; ++type) {
     auto line = std::make_unique<PlotInfoRec>();
     PlotInfoRec& l = *line;
@@ -795,7 +797,7 @@ void BuildRichPlot() {
   w.SubstanceNo = 3;
   w.Animate = 1;
   w.ReverseScale = {true, false, true, false};
-  w.ExtraInt = {1, 2, 3, 4, 5, 6, 7};
+  w.View3D = {1, 0, 1, 3, 1, 2, 2, 1, {5, 6}, 1, 2, 3, 4, 5, 6, 7};
   w.MinMaxVarNo[3] = 4;
   plot.UserCaption = "Everything";
   PlotFormState().PlotTabs[0] = "Everything";
@@ -811,10 +813,49 @@ TEST_F(PlotsSectionTest, SaveReadSaveIsByteIdentical) {
   EXPECT_EQ(lines[1]->XYData[1][2], kNoValue);
 }
 
+// The 3-D view's panel sits in the settings' spare bytes and integers:
+// each named field at its stored place, and the spare ones kept, so a
+// document with a 3-D plot saves as it was read.
+TEST_F(PlotsSectionTest, View3DStateKeepsItsStoredBytes) {
+  OffsetRecord image(kPlotWInfoRecBytes);
+  image.Raw(settings_at::View3DBytes,
+            std::array<std::uint8_t, 10>{1, 0, 1, 3, 1, 2, 2, 0, 7, 9});
+  const std::array<std::int32_t, 7> ints{-500, 250, 17, 150, 60, 800, 42};
+  for (std::size_t k = 0; k < ints.size(); ++k) {
+    image.I32(settings_at::View3DInts + 4 * k, ints[k]);
+  }
+  PlotWInfoRec w;
+  ASSERT_TRUE(DecodePlotWInfoRec(image.bytes(), w));
+  const View3DState& v = w.View3D;
+  EXPECT_EQ(v.XGridPlane, 1);
+  EXPECT_EQ(v.YGridPlane, 0);
+  EXPECT_EQ(v.AxisLabels, 3);
+  EXPECT_EQ(v.ShowAxes, 2);
+  EXPECT_EQ(v.GridLines, 2);
+  EXPECT_EQ(v.Colour, 0);
+  EXPECT_EQ(v.XGridPosition, -500);
+  EXPECT_EQ(v.FocalLength, 150);
+  EXPECT_EQ(v.ColourBar, 800);
+  EXPECT_EQ(EncodePlotWInfoRec(w), image.bytes());
+
+  // A whole 3-D plot, as the X-Y-Z set-up presets it, saved twice.
+  MultiplePlotRec& plot = *AppendNewPlot(PlotFormState());
+  plot.PlotInfoList.push_back(Make3DSurfaceLine(
+      3, [](int i, int j) { return (i + j) / 6.0L; },
+      [](int i, int) { return i / 3.0L; }));
+  plot.PlotInfoList.front()->XScale = 1;  // as a read gives it
+  Preset3DView(plot);
+  plot.PlotWInfo.View3D.SpareInt = 42;
+  const std::vector<std::uint8_t> first = SaveAndRead(/*compatible=*/false);
+  EXPECT_EQ(PlotAt(0).PlotWInfo.View3D.FocalLength, 150);
+  EXPECT_EQ(PlotAt(0).PlotWInfo.View3D.SpareInt, 42);
+  EXPECT_EQ(Write(/*compatible=*/false), first);
+}
+
 // An old metafile picture, which nothing here draws, is drawn as the
 // placeholder and saved again with its bytes as they were read.
 TEST_F(PlotsSectionTest, MetafilePictureDrawnAndSavedUnchanged) {
-  MultiplePlotRec& plot = *AppendNewPlot();
+  MultiplePlotRec& plot = *AppendNewPlot(PlotFormState());
   // Intervals of their own, which the drawing keeps as they are.
   AddLine(plot, 3, 1).Interval = {0.0L, 2.0L, 4.0L};
   auto o = std::make_unique<PlotObjectRec>();
@@ -887,11 +928,11 @@ TEST_F(PlotsSectionTest, RegressionPlotSurvivesSaveAndRead) {
 TEST_F(PlotsSectionTest, SaveAfterAnUndoCopyIsByteIdentical) {
   BuildRichPlot();
   for (const auto& t : PlotAt(0).PlotTextList) t->MarkIt = 0.0L;  // shown
-  PlotTabControlChange();
+  PlotTabControlChange(PlotFormState());
   const std::vector<std::uint8_t> before = Write(/*compatible=*/false);
   MakeUndo(PlotFormState(), kUPlotText | kUPlotObjects | kUPlotPlots);
   PlotFormState().Shown.UndoPlotWInfo.Description = "the undo copy";
-  StoreShownPlot(PlotFormState().CurrentPlot);
+  StoreShownPlot(PlotFormState(), PlotFormState().CurrentPlot);
   EXPECT_EQ(PlotFormState().Shown.UndoType,
             kUPlotText | kUPlotObjects | kUPlotPlots);
   EXPECT_EQ(Write(/*compatible=*/false), before);
@@ -900,7 +941,7 @@ TEST_F(PlotsSectionTest, SaveAfterAnUndoCopyIsByteIdentical) {
 // A band record as the X-Y-Z set-up writes it (z = x on 57 intervals)
 // comes back from a save with every value, and saves to the same bytes.
 TEST_F(PlotsSectionTest, BandRecordOfTheSetupSurvivesSaveAndRead) {
-  MultiplePlotRec& plot = *AppendNewPlot();
+  MultiplePlotRec& plot = *AppendNewPlot(PlotFormState());
   PlotInfoRec& line = AddLine(plot, 0, 1);
   line.PlotType = PlotTypeInd::BandedPlot;
   line.MinV = {0.0L, 0.0L, 0.0L};

@@ -51,7 +51,8 @@ inline constexpr std::size_t ObjectType = 0, oldColorNo = 3, theRect = 5,
 namespace settings_at {
 inline constexpr std::size_t PlotClipRect = 0, SubstanceNo = 12,
                              AxisColorNo = 20, ShowToolBar = 78,
-                             Description = 81, ReverseScale = 352,
+                             Description = 81, View3DBytes = 341,
+                             View3DInts = 369, ReverseScale = 352,
                              Animate = 356, ScaleAxisBy = 397, Angle = 405,
                              AnimateInterval = 413, TabColor = 419,
                              MinMaxVarNo = 423, UserCaption = 447;

@@ -17,6 +17,7 @@
 #include "core/model/TableDataArea.h"
 #include "core/model/TableRecs.h"
 #include "core/text/StringTable.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -44,11 +45,10 @@ class StringListSectionTest : public CoreTest {
   MultipleTableRec& ShowTable(
       std::int32_t kind,
       const std::vector<std::pair<std::int32_t, std::vector<Real>>>& columns) {
-    DocumentArea& d = DocumentState();
     auto form = std::make_unique<TableFormRec>();
     form->TN = kind;
-    form->MultipleTableID = 1;
-    d.TableForms[static_cast<std::size_t>(kind)] = std::move(form);
+    form->MultipleTableID() = 1;
+    TableForms()[static_cast<std::size_t>(kind)] = std::move(form);
     auto table = std::make_unique<MultipleTableRec>();
     table->ID = 1;
     for (const auto& [var_no, cells] : columns) {

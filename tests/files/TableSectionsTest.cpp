@@ -30,6 +30,7 @@
 #include "files/DocumentSections.h"
 #include "files/DocumentWriter.h"
 #include "files/SettingsSections.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/data/TableColumns.h"
 
@@ -123,7 +124,7 @@ class TableSectionsTest : public CoreTest {
     TableData().TableNR[kParametricKind] = 3;
     TableData().TableNC[kParametricKind] = 2;
     TableFormRec& par = *CreateTableWindow(kParametricKind);
-    par.TableName = "Runs";
+    par.TableName() = "Runs";
     MultipleTableRec& p = *CurrentTableOf(par);
     p.Links[0]->Data = {20.0L, 30.0L, kNoValue, kNoValue};
     p.Links[0]->TableConst = {true, true, false, false};
@@ -145,20 +146,20 @@ class TableSectionsTest : public CoreTest {
     l1.Links[1]->Data = {static_cast<Real>(StoreStringValue("gas")), kNoValue,
                          kNoValue};
     l1.Description = "pressures";
-    lk.TableName = "Pressures";
+    lk.TableName() = "Pressures";
     MultipleTableRefresh(lk);
     TableData().TableNR[kLookupKind] = 1;
     TableData().TableNC[kLookupKind] = 1;
     MultipleTableRec& l2 = *MultipleTableSetup(lk);
     l2.Links[0]->Data[0] = 7.5L;
-    lk.TableName = "Second";
+    lk.TableName() = "Second";
     MultipleTableRefresh(lk);
     SwitchTableTab(lk, 0);
 
     TableData().TableNR[kArraysKind] = 2;
     TableData().TableNC[kArraysKind] = 1;
     TableFormRec& ar = *CreateTableWindow(kArraysKind);
-    ar.TableName = "Main";
+    ar.TableName() = "Main";
     ar.ArraysFirstIndex = 0;
     CurrentTableOf(ar)->Links[0]->Title = "X[i]";
     CurrentTableOf(ar)->Links[0]->Data = {1.5L, 2.5L, kNoValue};
@@ -169,7 +170,7 @@ class TableSectionsTest : public CoreTest {
     TableFormRec& in = *CreateTableWindow(kIntegralKind);
     CurrentTableOf(in)->Links[0]->Title = "t_int\r[s]";
     CurrentTableOf(in)->Links[0]->Data = {0.0L, 0.5L, kNoValue};
-    in.TableName = "Main";
+    in.TableName() = "Main";
     MultipleTableRefresh(in);
   }
 
@@ -270,9 +271,9 @@ TEST_F(TableSectionsTest, RecordFieldsTakenByVersion) {
     EXPECT_EQ(t.LeftCol, 2);
     EXPECT_EQ(t.TopRow, 3);
     EXPECT_EQ(t.Name, "Steam lines");
-    EXPECT_EQ(DocumentState().TableForms[kLookupKind]->TableName,
+    EXPECT_EQ(TableForms()[kLookupKind]->TableName(),
               "Steam lines");
-    EXPECT_TRUE(DocumentState().TableForms[kLookupKind]->AutoResize);
+    EXPECT_TRUE(TableForms()[kLookupKind]->AutoResize);
     EXPECT_EQ(t.Description, c.description);
     EXPECT_EQ(t.CopyLookupName, c.copy_name);
     EXPECT_EQ(t.PrintDescription, c.print_description);
@@ -292,7 +293,6 @@ TEST_F(TableSectionsTest, DocumentRoundTripOfAllFourKinds) {
     ResetDocument();
     BuildTables();
     ASSERT_TRUE(SaveAndOpen(compatible)) << ErrorNumber();
-    const DocumentArea& d = DocumentState();
     ASSERT_EQ(TableData().TableLists[kParametricKind].size(), 1u);
     const MultipleTableRec& p = TableAt(kParametricKind, 0);
     EXPECT_EQ(p.Name, "Runs");
@@ -320,12 +320,12 @@ TEST_F(TableSectionsTest, DocumentRoundTripOfAllFourKinds) {
               "gas");
     EXPECT_EQ(TableAt(kLookupKind, 1).Name, "Second");
     EXPECT_EQ(TableAt(kLookupKind, 1).Links[0]->Data[0], 7.5L);
-    EXPECT_EQ(d.TableForms[kLookupKind]->MultipleTableID, 1);
+    EXPECT_EQ(TableForms()[kLookupKind]->MultipleTableID(), 1);
 
     ASSERT_EQ(TableData().TableLists[kArraysKind].size(), 1u);
     EXPECT_EQ(TableAt(kArraysKind, 0).Name, "Main");
     EXPECT_EQ(TableAt(kArraysKind, 0).Links[0]->Data[1], 2.5L);
-    EXPECT_EQ(d.TableForms[kArraysKind]->ArraysFirstIndex, 0);
+    EXPECT_EQ(TableForms()[kArraysKind]->ArraysFirstIndex, 0);
 
     ASSERT_EQ(TableData().TableLists[kIntegralKind].size(), 1u);
     const MultipleTableRec& in = TableAt(kIntegralKind, 0);
@@ -356,13 +356,12 @@ TEST_F(TableSectionsTest, UnlinkedIntegralColumnKeepsItsOwnHeader) {
   w.PutI32(0);
   ReadTables(9.3691L, w.bytes());
   ASSERT_FALSE(HasError()) << ErrorNumber();
-  const DocumentArea& d = DocumentState();
   const TDataLink& link = *TableAt(kIntegralKind, 0).Links[0];
   EXPECT_EQ(link.VarNo, kIntegralColumnVarNo);
   std::string name, units, alt;
   DecForm fmt{DecStyle::Auto, 0};
   bool show = false;
-  HeaderInfo(*d.TableForms[kIntegralKind], &link, name, units, alt, fmt,
+  HeaderInfo(*TableForms()[kIntegralKind], &link, name, units, alt, fmt,
              show);
   EXPECT_EQ(name, "tau");
   EXPECT_EQ(units, "s");
@@ -423,7 +422,6 @@ TEST_F(TableSectionsTest, BareBlocksOfOldDocuments) {
     ReadTables(c.v, w.bytes());
     ASSERT_FALSE(HasError()) << ErrorNumber();
     EXPECT_EQ(read_->In.GetI32(), 424242);
-    const DocumentArea& d = DocumentState();
     EXPECT_TRUE(TableData().TableLists[kParametricKind].empty());
     ASSERT_EQ(TableData().TableLists[kLookupKind].size(), 1u);
     EXPECT_EQ(TableAt(kLookupKind, 0).Name, "Lookup 1");
@@ -431,7 +429,7 @@ TEST_F(TableSectionsTest, BareBlocksOfOldDocuments) {
     ASSERT_EQ(TableData().TableLists[kArraysKind].size(), c.arrays);
     if (c.arrays == 0) continue;
     EXPECT_EQ(TableAt(kArraysKind, 0).Name, "Main");
-    EXPECT_EQ(d.TableForms[kArraysKind]->ArraysFirstIndex, 3);
+    EXPECT_EQ(TableForms()[kArraysKind]->ArraysFirstIndex, 3);
   }
 }
 
@@ -518,10 +516,9 @@ TEST_F(TableSectionsTest, LegacyIntegralHeadsAndDataLists) {
     ReadTables(8.0001L, w.bytes());
     ASSERT_FALSE(HasError()) << ErrorNumber();
     EXPECT_EQ(read_->In.GetI32(), 777);
-    const DocumentArea& d = DocumentState();
     ASSERT_EQ(TableData().TableLists[kIntegralKind].size(), 1u);
-    const TableFormRec& form = *d.TableForms[kIntegralKind];
-    EXPECT_EQ(form.TableName, "Main");
+    const TableFormRec& form = *TableForms()[kIntegralKind];
+    EXPECT_EQ(form.TableName(), "Main");
     EXPECT_EQ(form.IntegralTabs.size(), static_cast<std::size_t>(c.tabs));
     EXPECT_EQ(form.IntegralTabs.back(), "Run " + std::to_string(c.tabs));
     EXPECT_EQ(WindowLinks().DocumentWindows.Place[kSlotIntegral],
@@ -593,7 +590,7 @@ TEST_F(TableSectionsTest, LegacyIntegralOpensOnItsStoredTab) {
   w.PutI32(0);  // closing Integer
   ReadTables(8.0001L, w.bytes());
   ASSERT_FALSE(HasError()) << ErrorNumber();
-  const TableFormRec& form = *DocumentState().TableForms[kIntegralKind];
+  const TableFormRec& form = *TableForms()[kIntegralKind];
   EXPECT_EQ(form.IntegralTabs,
             (std::vector<std::string>{"Run 1", "Run 2", "Run 3"}));
   EXPECT_EQ(form.IntegralTabIndex, 1);
@@ -658,7 +655,7 @@ TEST_F(TableSectionsTest, CurrentTableOutsideTheListSelectsTheFirst) {
     ReadTables(9.3691L, w.bytes());
     ASSERT_FALSE(HasError());
     const std::int32_t expected = current == 2 ? 2 : 1;
-    EXPECT_EQ(DocumentState().TableForms[kLookupKind]->MultipleTableID,
+    EXPECT_EQ(TableForms()[kLookupKind]->MultipleTableID(),
               expected);
     EXPECT_EQ(TableData().TableNR[kLookupKind], 2);
   }

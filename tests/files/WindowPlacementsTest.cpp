@@ -213,8 +213,8 @@ TEST_F(WindowPlacementsTest, OldPlotWindowRecordsDependOnThePlots) {
 // 50 px high gives the plot rectangle with a margin instead.
 TEST_F(WindowPlacementsTest, OldPlotWindowsSizeTheirPlots) {
   ResetDocument();
-  MultiplePlotRec& tall = *AppendNewPlot();
-  MultiplePlotRec& flat = *AppendNewPlot();
+  MultiplePlotRec& tall = *AppendNewPlot(PlotFormState());
+  MultiplePlotRec& flat = *AppendNewPlot(PlotFormState());
   flat.PlotWInfo.PlotClipRect = {40, 30, 440, 330};
   ByteWriter w;
   for (std::int32_t i = 1; i <= 18; ++i) {

@@ -27,6 +27,7 @@
 #include "files/DocumentReader.h"
 #include "files/EquationText.h"
 #include "platform/FileRead.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 
 namespace kyv {
@@ -51,7 +52,7 @@ class XptFileTest : public CoreTest {
   }
 
   static MultipleTableRec* Table(std::int32_t kind) {
-    TableFormRec* form = DocumentState().TableForms[kind].get();
+    TableFormRec* form = TableForms()[kind].get();
     return form ? CurrentTableOf(*form) : nullptr;
   }
 
@@ -264,7 +265,7 @@ TEST_F(XptFileTest, LookupReadsBackUnderTheNameANewTableGets) {
   d.TableNR[kLookupKind] = 1;
   d.TableNC[kLookupKind] = 1;
   TableFormRec& form = *CreateTableWindow(kLookupKind);
-  form.TableName = "Props";
+  form.TableName() = "Props";
   CurrentTableOf(form)->Links[0]->Data = {2.5L, 0.0L};
   MultipleTableRefresh(form);
   const std::string text = BuildXptText();

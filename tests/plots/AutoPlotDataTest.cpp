@@ -25,6 +25,7 @@
 #include "plots/dialogs/ModifyPlot.h"
 #include "plots/model/PlotList.h"
 #include "plots/model/PlotWindow.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableColumns.h"
 #include "tables/data/TableKinds.h"
 
@@ -171,7 +172,7 @@ TEST_F(AutoPlotDataTest, ArraysRowsShowArrayIndexes) {
     CoreTest::SetUp();
     MultipleTableRec& t = AddTable(kArraysKind, "Main", kRows, {"X", "Y"});
     t.MinArrayNumber = static_cast<std::int16_t>(c.first_index);
-    G().TableForms[kArraysKind]->ArraysFirstIndex = c.first_index;
+    TableForms()[kArraysKind]->ArraysFirstIndex = c.first_index;
     THotWirePropDlg d;
     d.TN = kArraysKind;
     d.TableID = 1;
@@ -193,7 +194,7 @@ TEST_F(AutoPlotDataTest, ArraysRowsShowArrayIndexes) {
     EXPECT_FALSE(d.SpinsEnabled);
     // The Data button: table rows 2..7 show as indexes and come back as
     // table rows 3..7.
-    MultiplePlotRec& plot = *AppendNewPlot();
+    MultiplePlotRec& plot = *AppendNewPlot(PlotFormState());
     auto line = std::make_unique<PlotInfoRec>();
     line->TableNo = kArraysKind;
     line->MTRDataPtr = PlotTableRef{kArraysKind, 1};
@@ -204,7 +205,7 @@ TEST_F(AutoPlotDataTest, ArraysRowsShowArrayIndexes) {
     plot.PlotInfoList.push_back(std::move(line));
     plot.PlotWInfo.PlotClipRect = {48, 24, 672, 432};
     PlotFormState().TabIndex = 0;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
     ModPlotModel m(PlotFormState());
     m.HotWirePropsBClick({0}, [&](THotWirePropDlg& shown) {
       EXPECT_EQ(shown.FromRowI, c.first_shown);
@@ -294,9 +295,9 @@ TEST_F(AutoPlotDataTest, VanishedColumnKeepsTheDialogOpen) {
 TEST_F(AutoPlotDataTest, TabBeyondTheListSelectsTheFirst) {
   AddTable(kLookupKind, "Lookup 1", 4, {"A", "B"});
   AddTable(kLookupKind, "Lookup 2", 6, {"C", "D"});
-  TableFormRec& form = *G().TableForms[kLookupKind];
-  form.MultipleTableID = 2;
-  form.TableName = "Lookup 2";
+  TableFormRec& form = *TableForms()[kLookupKind];
+  form.MultipleTableID() = 2;
+  form.TableName() = "Lookup 2";
   G().TableNR[kLookupKind] = 6;
   THotWirePropDlg d;
   d.TN = kLookupKind;
@@ -305,10 +306,10 @@ TEST_F(AutoPlotDataTest, TabBeyondTheListSelectsTheFirst) {
   d.FormActivate();
   EXPECT_EQ(d.TableIDItems, (std::vector<std::string>{"Lookup 1", "Lookup 2"}));
   EXPECT_EQ(d.TableIDIndex, 0);
-  EXPECT_EQ(form.MultipleTableID, 1);
+  EXPECT_EQ(form.MultipleTableID(), 1);
   EXPECT_EQ(Texts(d.XColumnList), (std::vector<std::string>{"A", "B"}));
   d.TableIDBoxChange(1);
-  EXPECT_EQ(form.MultipleTableID, 2);
+  EXPECT_EQ(form.MultipleTableID(), 2);
   EXPECT_EQ(d.SpinLastMax, 6);
   EXPECT_EQ(Texts(d.XColumnList), (std::vector<std::string>{"C", "D"}));
   EXPECT_EQ(d.YColumnList.ItemIndex, 1);  // the position kept
@@ -347,14 +348,14 @@ class AutoPlotDataChangesTest : public AutoPlotDataTest {
  protected:
   void SetUp() override {
     AutoPlotDataTest::SetUp();
-    MultiplePlotRec& r = *AppendNewPlot();
+    MultiplePlotRec& r = *AppendNewPlot(PlotFormState());
     plot_ = &r;
     AddLine(r, kT, kP);
     AddLine(r, kT, kQ);
     AddLine(r, kP, kQ);
     r.PlotWInfo.PlotClipRect = {48, 24, 672, 432};
     PlotFormState().TabIndex = 0;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
   }
 
   // A hot-wired line of `y` over `x`, rows 1..kRows, its values stale.

@@ -14,6 +14,7 @@
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 
@@ -28,11 +29,11 @@ class AxisScaleTest : public CoreTest {
                                     const std::vector<Column>& columns,
                                     const std::vector<std::string>& units = {}) {
     Globals& g = G();
-    auto& slot = g.TableForms[static_cast<std::size_t>(kind)];
+    auto& slot = TableForms()[static_cast<std::size_t>(kind)];
     if (!slot) {
       slot = std::make_unique<TableFormRec>();
       slot->TN = kind;
-      slot->MultipleTableID = 1;
+      slot->MultipleTableID() = 1;
     }
     auto table = std::make_unique<MultipleTableRec>();
     auto& list = g.TableLists[static_cast<std::size_t>(kind)];

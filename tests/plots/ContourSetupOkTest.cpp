@@ -23,6 +23,7 @@
 #include "plots/dialogs/ContourSetup.h"
 #include "plots/model/PlotList.h"
 #include "plots/model/XYZRecords.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -47,7 +48,7 @@ class ContourOkTest : public AxisScaleTest {
   void SetUp() override {
     AxisScaleTest::SetUp();
     G().FormatInfo.Sounds = {1, 1, 1, 1, 1};
-    DisposeAllPlots();
+    DisposeAllPlots(PlotFormState());
     SettingsState().XYZChoices = XYZPlotChoices{};
   }
   void TearDown() override { G().MacroRunning = MacroRunKind::None; }
@@ -66,7 +67,7 @@ class ContourOkTest : public AxisScaleTest {
       }
     MultipleTableRec& t = AddTable(kind, {x, y, z, c});
     t.Name = "Table 1";
-    G().TableForms[static_cast<std::size_t>(kind)]->TableName = "Table 1";
+    TableForms()[static_cast<std::size_t>(kind)]->TableName() = "Table 1";
     return t;
   }
   static MultipleTableRec& Sum(std::int32_t kind = kLookupKind) {
@@ -74,7 +75,7 @@ class ContourOkTest : public AxisScaleTest {
   }
 
   static TContourSetup Opened(ContourSetupMode mode = ContourSetupMode::NewPlot) {
-    TContourSetup m;
+    TContourSetup m(PlotFormState());
     m.SetMode(mode);
     m.FormActivate();
     m.SpinFirst.Value = 1;
@@ -451,7 +452,7 @@ TEST_F(ContourOkTest, RefusesFieldsWithoutRaising) {
     SCOPED_TRACE(c.name);
     SetUp();
     Sum();
-    AppendNewPlot();
+    AppendNewPlot(PlotFormState());
     const std::vector<Bytes> before = EncodedPlots();
     TContourSetup m = Opened();
     c.change(m);
@@ -470,9 +471,9 @@ TEST_F(ContourOkTest, RefusesFieldsWithoutRaising) {
 TEST_F(ContourOkTest, RowsCoverTheWholeTableByDefault) {
   Samples(kParametricKind, 10, 0.0L, 1.0L,
           [](Real x, Real y) { return x * y; });
-  TableFormRec& form = *G().TableForms[kParametricKind];
+  TableFormRec& form = *TableForms()[kParametricKind];
   form.FirstTableRun = form.LastTableRun = 0;
-  TContourSetup m;
+  TContourSetup m(PlotFormState());
   m.SetMode(ContourSetupMode::NewPlot);
   m.FormActivate();
   EXPECT_EQ(m.TN, kParametricKind);

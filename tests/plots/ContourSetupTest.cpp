@@ -19,6 +19,7 @@
 #include "plots/model/XYZRecords.h"
 #include "plots/xyz/XYZGridding.h"
 #include "plots/xyz/XYZRecordWriter.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -28,7 +29,7 @@ class ContourSetupTest : public AxisScaleTest {
   void SetUp() override {
     AxisScaleTest::SetUp();
     G().FormatInfo.Sounds = {1, 1, 1, 1, 1};
-    DisposeAllPlots();
+    DisposeAllPlots(PlotFormState());
   }
 
   static XYZPlotChoices& Choices() { return SettingsState().XYZChoices; }
@@ -43,7 +44,7 @@ class ContourSetupTest : public AxisScaleTest {
   }
 
   static TContourSetup Opened(ContourSetupMode mode) {
-    TContourSetup m;
+    TContourSetup m(PlotFormState());
     m.SetMode(mode);
     m.FormActivate();
     return m;
@@ -52,7 +53,7 @@ class ContourSetupTest : public AxisScaleTest {
   // A shown plot whose first line is of `type`; a 3-D line carries the
   // header of a points record over X -1..2, Y -3..4 and Z 5..6.
   static MultiplePlotRec& ShownPlot(PlotTypeInd type) {
-    MultiplePlotRec& plot = *AppendNewPlot();
+    MultiplePlotRec& plot = *AppendNewPlot(PlotFormState());
     auto line = std::make_unique<PlotInfoRec>();
     line->PlotType = type;
     if (type == PlotTypeInd::Plot3D) {
@@ -84,7 +85,7 @@ TEST_F(ContourSetupTest, OpensForANewPlot) {
     SCOPED_TRACE(grid_no);
     SetUp();
     LookupTable();
-    AppendNewPlot();  // one plot window already
+    AppendNewPlot(PlotFormState());  // one plot window already
     SettingsState().FormatInfo.GridLineNo = grid_no;
     const TContourSetup m = Opened(ContourSetupMode::NewPlot);
     EXPECT_EQ(m.Caption, "X-Y-Z Plot Setup");
@@ -349,7 +350,7 @@ TEST_F(ContourSetupTest, TwoDTableDataTakesABlock) {
 
 TEST_F(ContourSetupTest, ArraysWithFirstIndexZero) {
   AddTable(kArraysKind, {{1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, {5, 4, 3, 2, 1}});
-  G().TableForms[kArraysKind]->ArraysFirstIndex = 0;
+  TableForms()[kArraysKind]->ArraysFirstIndex = 0;
   const TContourSetup m = Opened(ContourSetupMode::NewPlot);
   EXPECT_EQ(m.TN, kArraysKind);
   EXPECT_EQ(m.FirstPt, 1);
@@ -390,7 +391,7 @@ TEST_F(ContourSetupTest, UpdateOfABandPlotRestoresItsChoices) {
   second.Name = "Second";
   for (const bool gradient : {false, true}) {
     SCOPED_TRACE(gradient);
-    TContourSetup m;
+    TContourSetup m(PlotFormState());
     m.SetMode(ContourSetupMode::Update);
     PlotInfoRec& line = m.aPlotInfo;
     line.PlotType = PlotTypeInd::BandedPlot;
@@ -410,7 +411,7 @@ TEST_F(ContourSetupTest, UpdateOfABandPlotRestoresItsChoices) {
     m.FormActivate();
     EXPECT_EQ(m.TN, kLookupKind);
     EXPECT_EQ(m.TableIDBox.ItemIndex, 1);
-    EXPECT_EQ(G().TableForms[kLookupKind]->MultipleTableID, 2);
+    EXPECT_EQ(TableForms()[kLookupKind]->MultipleTableID(), 2);
     EXPECT_EQ(m.XColumnList.ItemIndex, 3);
     EXPECT_EQ(m.YColumnList.ItemIndex, 0);
     EXPECT_EQ(m.ZColumnList.ItemIndex, 1);

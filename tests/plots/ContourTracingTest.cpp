@@ -139,7 +139,7 @@ class ContourLines : public ContourTracing {
  protected:
   void SetUp() override {
     ContourTracing::SetUp();
-    ASSERT_NE(AppendNewPlot(), nullptr);
+    ASSERT_NE(AppendNewPlot(PlotFormState()), nullptr);
     PlotFormRec& form = PlotFormState();
     form.CurrentPlot = 1;
     form.Shown.H0 = 100;

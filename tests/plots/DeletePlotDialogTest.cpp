@@ -23,10 +23,10 @@ class DeletePlotDialogTest : public CoreTest {
     CoreTest::SetUp();
     RegisterDiagramPlotHooks();
     for (int i = 0; i < 5; ++i) {
-      AppendNewPlot()->PlotInfoList.push_back(std::make_unique<PlotInfoRec>());
+      AppendNewPlot(PlotFormState())->PlotInfoList.push_back(std::make_unique<PlotInfoRec>());
     }
     PlotFormState().TabIndex = 3;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
     WindowLinks().MacroMemoAdd = [this](const std::string& s) {
       recorded_.push_back(s);
     };

@@ -391,10 +391,10 @@ TEST_F(DisplayPlotTest, WholePlot) {
 // NewText: in no list, in the shown plot's list or in another plot's;
 // placed centred under the top of the shown plot's frame.
 TEST_F(DisplayPlotTest, NewText) {
-  for (int n = 0; n < 3; ++n) ASSERT_NE(AppendNewPlot(), nullptr);
+  for (int n = 0; n < 3; ++n) ASSERT_NE(AppendNewPlot(PlotFormState()), nullptr);
   PlotFormRec& form = PlotFormState();
   form.TabIndex = 0;
-  PlotTabControlChange();
+  PlotTabControlChange(PlotFormState());
   form.Shown.H0 = 100;
   form.Shown.HMax = 500;
   form.Shown.VMax = 70;

@@ -23,6 +23,7 @@
 #include "plots/edit/HotWire.h"
 #include "plots/model/PlotList.h"
 #include "plots/model/PlotRecs.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableColumns.h"
 
 namespace kyv {
@@ -43,7 +44,7 @@ class HotWireTest : public CoreTest {
     VariableAt(*G().MainBlock, kX)->Units = "K";
     VariableAt(*G().MainBlock, kX)->AltUnits = "C";
     MakeParametricTestTable(kRows, 2);
-    plot_ = AppendNewPlot();
+    plot_ = AppendNewPlot(PlotFormState());
     ASSERT_NE(plot_, nullptr);
     plot_->H0 = 100;
     plot_->HMax = 500;
@@ -155,7 +156,7 @@ TEST_F(HotWireTest, RebuildGrowsUncertainties) {
   y.UncertaintyPos = 0;
   VariableAt(*G().MainBlock, kY)->UncertaintyPos = 0;
   VariableAt(*G().MainBlock, kY)->Uncertainty = 0.5L;
-  G().TableForms[kParametricKind]->ShowUncertainty = true;
+  TableForms()[kParametricKind]->ShowUncertainty = true;
   PlotInfoRec& line = AddLine(5, 1, 5);
   line.PlotAllRowsinTable = true;
   line.DoUncertainty[2] = true;

@@ -44,13 +44,13 @@ class ModifyAxisTest : public CoreTest {
   }
 
   static void NewPlot() {
-    DisposeAllPlots();
-    MultiplePlotRec& r = *AppendNewPlot();
+    DisposeAllPlots(PlotFormState());
+    MultiplePlotRec& r = *AppendNewPlot(PlotFormState());
     r.PlotWInfo.PlotClipRect = {kLeft, kTop, kRight, kBottom};
     r.PlotWInfo.AxisSizeNo = {10, 10, 10, 10};
     AddLine(r, 1, 1);
     Form().TabIndex = 0;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
   }
   static PlotFormRec& Form() { return PlotFormState(); }
   static MultiplePlotRec& Plot() { return *Form().PlotList[0]; }
@@ -240,7 +240,7 @@ TEST_F(ModifyAxisTest, LimitNamesBindVariables) {
 
 TEST_F(ModifyAxisTest, NamesRefusedWithoutAsking) {
   AddLine(Plot(), 2, 1);
-  PlotTabControlChange();
+  PlotTabControlChange(PlotFormState());
   struct NameCase {
     const char* name;
     std::int32_t side;

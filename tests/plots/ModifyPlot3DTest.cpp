@@ -21,7 +21,7 @@ class ModifyPlot3DTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     G().FormatInfo.Sounds = {1, 1, 1, 1, 1};
-    MultiplePlotRec& r = *AppendNewPlot();
+    MultiplePlotRec& r = *AppendNewPlot(PlotFormState());
     AddLine(r, "T", 2, 120);
     AddLine(r, "P", 1, 40);
     AddText(r, 1, 0);   // legend of line 1
@@ -30,7 +30,7 @@ class ModifyPlot3DTest : public CoreTest {
     AddText(r, 0, 0);   // a free text
     r.PlotInfoList[0]->GridLines = {false, true, true};
     PlotFormState().TabIndex = 0;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
   }
 
   static void AddLine(MultiplePlotRec& r, const char* z, int table, int n) {
@@ -130,7 +130,7 @@ TEST_F(ModifyPlot3DTest, DeletingALineTakesItsTextsAndCancelBringsThemBack) {
 }
 
 TEST_F(ModifyPlot3DTest, OKKeepsTheTitleOrDisposesOfAnEmptiedPlot) {
-  AppendNewPlot()->PlotInfoList.push_back(std::make_unique<PlotInfoRec>());
+  AppendNewPlot(PlotFormState())->PlotInfoList.push_back(std::make_unique<PlotInfoRec>());
   {
     ModPlot3DModel m(PlotFormState());
     m.c.Title = "Heights";

@@ -44,7 +44,7 @@ class ModifyPlotBandsTest : public CoreTest {
     CoreTest::SetUp();
     G().FormatInfo.Sounds = {1, 1, 1, 1, 1};
     G().FormatInfo.PlotWidthUnit = 2;  // inches
-    MultiplePlotRec& r = *AppendNewPlot();
+    MultiplePlotRec& r = *AppendNewPlot(PlotFormState());
     r.PlotWInfo.PlotClipRect = {48, 24, 672, 432};
     r.PlotWInfo.BandedLegend = false;
     PlotFormState().TabIndex = 0;
@@ -89,7 +89,7 @@ class ModifyPlotBandsTest : public CoreTest {
     return *Plot().PlotInfoList.back();
   }
 
-  static void Show() { PlotTabControlChange(); }
+  static void Show() { PlotTabControlChange(PlotFormState()); }
 
   static Real Y(const PlotInfoRec& l, std::int64_t entry) {
     return XYZEntry(l, XYZArray::Y, entry).value_or(-12345.0L);

@@ -17,6 +17,7 @@
 #include "core/settings/DefaultPreferences.h"
 #include "files/PlotRecords.h"
 #include "plots/dialogs/ModifyPlot.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -44,8 +45,8 @@ class ModifyPlotLinesTest : public CoreTest {
     G().FormatInfo.PlotWidthUnit = 2;
     SetInt16Group(G().FormatInfo.AxisFontNo, {5, 6, 7, 8});
     SetInt16Group(G().FormatInfo.AxisSizeNo, {10, 11, 13, 14});
-    G().TableForms[1] = std::make_unique<TableFormRec>();  // sides usable
-    MultiplePlotRec& r = *AppendNewPlot();
+    TableForms()[1] = std::make_unique<TableFormRec>();  // sides usable
+    MultiplePlotRec& r = *AppendNewPlot(PlotFormState());
     for (int i = 0; i < 3; ++i) AddLine(r);
     r.PlotInfoList[0]->GridLines = {false, true, true};
     // Axes area: left 100, top 80, right 500, bottom 380.
@@ -62,7 +63,7 @@ class ModifyPlotLinesTest : public CoreTest {
     AddText(r, "label of 3", 0, -3, 0, 600, 110);
     AddText(r, "bound to 3", 0, 0, -3, 600, 130);
     PlotFormState().TabIndex = 0;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
   }
 
   static void AddLine(MultiplePlotRec& r) {
@@ -203,7 +204,7 @@ TEST_F(ModifyPlotLinesTest, DeletingTheFirstLineBringsTheX2LineToX1) {
   Line(1).XScale = 2;
   Plot().PlotWInfo.ShiftAxis = {7, 0, 0, 9};
   AddText(Plot(), "x2", 4, 0, 0, 600, 150);
-  PlotTabControlChange();
+  PlotTabControlChange(PlotFormState());
   ModPlotModel m(PlotFormState(), &screen_);
   Choose(m, {0});
   m.DeleteClick();
@@ -331,9 +332,9 @@ TEST_F(ModifyPlotLinesTest, DeletingEveryLineDisposesThePlotAtOK) {
     SCOPED_TRACE(k.name);
     SetUp();
     if (k.plots == 2) {
-      AddLine(*AppendNewPlot());
+      AddLine(*AppendNewPlot(PlotFormState()));
       PlotFormState().TabIndex = 0;
-      PlotTabControlChange();
+      PlotTabControlChange(PlotFormState());
     }
     PlotFormState().Visible = true;
     ModPlotModel m(PlotFormState(), &screen_);
@@ -472,7 +473,7 @@ TEST_F(ModifyPlotLinesTest, FramesAreCopiedWithTheSignOfTheLineShown) {
     SCOPED_TRACE(k.name);
     SetUp();
     Plot().PlotWInfo.Animate = 1;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
     Line(0).AnimateOrder = 4;
     Line(1).AnimateOrder = -6;
     Line(2).AnimateOrder = -2;

@@ -39,7 +39,7 @@ class ModifyPlotTest : public CoreTest {
     CoreTest::SetUp();
     G().FormatInfo.Sounds = {1, 1, 1, 1, 1};
     G().FormatInfo.PlotWidthUnit = 2;  // inches
-    MultiplePlotRec& r = *AppendNewPlot();
+    MultiplePlotRec& r = *AppendNewPlot(PlotFormState());
     AddLine(r, 10, 0, 20);
     AddLine(r, 10, 0, 20);
     // 6.50 in by 4.25 in at 0.50 in, 0.25 in on a 96 ppi screen.
@@ -57,7 +57,7 @@ class ModifyPlotTest : public CoreTest {
     box->theRect = {100, 200, 160, 240};
     r.PlotObjectList.push_back(std::move(box));
     PlotFormState().TabIndex = 0;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
   }
 
   static void AddLine(MultiplePlotRec& r, int n, Real ymin, Real ymax) {
@@ -199,7 +199,7 @@ TEST_F(ModifyPlotTest, FrameShowsAndWritesTheSignOfTheChoice) {
     SCOPED_TRACE(k.name);
     SetUp();
     Plot().PlotWInfo.Animate = k.animate;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
     Line(1).AnimateOrder = k.order;
     ModPlotModel m(PlotFormState());
     EXPECT_EQ(m.c.TimeSequenceShown, k.animate != 0);

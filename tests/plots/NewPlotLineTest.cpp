@@ -27,6 +27,7 @@
 #include "plots/dialogs/NewPlotLine.h"
 #include "plots/model/PlotList.h"
 #include "plots/model/PlotRecs.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableColumns.h"
 
 namespace kyv {
@@ -55,8 +56,8 @@ class NewPlotLineTest : public CoreTest {
     AddMainVariable("Name$", "");
     AddMainVariable("Q", "m");
     MakeParametricTable();
-    ASSERT_NE(AppendNewPlot(), nullptr);
-    PlotTabControlChange();
+    ASSERT_NE(AppendNewPlot(PlotFormState()), nullptr);
+    PlotTabControlChange(PlotFormState());
   }
 
   static void AddMainVariable(const std::string& name,
@@ -106,7 +107,9 @@ class NewPlotLineTest : public CoreTest {
     return s;
   }
 
-  bool Build(NewPlotLineSetup& s) { return NewPlotLine(1, s, metrics_); }
+  bool Build(NewPlotLineSetup& s) {
+    return NewPlotLine(PlotFormState(), 1, s, metrics_);
+  }
 
   static MultiplePlotRec& Plot() { return *PlotFormState().PlotList[0]; }
 
@@ -419,10 +422,10 @@ TEST_F(NewPlotLineTest, AlternativeUnitsConvertValuesNotEmptyCells) {
 TEST_F(NewPlotLineTest, ArrayIndicesOfThePoints) {
   auto form = std::make_unique<TableFormRec>();
   form->TN = kArraysKind;
-  form->MultipleTableID = 1;
-  form->TableName = "Arrays";
+  form->MultipleTableID() = 1;
+  form->TableName() = "Arrays";
   form->ArraysFirstIndex = 0;
-  G().TableForms[kArraysKind] = std::move(form);
+  TableForms()[kArraysKind] = std::move(form);
   auto table = std::make_unique<MultipleTableRec>();
   table->ID = 1;
   table->NR = 5;
@@ -464,9 +467,9 @@ TEST_F(NewPlotLineTest, ArrayIndicesOfThePoints) {
 TEST_F(NewPlotLineTest, LookupColumnsTakeTheirTitlesUnits) {
   auto form = std::make_unique<TableFormRec>();
   form->TN = kLookupKind;
-  form->MultipleTableID = 1;
-  form->TableName = "Lookup 1";
-  G().TableForms[kLookupKind] = std::move(form);
+  form->MultipleTableID() = 1;
+  form->TableName() = "Lookup 1";
+  TableForms()[kLookupKind] = std::move(form);
   auto table = std::make_unique<MultipleTableRec>();
   table->ID = 1;
   table->NR = 3;
@@ -553,7 +556,7 @@ TEST_F(NewPlotLineTest, NewRightScaleTakesTheLeftScalesLook) {
   shown.AxisStyleNo = {5, 6, 7, 8};
   shown.AxisFontNo = {9, 10, 11, 12};
   shown.AxisSizeNo = {13, 14, 15, 16};
-  StoreShownPlot(1);
+  StoreShownPlot(PlotFormState(), 1);
   NewPlotLineSetup second = Setup(kT, kP);
   second.aPlotInfo.PlotNo = 2;
   second.aPlotInfo.YScale = 2;

@@ -2,6 +2,8 @@
 // lays them out: a surface grid with its header, and a line of points.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -73,6 +75,18 @@ inline std::unique_ptr<PlotInfoRec> Make3DPointsLine(int n, int plot_no) {
     line->XYData[1][static_cast<std::size_t>(20 + n + q - 1)] = 2 * q / 100.0L;
   }
   return line;
+}
+
+// The 3-D view's check boxes (grid planes, axis labels, perspective,
+// axes, grid lines, colour) and track bars (grid planes, focal length,
+// resolution, colour bar) as its plot keeps them.
+inline std::array<std::uint8_t, 8> View3DFlags(const View3DState& v) {
+  return {v.XGridPlane,  v.YGridPlane, v.ZGridPlane, v.AxisLabels,
+          v.Perspective, v.ShowAxes,   v.GridLines,  v.Colour};
+}
+inline std::array<std::int32_t, 6> View3DBars(const View3DState& v) {
+  return {v.XGridPosition, v.YGridPosition, v.ZGridPosition,
+          v.FocalLength,   v.Resolution,    v.ColourBar};
 }
 
 }  // namespace kyv

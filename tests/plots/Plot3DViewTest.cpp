@@ -40,14 +40,14 @@ class Plot3DViewTest : public CoreTest {
   void TearDown() override { PlotHooks() = {}; }
   // A plot whose first line is `line`, shown.
   MultiplePlotRec& ShowPlot(std::unique_ptr<PlotInfoRec> line) {
-    MultiplePlotRec& r = *AppendNewPlot();
+    MultiplePlotRec& r = *AppendNewPlot(PlotFormState());
     r.PlotInfoList.push_back(std::move(line));
     Show(static_cast<int>(PlotFormState().PlotList.size()) - 1);
     return r;
   }
   static void Show(int tab) {
     PlotFormState().TabIndex = tab;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
   }
   static Plot3DPanelModel& Panel() { return Panel3DState(PlotFormState()); }
 };
@@ -231,7 +231,7 @@ TEST_F(Plot3DViewTest, PanelHandlers) {
   // Isometric also moves the planes to their far sides and stores the plot.
   EXPECT_EQ(m.c.YGridPosition.Position, 500);
   EXPECT_EQ(m.Scene.Grids[0].X.Origin, -1.0F);
-  EXPECT_EQ(r.PlotWInfo.ExtraInt[1], 500);
+  EXPECT_EQ(r.PlotWInfo.View3D.YGridPosition, 500);
 
   m.c.FocalLengthTB.Position = 100;
   m.c.PerspectiveCB = true;
@@ -292,7 +292,7 @@ TEST_F(Plot3DViewTest, GridPlanesReadOutAndTakeTypedValues) {
 TEST_F(Plot3DViewTest, SwitchingTabsKeepsTheViewOfEachPlot) {
   std::vector<bool> hot_wired;
   PlotHooks().CheckHotWire = [&](bool redraw) { hot_wired.push_back(redraw); };
-  MultiplePlotRec& flat = *AppendNewPlot();
+  MultiplePlotRec& flat = *AppendNewPlot(PlotFormState());
   flat.PlotInfoList.push_back(std::make_unique<PlotInfoRec>());
   MultiplePlotRec& r = ShowPlot(Make3DSurfaceLine(4, [](int, int) { return 0.5L; },
                                             [](int, int) { return 0.5L; }));
@@ -321,10 +321,11 @@ TEST_F(Plot3DViewTest, SwitchingTabsKeepsTheViewOfEachPlot) {
   m.Scene.Field.YSampling.Max = 0.75F;
   m.ViewWidth = 700;
   m.ViewHeight = 420;
-  StoreShownPlot(2);
-  const std::array<std::uint8_t, 10> bytes{0, 1, 0, 2, 1, 2, 1, 2, 0, 0};
-  EXPECT_EQ(r.PlotWInfo.ExtraB, bytes);
-  EXPECT_EQ(r.PlotWInfo.ExtraInt, (std::array<std::int32_t, 7>{-120, 40, 333, 240, 80, 700, 0}));
+  StoreShownPlot(PlotFormState(), 2);
+  EXPECT_EQ(View3DFlags(r.PlotWInfo.View3D),
+            (std::array<std::uint8_t, 8>{0, 1, 0, 2, 1, 2, 1, 2}));
+  EXPECT_EQ(View3DBars(r.PlotWInfo.View3D),
+            (std::array<std::int32_t, 6>{-120, 40, 333, 240, 80, 700}));
   EXPECT_EQ(r.PlotWInfo.PlotClipRect, (SmallRect{0, 0, 700, 420}));
   EXPECT_EQ(r.PlotInfoList[0]->XYData[1][5], static_cast<Real>(1.5));  // X[6]
 

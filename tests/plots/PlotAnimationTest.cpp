@@ -21,7 +21,7 @@ class PlotAnimationTest : public CoreTest {
   // A plot of lines with these frame numbers, each drawn solid with
   // symbol 3, shown in the window.
   static MultiplePlotRec& AddPlot(const std::vector<std::int32_t>& orders) {
-    MultiplePlotRec& r = *AppendNewPlot();
+    MultiplePlotRec& r = *AppendNewPlot(PlotFormState());
     for (const std::int32_t d : orders) {
       auto line = std::make_unique<PlotInfoRec>();
       line->LineNo = 1;
@@ -30,7 +30,7 @@ class PlotAnimationTest : public CoreTest {
       r.PlotInfoList.push_back(std::move(line));
     }
     PlotFormState().TabIndex = 0;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
     return r;
   }
 
@@ -184,7 +184,7 @@ TEST_F(PlotAnimationTest, ScreenPlaysOnceOrLoopsUntilStopped) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    DisposeAllPlots();
+    DisposeAllPlots(PlotFormState());
     MultiplePlotRec& r = AddPlot({0, 1, -2});
     PlotFormRec& form = PlotFormState();
     form.Shown.PlotWInfo.Animate = c.animate;

@@ -43,9 +43,9 @@ class PlotArrangeTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
-    AppendNewPlot();
+    AppendNewPlot(PlotFormState());
     Form().TabIndex = 0;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
     // The plot area spans 100..500 across and 50..350 down.
     Form().Shown.H0 = 100;
     Form().Shown.HMax = 500;

@@ -23,6 +23,7 @@
 #include "tables/ColumnProperties.h"
 #include "tables/LookupTableFile.h"
 #include "tables/TableEditing.h"
+#include "tables/TableForm.h"
 #include "tables/TableUndo.h"
 
 namespace kyv {
@@ -33,7 +34,7 @@ class PlotColumnMovesTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     RegisterPlotTableRefs();
-    AppendNewPlot();
+    AppendNewPlot(PlotFormState());
   }
   void TearDown() override {
     TableColumnsMoved() = nullptr;
@@ -113,9 +114,9 @@ TEST_F(PlotColumnMovesTest, SavedAndReadBackAfterAMovePlotsTheSamePoints) {
   }
   auto form = std::make_unique<TableFormRec>();
   form->TN = kLookupKind;
-  form->MultipleTableID = 1;
+  form->MultipleTableID() = 1;
   TableFormRec& lookup = *form;
-  g.TableForms[kLookupKind] = std::move(form);
+  TableForms()[kLookupKind] = std::move(form);
   // B against A, then D against C.
   PlotInfoRec& first = Line(kLookupKind, 1, 1, 2);
   PlotInfoRec& second = Line(kLookupKind, 1, 3, 4);
@@ -175,9 +176,9 @@ TEST_F(PlotColumnMovesTest, InsertedAndDeletedColumnsKeepLinesOnTheirCells) {
                                  static_cast<Real>(r);
   auto made = std::make_unique<TableFormRec>();
   made->TN = kLookupKind;
-  made->MultipleTableID = 1;
+  made->MultipleTableID() = 1;
   TableFormRec& form = *made;
-  g.TableForms[kLookupKind] = std::move(made);
+  TableForms()[kLookupKind] = std::move(made);
   PlotInfoRec& ab = Line(kLookupKind, 1, 1, 2);
   PlotInfoRec& cd = Line(kLookupKind, 1, 3, 4);
   const auto ab_points = TablePoints(ab);

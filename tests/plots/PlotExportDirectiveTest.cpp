@@ -55,14 +55,14 @@ class PlotExportDirectiveTest : public CoreTest {
     fs::create_directory(dir_.path() / "sub");
     G().FormatInfo.PlotCopyRes = kUserCopyRes;
     for (const char* caption : {"Plot 1", "P", "Results"}) {
-      ASSERT_NE(AppendNewPlot(), nullptr);
+      ASSERT_NE(AppendNewPlot(PlotFormState()), nullptr);
       PlotFormState().PlotTabs.back() = caption;
     }
     AddVariable("F$");
     VariableAt(*G().MainBlock, GetVarNo("F$"))->Value =
         StoreStringValue("named.gif");
     PlotFormState().TabIndex = 2;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
   }
 
   std::vector<Written> Run(const std::vector<std::string>& lines) {

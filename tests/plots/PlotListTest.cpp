@@ -37,7 +37,7 @@ class PlotListTest : public CoreTest {
 };
 
 TEST_F(PlotListTest, NewPlotTakesItsGeometryAndLookFromThePreferences) {
-  MultiplePlotRec* r = AppendNewPlot();
+  MultiplePlotRec* r = AppendNewPlot(PlotFormState());
   ASSERT_NE(r, nullptr);
   // The rectangle stands below the tab row (21 px until a window says).
   EXPECT_EQ(r->H0, 120);
@@ -71,36 +71,36 @@ TEST_F(PlotListTest, NewPlotTakesItsGeometryAndLookFromThePreferences) {
   EXPECT_EQ(WindowLinks().DocumentWindows.PlotTabCount, 1);
 
   Form().MakePolarPlot = true;
-  EXPECT_EQ(AppendNewPlot()->V0, 420);  // as tall as it is wide
+  EXPECT_EQ(AppendNewPlot(PlotFormState())->V0, 420);  // as tall as it is wide
 }
 
 TEST_F(PlotListTest, NewPlotIsNumberedByTheCountWhateverTheOtherCaptions) {
-  AppendNewPlot();
-  AppendNewPlot();
+  AppendNewPlot(PlotFormState());
+  AppendNewPlot(PlotFormState());
   Form().PlotTabs = {"Efficiency", "Plot 7"};
   Form().PlotList[1]->UserCaption = "Plot 7";
-  MultiplePlotRec* r = AppendNewPlot();
+  MultiplePlotRec* r = AppendNewPlot(PlotFormState());
   EXPECT_EQ(r->UserCaption, "Plot 3");
   EXPECT_EQ(r->PlotWindowNo, 3);
   EXPECT_EQ(Form().PlotTabs.back(), "Plot 3");
 }
 
 TEST_F(PlotListTest, WorkingCopyIsStoredOnlyIntoThePlotItWasTakenFrom) {
-  AppendNewPlot();
-  AppendNewPlot();
+  AppendNewPlot(PlotFormState());
+  AppendNewPlot(PlotFormState());
   PlotFormRec& form = Form();
   form.TabIndex = 0;
-  PlotTabControlChange();
+  PlotTabControlChange(PlotFormState());
   ASSERT_EQ(form.CurrentPlot, 1);
   form.Shown.PlotWInfo.Description = "pump map";
   form.Shown.HMax = 500;
   form.PlotTabs[0] = "Pump";
 
-  StoreShownPlot(2);  // the copy is not plot 2's
+  StoreShownPlot(PlotFormState(), 2);  // the copy is not plot 2's
   EXPECT_EQ(form.PlotList[1]->PlotWInfo.Description, "");
   EXPECT_EQ(form.PlotList[1]->UserCaption, "Plot 2");
 
-  StoreShownPlot(1);
+  StoreShownPlot(PlotFormState(), 1);
   EXPECT_EQ(form.PlotList[0]->PlotWInfo.Description, "pump map");
   EXPECT_EQ(form.PlotList[0]->HMax, 500);
   EXPECT_EQ(form.PlotList[0]->UserCaption, "Pump");
@@ -108,23 +108,23 @@ TEST_F(PlotListTest, WorkingCopyIsStoredOnlyIntoThePlotItWasTakenFrom) {
 
 TEST_F(PlotListTest,
        DisposePlotIgnoresNumbersOutsideTheTabsAndClosesWhenEmpty) {
-  AppendNewPlot();
-  AppendNewPlot();
+  AppendNewPlot(PlotFormState());
+  AppendNewPlot(PlotFormState());
   PlotFormRec& form = Form();
   form.Visible = true;
-  DisposePlot(0);
-  DisposePlot(3);
+  DisposePlot(PlotFormState(), 0);
+  DisposePlot(PlotFormState(), 3);
   EXPECT_EQ(form.PlotList.size(), 2u);
   EXPECT_EQ(form.PlotTabs.size(), 2u);
 
-  DisposePlot(1);
+  DisposePlot(PlotFormState(), 1);
   ASSERT_EQ(form.PlotList.size(), 1u);
   EXPECT_EQ(form.PlotTabs, std::vector<std::string>{"Plot 2"});
   EXPECT_EQ(form.TabIndex, 0);
   EXPECT_EQ(form.CurrentPlot, 1);  // the remaining plot is shown
   EXPECT_TRUE(form.Visible);
 
-  DisposePlot(1);
+  DisposePlot(PlotFormState(), 1);
   EXPECT_TRUE(form.PlotList.empty());
   EXPECT_TRUE(form.PlotTabs.empty());
   EXPECT_EQ(form.CurrentPlot, 0);
@@ -134,16 +134,16 @@ TEST_F(PlotListTest,
 
 TEST_F(PlotListTest, DocumentResetDropsEveryPlot) {
   RegisterPlotResetHook();
-  AppendNewPlot()->PlotInfoList.push_back(std::make_unique<PlotInfoRec>());
-  AppendNewPlot();
+  AppendNewPlot(PlotFormState())->PlotInfoList.push_back(std::make_unique<PlotInfoRec>());
+  AppendNewPlot(PlotFormState());
   Form().TabIndex = 1;
-  PlotTabControlChange();
+  PlotTabControlChange(PlotFormState());
   ResetDocument();
   EXPECT_TRUE(Form().PlotList.empty());
   EXPECT_TRUE(Form().PlotTabs.empty());
   EXPECT_EQ(Form().TabIndex, -1);
   EXPECT_EQ(Form().CurrentPlot, 0);
-  EXPECT_EQ(AppendNewPlot()->UserCaption, "Plot 1");
+  EXPECT_EQ(AppendNewPlot(PlotFormState())->UserCaption, "Plot 1");
 }
 
 }  // namespace

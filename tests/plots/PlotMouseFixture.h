@@ -21,7 +21,7 @@ class PlotMouseTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
-    MultiplePlotRec& p = *AppendNewPlot();
+    MultiplePlotRec& p = *AppendNewPlot(PlotFormState());
     p.PlotWInfo.PlotClipRect = kMouseFrame;
     auto line = std::make_unique<PlotInfoRec>();
     line->PlotType = PlotTypeInd::Both;
@@ -30,7 +30,7 @@ class PlotMouseTest : public CoreTest {
     line->Interval = {0.0L, 10.0L, 10.0L};
     p.PlotInfoList.push_back(std::move(line));
     Form().TabIndex = 0;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
     MakeResizeRect(Form());
     mouse_ = std::make_unique<PlotMouse>(Form());
   }

@@ -135,7 +135,7 @@ TEST_F(PlotMouseTest, HiddenToolBarZoomAsksFirst) {
     EXPECT_EQ(mouse_->ConfirmZoom, c.asks_again);
     EXPECT_EQ(asked, 1);
     Form().TabIndex = 0;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
     Drag({150, 100}, {250, 200});
     EXPECT_EQ(asked, c.asks_again ? 2 : 1);
   }

@@ -134,7 +134,7 @@ TEST_F(PlotReadoutTest, PolarShowsAngleAndRadius) {
     SCOPED_TRACE(c.name);
     SetUp();
     Plot().PlotWInfo.PlotClipRect = {100, 50, 500, 450};
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
     Line().PlotType = PlotTypeInd::PolarPlot;
     Line().LogLinear[1] = c.radians;
     Line().ZeroLine[1] = c.zero_line;

@@ -24,10 +24,10 @@ class PlotRunMarksTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     PlotHooks() = {};
-    MultiplePlotRec& r = *AppendNewPlot();
+    MultiplePlotRec& r = *AppendNewPlot(PlotFormState());
     PlotFormRec& form = PlotFormState();
     form.TabIndex = 0;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
     form.Shown.H0 = 100;
     form.Shown.HMax = 600;
     form.Shown.V0 = 450;

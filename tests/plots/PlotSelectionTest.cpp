@@ -57,14 +57,14 @@ class PlotSelectionTest : public CoreTest {
   }
 
   static PlotFormRec& Form() { return PlotFormState(); }
-  static MultiplePlotRec& AddPlot() { return *AppendNewPlot(); }
+  static MultiplePlotRec& AddPlot() { return *AppendNewPlot(PlotFormState()); }
   static MultiplePlotRec& Plot(int tab) {
     return *Form().PlotList.at(static_cast<std::size_t>(tab));
   }
   static void Show(int tab) {
-    StoreShownPlot(Form().CurrentPlot);
+    StoreShownPlot(PlotFormState(), Form().CurrentPlot);
     Form().TabIndex = tab;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
   }
   static PlotTextRec& AddText(int tab, SmallRect r, bool selected = false) {
     auto t = std::make_unique<PlotTextRec>();
@@ -449,7 +449,7 @@ TEST_F(PlotSelectionTest, TextHitsSelectTheLastTextUnderThePointer) {
 }
 
 TEST_F(PlotSelectionTest, NoPlotMeansNoHit) {
-  DisposeAllPlots();
+  DisposeAllPlots(PlotFormState());
   EXPECT_EQ(InTextRect(Form(), {1, 1}, false), -1);
   EXPECT_EQ(OnObject(Form(), {1, 1}, false), -1);
   EXPECT_EQ(SelectedObjectPtr(Form()), nullptr);

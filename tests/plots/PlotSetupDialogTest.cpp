@@ -17,6 +17,7 @@
 #include "core/model/TableRecs.h"
 #include "core/text/NumberText.h"
 #include "plots/model/PlotList.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -32,7 +33,7 @@ class PlotSetupDialogTest : public AxisScaleTest {
   }
 
   static PlotSetupModel Open(PlotSetupMode mode) {
-    PlotSetupModel m;
+    PlotSetupModel m(PlotFormState());
     m.SetMode(mode);
     m.FormActivate();
     return m;
@@ -57,7 +58,7 @@ class PlotSetupDialogTest : public AxisScaleTest {
   // A plot of `n` lines from column 1 against column 2 of the Parametric
   // table, shown in front.
   static MultiplePlotRec& PlotWithLines(std::int32_t n) {
-    MultiplePlotRec& plot = *AppendNewPlot();
+    MultiplePlotRec& plot = *AppendNewPlot(PlotFormState());
     for (std::int32_t i = 0; i < n; ++i) {
       auto line = std::make_unique<PlotInfoRec>();
       line->TableNo = kParametricKind;
@@ -73,7 +74,7 @@ class PlotSetupDialogTest : public AxisScaleTest {
     }
     PlotFormState().TabIndex =
         static_cast<std::int32_t>(PlotFormState().PlotList.size()) - 1;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
     return plot;
   }
 };
@@ -228,7 +229,7 @@ TEST_F(PlotSetupDialogTest, RunRangeOfEachTableKind) {
     SCOPED_TRACE(c.name);
     SetUp();
     AddTable(c.kind, {c.values});
-    G().TableForms[static_cast<std::size_t>(c.kind)]->ArraysFirstIndex =
+    TableForms()[static_cast<std::size_t>(c.kind)]->ArraysFirstIndex =
         c.first_index;
     PlotSetupModel m = Open(PlotSetupMode::XY);
     EXPECT_EQ(m.SpinFirst, c.first);
@@ -305,7 +306,7 @@ TEST_F(PlotSetupDialogTest, ErrorBarsFollowTheChosenColumnsUncertainties) {
       link.UncertaintyPos = 0;
       link.UncertData.assign(6, 0.1L);
     }
-    G().TableForms[kParametricKind]->ShowUncertainty = c.shown;
+    TableForms()[kParametricKind]->ShowUncertainty = c.shown;
     PlotSetupModel m = Open(PlotSetupMode::XY);
     EXPECT_FALSE(m.ErrorBarsCB.Enabled);  // no Y entry yet
     m.SelectY(c.y, true, false);
@@ -490,7 +491,7 @@ TEST_F(PlotSetupDialogTest, AnotherTableClearsTheYSelection) {
   ASSERT_TRUE(m.OKBtnEnabled);
   m.TableIDBox.ItemIndex = 1;
   m.TableIDBoxChange(false);
-  EXPECT_EQ(G().TableForms[kParametricKind]->MultipleTableID, 2);
+  EXPECT_EQ(TableForms()[kParametricKind]->MultipleTableID(), 2);
   EXPECT_TRUE(m.ChosenY.empty());
   EXPECT_FALSE(m.OKBtnEnabled);
   EXPECT_EQ(m.SpinLast, 3);
@@ -525,7 +526,7 @@ TEST_F(PlotSetupDialogTest, CancelShowsThePlotInFrontBefore) {
   PlotWithLines(1);
   PlotWithLines(1);
   PlotFormState().TabIndex = 1;
-  PlotTabControlChange();
+  PlotTabControlChange(PlotFormState());
   PlotFormState().Visible = true;
   PlotSetupModel m = Open(PlotSetupMode::XY);
   EXPECT_EQ(m.HoldFrontPlot, 2);

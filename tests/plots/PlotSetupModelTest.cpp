@@ -18,6 +18,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "plots/dialogs/XYAxisScale.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -29,7 +30,7 @@ class PlotSetupModelTest : public AxisScaleTest {
  protected:
   // A model on the first Lookup table proposing X from column 1.
   static PlotSetupModel LookupModel() {
-    PlotSetupModel m;
+    PlotSetupModel m(PlotFormState());
     m.TN = kLookupKind;
     m.TableID = 1;
     m.ChosenX = 1;
@@ -392,11 +393,11 @@ TEST_F(PlotSetupModelTest, ReadingLeavesTheTableWindowAlone) {
   AddTable(kParametricKind, {{1.0L, 2.0L}});
   MultipleTableRec& second =
       AddTable(kParametricKind, {{kNoValue, 0.5L, 9.0L}});
-  TableFormRec& form = *G().TableForms[kParametricKind];
+  TableFormRec& form = *TableForms()[kParametricKind];
   form.Selection = {2, 1, 2, 1};
   const std::vector<Real> before = second.Links[0]->Data;
   SetErrorNumber(-455);
-  PlotSetupModel m;
+  PlotSetupModel m(PlotFormState());
   m.TN = kParametricKind;
   m.TableID = 2;
   m.ChosenX = 1;
@@ -405,7 +406,7 @@ TEST_F(PlotSetupModelTest, ReadingLeavesTheTableWindowAlone) {
   m.MinMax(1);
   m.MinMax(2);
   EXPECT_EQ(m.tMaxV[1], 10.0L);  // read from the second table
-  EXPECT_EQ(form.MultipleTableID, 1);
+  EXPECT_EQ(form.MultipleTableID(), 1);
   EXPECT_EQ(form.Selection.Left, 2);
   EXPECT_EQ(form.Selection.Right, 2);
   EXPECT_EQ(second.Links[0]->Data, before);

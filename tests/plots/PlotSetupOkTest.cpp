@@ -31,6 +31,7 @@
 #include "plots/dialogs/SkipStrLabel.h"
 #include "plots/model/PlotList.h"
 #include "plots/render/PlotText.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -79,7 +80,7 @@ class PlotSetupOkTest : public AxisScaleTest {
   }
 
   static PlotSetupModel Open(PlotSetupMode mode) {
-    PlotSetupModel m;
+    PlotSetupModel m(PlotFormState());
     m.SetMode(mode);
     m.FormActivate();
     return m;
@@ -643,7 +644,7 @@ TEST_F(PlotSetupOkTest, ArrayIndexLabels) {
   AxisScaleTest::Column x = {1.0L, 2.0L, 3.0L, 4.0L};
   AxisScaleTest::Column y = {10.0L, 40.0L, 90.0L, 160.0L};
   CurrentTable(kArraysKind, {x, y});
-  G().TableForms[kArraysKind]->ArraysFirstIndex = 0;
+  TableForms()[kArraysKind]->ArraysFirstIndex = 0;
   PlotSetupModel m = Open(PlotSetupMode::XY);
   ASSERT_EQ(m.TN, kArraysKind);
   SelectY(m, {1});
@@ -695,6 +696,23 @@ TEST_F(PlotSetupOkTest, FinishedPlotKeepsItsSettings) {
   EXPECT_TRUE(plot.PlotWInfo.PrintDescription);
   EXPECT_FALSE(plot.PlotWInfo.SidebySideBars);
   EXPECT_FALSE(DocumentState().DocumentSaved);
+}
+
+// A new bar plot's side-by-side choice is its own: the plot shown while
+// it was made keeps its setting.
+TEST_F(PlotSetupOkTest, NewBarPlotLeavesTheShownPlotsBarsAlone) {
+  PTQRTable();
+  PlotSetupModel xy = Open(PlotSetupMode::XY);
+  SelectY(xy, {1});
+  ASSERT_TRUE(Ok(xy));
+  ASSERT_EQ(PlotFormState().CurrentPlot, 1);
+  PlotSetupModel bars = Open(PlotSetupMode::Bar);
+  SelectY(bars, {1, 2});
+  bars.SidebySideCB.Checked = true;
+  ASSERT_TRUE(Ok(bars));
+  ASSERT_EQ(PlotFormState().PlotList.size(), 2u);
+  EXPECT_FALSE(Plot(0).PlotWInfo.SidebySideBars);
+  EXPECT_TRUE(Plot(1).PlotWInfo.SidebySideBars);
 }
 
 TEST_F(PlotSetupOkTest, YAxisLabelAnswers) {

@@ -18,7 +18,7 @@ class PlotTabInfoTest : public CoreTest {
     CoreTest::SetUp();
     PlotHooks() = {};
     for (const char* caption : {"P one", "P two", "P three"}) {
-      MultiplePlotRec& r = *AppendNewPlot();
+      MultiplePlotRec& r = *AppendNewPlot(PlotFormState());
       r.UserCaption = caption;
       auto line = std::make_unique<PlotInfoRec>();
       line->PlotType = PlotTypeInd::Lines;
@@ -28,7 +28,7 @@ class PlotTabInfoTest : public CoreTest {
     PlotFormRec& form = PlotFormState();
     form.PlotTabs = {"P one", "P two", "P three"};
     form.TabIndex = 0;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
   }
   void TearDown() override { PlotHooks() = {}; }
 };

@@ -55,10 +55,10 @@ class PlotTemplateTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
-    plot_ = AppendNewPlot();
+    plot_ = AppendNewPlot(PlotFormState());
     PlotFormRec& form = PlotFormState();
     form.TabIndex = 0;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
     PlotWorkingCopy& s = form.Shown;
     s.H0 = 100;
     s.HMax = 600;

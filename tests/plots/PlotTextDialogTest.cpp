@@ -24,7 +24,7 @@ namespace KYV_TEST_UID {
 
 // A plot with two lines of 5 points and one text per entry of `texts`.
 static void MakePlot(const std::vector<std::string>& texts) {
-  MultiplePlotRec& r = *AppendNewPlot();
+  MultiplePlotRec& r = *AppendNewPlot(PlotFormState());
   for (int n = 1; n <= 2; ++n) {
     auto line = std::make_unique<PlotInfoRec>();
     line->TableNo = 2;
@@ -47,7 +47,7 @@ static void MakePlot(const std::vector<std::string>& texts) {
     r.PlotTextList.push_back(std::move(t));
   }
   PlotFormState().TabIndex = 0;
-  PlotTabControlChange();
+  PlotTabControlChange(PlotFormState());
 }
 
 static MultiplePlotRec& Plot() { return *PlotFormState().PlotList[0]; }

@@ -22,7 +22,7 @@ class PlotUndoTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     for (int tab = 0; tab < 2; ++tab) {
-      MultiplePlotRec& plot = *AppendNewPlot();
+      MultiplePlotRec& plot = *AppendNewPlot(PlotFormState());
       auto line = std::make_unique<PlotInfoRec>();
       line->NPts = 2;
       line->XYData[1] = {1.5L, 2.5L};
@@ -38,9 +38,9 @@ class PlotUndoTest : public CoreTest {
     return *Form().PlotList.at(static_cast<std::size_t>(tab));
   }
   static void Show(int tab) {
-    StoreShownPlot(Form().CurrentPlot);
+    StoreShownPlot(PlotFormState(), Form().CurrentPlot);
     Form().TabIndex = tab;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
   }
   static void AddText(const std::string& text, bool selected) {
     auto t = std::make_unique<PlotTextRec>();

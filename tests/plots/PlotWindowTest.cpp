@@ -41,7 +41,7 @@ class PlotWindowTest : public CoreTest {
   // A plot with one line of the kind given, `n` points along y = 2 x.
   static MultiplePlotRec& AddPlot(PlotTypeInd type = PlotTypeInd::Lines,
                                   int n = 3) {
-    MultiplePlotRec& r = *AppendNewPlot();
+    MultiplePlotRec& r = *AppendNewPlot(PlotFormState());
     auto line = std::make_unique<PlotInfoRec>();
     line->PlotType = type;
     line->NPts = n;
@@ -56,7 +56,7 @@ class PlotWindowTest : public CoreTest {
   }
   static void Show(int tab) {
     Form().TabIndex = tab;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
   }
 };
 
@@ -87,7 +87,7 @@ TEST_F(PlotWindowTest, CreationTakesThePreferencesAndFitsTheScreen) {
 
 TEST_F(PlotWindowTest, PaintClosesWithoutTabOrLineAndWaitsForAPlotBeingMade) {
   EXPECT_EQ(PreparePlotPaint(Form()), PlotPaintPlan::Close);
-  AppendNewPlot();
+  AppendNewPlot(PlotFormState());
   Show(0);
   EXPECT_EQ(PreparePlotPaint(Form()), PlotPaintPlan::Close);
   AddPlot(PlotTypeInd::Constructing);
@@ -128,7 +128,7 @@ TEST_F(PlotWindowTest, DuplicateIsAnIndependentCopyWithItsOwnCaption) {
   source.PlotTextList.back()->theText = "legend";
   AddPlot();
 
-  MultiplePlotRec* copy = MakeDuplicate(0, /*isZoom=*/false);
+  MultiplePlotRec* copy = MakeDuplicate(PlotFormState(), 0, /*isZoom=*/false);
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(Form().PlotTabs.back(), "Plot 1 (copy)");
   EXPECT_EQ(copy->UserCaption, "Plot 1 (copy)");
@@ -143,15 +143,15 @@ TEST_F(PlotWindowTest, DuplicateIsAnIndependentCopyWithItsOwnCaption) {
   EXPECT_EQ(copy->PlotInfoList[0]->XYData[2][1], 2);
   EXPECT_EQ(copy->PlotTextList[0]->theText, "legend");
 
-  MultiplePlotRec* zoom = MakeDuplicate(1, /*isZoom=*/true);
+  MultiplePlotRec* zoom = MakeDuplicate(PlotFormState(), 1, /*isZoom=*/true);
   ASSERT_NE(zoom, nullptr);
   EXPECT_EQ(zoom->UserCaption, "Plot 2 (zoom)");
   EXPECT_EQ(recorded.size(), 1u);  // a zoom records nothing
 
   const std::string long_name(80, 'L');
   Form().PlotList[1]->UserCaption = long_name;
-  EXPECT_EQ(MakeDuplicate(1, false)->UserCaption, long_name);
-  EXPECT_EQ(MakeDuplicate(7, false), nullptr);
+  EXPECT_EQ(MakeDuplicate(PlotFormState(), 1, false)->UserCaption, long_name);
+  EXPECT_EQ(MakeDuplicate(PlotFormState(), 7, false), nullptr);
 }
 
 TEST_F(PlotWindowTest, DeletingATabShowsTheOneThatFollowedIt) {
@@ -169,10 +169,10 @@ TEST_F(PlotWindowTest, DeletingATabShowsTheOneThatFollowedIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    DisposeAllPlots();
+    DisposeAllPlots(PlotFormState());
     for (int i = 0; i < c.plots; ++i) AddPlot();
     Show(c.tab);
-    EXPECT_EQ(DeletePlotFromTab(c.tab), c.tabs_left);
+    EXPECT_EQ(DeletePlotFromTab(PlotFormState(), c.tab), c.tabs_left);
     if (!c.tabs_left) {
       EXPECT_TRUE(Form().PlotList.empty());
       EXPECT_FALSE(Form().Visible);
@@ -197,7 +197,7 @@ TEST_F(PlotWindowTest, MovingATabRenumbersWhatShowedEachPlot) {
   };
   Show(2);
   Form().Shown.PlotWInfo.Description = "moved plot";
-  MovePlotTab(2, 0);
+  MovePlotTab(PlotFormState(), 2, 0);
   EXPECT_EQ(Form().PlotTabs,
             (std::vector<std::string>{"Plot 3", "Plot 1", "Plot 2"}));
   EXPECT_EQ(buttons, (std::vector<std::int32_t>{1, 2, 3, 5}));
@@ -221,7 +221,7 @@ TEST_F(PlotWindowTest, ResizeWithCtrlSizesEveryPlot) {
     EXPECT_EQ(r->PlotWInfo.ToolBar_Left, 7);
   }
   // The shown plot's stored copy takes it too.
-  StoreShownPlot(1);
+  StoreShownPlot(PlotFormState(), 1);
   EXPECT_EQ(Form().PlotList[0]->PlotWInfo.PlotWindowWidth, 640);
 }
 
@@ -372,7 +372,7 @@ TEST_F(PlotWindowTest, DoubleClickOpensWhatLiesUnderThePoint) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    DisposeAllPlots();
+    DisposeAllPlots(PlotFormState());
     MultiplePlotRec& r = AddPlot();
     r.PlotWInfo.PlotClipRect = {40, 30, 440, 330};
     r.PlotWInfo.ShowToolBar = false;
@@ -472,7 +472,7 @@ TEST_F(PlotWindowTest, StoringAndLoadingKeepBothSettingsCopiesEqual) {
   Form().Live = {true, 11, 12, 700, 500, 3, 4, true};
   Form().Shown.PlotWInfo.Description = "edited";
   r.mx = 9;
-  StoreShownPlot(1);
+  StoreShownPlot(PlotFormState(), 1);
   EXPECT_EQ(r.PlotWInfo.Description, "edited");
   EXPECT_EQ(r.UndoPlotWInfo.Description, "edited");
   EXPECT_EQ(r.PlotWInfo.PlotWindowWidth, 700);

@@ -177,7 +177,7 @@ class PropPlotOkTest : public PropertyTest {
   static std::size_t PlotCount() { return PlotFormState().PlotList.size(); }
   static MultiplePlotRec& Last() {
     EXPECT_FALSE(PlotFormState().PlotList.empty());
-    if (PlotFormState().PlotList.empty()) (void)AppendNewPlot();
+    if (PlotFormState().PlotList.empty()) (void)AppendNewPlot(PlotFormState());
     return *PlotFormState().PlotList.back();
   }
   static std::vector<std::int32_t> Codes(const MultiplePlotRec& p) {
@@ -218,9 +218,9 @@ void ExpectInsideAxes(const MultiplePlotRec& p) {
 
 TEST_F(PropPlotOkTest, WaterTsMakesTheProposedLinesInANewTab) {
   // A plot already there keeps its settings.
-  ASSERT_NE(AppendNewPlot(), nullptr);
+  ASSERT_NE(AppendNewPlot(PlotFormState()), nullptr);
   PlotFormState().TabIndex = 0;
-  PlotTabControlChange();
+  PlotTabControlChange(PlotFormState());
   const PlotWInfoRec before = PlotFormState().PlotList[0]->PlotWInfo;
 
   auto d = Open("Water");
@@ -571,7 +571,7 @@ TEST_F(PropPlotOkTest, RecordsThePropPlotStatement) {
 
 // A plot in (100, 50)-(500, 450): x linear 0..10, y logarithmic 1..1000.
 MultiplePlotRec& FrameWithLogY() {
-  MultiplePlotRec* p = AppendNewPlot();
+  MultiplePlotRec* p = AppendNewPlot(PlotFormState());
   EXPECT_NE(p, nullptr);
   p->PlotWInfo.PlotClipRect = RectToSmallRect({100, 50, 500, 450});
   auto l = std::make_unique<PlotInfoRec>();

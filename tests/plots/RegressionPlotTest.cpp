@@ -138,7 +138,7 @@ TEST_F(RegressionPlotTest, SecondPlotReplacesOnlyTheLastTab) {
   ASSERT_TRUE(DoRegressionPlot(fit_, metrics_, 16));
   EXPECT_EQ(Plots().PlotList.size(), 1u);
   EXPECT_EQ(fit_.LastPlot, 1);
-  ASSERT_NE(AppendNewPlot(), nullptr);
+  ASSERT_NE(AppendNewPlot(PlotFormState()), nullptr);
   ASSERT_TRUE(DoRegressionPlot(fit_, metrics_, 16));
   EXPECT_EQ(Plots().PlotList.size(), 3u);
   EXPECT_EQ(fit_.LastPlot, 3);

@@ -10,6 +10,7 @@
 
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableColumns.h"
 #include "tables/data/TableKinds.h"
 
@@ -20,12 +21,12 @@ inline MultipleTableRec& AddKindTestTable(std::int32_t kind,
                                           std::int32_t rows,
                                           std::int32_t columns) {
   const auto k = static_cast<std::size_t>(kind);
-  if (!G().TableForms[k]) {
+  if (!TableForms()[k]) {
     auto form = std::make_unique<TableFormRec>();
     form->TN = kind;
-    form->MultipleTableID = 1;
-    form->TableName = name;
-    G().TableForms[k] = std::move(form);
+    form->MultipleTableID() = 1;
+    form->TableName() = name;
+    TableForms()[k] = std::move(form);
     G().TableNR[k] = rows;
     G().TableNC[k] = columns;
   }

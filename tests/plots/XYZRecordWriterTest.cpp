@@ -13,6 +13,7 @@
 
 #include "CoreFixture.h"
 #include "PlotDrawing.h"
+#include "plots/Plot3DFixture.h"
 #include "plots/model/PlotRecs.h"
 #include "plots/model/XYZRecords.h"
 #include "plots/render/ContourPlot.h"
@@ -231,18 +232,16 @@ TEST_F(XYZRecordWriter, PointsInsideTheRangesScaledToPlusMinusOne) {
 TEST_F(XYZRecordWriter, Preset3DView) {
   MultiplePlotRec plot;
   plot.PlotWInfo.BandedLegend = true;
-  plot.PlotWInfo.ExtraB.fill(9);
+  plot.PlotWInfo.View3D.GridLines = 9;
   Preset3DView(plot);
   const PlotWInfoRec& w = plot.PlotWInfo;
   EXPECT_FALSE(w.BandedLegend);
-  // Bytes 1-8: X, Y, Z grid planes, axis labels, perspective, axes shown,
-  // surface grid lines (left as they were), colour.
-  const std::array<std::uint8_t, 8> bytes = {1, 1, 1, 0, 0, 1, 9, 1};
-  for (std::size_t b = 0; b < bytes.size(); ++b)
-    EXPECT_EQ(w.ExtraB[b], bytes[b]) << "byte " << b + 1;
-  const std::array<std::int32_t, 6> tracks = {-500, -500, -500, 150, 50, 500};
-  for (std::size_t t = 0; t < tracks.size(); ++t)
-    EXPECT_EQ(w.ExtraInt[t], tracks[t]) << "integer " << t + 1;
+  // The grid planes, axis labels, perspective, axes shown, surface grid
+  // lines (left as they were), colour.
+  EXPECT_EQ(View3DFlags(w.View3D),
+            (std::array<std::uint8_t, 8>{1, 1, 1, 0, 0, 1, 9, 1}));
+  EXPECT_EQ(View3DBars(w.View3D),
+            (std::array<std::int32_t, 6>{-500, -500, -500, 150, 50, 500}));
 }
 
 // z = x gridded and written as a new band record, then drawn: the bands'

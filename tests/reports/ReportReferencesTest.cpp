@@ -41,7 +41,6 @@ class ReportReferencesTest : public ProgramTest {
   }
   static void Compile(const std::string& equations) {
     SetEquations(equations);
-    G().CompileOnly = true;
     CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
     ASSERT_FALSE(HasError()) << ErrorNumber();
   }

@@ -51,7 +51,6 @@ class ReportUnrtfCheck : public ProgramTest {};
 TEST_F(ReportUnrtfCheck, PlainTextHoldsTextAndValuesInOrder) {
   if (!HasUnrtf()) GTEST_SKIP() << "unrtf is not installed";
   SetEquations("Pressure = 101.3\nMass = 2.5\n");
-  G().CompileOnly = true;
   CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
   ASSERT_FALSE(HasError());
   G().CurrentBlock = G().MainBlock;

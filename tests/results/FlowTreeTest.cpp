@@ -22,6 +22,7 @@
 #include "core/model/TableRecs.h"
 #include "core/model/VariableRec.h"
 #include "results/DebugReport.h"
+#include "tables/TableForm.h"
 #include "varinfo/VarInfoModel.h"
 
 namespace kyv {
@@ -229,8 +230,8 @@ TEST_F(FlowTreeTest, OriginTexts) {
        [] {
          auto form = std::make_unique<TableFormRec>();
          form->TN = kParametricKind;
-         form->MultipleTableID = 1;
-         G().TableForms[kParametricKind] = std::move(form);
+         form->MultipleTableID() = 1;
+         TableForms()[kParametricKind] = std::move(form);
          auto table = std::make_unique<MultipleTableRec>();
          table->ID = 1;
          table->NR = 2;
@@ -253,7 +254,7 @@ TEST_F(FlowTreeTest, OriginTexts) {
     G().MacroVarList.clear();
     G().MinMaxState = {};
     G().TableRunNo = 0;
-    G().TableForms[kParametricKind].reset();
+    TableForms()[kParametricKind].reset();
     G().TableLists[kParametricKind].clear();
   }
   EXPECT_EQ(OriginText(kOriginDiagram), "Diagram");
@@ -306,7 +307,6 @@ TEST_F(FlowTreeTest, DiagramInputsAndEquations) {
 
 TEST_F(FlowTreeTest, BoundEquationShowsItsBound) {
   SetEquations("x^2 = 16\ny = -3\n");
-  G().CompileOnly = true;
   CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
   ASSERT_FALSE(HasError());
   VarInfoModel m;
@@ -316,7 +316,6 @@ TEST_F(FlowTreeTest, BoundEquationShowsItsBound) {
       m.SetEditText(r, kVarInfoGuess, "y+1");
   ASSERT_FALSE(m.Ok(false, false, 700, 400).Refused);
   m.Close();
-  G().CompileOnly = false;
   (void)RunSolveCommand(CalcWindowsRec{});
   ASSERT_FALSE(HasError());
   const FlowTree tree = BuildFlowTree();

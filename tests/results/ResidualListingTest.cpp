@@ -25,6 +25,7 @@
 #include "core/model/VariableRec.h"
 #include "files/DocumentReader.h"
 #include "files/DocumentWriter.h"
+#include "tables/TableForm.h"
 #include "units/check/UnitCheck.h"
 
 namespace kyv {
@@ -281,8 +282,8 @@ TEST_F(ResidualListingTest, OptimisationTableRunAndDiagramInputLines) {
   // input (4.5, not x's value), y's is not.
   auto form = std::make_unique<TableFormRec>();
   form->TN = kParametricKind;
-  form->MultipleTableID = 1;
-  g.TableForms[kParametricKind] = std::move(form);
+  form->MultipleTableID() = 1;
+  TableForms()[kParametricKind] = std::move(form);
   auto table = std::make_unique<MultipleTableRec>();
   table->ID = 1;
   table->NR = 6;

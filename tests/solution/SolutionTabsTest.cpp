@@ -23,6 +23,7 @@
 #include "core/model/Globals.h"
 #include "core/model/UncertaintyAnalysis.h"
 #include "solution/DisplayFormat.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -623,10 +624,10 @@ TEST_F(UncertaintyTabTest, MeasuredVariablesUnderEachCalculatedOne) {
 
 TEST_F(UncertaintyTabTest, IntegralSuffixDuringTheTableRun) {
   Globals& g = G();
-  g.TableForms[kParametricKind] = std::make_unique<TableFormRec>();
-  g.TableForms[kParametricKind]->TN = kParametricKind;
-  g.TableForms[kParametricKind]->TableName = "Table 1";
-  g.TableForms[kParametricKind]->MultipleTableID = 1;
+  TableForms()[kParametricKind] = std::make_unique<TableFormRec>();
+  TableForms()[kParametricKind]->TN = kParametricKind;
+  TableForms()[kParametricKind]->TableName() = "Table 1";
+  TableForms()[kParametricKind]->MultipleTableID() = 1;
   auto table = std::make_unique<MultipleTableRec>();
   auto link = std::make_unique<TDataLink>();
   link->VarNo = y_;

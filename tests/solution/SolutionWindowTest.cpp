@@ -205,17 +205,18 @@ TEST_F(SolutionWindowTest, SubprogramTabClickFindsItsBlock) {
   ShowTab("S");
   BlockRec* s = w_.TabBlock();
   ASSERT_NE(s, G().MainBlock);
-  G().CurrentBlock = s;
-  const std::int32_t x = GetVarNo("x");
-  G().CurrentBlock = G().MainBlock;
+  const std::int32_t x = GetVarNo(*s, "x");
   VariableRec& v = *VariableAt(*s, x);
   ASSERT_NE(v.SolnRect, TRect{});
+  // A view: the block in hand is the engine's, whatever it is now.
+  BlockRec* const in_hand = G().CurrentBlock;
   EXPECT_EQ(w_.MouseDown(MidX(v.SolnRect), MidY(v.SolnRect), 0, false),
             SolutionClick::Hit);
   EXPECT_LT(v.Show, 0);
-  EXPECT_EQ(G().CurrentBlock, G().MainBlock);
-  // Enter opens the dialog for it with its block current.
+  EXPECT_EQ(G().CurrentBlock, in_hand);
+  // Enter opens the dialog for it with its block in the request.
   (void)w_.EnterKey();
+  EXPECT_EQ(G().CurrentBlock, in_hand);
   ASSERT_EQ(requests_.size(), 1u);
   EXPECT_EQ(requests_[0].VarNo, x);
   EXPECT_EQ(requests_[0].Block, s);

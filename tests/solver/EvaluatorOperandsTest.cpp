@@ -246,8 +246,11 @@ TEST_F(EvaluatorOperandsTest, TableRunOperands) {
   // Outside table runs: run 0 and no table name.
   EXPECT_EQ(Eval({kTokTableRunNo}), 0.0L);
   EXPECT_EQ(Eval({kTokTableName}), 0.0L);
-  G().TableForms[kParametricKind] = std::make_unique<TableFormRec>();
-  G().TableForms[kParametricKind]->TableName = "Table 2";
+  // The running table's name comes from the tables' data: no window.
+  G().TableLists[kParametricKind].push_back(
+      std::make_unique<MultipleTableRec>());
+  G().CurrentTableID[kParametricKind] = 1;
+  G().CurrentTableName[kParametricKind] = "Table 2";
   G().TableRunNo = 4;
   EXPECT_EQ(Eval({kTokTableRunNo}), 4.0L);
   const Real name = Eval({kTokTableName});

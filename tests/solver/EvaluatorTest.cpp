@@ -203,14 +203,16 @@ TEST_F(EvaluatorTest, IfComparesExactly) {
 
 TEST_F(EvaluatorTest, DegreeModeConvertsWithPiOfReal) {
   G().MainBlock->UnitInfo.Trig = Degrees;
+  const UnitInfoRec document = G().UnitInfo;
   // sin(90 degrees) = 1 and asin(1) = 90 degrees; sin(180 degrees) = 0
   // within a few units in the last place of Real, not -8.6e-8 as a degree
   // factor rounded to 0.017453293 gives.
   EXPECT_REAL_NEAR(Eval({C, 228}, {90}), 1.0L, kTight);
   EXPECT_REAL_NEAR(Eval({C, 228}, {180}), 0.0L, 1e-18L);
   EXPECT_REAL_NEAR(Eval({C, 235}, {1}), 90.0L, kTight);
-  // Documents go on storing the factor they always stored.
-  EXPECT_EQ(G().UnitInfo.RDConv, 0.017453293L);
+  // The statement's block gives the angle unit; the document's settings
+  // stay as they were (the files store their own factor).
+  EXPECT_TRUE(G().UnitInfo == document);
   // -13 does nothing in degree mode; -14 converts there.
   EXPECT_EQ(Eval({C, -13}, {2}), 2.0L);
   EXPECT_REAL_NEAR(Eval({C, -14}, {3.14159265358979323846L}), 180.0L, kTight);

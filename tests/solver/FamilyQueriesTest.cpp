@@ -65,10 +65,7 @@ class FamilyQueriesTest : public SolverTest {
   // A Lookup window with tab "Flows": 5 rows, columns "Flow\rm^3/s" and
   // "Head\rm".
   static void LookupWindow() {
-    auto form = std::make_unique<TableFormRec>();
-    form->TN = kLookupKind;
-    form->MultipleTableID = 1;
-    G().TableForms[kLookupKind] = std::move(form);
+    TableData().CurrentTableID[kLookupKind] = 1;
     auto table = std::make_unique<MultipleTableRec>();
     table->Name = "Flows";
     table->NR = 5;
@@ -224,10 +221,7 @@ static void TableWindow(
     std::int32_t kind,
     const std::vector<std::tuple<const char*, std::int32_t, std::int32_t>>&
         tables) {
-  auto form = std::make_unique<TableFormRec>();
-  form->TN = kind;
-  form->MultipleTableID = 1;
-  G().TableForms[kind] = std::move(form);
+  TableData().CurrentTableID[static_cast<std::size_t>(kind)] = 1;
   for (const auto& [name, rows, columns] : tables) {
     auto table = std::make_unique<MultipleTableRec>();
     table->Name = name;

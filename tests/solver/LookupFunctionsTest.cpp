@@ -46,7 +46,7 @@ class LookupFunctionsTest : public CompilerTest {
   void SetUp() override {
     CompilerTest::SetUp();
     // Tab 1 "Data": x = 10 ... 60, y not monotonic, Name a string column.
-    LookupWindow();
+    LookupCurrentTab();
     AddLookupTab("Data", {"x", "y\r[m]", "Name"},
                  {{10, 20, 30, 40, 50, 60}, {1, 3, 2, 5, 4, 8}, {}});
     // Tab 2 "Gaps": empty cells at both ends of x.
@@ -54,12 +54,11 @@ class LookupFunctionsTest : public CompilerTest {
     G().FormatInfo.ShowWarnings = true;
   }
 
-  static void LookupWindow() {
-    auto form = std::make_unique<TableFormRec>();
-    form->TN = kLookupKind;
-    form->MultipleTableID = 1;
-    form->TableName = "Data";
-    G().TableForms[kLookupKind] = std::move(form);
+  // Tab 1 current, as the tables' data holds it: the solver reads tables
+  // with no window record made.
+  static void LookupCurrentTab() {
+    TableData().CurrentTableID[kLookupKind] = 1;
+    TableData().CurrentTableName[kLookupKind] = "Data";
   }
 
   // A tab of the Lookup window, its columns made as the window makes them;
@@ -261,11 +260,8 @@ class TableStatisticsTest : public LookupFunctionsTest {
   void SetUp() override {
     LookupFunctionsTest::SetUp();
     AddVariable("T");
-    auto form = std::make_unique<TableFormRec>();
-    form->TN = kParametricKind;
-    form->MultipleTableID = 1;
-    form->TableName = "Table 1";
-    G().TableForms[kParametricKind] = std::move(form);
+    TableData().CurrentTableID[kParametricKind] = 1;
+    TableData().CurrentTableName[kParametricKind] = "Table 1";
     auto table = std::make_unique<MultipleTableRec>();
     table->ID = 1;
     table->Name = "Table 1";
@@ -511,7 +507,6 @@ class RoutineTableStatementTest : public LookupAssignTest {
   // equations solved while compiling stand while it runs.
   static void Solve(const std::string& text) {
     G().EquationsText.Text = text;
-    G().CompileOnly = false;
     SetCompileForInfo(false);
     G().CalcBusy = true;
     CompileAndSolve(false, true);

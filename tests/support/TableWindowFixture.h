@@ -10,6 +10,7 @@
 
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
+#include "tables/TableForm.h"
 
 namespace kyv::test {
 
@@ -20,8 +21,8 @@ inline void MakeTableWindow(
         tables) {
   auto form = std::make_unique<TableFormRec>();
   form->TN = kind;
-  form->MultipleTableID = 1;
-  G().TableForms[kind] = std::move(form);
+  form->MultipleTableID() = 1;
+  TableForms()[kind] = std::move(form);
   for (const auto& [name, titles] : tables) {
     auto table = std::make_unique<MultipleTableRec>();
     table->Name = name;

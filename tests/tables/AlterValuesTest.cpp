@@ -16,6 +16,7 @@
 #include "platform/Services.h"
 #include "tables/AlterColumnDialog.h"
 #include "tables/AlterTablesDialog.h"
+#include "tables/TableForm.h"
 #include "tables/TableUndo.h"
 
 namespace kyv {
@@ -417,7 +418,7 @@ TEST_F(AlterTablesTest, CancelAfterApplyRestoresBothTables) {
   EXPECT_EQ(Cell(2, 1), kCalculated + 1);
   EXPECT_EQ(Second(2).Data[1], kCalculated);
   EXPECT_TRUE(Link(kParametricKind, 1, 1).CopyData.empty());
-  EXPECT_EQ(parametric_->MultipleTableID, 1);
+  EXPECT_EQ(parametric_->MultipleTableID(), 1);
 }
 
 // Twenty Applies over a 10 x 10 grid, then Cancel: the dialog knows that

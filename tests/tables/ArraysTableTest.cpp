@@ -17,9 +17,11 @@
 #include "core/settings/DefaultsFile.h"
 #include "entry/EngineEntry.h"
 #include "tables/ArraysTable.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/data/TableCells.h"
 #include "tables/data/TableColumns.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -32,17 +34,17 @@ class ArraysTableTest : public CoreTest {
     SetDefaultPreferences();
     G().DefaultVarInfo.fill(BuiltInDefaultVarInfo());
     RegisterArraysTableHook();
+    RegisterTableWindowActions();
   }
 
   void Solve(const std::string& text) {
     G().EquationsText.Text = text;
-    G().CompileOnly = false;
     CompilationState().CompileForInfo = false;
     CompileAndSolve(false, true);
     ASSERT_EQ(G().ErrorNo, 0) << text;
   }
 
-  static TableFormRec* Form() { return G().TableForms[kArraysKind].get(); }
+  static TableFormRec* Form() { return TableForms()[kArraysKind].get(); }
 
   static MultipleTableRec* Tab(const std::string& name) {
     const std::int32_t n = ArrayTablePosition(name, nullptr);
@@ -234,9 +236,9 @@ TEST_F(ArraysTableTest, RebuildKeepsTheCurrentTab) {
     SwitchTableTab(*form, ArrayTablePosition(name, nullptr) - 1);
     Solve(kWithSub);
     ASSERT_EQ(Form(), form);
-    EXPECT_EQ(form->TableName, name);
+    EXPECT_EQ(form->TableName(), name);
     EXPECT_EQ(G().TableLists[kArraysKind]
-                  [static_cast<std::size_t>(form->MultipleTableID - 1)]
+                  [static_cast<std::size_t>(form->MultipleTableID() - 1)]
                       ->Name,
               name);
   }

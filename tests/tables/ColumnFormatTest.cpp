@@ -12,6 +12,7 @@
 
 #include "TableFixture.h"
 #include "platform/SourceData.h"
+#include "tables/TableForm.h"
 #include "units/UnitsTable.h"
 
 namespace kyv {

@@ -13,6 +13,7 @@
 #include "TableFixture.h"
 #include "core/document/Blocks.h"
 #include "core/text/StringTable.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableCells.h"
 
 namespace kyv {
@@ -276,8 +277,8 @@ TEST_F(ColumnPropertiesTest, ArraysTabOfABlockChangesThatBlocksVariables) {
   TableFormRec* arrays = MakeWindow(kArraysKind, "Main");
   AddTable(kArraysKind, "Main", 1, {"X[]"});
   AddTable(kArraysKind, "Sub", 1, {"Z[]"});
-  arrays->MultipleTableID = 2;
-  arrays->TableName = "Sub";
+  arrays->MultipleTableID() = 2;
+  arrays->TableName() = "Sub";
   answer_ = [](ColumnFormatFields& f) { f.UnitStr = "s"; };
   doFormat(*arrays, 1);
   EXPECT_EQ(sub_z.Units, "s");

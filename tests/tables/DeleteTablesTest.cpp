@@ -13,6 +13,7 @@
 #include "core/model/TableRecs.h"
 #include "tables/LookupTableFile.h"
 #include "tables/NewTable.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 
 namespace kyv {
@@ -47,7 +48,7 @@ class DeleteTablesTest : public CoreTest {
 
 TEST_F(DeleteTablesTest, ListsTheTabsWithTheCurrentOneChosen) {
   MakeParametric(3);
-  SwitchTableTab(*G().TableForms[kParametricKind], 1);
+  SwitchTableTab(*TableForms()[kParametricKind], 1);
   DeleteTablesModel dlg(kParametricKind);
   ASSERT_TRUE(dlg.FormActivate());
   EXPECT_EQ(dlg.Entries(),
@@ -97,7 +98,7 @@ TEST_F(DeleteTablesTest, DeletesChosenEntriesFromTheBack) {
   dlg.DeleteClick();
   EXPECT_EQ(Names(kParametricKind),
             (std::vector<std::string>{"T1", "T3", "T5"}));
-  EXPECT_EQ(G().TableForms[kParametricKind]->MultipleTableID, 1);
+  EXPECT_EQ(TableForms()[kParametricKind]->MultipleTableID(), 1);
   EXPECT_EQ(G().TableLists[kParametricKind][2]->ID, 3);
   EXPECT_FALSE(G().CompiledOK);
   EXPECT_FALSE(G().DocumentSaved);
@@ -110,7 +111,7 @@ TEST_F(DeleteTablesTest, DeletingEveryTableClosesTheWindow) {
   ASSERT_TRUE(dlg.FormActivate());
   dlg.TableListBoxClick({true, true});
   dlg.DeleteClick();
-  EXPECT_EQ(G().TableForms[kParametricKind], nullptr);
+  EXPECT_EQ(TableForms()[kParametricKind], nullptr);
   EXPECT_TRUE(G().TableLists[kParametricKind].empty());
   EXPECT_EQ(G().TableNR[kParametricKind], kNoTableRows);
   EXPECT_EQ(G().TableNC[kParametricKind], 0);

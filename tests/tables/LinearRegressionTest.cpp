@@ -20,6 +20,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "tables/LookupTableFile.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

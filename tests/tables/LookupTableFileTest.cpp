@@ -18,6 +18,7 @@
 #include "platform/BinaryIO.h"
 #include "platform/ScriptedServices.h"
 #include "tables/TableDataBlock.h"
+#include "tables/TableForm.h"
 
 namespace fs = std::filesystem;
 
@@ -36,7 +37,7 @@ class LookupFileTest : public CoreTest {
     return path;
   }
   static MultipleTableRec& Current() {
-    return *CurrentTableOf(*G().TableForms[kLookupKind]);
+    return *CurrentTableOf(*TableForms()[kLookupKind]);
   }
   static Real Cell(int row, int col) {
     return Current().Links.at(col - 1)->Data.at(row - 1);
@@ -307,7 +308,7 @@ TEST_F(LookupFileTest, SaveTableSeparatorsTitlesStringsAndAppend) {
     G().ThousandSeparator = c.decimal_comma ? '.' : ',';
     G().ArgSeparator = c.decimal_comma ? ';' : ',';
     G().TableLists[kLookupKind].clear();
-    G().TableForms[kLookupKind].reset();
+    TableForms()[kLookupKind].reset();
     Write("old.txt", "old line\n");
     MultipleTableRec* t = AddLookupTable(2, 2);
     ASSERT_NE(t, nullptr);

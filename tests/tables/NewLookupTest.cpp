@@ -13,13 +13,14 @@
 #include "core/model/ErrorState.h"
 #include "platform/ScriptedServices.h"
 #include "tables/LookupTableFile.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
 
 class NewLookupTest : public TableTest {
  protected:
-  static TableFormRec* Form() { return G().TableForms[kLookupKind].get(); }
+  static TableFormRec* Form() { return TableForms()[kLookupKind].get(); }
   static std::vector<std::unique_ptr<MultipleTableRec>>& List() {
     return G().TableLists[kLookupKind];
   }
@@ -68,7 +69,7 @@ TEST_F(NewLookupTest, ProposedTitleIsTheFirstFreeNumber) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.proposed);
     List().clear();
-    G().TableForms[kLookupKind].reset();
+    TableForms()[kLookupKind].reset();
     Named(c.names);
     NewLookupDlgModel model;
     model.Title = "typed";
@@ -116,7 +117,7 @@ TEST_F(NewLookupTest, AcceptRefusesBlankOrTakenNamesAndClampsTheSize) {
     model.Columns = s.columns;
     ASSERT_TRUE(model.Accept());
     EXPECT_EQ(Current().Name, "Data " + std::to_string(n));
-    EXPECT_EQ(Form()->TableName, "Data " + std::to_string(n));
+    EXPECT_EQ(Form()->TableName(), "Data " + std::to_string(n));
     EXPECT_EQ(Current().NR, s.made_rows);
     EXPECT_EQ(Current().Links.size(),
               static_cast<std::size_t>(s.made_columns));
@@ -146,7 +147,7 @@ TEST_F(NewLookupTest, TraceTableLayout) {
   ASSERT_NE(Form(), nullptr);
   const MultipleTableRec& table = Current();
   EXPECT_EQ(table.Name, "TRACE");
-  EXPECT_EQ(Form()->TableName, "TRACE");
+  EXPECT_EQ(Form()->TableName(), "TRACE");
   ASSERT_EQ(table.NR, 20);
   ASSERT_EQ(table.Links.size(), 3u);
   EXPECT_EQ(table.Links[0]->Title, "Iteration");
@@ -178,7 +179,7 @@ TEST_F(NewLookupTest, TraceTableIsReplacedByTheNextCalculation) {
   for (const bool other_table : {true, false}) {
     SCOPED_TRACE(other_table);
     List().clear();
-    G().TableForms[kLookupKind].reset();
+    TableForms()[kLookupKind].reset();
     if (other_table) Named({"Data"});
     Trace({{1.0L, 2.0L}}, {1});
     MakeTraceTable();

@@ -15,6 +15,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
+#include "tables/TableForm.h"
 #include "tables/TableSelector.h"
 #include "tables/TableTabs.h"
 
@@ -80,7 +81,7 @@ class NewTableTest : public CoreTest {
     dlg.IncludeBtnClick();
   }
   static std::int32_t CurrentTab() {
-    return G().TableForms[kParametricKind]->MultipleTableID;
+    return TableForms()[kParametricKind]->MultipleTableID();
   }
 
   std::vector<std::string> recorded_;
@@ -152,7 +153,7 @@ TEST_F(NewTableTest, EmptyNameKeepsTheDialogOpenWithTheErrorSound) {
   EXPECT_FALSE(dlg.OKBtnClick());
   EXPECT_TRUE(dlg.NameRefused);
   EXPECT_EQ(services().beeps, 1);
-  EXPECT_EQ(G().TableForms[kParametricKind], nullptr);
+  EXPECT_EQ(TableForms()[kParametricKind], nullptr);
   EXPECT_TRUE(recorded_.empty());
 }
 
@@ -322,7 +323,7 @@ class InsertVarsTest : public NewTableTest {
       Table(id).Links[1]->Data[2] = 2.0L;
     }
     // Opened on the first table.
-    SwitchTableTab(*G().TableForms[kParametricKind], 0);
+    SwitchTableTab(*TableForms()[kParametricKind], 0);
   }
 
   // Columns A, C, D on both tables.

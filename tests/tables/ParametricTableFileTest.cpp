@@ -19,6 +19,7 @@
 #include "core/model/TableRecs.h"
 #include "core/text/StringTable.h"
 #include "platform/Services.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 
 namespace kyv {
@@ -98,7 +99,7 @@ TEST_F(ParametricTableFileTest, RetrieveCreatesNewAndReusesExistingNames) {
   ASSERT_EQ(main.NVars, 3);
   EXPECT_EQ(main.Variable[1]->Name, "T");
   EXPECT_EQ(main.Variable[2]->Name, "Flow");
-  const MultipleTableRec& t = *CurrentTableOf(*G().TableForms[kParametricKind]);
+  const MultipleTableRec& t = *CurrentTableOf(*TableForms()[kParametricKind]);
   EXPECT_EQ(t.Name, "Runs");
   EXPECT_EQ(t.Links[0]->VarNo, 2);
   EXPECT_EQ(t.Links[1]->VarNo, 3);
@@ -133,7 +134,7 @@ TEST_F(ParametricTableFileTest, OtherDocumentAsksFirst) {
 TEST_F(ParametricTableFileTest, StoreThenRetrieveRoundTripsTableAndBox) {
   StoreThreeColumns();
   // Store again with a placed window.
-  TableFormRec& form = *G().TableForms[kParametricKind];
+  TableFormRec& form = *TableForms()[kParametricKind];
   form.BoxTop = 40;
   form.BoxLeft = 25;
   form.BoxWidth = 612;
@@ -143,7 +144,7 @@ TEST_F(ParametricTableFileTest, StoreThenRetrieveRoundTripsTableAndBox) {
   ParBoxRec box;
   ASSERT_TRUE(RetrieveTable("runs.PAR", &box)) << ErrorNumber();
   EXPECT_EQ(box, (ParBoxRec{40, 25, 612, 377}));
-  const TableFormRec& now = *G().TableForms[kParametricKind];
+  const TableFormRec& now = *TableForms()[kParametricKind];
   EXPECT_EQ(now.BoxWidth, 612);
   ASSERT_EQ(G().TableLists[kParametricKind].size(), 1u);
   const MultipleTableRec& t = *CurrentTableOf(now);
@@ -193,7 +194,7 @@ TEST_F(ParametricTableFileTest, FailuresLeaveTheTableAsItWas) {
     EXPECT_NE(services().boxes[0].text.find(c.box_part), std::string::npos)
         << services().boxes[0].text;
     ASSERT_EQ(G().TableLists[kParametricKind].size(), 1u);
-    EXPECT_EQ(CurrentTableOf(*G().TableForms[kParametricKind])->Name, "Own");
+    EXPECT_EQ(CurrentTableOf(*TableForms()[kParametricKind])->Name, "Own");
     EXPECT_EQ(G().TableNC[kParametricKind], 2);
     EXPECT_EQ(G().ParametricColumnVars, (std::vector<std::int32_t>{1, 2}));
     EXPECT_EQ(G().MainBlock->NVars, 2);

@@ -20,6 +20,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "platform/FixedText.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 
 namespace kyv {
@@ -125,10 +126,10 @@ class SaveTableDialogTest : public CoreTest {
     g.TableNR[kind] = 3;
     g.TableNC[kind] = 2;
     TableFormRec* form = CreateTableWindow(kind);
-    form->TableName = names.front();
+    form->TableName() = names.front();
     CurrentTableOf(*form)->Name = names.front();
     for (std::size_t i = 1; i < names.size(); ++i) {
-      form->TableName = names[i];
+      form->TableName() = names[i];
       MultipleTableSetup(*form);
     }
     SwitchTableTab(*form, 0);
@@ -173,7 +174,7 @@ TEST_F(SaveTableDialogTest, SwitchingKindsBackRestoresTheTabChosenBefore) {
   SaveTableDlgModel m;
   m.FormActivate(kParametricKind);
   m.TableIDBoxChange(2);
-  EXPECT_EQ(parametric_->MultipleTableID, 3);  // it became current
+  EXPECT_EQ(parametric_->MultipleTableID(), 3);  // it became current
   m.WhichTableBoxChange(1);                    // Lookup
   EXPECT_EQ(m.TN, kLookupKind);
   EXPECT_EQ(m.TabIndex, 0);

@@ -22,6 +22,7 @@
 #include "core/text/StringTable.h"
 #include "platform/ScriptedServices.h"
 #include "tables/LookupTableFile.h"
+#include "tables/TableForm.h"
 #include "tables/data/SpreadsheetFile.h"
 
 namespace fs = std::filesystem;
@@ -78,7 +79,7 @@ class SaveTableFileTest : public TableTest {
   }
 
   static MultipleTableRec& CurrentLookup() {
-    return *CurrentTableOf(*G().TableForms[kLookupKind]);
+    return *CurrentTableOf(*TableForms()[kLookupKind]);
   }
 
   static SheetGrid Sheet(const fs::path& file) {
@@ -366,7 +367,7 @@ TEST_F(SaveTableFileTest, XlsxWrittenHereReopensWithTheSameValues) {
     ASSERT_EQ(OpenLookupFile("'round.xlsx'", "", keep_compiled), 0);
     const MultipleTableRec& back = CurrentLookup();
     EXPECT_EQ(back.Name, "round.xlsx");
-    EXPECT_EQ(G().TableForms[kLookupKind]->TableName, "round.xlsx");
+    EXPECT_EQ(TableForms()[kLookupKind]->TableName(), "round.xlsx");
     ASSERT_EQ(back.NR, 3);
     ASSERT_EQ(back.Links.size(), 3u);
     EXPECT_EQ(back.Links[0]->Title, "x\rm");

@@ -13,6 +13,7 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/text/StringTable.h"
 #include "platform/SourceData.h"
+#include "tables/TableForm.h"
 #include "units/UnitsTable.h"
 
 namespace kyv {
@@ -356,7 +357,7 @@ TEST_F(TableCellsTest, AnotherTableIsReadAndWrittenWithoutBecomingCurrent) {
                       CellMode::Number),
             -2.0L);
   EXPECT_EQ(text, "Table 2");
-  EXPECT_EQ(parametric_->MultipleTableID, 1);
+  EXPECT_EQ(parametric_->MultipleTableID(), 1);
 
   // Regression: a user entry in another table cleared the current table's
   // run instead of its own.
@@ -373,14 +374,14 @@ TEST_F(TableCellsTest, ClearTableRunEmptiesCalculatedCellsAndTheirSums) {
   Cell(kRuns + 1, 1) = 1.0L;
   Cell(kRuns + 1, 2) = 2.0L;
 
-  parametric_->NExtraRows = 0;
+  parametric_->NExtraRows() = 0;
   ClearTableRun(*parametric_, 2);
   EXPECT_EQ(Cell(2, 1), 1.0L);
   EXPECT_EQ(Cell(2, 2), kNoValue);
   EXPECT_EQ(Cell(kRuns + 1, 2), 2.0L) << "no sum row shown";
 
   Result(2, 2, 2.0L);
-  parametric_->NExtraRows = 1;
+  parametric_->NExtraRows() = 1;
   ClearTableRun(*parametric_, 2);
   EXPECT_EQ(Cell(kRuns + 1, 2), kNoValue);
   EXPECT_EQ(Cell(kRuns + 1, 1), 1.0L) << "input column keeps its sum";

@@ -14,6 +14,7 @@
 #include "core/model/ErrorState.h"
 #include "core/text/StringTable.h"
 #include "platform/Services.h"
+#include "tables/TableForm.h"
 #include "tables/TableUndo.h"
 
 namespace kyv {

@@ -9,6 +9,7 @@
 #include "TableFixture.h"
 #include "core/document/Blocks.h"
 #include "core/messages/ErrorNumbers.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableKinds.h"
 
 namespace kyv {

@@ -19,6 +19,7 @@
 #include "core/text/StringTable.h"
 #include "platform/BinaryIO.h"
 #include "platform/Extended80.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/data/TableColumns.h"
 
@@ -69,7 +70,7 @@ class TableDataBlockTest : public CoreTest {
     Globals& g = G();
     g.TableNR[kLookupKind] = rows;
     g.TableNC[kLookupKind] = columns;
-    TableFormRec* form = g.TableForms[kLookupKind].get();
+    TableFormRec* form = TableForms()[kLookupKind].get();
     if (!form) return *CurrentTableOf(*CreateTableWindow(kLookupKind));
     return *MultipleTableSetup(*form);
   }

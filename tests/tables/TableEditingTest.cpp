@@ -20,6 +20,7 @@
 #include "core/model/Tokens.h"
 #include "core/text/StringTable.h"
 #include "tables/ColumnProperties.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableCells.h"
 
 namespace kyv {

@@ -12,6 +12,7 @@
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableColumns.h"
 
 namespace kyv {
@@ -30,7 +31,7 @@ class TableTest : public CoreTest {
     g.ParametricColumnVars = {1, 2, 3};
     g.FormatInfo.ShowSum = true;
     parametric_ = MakeWindow(kParametricKind, "Table 1");
-    parametric_->NExtraRows = 1;
+    parametric_->NExtraRows() = 1;
     MultipleTableRec& table = AddTable(kParametricKind, "Table 1", kRuns,
                                        {"T\rC", "P\rkPa", "Name$"});
     table.Links[2]->isStrVar = true;
@@ -52,10 +53,10 @@ class TableTest : public CoreTest {
   static TableFormRec* MakeWindow(std::int32_t kind, const std::string& name) {
     auto form = std::make_unique<TableFormRec>();
     form->TN = kind;
-    form->MultipleTableID = 1;
-    form->TableName = name;
+    form->MultipleTableID() = 1;
+    form->TableName() = name;
     TableFormRec* raw = form.get();
-    G().TableForms[kind] = std::move(form);
+    TableForms()[kind] = std::move(form);
     return raw;
   }
 

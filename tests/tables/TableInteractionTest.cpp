@@ -11,6 +11,7 @@
 #include "TableFixture.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 
 namespace kyv {
@@ -245,12 +246,12 @@ TEST_F(TableInteractionTest, ArraysSort) {
 TEST_F(TableInteractionTest, ShowAndHideSum) {
   Globals& g = G();
   g.FormatInfo.ShowSum = false;
-  parametric_->NExtraRows = 0;
+  parametric_->NExtraRows() = 0;
   Cell(1, 1) = 1.5L;
   Cell(2, 1) = 2.0L;
   ToggleShowSum(*parametric_);
   EXPECT_TRUE(g.FormatInfo.ShowSum);
-  EXPECT_EQ(parametric_->NExtraRows, 1);
+  EXPECT_EQ(parametric_->NExtraRows(), 1);
   EXPECT_EQ(GridRowCount(*parametric_), kRuns + 2);
   EXPECT_EQ(Cell(kRuns + 1, 1), 3.5L);
   ToggleShowSum(*parametric_);

@@ -15,6 +15,7 @@
 #include "core/text/StringTable.h"
 #include "platform/SourceData.h"
 #include "tables/TableFixture.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableCells.h"
 #include "units/UnitsTable.h"
 
@@ -394,7 +395,7 @@ TEST_F(TablePresentationTest, RowHeaders) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    TableFormRec& form = *G().TableForms[static_cast<std::size_t>(c.kind)];
+    TableFormRec& form = *TableForms()[static_cast<std::size_t>(c.kind)];
     form.Selection = {1, 9, 1, 9};
     const TableCellPicture p = PresentRowHeader(form, c.row, kCell, metrics_);
     EXPECT_EQ(p.Text, c.text);

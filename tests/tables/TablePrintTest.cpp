@@ -20,6 +20,7 @@
 #include "platform/SourceData.h"
 #include "solution/SolutionPrint.h"
 #include "tables/TableFixture.h"
+#include "tables/TableForm.h"
 #include "tables/TablePresentation.h"
 #include "units/UnitsTable.h"
 
@@ -253,8 +254,8 @@ TEST_F(TablePrintTest, AnotherTablePrintsFromItsOwnRecord) {
   EXPECT_EQ(Texts("Parametric Table: Run 2").size(), 1u);
   EXPECT_EQ(Texts("Run 7").size(), 1u);
   EXPECT_EQ(Texts("42.00 ").size(), 1u);
-  EXPECT_EQ(parametric_->MultipleTableID, 1);
-  EXPECT_EQ(parametric_->TableName, "Table 1");
+  EXPECT_EQ(parametric_->MultipleTableID(), 1);
+  EXPECT_EQ(parametric_->TableName(), "Table 1");
   EXPECT_EQ(G().TableNR[kParametricKind], kRuns);
 }
 

@@ -13,6 +13,8 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
+#include "tables/TableForm.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -40,7 +42,7 @@ TEST_F(TableTabsTest, SetupTakesTheColumnVariables) {
   G().FormatInfo.ShowSum = true;
   TableFormRec& form = Parametric(5);
   const MultipleTableRec& t = *CurrentTableOf(form);
-  EXPECT_EQ(form.NExtraRows, 1);
+  EXPECT_EQ(form.NExtraRows(), 1);
   EXPECT_EQ(GridRowCount(form), 7);
   EXPECT_EQ(t.RowInfo.size(), 7u);
   EXPECT_EQ(t.RowInfo[6].ColorNo, -1);
@@ -54,16 +56,24 @@ TEST_F(TableTabsTest, SetupTakesTheColumnVariables) {
   EXPECT_EQ(t.TabColor, kButtonFaceColour);
 }
 
-// A new document keeps no table of the one before.
+// A new document keeps no table of the one before, nor which of them was
+// current (the tables' data holds that apart from the window's record).
 TEST_F(TableTabsTest, DocumentResetDropsEveryTable) {
   RegisterTableResetHook();
+  G().FormatInfo.ShowSum = true;
   Parametric(3);
-  ASSERT_NE(G().TableForms[kParametricKind], nullptr);
-  ResetDocument();
+  ASSERT_NE(TableForms()[kParametricKind], nullptr);
   Globals& g = G();
-  EXPECT_EQ(g.TableForms[kParametricKind], nullptr);
+  ASSERT_EQ(g.CurrentTableID[kParametricKind], 1);
+  ASSERT_EQ(g.TableExtraRows[kParametricKind], 1);
+  ResetDocument();
+  EXPECT_EQ(TableForms()[kParametricKind], nullptr);
   EXPECT_TRUE(g.TableLists[kParametricKind].empty());
   EXPECT_EQ(g.TableNC[kParametricKind], 0);
+  EXPECT_EQ(g.CurrentTableID[kParametricKind], 0);
+  EXPECT_EQ(g.CurrentTableName[kParametricKind], "");
+  EXPECT_EQ(g.TableExtraRows[kParametricKind], 0);
+  EXPECT_EQ(CurrentTableOfKind(kParametricKind), nullptr);
 }
 
 // A column variable outside the main block stops the set-up with 1206.
@@ -82,7 +92,7 @@ TEST_F(TableTabsTest, SetupRefusesAMissingVariable) {
 TEST_F(TableTabsTest, TabChangeStoresAndLoads) {
   Globals& g = G();
   TableFormRec& form = Parametric(3);
-  form.TableName = "First";
+  form.TableName() = "First";
   g.TableRunFirst = 1;
   g.TableRunLast = 3;
   MultipleTableRefresh(form);
@@ -92,21 +102,21 @@ TEST_F(TableTabsTest, TabChangeStoresAndLoads) {
   g.TableNR[kParametricKind] = 8;
   g.TableNC[kParametricKind] = 1;
   MultipleTableSetup(form);
-  form.TableName = "Second";
-  EXPECT_EQ(form.MultipleTableID, 2);
+  form.TableName() = "Second";
+  EXPECT_EQ(form.MultipleTableID(), 2);
   SwitchTableTab(form, 0);
   const auto& list = g.TableLists[kParametricKind];
   EXPECT_EQ(list[1]->Name, "Second");
   EXPECT_EQ(list[1]->NR, 8);
-  EXPECT_EQ(form.MultipleTableID, 1);
-  EXPECT_EQ(form.TableName, "First");
+  EXPECT_EQ(form.MultipleTableID(), 1);
+  EXPECT_EQ(form.TableName(), "First");
   EXPECT_EQ(g.TableNR[kParametricKind], 3);
   EXPECT_EQ(g.TableNC[kParametricKind], 2);
   EXPECT_EQ(g.ParametricColumnVars, (std::vector<std::int32_t>{2, 1}));
   EXPECT_EQ(g.TableRunFirst, 1);  // the first table's own range
   EXPECT_EQ(g.TableRunLast, 3);
   SwitchTableTab(form, 5);  // outside the list: nothing loads
-  EXPECT_EQ(form.MultipleTableID, 1);
+  EXPECT_EQ(form.MultipleTableID(), 1);
 }
 
 // The row information follows the grid's rows and keeps its items.
@@ -136,7 +146,7 @@ TEST_F(TableTabsTest, ArrayTablePositionByName) {
   g.TableNC[kArraysKind] = 0;
   TableFormRec& form = *CreateTableWindow(kArraysKind);
   for (const char* name : {"Main", "Pump\\1", "Pump\\2"}) {
-    form.TableName = name;
+    form.TableName() = name;
     MultipleTableRefresh(form);
     if (std::string(name) != "Pump\\2") MultipleTableSetup(form);
   }

@@ -22,6 +22,7 @@
 #include "platform/Real.h"
 #include "platform/Services.h"
 #include "tables/LookupTableFile.h"
+#include "tables/TableForm.h"
 
 namespace fs = std::filesystem;
 
@@ -45,7 +46,7 @@ class TableTextTest : public CoreTest {
     G().ArgSeparator = on ? ';' : ',';
   }
   static MultipleTableRec& Current() {
-    return *CurrentTableOf(*G().TableForms[kLookupKind]);
+    return *CurrentTableOf(*TableForms()[kLookupKind]);
   }
   // Cell (row, col) as text: numbers in their shortest form, "" for an
   // empty cell, texts of string columns quoted with <>.

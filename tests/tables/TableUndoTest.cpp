@@ -20,6 +20,7 @@
 #include "core/model/Tokens.h"
 #include "platform/Services.h"
 #include "tables/ColumnProperties.h"
+#include "tables/TableForm.h"
 #include "tables/TableShapeDialogs.h"
 #include "tables/TableTabs.h"
 
@@ -60,7 +61,7 @@ class TableUndoTest : public TableTest {
     g.TableNC[kParametricKind] = 2;
     g.TableRunFirst = 1;
     g.TableRunLast = kTen;
-    parametric_->TableName = names.front();
+    parametric_->TableName() = names.front();
   }
 
   // A Lookup window with "Lookup 1" of 10 rows over `columns` columns.
@@ -288,7 +289,7 @@ TEST_F(TableUndoTest, DeletingEveryRowAsksFirst) {
 
   services().answers.push_back(kResultOk);
   model.OK();
-  EXPECT_EQ(G().TableForms[kParametricKind], nullptr);  // its only table
+  EXPECT_EQ(TableForms()[kParametricKind], nullptr);  // its only table
 }
 
 TEST_F(TableUndoTest, TwoSelectedTabsRecordOneStatementEach) {
@@ -304,7 +305,7 @@ TEST_F(TableUndoTest, TwoSelectedTabsRecordOneStatementEach) {
                            "InsertParametricRuns 'T1' 4 3",
                            "InsertParametricRuns 'T2' 4 3"}));
   EXPECT_EQ(Table(kParametricKind, 2).NR, 13);
-  EXPECT_EQ(parametric_->MultipleTableID, 1);  // the held tab again
+  EXPECT_EQ(parametric_->MultipleTableID(), 1);  // the held tab again
   EXPECT_EQ(G().TableNR[kParametricKind], 13);
 
   recorded_.clear();
@@ -600,7 +601,7 @@ TEST_F(TableUndoTest, ClearOfEverythingAsksBeforeTheTableGoes) {
     EXPECT_EQ(G().TableNR[c.kind], kTen);
     services().answers.push_back(kResultOk);
     EXPECT_EQ(Clear(*form), ClearOutcome::WindowFreed);
-    EXPECT_EQ(G().TableForms[c.kind], nullptr);
+    EXPECT_EQ(TableForms()[c.kind], nullptr);
     parametric_ = MakeWindow(kParametricKind, "T1");
   }
 }
@@ -613,7 +614,7 @@ TEST_F(TableUndoTest, DeletingTheLastColumnOfTheOnlyLookupTableFreesTheWindow) {
   EXPECT_EQ(Table(kLookupKind).Links[0]->Title, "C2");
   services().answers.push_back(kResultOk);
   EXPECT_FALSE(DeleteSelectedColumns(*lookup, 1));
-  EXPECT_EQ(G().TableForms[kLookupKind], nullptr);
+  EXPECT_EQ(TableForms()[kLookupKind], nullptr);
   EXPECT_TRUE(G().TableLists[kLookupKind].empty());
 }
 

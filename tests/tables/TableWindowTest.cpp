@@ -13,6 +13,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/data/TableCells.h"
 
@@ -35,7 +36,7 @@ class TableWindowTest : public TableTest {
       } else {
         (void)MultipleTableSetup(*form);
       }
-      form->TableName = name;
+      form->TableName() = name;
       CurrentTableOf(*form)->Name = name;
     }
     SwitchTableTab(*form, 0);
@@ -56,7 +57,7 @@ class TableWindowTest : public TableTest {
 // Set-up: the sum row adds a grid row; Lookup columns are "Column1" ...
 TEST_F(TableWindowTest, SetupRowsAndTitles) {
   Globals& g = G();
-  g.TableForms[kParametricKind].reset();
+  TableForms()[kParametricKind].reset();
   g.TableLists[kParametricKind].clear();
   g.FormatInfo.ShowSum = true;
   g.TableNR[kParametricKind] = 6;
@@ -76,14 +77,14 @@ TEST_F(TableWindowTest, SetupRowsAndTitles) {
 // A failed first set-up leaves no window and no table of the kind.
 TEST_F(TableWindowTest, FailedFirstSetupLeavesNoWindow) {
   Globals& g = G();
-  g.TableForms[kParametricKind].reset();
+  TableForms()[kParametricKind].reset();
   g.TableLists[kParametricKind].clear();
   g.ParametricColumnVars = {1, 9};
   g.TableNR[kParametricKind] = 2;
   g.TableNC[kParametricKind] = 2;
   EXPECT_EQ(CreateTableWindow(kParametricKind), nullptr);
   EXPECT_EQ(ErrorNumber(), kErrInternalCompile);
-  EXPECT_EQ(g.TableForms[kParametricKind], nullptr);
+  EXPECT_EQ(TableForms()[kParametricKind], nullptr);
   EXPECT_TRUE(g.TableLists[kParametricKind].empty());
   EXPECT_EQ(g.TableNR[kParametricKind], kNoTableRows);
   EXPECT_EQ(g.TableNC[kParametricKind], 0);
@@ -139,7 +140,7 @@ TEST_F(TableWindowTest, RowHeaderWidthByGridRows) {
   const Case cases[] = {{9999, 12}, {10000, 13}, {99999, 13}, {100000, 14}};
   TableFormRec& form = *parametric_;
   form.CharWidth = 9;
-  form.NExtraRows = 0;
+  form.NExtraRows() = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.grid_rows);
     G().TableNR[kParametricKind] = c.grid_rows - 1;
@@ -207,14 +208,14 @@ TEST_F(TableWindowTest, DeleteCurrentFirstOfThree) {
   DeleteSingleTable(form, 1);
   EXPECT_EQ(Names(kLookupKind), (std::vector<std::string>{"B", "C"}));
   EXPECT_EQ(Ids(kLookupKind), (std::vector<std::int32_t>{1, 2}));
-  EXPECT_EQ(form.MultipleTableID, 1);
-  EXPECT_EQ(form.TableName, "B");
+  EXPECT_EQ(form.MultipleTableID(), 1);
+  EXPECT_EQ(form.TableName(), "B");
   EXPECT_EQ(seen, (std::vector<std::int32_t>{0, 0, 1, 2}));
 
   SwitchTableTab(form, 1);
   DeleteSingleTable(form, 1);
-  EXPECT_EQ(form.MultipleTableID, 1);
-  EXPECT_EQ(form.TableName, "C");
+  EXPECT_EQ(form.MultipleTableID(), 1);
+  EXPECT_EQ(form.TableName(), "C");
   DeleteSingleTable(form, 5);  // no such tab
   EXPECT_EQ(Names(kLookupKind), (std::vector<std::string>{"C"}));
 }
@@ -234,7 +235,7 @@ TEST_F(TableWindowTest, DeletingTheLastTableFreesTheWindow) {
   Globals& g = G();
   EXPECT_EQ(g.TableNR[kLookupKind], kNoTableRows);
   EXPECT_EQ(g.TableNC[kLookupKind], 0);
-  EXPECT_EQ(g.TableForms[kLookupKind], nullptr);
+  EXPECT_EQ(TableForms()[kLookupKind], nullptr);
   EXPECT_TRUE(g.TableLists[kLookupKind].empty());
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events.back(), TableWindowEvent::Disposed);
@@ -260,7 +261,7 @@ TEST_F(TableWindowTest, DuplicateCopiesValuesAndLook) {
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->Name, "Table 1 (copy)");
   EXPECT_EQ(copy->ID, 2);
-  EXPECT_EQ(form.MultipleTableID, 2);
+  EXPECT_EQ(form.MultipleTableID(), 2);
   EXPECT_EQ(copy->Description, "pump sweep");
   EXPECT_TRUE(copy->PrintDescription);
   EXPECT_EQ(copy->TabColor, 0x00336699);
@@ -332,7 +333,7 @@ TEST_F(TableWindowTest, MovingTabsRenumbersAndRecompiles) {
   ApplyTabInfo(form, info, TabInfoResult::Ok);
   EXPECT_EQ(Names(kLookupKind), (std::vector<std::string>{"B", "C", "A"}));
   EXPECT_EQ(Ids(kLookupKind), (std::vector<std::int32_t>{1, 2, 3}));
-  EXPECT_EQ(form.MultipleTableID, 3);
+  EXPECT_EQ(form.MultipleTableID(), 3);
   EXPECT_EQ(seen, (std::vector<std::int32_t>{0, 3, 1, 2}));
   EXPECT_FALSE(G().CompiledOK);
 
@@ -342,7 +343,7 @@ TEST_F(TableWindowTest, MovingTabsRenumbersAndRecompiles) {
   TabDropped(form, 0);
   EXPECT_EQ(Names(kLookupKind), (std::vector<std::string>{"A", "B", "C"}));
   EXPECT_EQ(Ids(kLookupKind), (std::vector<std::int32_t>{1, 2, 3}));
-  EXPECT_EQ(form.MultipleTableID, 1);
+  EXPECT_EQ(form.MultipleTableID(), 1);
   EXPECT_EQ(form.OnTab, 0);
   EXPECT_EQ(seen, (std::vector<std::int32_t>{0, 2, 3, 1}));
   EXPECT_FALSE(G().CompiledOK);
@@ -355,19 +356,19 @@ TEST_F(TableWindowTest, TabChangeDropsUndoAndPendingErrorVetoes) {
   form.UndoInfo.ColCount = 3;
   SwitchTableTab(form, 1);
   EXPECT_EQ(form.UndoInfo.RowCount, -1);
-  EXPECT_EQ(form.MultipleTableID, 2);
+  EXPECT_EQ(form.MultipleTableID(), 2);
 
   form.EditRow = 1;
   form.EditCol = 1;
   form.EditS = "12..5";
   SwitchTableTab(form, 0);
-  EXPECT_EQ(form.MultipleTableID, 2);
-  EXPECT_EQ(form.TableName, "B");
+  EXPECT_EQ(form.MultipleTableID(), 2);
+  EXPECT_EQ(form.TableName(), "B");
   EXPECT_TRUE(form.EditErr);
 
   form.EditS = "12.5";
   SwitchTableTab(form, 0);
-  EXPECT_EQ(form.MultipleTableID, 1);
+  EXPECT_EQ(form.MultipleTableID(), 1);
   EXPECT_EQ(G().TableLists[kLookupKind][1]->Links[0]->Data[0], 12.5L);
 }
 
@@ -423,7 +424,7 @@ TEST_F(TableWindowTest, TabInformationResults) {
   ApplyTabInfo(form, info, TabInfoResult::Ok);
   const MultipleTableRec& t = *G().TableLists[kLookupKind][0];
   EXPECT_EQ(t.Name, "Fans");
-  EXPECT_EQ(form.TableName, "Fans");
+  EXPECT_EQ(form.TableName(), "Fans");
   EXPECT_EQ(t.Description, "measured");
   EXPECT_EQ(t.TabColor, 0x0000FF00);
   EXPECT_TRUE(t.PrintDescription);
@@ -439,10 +440,10 @@ TEST_F(TableWindowTest, CloseKeepsTablesDisposeFreesThem) {
   form.Visible = true;
   FormClose(form);
   EXPECT_FALSE(form.Visible);
-  EXPECT_EQ(G().TableForms[kLookupKind].get(), &form);
+  EXPECT_EQ(TableForms()[kLookupKind].get(), &form);
   EXPECT_EQ(Names(kLookupKind).size(), 2u);
   DisposeAll(kLookupKind);
-  EXPECT_EQ(G().TableForms[kLookupKind], nullptr);
+  EXPECT_EQ(TableForms()[kLookupKind], nullptr);
   EXPECT_TRUE(G().TableLists[kLookupKind].empty());
   EXPECT_EQ(G().TableNR[kLookupKind], kNoTableRows);
 }

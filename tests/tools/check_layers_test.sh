@@ -68,6 +68,23 @@ fresh_copy
 echo '#include "typeset/FormattedLayout.h"' >>"$work/src/compiler/MainPass.cpp"
 expect_fault "compiler includes typeset" 'compiler/MainPass.cpp:[0-9]*: includes "typeset/FormattedLayout.h" of a library kyv_compiler does not use'
 
+# The compiler parses the data directives; the library above it carries
+# them out ($EXPORT, $SAVETABLE ...), reached through the compile hooks.
+fresh_copy
+echo '#include "analysis/DataDirectives.h"' >>"$work/src/compiler/DirectiveScanner.cpp"
+expect_fault "compiler includes the data directives' work" 'compiler/DirectiveScanner.cpp:[0-9]*: includes "analysis/DataDirectives.h" of a library kyv_compiler does not use'
+
+# The compiler asks the tables' data; what the table windows do after a
+# compile's change they do through the actions they register.
+fresh_copy
+echo '#include "tables/TableWindow.h"' >>"$work/src/compiler/IntegralTableSetup.cpp"
+expect_fault "compiler includes the table windows" 'compiler/IntegralTableSetup.cpp:[0-9]*: includes "tables/TableWindow.h" of a library kyv_compiler does not use'
+
+# The tables' data asks the data, never a window's record.
+fresh_copy
+echo '#include "tables/TableForm.h"' >>"$work/src/tables/data/TableCells.cpp"
+expect_fault "table data includes the window records" 'tables/data/TableCells.cpp:[0-9]*: includes "tables/TableForm.h" of a library kyv_tables_data does not use'
+
 # A declared use that no file includes, as a sed on CMakeLists.txt and the
 # use it names; reaching a library through the use does not count.
 while IFS='|' read -r name edit pattern; do

@@ -76,7 +76,6 @@ class FormattedCallsTest : public ProgramTest {
 
   static bool Compile(const std::string& text) {
     SetEquations(text);
-    G().CompileOnly = true;
     G().LastErrorReport.Text.clear();
     CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
     const bool failed = HasError() || !G().LastErrorReport.Text.empty();

@@ -115,7 +115,6 @@ TEST_F(FormattedDrawingTest, ENotationDrawsTimesTenAndARaisedExponent) {
 
 TEST_F(FormattedDrawingTest, NestedTallParenthesesAlternateSquareAndRound) {
   SetEquations("y = (((a/b+c)*d+e)*f+g)*h\n");
-  G().CompileOnly = true;
   CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
   ASSERT_FALSE(HasError());
   G().CurrentBlock = G().MainBlock;
@@ -167,7 +166,6 @@ TEST_F(FormattedDrawingTest, HeadersAndFootersOfRoutinesAndModules) {
       "PROCEDURE pr(a, b : c)\n  c := a + b\nEND\n"
       "MODULE mo(x : y)\n  y = 2*x\nEND\n"
       "CALL pr(1, 2 : z)\n");
-  G().CompileOnly = true;
   CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
   ASSERT_FALSE(HasError()) << ErrorNumber();
   std::vector<FormatRec> recs;

@@ -79,7 +79,6 @@ class FormattedLayoutTest : public ProgramTest {
 
   static void Compile(const std::string& text) {
     SetEquations(text);
-    G().CompileOnly = true;
     CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
     ASSERT_FALSE(HasError()) << ErrorNumber() << " compiling " << text;
     G().CurrentBlock = G().MainBlock;

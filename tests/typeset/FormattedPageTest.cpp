@@ -41,7 +41,6 @@ class FormattedPageTest : public ProgramTest {
 
   static void Compile(const std::string& text) {
     SetEquations(text);
-    G().CompileOnly = true;
     CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
     ASSERT_FALSE(HasError()) << ErrorNumber() << " compiling " << text;
   }

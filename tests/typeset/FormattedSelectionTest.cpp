@@ -48,7 +48,6 @@ class FormattedSelectionTest : public ProgramTest {
 
   void Lay(const std::string& text) {
     SetEquations(text);
-    G().CompileOnly = true;
     CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
     ASSERT_FALSE(HasError()) << ErrorNumber() << " compiling " << text;
     page_.Source.Text = text;

@@ -255,7 +255,6 @@ class EquationCopyTest : public ProgramTest {
     page_.ClientWidth = 4000;
     const std::string text = "x = 2*y\ny = 3\nz = x + y\n";
     SetEquations(text);
-    G().CompileOnly = true;
     CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
     ASSERT_FALSE(HasError());
     page_.Source.Text = text;

@@ -30,6 +30,7 @@
 #include "core/model/WindowLinksArea.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "tables/LookupTableFile.h"
+#include "tables/TableForm.h"
 #include "tables/ui/TAlterValuesDlg.h"
 #include "tables/ui/TNewTableDlg.h"
 #include "tables/ui/TTableChgDlg.h"
@@ -103,7 +104,7 @@ class AlterValuesDlgTest : public ScriptedWindowTest {
   }
 
   static MultipleTableRec& Current(std::int32_t kind) {
-    return *CurrentTableOf(*G().TableForms[kind]);
+    return *CurrentTableOf(*TableForms()[kind]);
   }
 
   std::vector<std::string> recorded_;
@@ -166,7 +167,7 @@ TEST_F(AlterValuesDlgTest, RefusedFieldKeepsDialogOpenAndCancelRestores) {
     dlg.IncorLast->setText(QStringLiteral("1"));
     QTest::mouseClick(dlg.Apply, Qt::LeftButton);
     EXPECT_TRUE(dlg.isVisible());
-    EXPECT_EQ(CurrentTableOf(*G().TableForms[kLookupKind])->Links[0]->Data[2],
+    EXPECT_EQ(CurrentTableOf(*TableForms()[kLookupKind])->Links[0]->Data[2],
               9.0L);
     QTest::mouseClick(dlg.CancelBtn, Qt::LeftButton);
   });

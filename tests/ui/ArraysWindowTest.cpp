@@ -24,7 +24,9 @@
 #include "core/model/TableRecs.h"
 #include "platform/Clock.h"
 #include "solution/ui/TSolutionForm.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -59,8 +61,8 @@ class ArraysWindowTest : public ScriptedWindowTest {
 
   // The caption of the Arrays window's current tab.
   static std::string CurrentArraysTab() {
-    const TableFormRec* form = G().TableForms[kArraysKind].get();
-    return form != nullptr ? form->TableName : std::string();
+    const TableFormRec* form = TableForms()[kArraysKind].get();
+    return form != nullptr ? form->TableName() : std::string();
   }
 
   void ShowSolutionTab(const std::string& caption) {

@@ -24,6 +24,7 @@
 #include "plots/ui/TAutoPlotDataDlg.h"
 #include "plots/ui/TModPlot.h"
 #include "plots/ui/TPlotForm.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 
 namespace kyv {
@@ -46,7 +47,7 @@ class AutoPlotDataDlgTest : public ScriptedWindowTest {
     Fill(1, 0.0L);
     Fill(2, 100.0L);
     SwitchTableTab(*lookup, 0);
-    MultiplePlotRec& r = *AppendNewPlot();
+    MultiplePlotRec& r = *AppendNewPlot(PlotFormState());
     auto line = std::make_unique<PlotInfoRec>();
     line->PlotNo = 1;
     line->XScale = 1;
@@ -74,7 +75,7 @@ class AutoPlotDataDlgTest : public ScriptedWindowTest {
     r.PlotWInfo.ShowToolBar = false;
     r.PlotWInfo.AxisSizeNo = {10, 10, 10, 10};
     PlotFormState().TabIndex = 0;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
     w_->ShowPlotWindow(1);
     form_ = dynamic_cast<TPlotForm*>(w_->WindowSlots().At(kSlotPlot));
     ASSERT_NE(form_, nullptr);

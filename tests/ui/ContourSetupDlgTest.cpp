@@ -83,13 +83,13 @@ TEST_F(ContourSetupDlgTest, PlotsMenuOpensNewPlotAndOverlayModes) {
                EXPECT_FALSE(dlg.PointsBox->isHidden());
              });
   // A contour plot shown: the Overlay Plot item becomes a submenu.
-  MultiplePlotRec& plot = *AppendNewPlot();
+  MultiplePlotRec& plot = *AppendNewPlot(PlotFormState());
   auto line = std::make_unique<PlotInfoRec>();
   line->PlotType = PlotTypeInd::ContourPlot;
   line->TableNo = kLookupKind;
   line->XScale = line->YScale = 1;
   plot.PlotInfoList.push_back(std::move(line));
-  PlotTabControlChange();
+  PlotTabControlChange(PlotFormState());
   w_->Idle();
   w_->PreparePlotsMenu();
   ASSERT_TRUE(Action("ContourPlot2")->isEnabled());

@@ -63,11 +63,11 @@ class CurveFitDlgTest : public ScriptedWindowTest {
       t.Links[0]->Data[static_cast<std::size_t>(r)] = x[static_cast<std::size_t>(r)];
       t.Links[1]->Data[static_cast<std::size_t>(r)] = y[static_cast<std::size_t>(r)];
     }
-    ASSERT_NE(AppendNewPlot(), nullptr);
+    ASSERT_NE(AppendNewPlot(PlotFormState()), nullptr);
     PlotFormRec& form = PlotFormState();
     const auto plot_no = static_cast<std::int32_t>(form.PlotList.size());
     form.TabIndex = plot_no - 1;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
     NewPlotLineSetup s;
     PlotInfoRec& l = s.aPlotInfo;
     l.TableNo = kLookupKind;
@@ -82,7 +82,7 @@ class CurveFitDlgTest : public ScriptedWindowTest {
     l.MinV = {0, x.front(), y.front()};
     l.MaxV = {0, x.back(), y.back()};
     const FixedWidthFontMetrics metrics{8, 16};
-    ASSERT_TRUE(NewPlotLine(plot_no, s, metrics));
+    ASSERT_TRUE(NewPlotLine(PlotFormState(), plot_no, s, metrics));
   }
 
   // y = 1.5 + 2 x at x = 1 ... 10 (or y = 10 - x).

@@ -22,6 +22,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "platform/ui/QtText.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableColumns.h"
 #include "tables/ui/TFormatTableDlg.h"
 
@@ -35,8 +36,8 @@ class FormatTableDlgTest : public ProgramTest {
   static void MakeTable(std::int32_t kind, const std::vector<Real>& values) {
     auto form = std::make_unique<TableFormRec>();
     form->TN = kind;
-    form->MultipleTableID = 1;
-    G().TableForms[static_cast<std::size_t>(kind)] = std::move(form);
+    form->MultipleTableID() = 1;
+    TableForms()[static_cast<std::size_t>(kind)] = std::move(form);
     auto table = std::make_unique<MultipleTableRec>();
     table->ID = 1;
     table->NR = static_cast<std::int32_t>(values.size());
@@ -182,7 +183,7 @@ TEST_F(FormatTableDlgTest, AlternateUnitsHideInComplexModeAndWithUncertainty) {
     EXPECT_FALSE(f.ShowAltUnits);
   }
   G().MainBlock->doComplex = false;
-  G().TableForms[kParametricKind]->ShowUncertainty = true;
+  TableForms()[kParametricKind]->ShowUncertainty = true;
   TFormatTableDlg dlg(nullptr, f);
   EXPECT_TRUE(dlg.AltUnitsEdit->isHidden());
 }

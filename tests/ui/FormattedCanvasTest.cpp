@@ -130,7 +130,6 @@ class FormattedPictureTest : public ProgramTest {
                          int& shown) {
     G().FormatInfo.ShowSubscripts = true;
     SetEquations(text);
-    G().CompileOnly = true;
     G().LastErrorReport.Text.clear();
     CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
     EXPECT_FALSE(HasError()) << ErrorNumber();

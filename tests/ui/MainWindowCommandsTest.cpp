@@ -134,7 +134,7 @@ TEST_F(MainWindowCommandsTest, TypedDocumentSavedOpenedAndSavedAgain) {
 // on under ".KYV", changed, so that Save keeps all of it.
 TEST_F(MainWindowCommandsTest, SaveAsExportAsksOnceAndKeepsTheDocument) {
   Type(kPump);
-  (void)AppendNewPlot();
+  (void)AppendNewPlot(PlotFormState());
   const fs::path xpt = docs_.path() / "pump.XPT";
   const fs::path kyv = docs_.path() / "pump.KYV";
   services_->chosen_files = {xpt, xpt};

@@ -20,6 +20,7 @@
 #include "core/model/TableRecs.h"
 #include "platform/ScriptedServices.h"
 #include "plots/model/PlotList.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 
 #include <filesystem>
@@ -212,12 +213,12 @@ TEST_F(MainWindowMenusTest, StoreAndRetrieveParametricTable) {
   EXPECT_EQ(services_->save_dialogs[0].title, "Store Parametric Table in File");
   ASSERT_TRUE(fs::exists(file));
 
-  CurrentTableOf(*G().TableForms[kParametricKind])->Links[0]->Data[0] = 9.0L;
+  CurrentTableOf(*TableForms()[kParametricKind])->Links[0]->Data[0] = 9.0L;
   services_->chosen_files = {file};
   Item("RetrieveParametricTable1")->trigger();
   EXPECT_TRUE(services_->boxes.empty());
   ASSERT_EQ(G().TableLists[kParametricKind].size(), 1u);
-  const MultipleTableRec& t = *CurrentTableOf(*G().TableForms[kParametricKind]);
+  const MultipleTableRec& t = *CurrentTableOf(*TableForms()[kParametricKind]);
   EXPECT_EQ(t.Name, "Run  1");
   EXPECT_EQ(t.Links[0]->Data[0], 1.5L);
   EXPECT_EQ(t.Links[0]->Data[1], 2.5L);
@@ -244,11 +245,11 @@ TEST_F(MainWindowMenusTest, OverlayPlotTurnsIntoASubmenuForContours) {
   ParametricTable();
   w_->RegisterMenuDialog(MenuDialog::PlotSetup, [] {});
   w_->RegisterMenuDialog(MenuDialog::ContourSetup, [] {});
-  MultiplePlotRec* plot = AppendNewPlot();
+  MultiplePlotRec* plot = AppendNewPlot(PlotFormState());
   ASSERT_NE(plot, nullptr);
   plot->PlotInfoList.push_back(std::make_unique<PlotInfoRec>());
   plot->PlotInfoList[0]->PlotType = PlotTypeInd::BandedPlot;
-  PlotTabControlChange();
+  PlotTabControlChange(PlotFormState());
   w_->PreparePlotsMenu();
   QAction* overlay = Item("OverlayPlot1");
   EXPECT_TRUE(overlay->isEnabled());

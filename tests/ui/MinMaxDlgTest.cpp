@@ -36,6 +36,7 @@
 #include "editor/EquationLinks.h"
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/data/TableCells.h"
 #include "tables/ui/TTableForm.h"
@@ -248,12 +249,12 @@ TEST_F(MinMaxDlgTest, TableOptimisesEveryRun) {
   g.TableNR[kParametricKind] = kRuns;
   g.TableNC[kParametricKind] = 4;
   TableFormRec* form = CreateTableWindow(kParametricKind);
-  form->TableName = "Table 1";
+  form->TableName() = "Table 1";
   g.TableRunFirst = 1;
   g.TableRunLast = kRuns;
   MultipleTableRefresh(*form);
   for (std::int32_t run = 1; run <= kRuns; ++run)
-    SetmyCell(*form, form->MultipleTableID, run, 0, run, 1, 1);
+    SetmyCell(*form, form->MultipleTableID(), run, 0, run, 1, 1);
   form->ShowUncertainty = true;
   std::vector<std::string> recorded;
   g.MacroMemoAdd = [&](const std::string& line) { recorded.push_back(line); };

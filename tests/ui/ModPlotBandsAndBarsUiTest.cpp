@@ -38,7 +38,7 @@ class ModPlotBandsAndBarsUiTest : public ScriptedWindowTest {
   void SetUp() override {
     DesktopTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(StartScripted(1000, 700));
-    MultiplePlotRec& r = *AppendNewPlot();
+    MultiplePlotRec& r = *AppendNewPlot(PlotFormState());
     auto line = std::make_unique<PlotInfoRec>();
     line->PlotNo = 1;
     line->XScale = line->YScale = 1;
@@ -57,7 +57,7 @@ class ModPlotBandsAndBarsUiTest : public ScriptedWindowTest {
     r.PlotWInfo.ShowToolBar = false;
     r.PlotWInfo.AxisSizeNo = {10, 10, 10, 10};
     PlotFormState().TabIndex = 0;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
     w_->ShowPlotWindow(1);
   }
 
@@ -134,7 +134,7 @@ TEST_F(ModPlotBandsAndBarsUiTest, BandOptionsAndUpdateContours) {
   band.XYData[2][kBandArrowLength] = 40;
   band.XYData[2][kBandArrowHead] = 3;
   PlotFormState().PlotList[0]->PlotWInfo.BandedLegend = true;
-  PlotTabControlChange();
+  PlotTabControlChange(PlotFormState());
   bool setup_seen = false;
   WhenModalOpens<TModPlot>([&](TModPlot& modify) {
     EXPECT_TRUE(modify.BandOptions->isVisible());

@@ -26,6 +26,7 @@
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "tables/LookupTableFile.h"
 #include "tables/NewTable.h"
+#include "tables/TableForm.h"
 #include "tables/TableSelector.h"
 #include "tables/ui/TDeleteTableDlg.h"
 #include "tables/ui/TNewTableDlg.h"
@@ -178,7 +179,7 @@ TEST_F(NewTableDlgTest, InsertDeleteVarsChangesTheChosenTables) {
     EXPECT_EQ(table->Links[1]->Title, "C");
   }
   // The table current at opening stays current.
-  EXPECT_EQ(G().TableForms[kParametricKind]->MultipleTableID, 2);
+  EXPECT_EQ(TableForms()[kParametricKind]->MultipleTableID(), 2);
 }
 
 TEST_F(NewTableDlgTest, SelectorWithoutATableDisablesOkAndApply) {
@@ -293,7 +294,7 @@ TEST_F(NewTableDlgTest, DeleteLookupTableItemOpensTheLookupKind) {
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Close 2 Lookup tables"));
         QTest::mouseClick(dlg.Delete, Qt::LeftButton);
       });
-  EXPECT_EQ(G().TableForms[kLookupKind], nullptr);
+  EXPECT_EQ(TableForms()[kLookupKind], nullptr);
   EXPECT_EQ(G().TableNR[kLookupKind], kNoTableRows);
   EXPECT_EQ(recorded_, (std::vector<std::string>{"DELETELOOKUP 'Lookup 2'",
                                                  "DELETELOOKUP 'Lookup 1'"}));

@@ -32,14 +32,14 @@ class Plot3DViewUiTest : public ScriptedWindowTest {
   void SetUp() override {
     DesktopTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(StartScripted(1000, 700));
-    MultiplePlotRec& r = *AppendNewPlot();
+    MultiplePlotRec& r = *AppendNewPlot(PlotFormState());
     // Height and colour rise along x: blue at x = -1, red at x = 1.
     r.PlotInfoList.push_back(Make3DSurfaceLine(
         10, [](int i, int) { return i / 10.0L; }, [](int i, int) { return i / 10.0L; }));
     Preset3DView(r);
     r.PlotWInfo.ShowToolBar = true;
     PlotFormState().TabIndex = 0;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
     w_->ShowPlotWindow(1);
     form_ = dynamic_cast<TPlotForm*>(w_->WindowSlots().At(kSlotPlot));
     ASSERT_NE(form_, nullptr);
@@ -54,7 +54,7 @@ TEST_F(Plot3DViewUiTest, TopButtonThenUpKey) {
   auto* top = form_->findChild<QPushButton*>(QStringLiteral("TopBtn"));
   ASSERT_NE(top, nullptr);
   ASSERT_TRUE(top->isVisible());
-  const Plot3DPanelModel& m = Panel3D();
+  const Plot3DPanelModel& m = Panel3DState(PlotFormState());
   EXPECT_FALSE(m.Scene.Camera.Perspective);
   QTest::mouseClick(top, Qt::LeftButton);
   EXPECT_EQ(m.Scene.Camera.Position.X, 0.0);
@@ -94,7 +94,7 @@ TEST_F(Plot3DViewUiTest, ViewerPaintsTheSceneSeenFromTheTop) {
   // A resolution change repaints from the model's step.
   auto* resolution = form_->findChild<QSlider*>(QStringLiteral("ResolutionTB"));
   resolution->setValue(100);
-  EXPECT_FLOAT_EQ(Panel3D().Scene.Field.XSampling.Step, 0.005F);
+  EXPECT_FLOAT_EQ(Panel3DState(PlotFormState()).Scene.Field.XSampling.Step, 0.005F);
 }
 
 TEST_F(Plot3DViewUiTest, ReadOutInTheCaptionWhileShiftAndCtrlAreHeld) {

@@ -45,7 +45,7 @@ class PlotDialogsTest : public ScriptedWindowTest {
     AddPlot(PlotTypeInd::Lines);
     AddPlot(PlotTypeInd::Lines);
     PlotFormState().TabIndex = 0;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
     w_->ShowPlotWindow(1);
     form_ = dynamic_cast<TPlotForm*>(w_->WindowSlots().At(kSlotPlot));
     ASSERT_NE(form_, nullptr);
@@ -53,7 +53,7 @@ class PlotDialogsTest : public ScriptedWindowTest {
 
   // A line on X 0..10 by 2 and Y 0..20 by 5.
   static void AddPlot(PlotTypeInd type) {
-    MultiplePlotRec& r = *AppendNewPlot();
+    MultiplePlotRec& r = *AppendNewPlot(PlotFormState());
     auto line = std::make_unique<PlotInfoRec>();
     line->PlotNo = 1;
     line->XScale = 1;
@@ -108,7 +108,7 @@ TEST_F(PlotDialogsTest, MenuItemsAreOnWithAPlot) {
   w_->PreparePlotsMenu();
   EXPECT_TRUE(Item("ModifyAxes1")->isEnabled());
   EXPECT_TRUE(Item("DeletePlotWindow1")->isEnabled());
-  DisposeAllPlots();
+  DisposeAllPlots(PlotFormState());
   form_->Refresh();
   w_->PreparePlotsMenu();
   EXPECT_FALSE(Item("ModifyAxes1")->isEnabled());
@@ -178,12 +178,12 @@ TEST_F(PlotDialogsTest, DeletePlotWindowDeletesTheChosenTab) {
 }
 
 TEST_F(PlotDialogsTest, ModifyPlotOpensThe3DPointsDialog) {
-  DisposeAllPlots();
+  DisposeAllPlots(PlotFormState());
   AddPlot(PlotTypeInd::Plot3D);
   PlotInfoRec& line = *PlotFormState().PlotList[0]->PlotInfoList[0];
   line.YScale = 2;  // drawn as points
   PlotFormState().TabIndex = 0;
-  PlotTabControlChange();
+  PlotTabControlChange(PlotFormState());
   bool seen = false;
   WhenModalOpens<TModPlot3DDlg>([&](TModPlot3DDlg& dialog) {
     seen = true;

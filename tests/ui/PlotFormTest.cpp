@@ -39,7 +39,7 @@ class PlotFormTest : public ScriptedWindowTest {
     AddPlot(10);
     AddPlot(500);
     PlotFormState().TabIndex = 0;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
     w_->ShowPlotWindow(1);
     form_ = dynamic_cast<TPlotForm*>(w_->WindowSlots().At(kSlotPlot));
     ASSERT_NE(form_, nullptr);
@@ -47,7 +47,7 @@ class PlotFormTest : public ScriptedWindowTest {
   }
 
   static void AddPlot(int x_max) {
-    MultiplePlotRec& r = *AppendNewPlot();
+    MultiplePlotRec& r = *AppendNewPlot(PlotFormState());
     auto line = std::make_unique<PlotInfoRec>();
     line->PlotNo = 1;
     line->XScale = 1;
@@ -181,7 +181,7 @@ TEST_F(PlotFormTest, PlotsMenuRunsItsDialogsOnThePlotInFront) {
   EXPECT_TRUE(PlotFormState().Shown.PlotWInfo.ShowToolBar);
 
   // With no plot left the commands do nothing.
-  DisposeAllPlots();
+  DisposeAllPlots(PlotFormState());
   form_->Refresh();
   Item("ModifyAxes1")->trigger();
   EXPECT_EQ(axes.size(), 2u);

@@ -32,7 +32,7 @@ class PlotMouseUiTest : public ScriptedWindowTest {
     ASSERT_NO_FATAL_FAILURE(StartScripted(1000, 700));
     NewPlot();
     PlotFormState().TabIndex = 0;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
     w_->ShowPlotWindow(1);
     form_ = dynamic_cast<TPlotForm*>(w_->WindowSlots().At(kSlotPlot));
     ASSERT_NE(form_, nullptr);
@@ -44,7 +44,7 @@ class PlotMouseUiTest : public ScriptedWindowTest {
   // A plot of one line, X 0..100 and Y 0..20, with its tool bar at the
   // top left.
   static void NewPlot() {
-    MultiplePlotRec& r = *AppendNewPlot();
+    MultiplePlotRec& r = *AppendNewPlot(PlotFormState());
     auto line = std::make_unique<PlotInfoRec>();
     line->PlotNo = 1;
     line->XScale = 1;

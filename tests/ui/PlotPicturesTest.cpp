@@ -55,7 +55,7 @@ class PlotPicturesTest : public ScriptedWindowTest {
     AddPlot(10, PlotTypeInd::Lines);
     AddPlot(500, PlotTypeInd::Lines);
     PlotFormState().TabIndex = 0;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
     w_->ShowPlotWindow(1);
     form_ = dynamic_cast<TPlotForm*>(w_->WindowSlots().At(kSlotPlot));
     ASSERT_NE(form_, nullptr);
@@ -69,7 +69,7 @@ class PlotPicturesTest : public ScriptedWindowTest {
 
   // A plot of a red line from (0, 0) to (x_max, 20) with a blue box.
   static void AddPlot(int x_max, PlotTypeInd type) {
-    MultiplePlotRec& r = *AppendNewPlot();
+    MultiplePlotRec& r = *AppendNewPlot(PlotFormState());
     auto line = std::make_unique<PlotInfoRec>();
     line->PlotNo = 1;
     line->XScale = 1;

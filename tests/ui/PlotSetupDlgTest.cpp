@@ -33,6 +33,7 @@
 #include "plots/model/PlotList.h"
 #include "plots/ui/TPlotForm.h"
 #include "plots/ui/TPlotSetup.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/data/TableCells.h"
 
@@ -62,8 +63,8 @@ class PlotSetupDlgTest : public ScriptedWindowTest {
     TableFormRec* form = CreateTableWindow(kParametricKind);
     ASSERT_NE(form, nullptr);
     for (std::int32_t run = 1; run <= runs; ++run) {
-      SetmyCell(*form, form->MultipleTableID, run, 0, run, 1, -1);
-      SetmyCell(*form, form->MultipleTableID, 2 * run, 0, run, 2, -1);
+      SetmyCell(*form, form->MultipleTableID(), run, 0, run, 1, -1);
+      SetmyCell(*form, form->MultipleTableID(), 2 * run, 0, run, 2, -1);
     }
   }
 
@@ -127,13 +128,13 @@ TEST_F(PlotSetupDlgTest, PlotsMenuAndButtonsOpenTheirModes) {
     EXPECT_EQ(dlg.X.MaxV->text(), QString::fromUtf8("2\u03C0"));
   });
   // The overlay button works on the plot shown.
-  MultiplePlotRec& plot = *AppendNewPlot();
+  MultiplePlotRec& plot = *AppendNewPlot(PlotFormState());
   auto line = std::make_unique<PlotInfoRec>();
   line->TableNo = kParametricKind;
   line->XScale = line->YScale = 1;
   line->AxisVar = {0, GetVarNo("x"), GetVarNo("y")};
   plot.PlotInfoList.push_back(std::move(line));
-  PlotTabControlChange();
+  PlotTabControlChange(PlotFormState());
   w_->Idle();
   ASSERT_TRUE(Action("OverlayPlotButton1")->isEnabled());
   WithDialog([this] { Action("OverlayPlotButton1")->trigger(); },
@@ -154,7 +155,7 @@ TEST_F(PlotSetupDlgTest, PlotsMenuAndButtonsOpenTheirModes) {
 
 TEST_F(PlotSetupDlgTest, WidgetsDriveTheModel) {
   ASSERT_NO_FATAL_FAILURE(MakeTable());
-  TPlotSetup dlg(w_, PlotSetupMode::XY);
+  TPlotSetup dlg(w_, PlotSetupMode::XY, PlotFormState());
   ASSERT_TRUE(dlg.Opened());
   dlg.show();
   EXPECT_FALSE(dlg.OKBtn->isEnabled());
@@ -208,9 +209,9 @@ TEST_F(PlotSetupDlgTest, OkBuildsTheLinesAndShowsThePlot) {
   TableFormRec* form = CreateTableWindow(kParametricKind);
   ASSERT_NE(form, nullptr);
   for (std::int32_t run = 1; run <= 5; ++run) {
-    SetmyCell(*form, form->MultipleTableID, run, 0, run, 1, -1);
-    SetmyCell(*form, form->MultipleTableID, 2 * run, 0, run, 2, -1);
-    SetmyCell(*form, form->MultipleTableID, 3 * run + 1, 0, run, 3, -1);
+    SetmyCell(*form, form->MultipleTableID(), run, 0, run, 1, -1);
+    SetmyCell(*form, form->MultipleTableID(), 2 * run, 0, run, 2, -1);
+    SetmyCell(*form, form->MultipleTableID(), 3 * run + 1, 0, run, 3, -1);
   }
   std::vector<std::string> recorded;
   WindowLinks().MacroMemoAdd = [&recorded](const std::string& line) {

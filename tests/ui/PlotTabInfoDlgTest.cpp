@@ -36,7 +36,7 @@ class PlotTabInfoDlgTest : public ScriptedWindowTest {
     AddPlot("First");
     AddPlot("Second");
     PlotFormState().TabIndex = 0;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
     w_->ShowPlotWindow(1);
     form_ = dynamic_cast<TPlotForm*>(w_->WindowSlots().At(kSlotPlot));
     ASSERT_NE(form_, nullptr);
@@ -44,7 +44,7 @@ class PlotTabInfoDlgTest : public ScriptedWindowTest {
 
   // A plot of two lines, shown in frames 1 and 2.
   static void AddPlot(const char* caption) {
-    MultiplePlotRec& r = *AppendNewPlot();
+    MultiplePlotRec& r = *AppendNewPlot(PlotFormState());
     r.UserCaption = caption;
     PlotFormState().PlotTabs.back() = caption;
     for (int frame = 1; frame <= 2; ++frame) {

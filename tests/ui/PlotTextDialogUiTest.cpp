@@ -33,7 +33,7 @@ class PlotTextDialogUiTest : public ScriptedWindowTest {
   void SetUp() override {
     DesktopTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(StartScripted(1000, 700));
-    MultiplePlotRec& r = *AppendNewPlot();
+    MultiplePlotRec& r = *AppendNewPlot(PlotFormState());
     auto line = std::make_unique<PlotInfoRec>();
     line->PlotNo = 1;
     line->XScale = 1;
@@ -58,7 +58,7 @@ class PlotTextDialogUiTest : public ScriptedWindowTest {
     legend->theRect = {300, 120, 999, 999};
     r.PlotTextList.push_back(std::move(legend));
     PlotFormState().TabIndex = 0;
-    PlotTabControlChange();
+    PlotTabControlChange(PlotFormState());
     w_->ShowPlotWindow(1);
     form_ = dynamic_cast<TPlotForm*>(w_->WindowSlots().At(kSlotPlot));
     ASSERT_NE(form_, nullptr);

@@ -40,7 +40,6 @@ class ReportEditTest : public ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     SetEquations("T = 300\n");
-    G().CompileOnly = true;
     CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
     ASSERT_FALSE(HasError());
     G().CurrentBlock = G().MainBlock;

@@ -56,7 +56,6 @@ class ReportFormTest : public ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     SetEquations("T = 300\n");
-    G().CompileOnly = true;
     CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
     ASSERT_FALSE(HasError());
     G().CurrentBlock = G().MainBlock;

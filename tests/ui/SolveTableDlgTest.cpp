@@ -34,6 +34,7 @@
 #include "editor/EquationLinks.h"
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/data/TableCells.h"
 #include "tables/ui/TTableForm.h"
@@ -68,12 +69,12 @@ class SolveTableDlgTest : public ScriptedWindowTest {
     TableFormRec* form = CreateTableWindow(kParametricKind);
     for (int t = 1; t <= tables; ++t) {
       if (t > 1) (void)MultipleTableSetup(*form);
-      form->TableName = "Table " + std::to_string(t);
+      form->TableName() = "Table " + std::to_string(t);
       g.TableRunFirst = 1;
       g.TableRunLast = kRuns;
       MultipleTableRefresh(*form);
       for (std::int32_t run = 1; run <= kRuns; ++run)
-        SetmyCell(*form, form->MultipleTableID, run, 0, run, 1, 1);
+        SetmyCell(*form, form->MultipleTableID(), run, 0, run, 1, 1);
     }
     SwitchTableTab(*form, 0);
     return *form;
@@ -233,7 +234,7 @@ TEST_F(SolveTableDlgTest, EveryWayOfGivingTheCommandSolves) {
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.name);
-    TableFormRec& form = *G().TableForms[kParametricKind];
+    TableFormRec& form = *TableForms()[kParametricKind];
     for (std::int32_t run = 1; run <= kRuns; ++run) ClearTableRun(form, run);
     ASSERT_EQ(SolvedRuns(0), 0);
     auto* table =
@@ -257,7 +258,7 @@ TEST_F(SolveTableDlgTest, LookupWindowClosedAcrossTheRuns) {
   g.TableNC[kLookupKind] = 2;
   TableFormRec* lookup_form = CreateTableWindow(kLookupKind);
   ASSERT_NE(lookup_form, nullptr);
-  lookup_form->TableName = "Second";
+  lookup_form->TableName() = "Second";
   (void)MultipleTableSetup(*lookup_form);
   auto* lookup =
       dynamic_cast<DocumentWindow*>(w_->WindowSlots().At(kSlotLookup));
@@ -274,7 +275,7 @@ TEST_F(SolveTableDlgTest, LookupWindowClosedAcrossTheRuns) {
   EXPECT_EQ(SolvedRuns(0), kRuns);
   EXPECT_TRUE(lookup->IsVisible);
   EXPECT_EQ(lookup->Tabs->currentIndex(), 1);
-  EXPECT_EQ(lookup_form->MultipleTableID, 2);
+  EXPECT_EQ(lookup_form->MultipleTableID(), 2);
 }
 
 // The rows the window shows after the runs are those kyv-cli prints for

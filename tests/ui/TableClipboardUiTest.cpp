@@ -25,6 +25,7 @@
 #include "core/model/TableRecs.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "tables/TableClipboard.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/ui/TLookupTablePaste.h"
 #include "tables/ui/TTableForm.h"
@@ -73,7 +74,7 @@ class TableClipboardUiTest : public DesktopTest {
     QApplication::processEvents();
     return window;
   }
-  static TableFormRec& Form() { return *G().TableForms[kLookupKind]; }
+  static TableFormRec& Form() { return *TableForms()[kLookupKind]; }
   static Real Cell(std::int32_t row, std::int32_t col) {
     return G().TableLists[kLookupKind][0]->Links[col - 1]->Data[row - 1];
   }

@@ -25,6 +25,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "platform/Clock.h"
+#include "tables/TableForm.h"
 #include "tables/TableShapeDialogs.h"
 #include "tables/TableTabs.h"
 #include "tables/ui/TInsertRunsDlg.h"
@@ -153,7 +154,7 @@ TEST_F(TableEditingUiTest, LeavingWithABadEntryBringsTheWindowBack) {
 TEST_F(TableEditingUiTest, HeaderPressesSelect) {
   TTableForm* t = Lookup();
   ASSERT_NE(t, nullptr);
-  TableFormRec& form = *G().TableForms[kLookupKind];
+  TableFormRec& form = *TableForms()[kLookupKind];
   QHeaderView* top = t->Grid->horizontalHeader();
   QHeaderView* side = t->Grid->verticalHeader();
   Click(side, 1);
@@ -185,7 +186,7 @@ TEST_F(TableEditingUiTest, HeaderDropMovesTheColumn) {
   QTest::mouseRelease(top->viewport(), Qt::LeftButton, {},
                       SectionCentre(top, 2));
   EXPECT_EQ(Titles(), (std::vector<std::string>{"B", "C", "A"}));
-  EXPECT_EQ(G().TableForms[kLookupKind]->Selection, (TRect{3, 1, 3, 4}));
+  EXPECT_EQ(TableForms()[kLookupKind]->Selection, (TRect{3, 1, 3, 4}));
   // Dropped on itself: nothing moves.
   Click(top, 1);
   EXPECT_EQ(Titles(), (std::vector<std::string>{"B", "C", "A"}));
@@ -211,7 +212,7 @@ TEST_F(TableEditingUiTest, PopupMenusAndTheirCaptions) {
   EXPECT_EQ(colours->actions().size(), 9);
   EXPECT_EQ(colours->actions()[0]->toolTip(), QStringLiteral("None"));
   colours->actions()[6]->trigger();  // an unnamed item
-  EXPECT_EQ(CurrentTableOf(*G().TableForms[kLookupKind])->RowInfo[1].ColorNo,
+  EXPECT_EQ(CurrentTableOf(*TableForms()[kLookupKind])->RowInfo[1].ColorNo,
             5);
 
   menu = t->PopupAt(2, 0, QPoint(100, 100));
@@ -234,7 +235,7 @@ TEST_F(TableEditingUiTest, PopupMenusAndTheirCaptions) {
   g.TableNC[kParametricKind] = 2;
   TableFormRec* parametric_form = CreateTableWindow(kParametricKind);
   ASSERT_NE(parametric_form, nullptr);
-  parametric_form->NExtraRows = 1;
+  parametric_form->NExtraRows() = 1;
   TTableForm* p = Shown(kParametricKind);
   ASSERT_NE(p, nullptr);
   menu = p->PopupAt(0, 1, QPoint(100, 100));
@@ -303,7 +304,7 @@ TEST_F(TableEditingUiTest, ArraysSortButton) {
 TEST_F(TableEditingUiTest, CellMenuAlterValues) {
   TTableForm* t = Lookup();
   ASSERT_NE(t, nullptr);
-  TableFormRec& form = *G().TableForms[kLookupKind];
+  TableFormRec& form = *TableForms()[kLookupKind];
   form.Selection = {2, 1, 2, 3};
   t->ShowSelection();
   QMenu* menu = t->PopupAt(2, 2, QPoint(100, 100));
@@ -325,7 +326,7 @@ TEST_F(TableEditingUiTest, CellMenuAlterValues) {
 TEST_F(TableEditingUiTest, EditMenuFollowsTheGrid) {
   TTableForm* t = Lookup();
   ASSERT_NE(t, nullptr);
-  TableFormRec& form = *G().TableForms[kLookupKind];
+  TableFormRec& form = *TableForms()[kLookupKind];
   auto& links = G().TableLists[kLookupKind][0]->Links;
   for (std::size_t r = 0; r < 4; ++r) links[0]->Data[r] = 1.0L + r;
   form.Selection = {-1, -1, -1, -1};

@@ -20,6 +20,7 @@
 #include "core/model/TableRecs.h"
 #include "core/model/WindowLinksArea.h"
 #include "editor/ui/TOwnerDrawMemo.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
 #include "plots/ui/TTabInfoDlg.h"
@@ -52,9 +53,9 @@ class TableFormTest : public ScriptedWindowTest {
     g.TableNR[kLookupKind] = 3;
     g.TableNC[kLookupKind] = 2;
     TableFormRec* form = CreateTableWindow(kLookupKind);
-    form->TableName = "First";
+    form->TableName() = "First";
     CurrentTableOf(*form)->Name = "First";
-    form->TableName = "Second";
+    form->TableName() = "Second";
     (void)MultipleTableSetup(*form);
     SwitchTableTab(*form, 0);
     return *form;
@@ -103,10 +104,10 @@ TEST_F(TableFormTest, SolveStoresAndReopensTheLookupWindow) {
   ASSERT_NE(CreateTableWindow(kIntegralKind), nullptr);
   ASSERT_NE(Window(kIntegralKind), nullptr);
   Solve("x = 2.5\n");
-  EXPECT_EQ(form.MultipleTableID, 2);
+  EXPECT_EQ(form.MultipleTableID(), 2);
   EXPECT_EQ(lookup->Tabs->currentIndex(), 1);
   EXPECT_TRUE(lookup->IsVisible);
-  EXPECT_EQ(G().TableForms[kIntegralKind], nullptr);
+  EXPECT_EQ(TableForms()[kIntegralKind], nullptr);
   QTest::qWait(0);  // the freed window goes with the next event pass
   EXPECT_EQ(Window(kIntegralKind), nullptr);
 }
@@ -129,7 +130,7 @@ TEST_F(TableFormTest, SolveShowsTheIntegralTableOnTheMainTab) {
     EXPECT_TRUE(integral->IsVisible);
     EXPECT_EQ(Captions(*integral), std::vector<std::string>{"Main"});
     // x'' = -2 x, x(0) = 1: x(t) = cos(sqrt(2) t); row 11 is t = 1.
-    const MultipleTableRec* table = CurrentTableOf(*G().TableForms[kIntegralKind]);
+    const MultipleTableRec* table = CurrentTableOf(*TableForms()[kIntegralKind]);
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->NR, 11);
     EXPECT_NEAR(static_cast<double>(table->Links[1]->Data[10]),
@@ -145,7 +146,7 @@ TEST_F(TableFormTest, TabsFollowTheModel) {
   ASSERT_NE(lookup, nullptr);
   EXPECT_EQ(Captions(*lookup), (std::vector<std::string>{"First", "Second"}));
   w_->ShowTableWindow(kLookupKind, 2);
-  EXPECT_EQ(form.MultipleTableID, 2);
+  EXPECT_EQ(form.MultipleTableID(), 2);
   EXPECT_EQ(lookup->Tabs->currentIndex(), 1);
   EXPECT_TRUE(lookup->IsVisible);
   ASSERT_TRUE(MoveCurrentTable(form, 0, /*recompile=*/true));
@@ -163,7 +164,7 @@ TEST_F(TableFormTest, InvalidEntryKeepsTheTab) {
   form.EditCol = 1;
   form.EditS = "abc";
   lookup->Tabs->setCurrentIndex(1);
-  EXPECT_EQ(form.MultipleTableID, 1);
+  EXPECT_EQ(form.MultipleTableID(), 1);
   EXPECT_EQ(lookup->Tabs->currentIndex(), 0);
 }
 
@@ -185,7 +186,7 @@ TEST_F(TableFormTest, TabDialogDeleteOfTheLastTable) {
   });
   lookup->TabInfo(0);
   EXPECT_EQ(caption.toStdString(), "Information for Lookup Table 1");
-  EXPECT_EQ(g.TableForms[kLookupKind], nullptr);
+  EXPECT_EQ(TableForms()[kLookupKind], nullptr);
   EXPECT_EQ(g.TableNR[kLookupKind], kNoTableRows);
   QTest::qWait(0);
   EXPECT_EQ(Window(kLookupKind), nullptr);
@@ -203,7 +204,7 @@ TEST_F(TableFormTest, CloseHidesAndKeepsTables) {
   EXPECT_EQ(G().TableLists[kLookupKind].size(), 2u);
   w_->ShowTableWindow(kLookupKind, 1);
   EXPECT_TRUE(lookup->IsVisible);
-  EXPECT_EQ(&form, G().TableForms[kLookupKind].get());
+  EXPECT_EQ(&form, TableForms()[kLookupKind].get());
 }
 
 // After Preferences the Parametric sum row follows ShowSum and the grid
@@ -227,7 +228,7 @@ TEST_F(TableFormTest, PreferencesRefreshTheGrid) {
   EXPECT_EQ(parametric->GridModel->headerData(4, Qt::Vertical, Qt::DisplayRole)
                 .toString(),
             QStringLiteral("Sum"));
-  const TableFormRec& form = *g.TableForms[kParametricKind];
+  const TableFormRec& form = *TableForms()[kParametricKind];
   EXPECT_GE(parametric->Grid->verticalHeader()->defaultSectionSize(), 19);
   EXPECT_EQ(parametric->Grid->horizontalHeader()->height(),
             form.HeaderRowHeight);

@@ -33,6 +33,7 @@
 #include "core/print/RecordingPrintDevice.h"
 #include "core/ui/PaperPrintDevice.h"
 #include "editor/ui/TOwnerDrawMemo.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/ui/TSaveTableDlg.h"
 #include "tables/ui/TTableForm.h"
@@ -67,10 +68,10 @@ class TablePrintUiTest : public ScriptedWindowTest {
     g.TableNR[kind] = rows;
     g.TableNC[kind] = 2;
     TableFormRec* form = CreateTableWindow(kind);
-    form->TableName = names.front();
+    form->TableName() = names.front();
     CurrentTableOf(*form)->Name = names.front();
     for (std::size_t i = 1; i < names.size(); ++i) {
-      form->TableName = names[i];
+      form->TableName() = names[i];
       (void)MultipleTableSetup(*form);
     }
     SwitchTableTab(*form, 0);
@@ -137,14 +138,14 @@ TEST_F(TablePrintUiTest, TablesAreThePrintDialogsParts) {
   for (const RecordedText& t : device.AllTexts()) texts.push_back(t.Text);
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Parametric Table: Run 2"),
             texts.end());
-  EXPECT_EQ(G().TableForms[kParametricKind]->MultipleTableID, 1);
+  EXPECT_EQ(TableForms()[kParametricKind]->MultipleTableID(), 1);
 }
 
 TEST_F(TablePrintUiTest, PrintSelectionItemPrintsTheSelectedBlock) {
   TTableForm* window = Window(kLookupKind, {"Steel"});
   ASSERT_NE(window, nullptr);
   window->SelectionPrinter = nullptr;  // the job's device below
-  G().TableForms[kLookupKind]->Selection = {2, 3, 2, 3};
+  TableForms()[kLookupKind]->Selection = {2, 3, 2, 3};
   RecordingPrintDevice device;
   PrintJob().PrintCanvas = &device;
   QAction* item = nullptr;
@@ -164,7 +165,7 @@ TEST_F(TablePrintUiTest, PrintSelectionItemPrintsTheSelectedBlock) {
 TEST_F(TablePrintUiTest, SaveTableOpensOnTheLookupKindAndWritesTheChosenType) {
   Window(kParametricKind, {"Table 1", "Run 2"});
   Window(kLookupKind, {"Steel", "Copper"});
-  SwitchTableTab(*G().TableForms[kLookupKind], 1);
+  SwitchTableTab(*TableForms()[kLookupKind], 1);
   TSaveTableDlg dialog(w_, kLookupKind);
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Save Table"));
   EXPECT_EQ(dialog.WhichTableBox->currentText(), QStringLiteral("Lookup Table"));
@@ -204,7 +205,7 @@ TEST_F(TablePrintUiTest, SaveTableOpensOnTheLookupKindAndWritesTheChosenType) {
 // 1/7 (read back by the C library), checked the two of the column's F2.
 TEST_F(TablePrintUiTest, DisplayedDigitsBoxChoosesTheDigitsSaved) {
   Window(kLookupKind, {"Steel"});
-  MultipleTableRec& table = *CurrentTableOf(*G().TableForms[kLookupKind]);
+  MultipleTableRec& table = *CurrentTableOf(*TableForms()[kLookupKind]);
   table.Links[0]->LForm = {DecStyle::FixedDecimal, 2};
   table.Links[0]->Data[0] = 1.0L / 7.0L;
   TSaveTableDlg dialog(w_, kLookupKind);

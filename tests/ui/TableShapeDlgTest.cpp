@@ -27,6 +27,7 @@
 #include "core/model/WindowLinksArea.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "tables/LookupTableFile.h"
+#include "tables/TableForm.h"
 #include "tables/ui/TInsertColsDlg.h"
 #include "tables/ui/TInsertRunsDlg.h"
 #include "tables/ui/TNewTableDlg.h"
@@ -125,7 +126,7 @@ TEST_F(TableShapeDlgTest, TablesMenuInsertsRunsAndUndoTakesThemBack) {
   ASSERT_NE(form, nullptr);
   form->DoEditCommand(EditCommand::Undo);
   EXPECT_EQ(G().TableNR[kParametricKind], 10);
-  EXPECT_EQ(form->GridModel->rowCount(), 10 + G().TableForms[kParametricKind]->NExtraRows);
+  EXPECT_EQ(form->GridModel->rowCount(), 10 + TableForms()[kParametricKind]->NExtraRows());
 }
 
 TEST_F(TableShapeDlgTest, RowMenuDeletesTheSelectedRows) {

@@ -25,6 +25,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "platform/Real.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableColumns.h"
 #include "tables/ui/TFileErrDlg.h"
 #include "tables/ui/TLookupTablePaste.h"
@@ -40,8 +41,8 @@ class TableTextDialogsTest : public ProgramTest {
       const std::vector<std::vector<Real>>& columns) {
     auto form = std::make_unique<TableFormRec>();
     form->TN = kLookupKind;
-    form->MultipleTableID = 1;
-    G().TableForms[kLookupKind] = std::move(form);
+    form->MultipleTableID() = 1;
+    TableForms()[kLookupKind] = std::move(form);
     auto table = std::make_unique<MultipleTableRec>();
     table->ID = 1;
     table->NR = static_cast<std::int32_t>(columns.front().size());

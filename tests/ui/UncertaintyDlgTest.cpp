@@ -38,6 +38,7 @@
 #include "core/model/TableRecs.h"
 #include "core/model/VariableRec.h"
 #include "editor/ui/TOwnerDrawMemo.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
 #include "tables/data/TableCells.h"
@@ -302,13 +303,13 @@ TEST_F(UncertaintyDlgTest, TableCommand) {
   g.TableNR[kParametricKind] = 5;
   g.TableNC[kParametricKind] = 3;
   TableFormRec& form = *CreateTableWindow(kParametricKind);
-  form.TableName = "Table 1";
+  form.TableName() = "Table 1";
   g.TableRunFirst = 1;
   g.TableRunLast = 5;
   MultipleTableRefresh(form);
   for (std::int32_t run = 1; run <= 5; ++run) {
-    SetmyCell(form, form.MultipleTableID, run, 0, run, 1, 1);
-    SetmyCell(form, form.MultipleTableID, 0.1L, 0, run, 2, 1);
+    SetmyCell(form, form.MultipleTableID(), run, 0, run, 1, 1);
+    SetmyCell(form, form.MultipleTableID(), 0.1L, 0, run, 2, 1);
   }
   SwitchTableTab(form, 0);
   recorded_.clear();

@@ -24,6 +24,7 @@
 #include "core/model/TableDataArea.h"
 #include "entry/EngineEntry.h"
 #include "solution/DisplayFormat.h"
+#include "tables/TableForm.h"
 #include "varinfo/VarInfoModel.h"
 
 namespace kyv {
@@ -42,7 +43,6 @@ class VarInfoEditTest : public ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     SetEquations(kEquations);
-    G().CompileOnly = true;
     CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
     ASSERT_FALSE(HasError()) << ErrorNumber();
     G().FormatInfo.Sounds[kSoundError - 1] = 1;  // the error sound beeps
@@ -303,9 +303,7 @@ TEST_F(VarInfoEditTest, ShowingArraysSpreadsTheArraysRow) {
 // the "(Units)" header, the display units; a routine's local also counts
 // its units as set by the user.
 TEST_F(VarInfoEditTest, UnitListChoiceGoesToTheHeadersField) {
-  SetEquations(
-      "FUNCTION f(u)\n f = 2*u\nEND\nx = f(3)\n");
-  G().CompileOnly = true;
+  SetEquations("FUNCTION f(u)\n f = 2*u\nEND\nx = f(3)\n");
   CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
   ASSERT_FALSE(HasError()) << ErrorNumber();
   struct UnitListCase {
@@ -394,9 +392,8 @@ TEST_F(VarInfoEditTest, OkAsksTheWindowsAroundForTheirSteps) {
 // A format given to a collapsed array's row reaches its column of the
 // Arrays table on OK; a column of another array keeps its own.
 TEST_F(VarInfoEditTest, OkGivesTheArraysColumnItsFormat) {
-  DocumentArea& d = DocumentState();
-  d.TableForms[kArraysKind] = std::make_unique<TableFormRec>();
-  d.TableForms[kArraysKind]->MultipleTableID = 1;
+  TableForms()[kArraysKind] = std::make_unique<TableFormRec>();
+  TableForms()[kArraysKind]->MultipleTableID() = 1;
   auto table = std::make_unique<MultipleTableRec>();
   for (const char* title : {"Y[i]", "t[i]\r[K]", "T[i]"}) {
     table->Links.push_back(std::make_unique<TDataLink>());
@@ -442,7 +439,6 @@ TEST_F(VarInfoEditTest, OkSpreadsRoutineArrays) {
   SetEquations(
       "PROCEDURE p(a[1..2], b[1..2] : c)\n c = a[1] + a[2] + b[1] + b[2]\n"
       "END\nCALL p(1, 2, 3, 4 : d)\n");
-  G().CompileOnly = true;
   CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
   ASSERT_FALSE(HasError()) << ErrorNumber();
   VarInfoModel m;
@@ -556,7 +552,6 @@ TEST_F(VarInfoEditTest, BoundExpressionSolvesAndSurvivesSaving) {
   Type(m, "x", kVarInfoGuess, "y+1");
   EXPECT_FALSE(Ok(m).Refused);
   m.Close();
-  G().CompileOnly = false;
   CompileAndSolve(/*show_summary=*/false, /*solve_request=*/true);
   ASSERT_FALSE(HasError()) << ErrorNumber();
   EXPECT_NEAR(static_cast<double>(Var("x").Value), -4.0, 1e-5);
@@ -567,7 +562,6 @@ TEST_F(VarInfoEditTest, BoundExpressionSolvesAndSurvivesSaving) {
   ASSERT_TRUE(ReadaFile(file));
   EXPECT_EQ(G().MainBlock->VarInfoEqnList,
             (std::vector<std::string>{"@1_X=y+1"}));
-  G().CompileOnly = false;
   CompileAndSolve(/*show_summary=*/false, /*solve_request=*/true);
   ASSERT_FALSE(HasError()) << ErrorNumber();
   EXPECT_NEAR(static_cast<double>(Var("x").Value), -4.0, 1e-5);

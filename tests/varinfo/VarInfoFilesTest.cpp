@@ -45,7 +45,6 @@ class VarInfoFilesTest : public ProgramTest {
   }
   static void Compile(const char* text) {
     SetEquations(text);
-    G().CompileOnly = true;
     CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
     ASSERT_FALSE(HasError()) << ErrorNumber();
   }
@@ -251,7 +250,6 @@ TEST_F(VarInfoFilesTest, IncludeReadsASavedFile) {
   const fs::path file = temp_.path() / "start.var";
   ASSERT_TRUE(Save(file));
   SetEquations("x*y = 4\nx - y = 0\n$INCLUDE '" + file.string() + "'\n");
-  G().CompileOnly = false;
   CompileAndSolve(/*show_summary=*/false, /*solve_request=*/true);
   ASSERT_FALSE(HasError()) << ErrorNumber();
   EXPECT_NEAR(static_cast<double>(Var("x").Value), -2.0, 1e-9);

@@ -63,7 +63,6 @@ class VarInfoModelTest : public ProgramTest {
     Var("e2").AutoSetUnits = true;
   }
   void Compile() {
-    G().CompileOnly = true;
     CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
     ASSERT_FALSE(HasError()) << ErrorNumber();
   }

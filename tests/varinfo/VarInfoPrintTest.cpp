@@ -33,7 +33,6 @@ class VarInfoPrintTest : public RecordingPrintTest {
  protected:
   void Compile(const std::string& text) {
     SetEquations(text);
-    G().CompileOnly = true;
     CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
     ASSERT_FALSE(HasError()) << ErrorNumber();
   }

@@ -112,7 +112,6 @@ class VarInfoRenameTest : public ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     SetEquations(kEquations);
-    G().CompileOnly = true;
     CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
     ASSERT_FALSE(HasError()) << ErrorNumber();
     VarInfoModel::SetUnitsCheckOff(false);

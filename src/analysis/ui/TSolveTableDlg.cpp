@@ -19,6 +19,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "platform/ui/QtText.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 
 namespace kyv {
@@ -72,7 +73,7 @@ void TableChoiceBox::ClickItem(int item, bool shift) {
 // ---------------------------------------------------------------- dialog
 
 static TableFormRec* ParametricForm() {
-  return G().TableForms[kParametricKind].get();
+  return TableForms()[kParametricKind].get();
 }
 
 static std::int32_t ParametricRows() {
@@ -83,7 +84,7 @@ static std::int32_t ParametricRows() {
 static std::int32_t CurrentTab(const TableFormRec& form) {
   const auto& list = G().TableLists[kParametricKind];
   for (std::size_t i = 0; i < list.size(); ++i)
-    if (list[i] && list[i]->ID == form.MultipleTableID)
+    if (list[i] && list[i]->ID == form.MultipleTableID())
       return static_cast<std::int32_t>(i);
   return 0;
 }

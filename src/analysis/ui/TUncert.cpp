@@ -21,6 +21,7 @@
 #include "core/model/TableRecs.h"
 #include "platform/Services.h"
 #include "platform/ui/QtText.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 
 namespace kyv {
@@ -36,13 +37,13 @@ inline constexpr int kMaxFormHeight = 505;
 // The dialog's height while the program runs.
 int remembered_height = 0;
 
-TableFormRec* ParametricForm() { return G().TableForms[kParametricKind].get(); }
+TableFormRec* ParametricForm() { return TableForms()[kParametricKind].get(); }
 
 // The tab of the window's current table, 0-based.
 int CurrentTabOf(const TableFormRec& form) {
   const auto& list = G().TableLists[kParametricKind];
   for (std::size_t i = 0; i < list.size(); ++i)
-    if (list[i] && list[i]->ID == form.MultipleTableID)
+    if (list[i] && list[i]->ID == form.MultipleTableID())
       return static_cast<int>(i);
   return 0;
 }

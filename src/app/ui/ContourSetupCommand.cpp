@@ -21,15 +21,16 @@ ContourSetupMode ContourSetupModeOfItem(const std::string& item) {
 
 static void ContourSetupCommand(MainWindow& w) {
   const ContourSetupMode mode = ContourSetupModeOfItem(w.DialogItemRunning());
+  PlotFormRec& plots = PlotFormState();
   if (mode == ContourSetupMode::Overlay) {
     bool points = false;
     if (w.SelectPlot(points) != 1) return;
-    StoreShownPlot(PlotFormState().CurrentPlot);
+    StoreShownPlot(plots, plots.CurrentPlot);
   }
   Globals& g = G();
   g.DialogOpen = true;
   {
-    TContourSetupDlg dialog(&w, mode);
+    TContourSetupDlg dialog(&w, mode, plots);
     dialog.OkAction = [&w, &dialog](TContourSetup& m) {
       const QtScreenFontMetrics screen;
       const ContourOkContext ctx{screen, dialog.ProgressView()};

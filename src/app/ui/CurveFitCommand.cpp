@@ -24,7 +24,7 @@ static TPlotForm* PlotWindow(const MainWindow& w) {
 static void RunCurveFit(MainWindow& w) {
   PlotFormRec& plots = PlotFormState();
   // The dialog places the equation from the plot's rectangle.
-  StoreShownPlot(plots.CurrentPlot);
+  StoreShownPlot(plots, plots.CurrentPlot);
   Globals& g = G();
   g.DialogOpen = true;
   bool plotted = false;

@@ -59,6 +59,7 @@
 #include "solution/ui/TSolutionForm.h"
 #include "tables/ArraysTable.h"
 #include "tables/NewLookup.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
 #include "tables/data/TableKinds.h"
@@ -177,7 +178,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     return form;
   });
   RegisterWindowMaker(kWinPlot, [this](QMdiArea* area) {
-    auto* form = new TPlotForm(area);  // owned by the area
+    // Owned by the area; the window shows the document's plots.
+    auto* form = new TPlotForm(area, PlotFormState());
     form->BeforeFloat = [this] { DockAllWindows(); };
     form->MarkChanged = [] { MarkChanged(StatusReason::PlotsEdited); };
     form->ModifyAxis = [this] { RunMenuDialog(MenuDialog::ModifyAxes); };
@@ -194,7 +196,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
                              job.Width, job.Height);
   };
   RegisterWindowMaker(kWinPlotThumbnails, [this](QMdiArea* area) {
-    auto* form = new TPlotThumbnails(area);  // owned by the area
+    // Owned by the area.
+    auto* form = new TPlotThumbnails(area, PlotFormState());
     form->ShowPlot = [this](int tab) { ShowPlotWindow(tab); };
     return form;
   });
@@ -382,7 +385,7 @@ void MainWindow::CreateDocumentWindows() {
     if (self != nullptr) self->TableWindowChanged(kind, event);
   };
   for (std::int32_t kind = kParametricKind; kind <= kIntegralKind; ++kind)
-    if (G().TableForms[static_cast<std::size_t>(kind)])
+    if (TableForms()[static_cast<std::size_t>(kind)])
       TableWindowChanged(kind, TableWindowEvent::Made);
   ShowArraysWindow() = [self] {
     if (self == nullptr) return;
@@ -424,7 +427,7 @@ void MainWindow::CaptureWindows(LiveWindowsRec& live) const {
     live.ScreenWidth = screen->geometry().width();
   // The plot shown is stored and reopens shown.
   PlotFormRec& plots = PlotFormState();
-  StoreShownPlot(plots.CurrentPlot);
+  StoreShownPlot(plots, plots.CurrentPlot);
   if (!plots.PlotList.empty())
     WindowLinks().DocumentWindows.SelectedPlot =
         std::max(plots.TabIndex, 0) + 1;
@@ -626,7 +629,7 @@ void MainWindow::ShowSolutionOrArrays() {
 }
 
 void MainWindow::ShowArraysTab(const std::string& caption) {
-  TableFormRec* form = G().TableForms[kArraysKind].get();
+  TableFormRec* form = TableForms()[kArraysKind].get();
   auto* window = static_cast<TTableForm*>(slots_.At(kSlotArrays));
   if (form == nullptr || window == nullptr) return;
   std::int32_t n = 0;
@@ -1012,17 +1015,17 @@ void MainWindow::FreeIntegralWindow() {
 
 // The Lookup window is stored and closed while the equations are solved.
 void MainWindow::StoreAndCloseLookup() {
-  TableFormRec* form = G().TableForms[kLookupKind].get();
+  TableFormRec* form = TableForms()[kLookupKind].get();
   DocumentWindow* window = slots_.At(kSlotLookup);
   lookup_was_shown_ = window != nullptr && window->IsVisible;
-  lookup_table_id_ = form != nullptr ? form->MultipleTableID : 0;
+  lookup_table_id_ = form != nullptr ? form->MultipleTableID() : 0;
   if (form != nullptr) MultipleTableRefresh(*form);
   if (window != nullptr) window->Hide();
 }
 
 // ... and opened again on the same table afterwards.
 void MainWindow::RestoreLookup() {
-  TableFormRec* form = G().TableForms[kLookupKind].get();
+  TableFormRec* form = TableForms()[kLookupKind].get();
   if (form == nullptr) return;
   if (lookup_table_id_ > 0) SwitchTableTab(*form, lookup_table_id_ - 1);
   auto* window = static_cast<TTableForm*>(slots_.At(kSlotLookup));

@@ -21,6 +21,7 @@
 #include "platform/ui/QtText.h"
 #include "plots/model/PlotList.h"
 #include "solution/ui/TSolutionForm.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
 
@@ -356,7 +357,7 @@ static CommandSnapshot WithDialogs(
   for (const auto& [dialog, run] : d)
     if (run) s.Dialogs.set(static_cast<std::size_t>(dialog));
   for (int kind = kTableParametric; kind <= kTableIntegral; ++kind)
-    if (G().TableForms[static_cast<std::size_t>(kind)])
+    if (TableForms()[static_cast<std::size_t>(kind)])
       s.Tables[kind].Exists = true;
   return s;
 }
@@ -556,7 +557,7 @@ void MainWindow::PurgeUnusedClick() {
 
 void MainWindow::OnStoreParametricTable() {
   if (RefuseWhileBusy()) return;
-  const TableFormRec* form = G().TableForms[kParametricKind].get();
+  const TableFormRec* form = TableForms()[kParametricKind].get();
   if (form == nullptr) return;
   const MultipleTableRec* table = CurrentTableOf(*form);
   FileOpenRequest request;
@@ -587,7 +588,7 @@ void MainWindow::OnRetrieveParametricTable() {
 void MainWindow::OnOpenLookupTable() {
   if (RefuseWhileBusy()) return;
   Globals& g = G();
-  if (TableFormRec* form = g.TableForms[kLookupKind].get())
+  if (TableFormRec* form = TableForms()[kLookupKind].get())
     MultipleTableRefresh(*form);
   FileOpenRequest request;
   request.title = "Open Lookup Table";

@@ -23,6 +23,7 @@
 #include "plots/model/PlotWindow.h"
 #include "plots/ui/TPlotForm.h"
 #include "tables/TableClipboard.h"
+#include "tables/TableForm.h"
 #include "tables/TableWindow.h"
 
 #include <QAbstractEventDispatcher>
@@ -641,7 +642,7 @@ void MainWindow::ShowTableWindow(int table_kind, int tag) {
   const std::string caption = TabCaption(s, table_kind, tag);
   std::int32_t position = tag;
   const TableFormRec* table_form =
-      G().TableForms[static_cast<std::size_t>(table_kind)].get();
+      TableForms()[static_cast<std::size_t>(table_kind)].get();
   if (tag > 0 && table_form != nullptr)
     (void)ExistingName(*table_form, caption, position);
   if (position > 0) form->SelectTab(position - 1);
@@ -1008,7 +1009,7 @@ int MainWindow::SelectPlot(bool& is3DPointsPlot) {
     form->Show();
     form->BringToFront();
   }
-  if (plots.CurrentPlot != plots.TabIndex + 1) PlotTabControlChange();
+  if (plots.CurrentPlot != plots.TabIndex + 1) PlotTabControlChange(plots);
   is3DPointsPlot = Has3DPoints(
       *plots.PlotList[static_cast<std::size_t>(plots.CurrentPlot - 1)]);
   return 1;

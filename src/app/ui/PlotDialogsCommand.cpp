@@ -26,7 +26,7 @@ void RefreshPlotWindow(MainWindow& w, bool to_front) {
   TPlotForm* form = PlotWindow(w);
   if (form == nullptr) return;
   form->Refresh();
-  if (!to_front || PlotFormState().PlotList.empty()) return;
+  if (!to_front || form->Plots().PlotList.empty()) return;
   form->Show();
   form->BringToFront();
 }

@@ -20,6 +20,7 @@
 #include "plots/ui/TPlotForm.h"
 #include "plots/ui/TPlotSetup.h"
 #include "plots/ui/TSkipStrLabelDlg.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 
@@ -33,8 +34,7 @@ static PlotSetupMode ModeOfItem(const std::string& item) {
   return PlotSetupMode::XY;
 }
 
-static bool ShownPlotIs3D() {
-  const PlotFormRec& plots = PlotFormState();
+static bool ShownPlotIs3D(const PlotFormRec& plots) {
   if (plots.CurrentPlot < 1) return false;
   const MultiplePlotRec& shown =
       *plots.PlotList[static_cast<std::size_t>(plots.CurrentPlot - 1)];
@@ -46,7 +46,7 @@ static bool ShownPlotIs3D() {
 bool PlotSetupHasTable() {
   const Globals& g = G();
   for (std::size_t kind = 1; kind < kTableKindSlots; ++kind)
-    if (g.TableForms[kind] && !g.TableLists[kind].empty()) return true;
+    if (TableForms()[kind] && !g.TableLists[kind].empty()) return true;
   return false;
 }
 
@@ -67,7 +67,7 @@ static bool PlotSetupOk(MainWindow& w, TPlotSetup& dialog, PlotSetupModel& m) {
         return labels.exec() == QDialog::Accepted;
       }};
   const bool closes = m.OKBtnClick(ctx);
-  if (PlotFormState().Visible && m.MPRPtr != nullptr &&
+  if (m.Plots().Visible && m.MPRPtr != nullptr &&
       !m.MPRPtr->PlotInfoList.empty()) {
     MarkChanged(StatusReason::PlotsEdited);
     w.ShowKind(kWinPlot);
@@ -79,20 +79,21 @@ static bool PlotSetupOk(MainWindow& w, TPlotSetup& dialog, PlotSetupModel& m) {
 static void PlotSetupCommand(MainWindow& w) {
   if (!PlotSetupHasTable()) return;
   const PlotSetupMode mode = ModeOfItem(w.DialogItemRunning());
+  PlotFormRec& plots = PlotFormState();
   if (mode == PlotSetupMode::Overlay) {
     bool points = false;
     if (w.SelectPlot(points) != 1) return;
-    if (ShownPlotIs3D()) {
+    if (ShownPlotIs3D(plots)) {
       w.RunDialogItem(MenuDialog::ContourSetup, w.DialogItemRunning());
       return;
     }
-    StoreShownPlot(PlotFormState().CurrentPlot);
+    StoreShownPlot(plots, plots.CurrentPlot);
   }
   Globals& g = G();
   ClearError();
   g.DialogOpen = true;
   {
-    TPlotSetup dialog(&w, mode);
+    TPlotSetup dialog(&w, mode, plots);
     dialog.OkAction = [&w, &dialog](PlotSetupModel& m) {
       return PlotSetupOk(w, dialog, m);
     };

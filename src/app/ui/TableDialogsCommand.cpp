@@ -13,6 +13,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "entry/EngineEntry.h"
+#include "tables/TableForm.h"
 #include "tables/ui/TAlterValuesDlg.h"
 #include "tables/ui/TDeleteTableDlg.h"
 #include "tables/ui/TInsertColsDlg.h"
@@ -70,14 +71,14 @@ static void InsertRunsCommand(MainWindow& w) {
   const std::int32_t kind = w.DialogItemRunning() == "InsertDeleteLookupRows1"
                                 ? kLookupKind
                                 : kParametricKind;
-  if (!G().TableForms[static_cast<std::size_t>(kind)]) return;
+  if (!TableForms()[static_cast<std::size_t>(kind)]) return;
   TInsertRunsDlg dialog(&w, kind);
   if (dialog.exec() == QDialog::Accepted)
     MarkChanged(StatusReason::TablesEdited);
 }
 
 static void InsertColsCommand(MainWindow& w) {
-  if (!G().TableForms[kLookupKind]) return;
+  if (!TableForms()[kLookupKind]) return;
   TInsertColsDlg dialog(&w);
   if (dialog.exec() == QDialog::Accepted)
     MarkChanged(StatusReason::TablesEdited);
@@ -91,11 +92,11 @@ static void NewLookupCommand(MainWindow& w) {
   }
   if (!ok) return;
   Globals& g = G();
-  TableFormRec* form = g.TableForms[kLookupKind].get();
+  TableFormRec* form = TableForms()[kLookupKind].get();
   if (form == nullptr) return;
   DisposeUndo(*form);
   if (g.MacroMemoAdd)
-    g.MacroMemoAdd(NewLookupMacroLine(form->TableName, g.TableNR[kLookupKind],
+    g.MacroMemoAdd(NewLookupMacroLine(form->TableName(), g.TableNR[kLookupKind],
                                       g.TableNC[kLookupKind]));
   MarkChanged(StatusReason::TablesEdited);
   w.ShowKind(kWinLookup);
@@ -155,7 +156,7 @@ bool TableColumnCommand(MainWindow& w, std::int32_t kind,
   if (kind != kParametricKind ||
       (!left && caption != "Insert Column to the Right"))
     return false;
-  const TableFormRec* form = G().TableForms[kParametricKind].get();
+  const TableFormRec* form = TableForms()[kParametricKind].get();
   if (form == nullptr) return false;
   const std::int32_t after =
       left ? form->Selection.Left - 1 : form->Selection.Right;

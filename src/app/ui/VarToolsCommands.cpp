@@ -47,8 +47,6 @@ static void ArrayEditorClick(MainWindow& w) {
   const CalcOutcome compile = CompileIfChanged(/*update_residuals=*/false);
   w.ApplyEditorEffects();
   if (!compile.compiled || compile.error > 0 || g.MainBlock == nullptr) return;
-  BlockRec* const held = g.CurrentBlock;
-  g.CurrentBlock = g.MainBlock;
   g.DialogOpen = true;
   {
     TArrayEditorDlg dialog(g.EquationsText.Text, &w);
@@ -64,7 +62,6 @@ static void ArrayEditorClick(MainWindow& w) {
       MarkChanged(StatusReason::VariableInfoChanged);
   }
   g.DialogOpen = false;
-  g.CurrentBlock = held;
 }
 
 void RegisterVarToolsCommands(MainWindow& w) {

@@ -70,9 +70,9 @@ std::string PlotSvg(MultiplePlotRec& plot, const std::string& caption) {
 
 // Shows tab `index` as the plot window would, refreshing it from its
 // tables; -1 shows none.
-void ShowTab(std::int32_t index) {
-  PlotFormState().TabIndex = index;
-  PlotTabControlChange();
+void ShowTab(PlotFormRec& form, std::int32_t index) {
+  form.TabIndex = index;
+  PlotTabControlChange(form);
 }
 
 // The picture format of a CopyToClip code; none: by the file's extension.
@@ -130,7 +130,7 @@ bool kyv::ExportPlots(const std::filesystem::path& folder,
   const std::int32_t shown = form.TabIndex;
   for (std::size_t i = 0; i < form.PlotList.size(); ++i) {
     if (!form.PlotList[i]) continue;
-    ShowTab(static_cast<std::int32_t>(i));
+    ShowTab(form, static_cast<std::int32_t>(i));
     const std::string name = "plot" + std::to_string(i + 1) +
                              std::string(PlotFormatExtension(*file_format));
     const std::string caption_1252 =
@@ -156,7 +156,7 @@ bool kyv::ExportPlots(const std::filesystem::path& folder,
     }
     err << name << ": " << caption << '\n';
   }
-  ShowTab(shown);
+  ShowTab(form, shown);
   return all;
 }
 

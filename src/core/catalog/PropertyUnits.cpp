@@ -296,11 +296,26 @@ static std::string SystemPressurePiece(const UnitInfoRec& u) {
   }
 }
 
+// The settings the property calls of this thread were given; null: the
+// document's.
+static thread_local const UnitInfoRec* t_call_units = nullptr;
+
 }  // namespace kyv
+
+const kyv::UnitInfoRec& kyv::PropertyUnitsInForce() {
+  return t_call_units != nullptr ? *t_call_units : SettingsState().UnitInfo;
+}
+
+kyv::PropertyCallUnits::PropertyCallUnits(const UnitInfoRec& units)
+    : outer_(t_call_units) {
+  t_call_units = &units;
+}
+
+kyv::PropertyCallUnits::~PropertyCallUnits() { t_call_units = outer_; }
 
 void kyv::ToSIUnits(std::int32_t Kind, Real& Value) {
   if (!CalculationState().ConvertPropertyUnits) return;
-  const UnitInfoRec& u = SettingsState().UnitInfo;
+  const UnitInfoRec& u = PropertyUnitsInForce();
   if (IsTemperatureKind(Kind)) {
     TemperatureToKelvin(u, Value);
     return;
@@ -312,7 +327,7 @@ void kyv::ToSIUnits(std::int32_t Kind, Real& Value) {
 
 void kyv::FromSIUnits(std::int32_t Kind, Real& Value) {
   if (!CalculationState().ConvertPropertyUnits) return;
-  const UnitInfoRec& u = SettingsState().UnitInfo;
+  const UnitInfoRec& u = PropertyUnitsInForce();
   if (IsTemperatureKind(Kind)) {
     TemperatureFromKelvin(u, Value);
     return;
@@ -321,7 +336,7 @@ void kyv::FromSIUnits(std::int32_t Kind, Real& Value) {
 }
 
 void kyv::ToEnglishUnits(std::int32_t Kind, Real& Value, Real MolarMassArg) {
-  const UnitInfoRec& u = SettingsState().UnitInfo;
+  const UnitInfoRec& u = PropertyUnitsInForce();
   switch (KindMagnitude(Kind)) {
     case 1:
       if (Kind > 0)
@@ -352,7 +367,7 @@ void kyv::ToEnglishUnits(std::int32_t Kind, Real& Value, Real MolarMassArg) {
 }
 
 void kyv::FromEnglishUnits(std::int32_t Kind, Real& Value, Real MolarMassArg) {
-  const UnitInfoRec& u = SettingsState().UnitInfo;
+  const UnitInfoRec& u = PropertyUnitsInForce();
   switch (KindMagnitude(Kind)) {
     case 1:
       if (Kind > 0)
@@ -388,7 +403,10 @@ void kyv::FromEnglishUnits(std::int32_t Kind, Real& Value, Real MolarMassArg) {
 }
 
 std::string kyv::PropUnitsText(std::int32_t Kind) {
-  const UnitInfoRec& u = SettingsState().UnitInfo;
+  return PropUnitsText(Kind, PropertyUnitsInForce());
+}
+
+std::string kyv::PropUnitsText(std::int32_t Kind, const UnitInfoRec& u) {
   const bool absolute = u.TUnits == KR;
   switch (Kind) {
     case 1:

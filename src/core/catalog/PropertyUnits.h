@@ -20,6 +20,27 @@ namespace kyv {
 // stress, 25 conductivity integral, 26 a quantity without unit text whose
 // factor is 0.3048^2 * 3600. Other kinds convert nothing.
 
+// The unit settings property calls compute in: those the call in progress
+// was given (PropertyCallUnits), else the document's.
+[[nodiscard]] const UnitInfoRec& PropertyUnitsInForce();
+
+// The property calls made on this thread while it lives compute in `units`
+// (kept by the caller): a statement's calls in its block's or routine's
+// settings, a plot's read-out in the plot's. The document's settings stay
+// as they are.
+class PropertyCallUnits {
+ public:
+  explicit PropertyCallUnits(const UnitInfoRec& units);
+  ~PropertyCallUnits();
+  PropertyCallUnits(const PropertyCallUnits&) = delete;
+  PropertyCallUnits& operator=(const PropertyCallUnits&) = delete;
+
+ private:
+  const UnitInfoRec* outer_;
+};
+
+// In the functions below "the current unit system" is PropertyUnitsInForce.
+
 // Converts `Value` of `Kind` from the current unit system to the internal
 // basis (K, kPa, kJ/kg, kJ/kg-K, m^3/kg, SI otherwise), in place. Does
 // nothing while ConvertPropertyUnits is false.
@@ -42,9 +63,10 @@ void ToEnglishUnits(std::int32_t Kind, Real& Value, Real MolarMassArg);
 // English users when positive and SI results for SI users when negative.
 void FromEnglishUnits(std::int32_t Kind, Real& Value, Real MolarMassArg);
 
-// The unit text of a kind in the current unit system; empty for kinds
-// without one.
+// The unit text of a kind in the current unit system, or in `units`; empty
+// for kinds without one.
 std::string PropUnitsText(std::int32_t Kind);
+std::string PropUnitsText(std::int32_t Kind, const UnitInfoRec& units);
 
 // One line naming a unit system, e.g. "SI C kPa kJ mass deg".
 std::string UnitSystemText(const UnitInfoRec& Info);

@@ -124,8 +124,12 @@ static void StoreAt(std::vector<std::int32_t>& list, std::int32_t index,
 }
 
 void MarkVarInUse(std::int32_t var_no, std::string_view display_name) {
+  MarkVarInUse(*G().CurrentBlock, var_no, display_name);
+}
+
+void MarkVarInUse(BlockRec& block, std::int32_t var_no,
+                  std::string_view display_name) {
   Globals& g = G();
-  BlockRec& block = *g.CurrentBlock;
   VariableRec* v = VariableAt(block, var_no);
   if (!v) return;
   if (g.SingleStatementMode) {

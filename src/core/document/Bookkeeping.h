@@ -35,6 +35,9 @@ void ResetBoundsToDefaults(std::int32_t var_no);
 // `display_name` becomes its Name. In single-statement mode only the name
 // is set.
 void MarkVarInUse(std::int32_t var_no, std::string_view display_name);
+// MarkVarInUse in `block` instead of the block in hand.
+void MarkVarInUse(BlockRec& block, std::int32_t var_no,
+                  std::string_view display_name);
 
 // Takes variable `var_no` out of CurrentBlock's reference list (its last
 // occurrence); the variables behind it move up and get their new numbers.

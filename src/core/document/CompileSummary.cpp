@@ -240,10 +240,10 @@ static std::string BlockTitle(const BlockRec& block, const SummaryPhrases& p,
 
 static void AppendVerdict(const BlockRec& block, const SummaryCounts& c,
                           const SummaryPhrases& p, bool french,
-                          std::string& s) {
+                          bool compile_only, std::string& s) {
   Globals& g = G();
   const bool main_program = block.Tag < 1;
-  if (g.FreeVariables > 0 && !g.CompileOnly) {
+  if (g.FreeVariables > 0 && !compile_only) {
     if (SeeksMinMax()) {
       if (c.dof > kMaxMinMaxFreedom) {
         g.MessageArgs[0] = std::to_string(c.dof);
@@ -277,13 +277,13 @@ static void AppendVerdict(const BlockRec& block, const SummaryCounts& c,
 }
 
 void GetCompileSummary(const BlockRec& block, std::int32_t parametric_count,
-                       std::string& summary) {
+                       bool compile_only, std::string& summary) {
   const bool french = UseFrench();
   const SummaryPhrases& phrases = french ? kFrench : kEnglish;
   const SummaryCounts counts = CountFor(block, parametric_count, french);
   G().FreeVariables = counts.dof - counts.integral;
   summary = CountsSentence(block, counts, phrases, french);
-  AppendVerdict(block, counts, phrases, french, summary);
+  AppendVerdict(block, counts, phrases, french, compile_only, summary);
 }
 
 }  // namespace kyv

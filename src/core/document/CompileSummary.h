@@ -21,10 +21,12 @@ std::int32_t CountEquations(const BlockRec& block);
 std::string ElapsedTimeText(std::uint32_t start_tick, std::uint32_t end_tick);
 
 // The summary of `block` (at most 255 characters), `parametric_count`
-// variables being set by the Parametric table; sets FreeVariables. French
+// variables being set by the Parametric table; sets FreeVariables. After a
+// compile that only compiles (`compile_only`) free variables are not
+// called an under-specified problem. French
 // when the user's language (LC_ALL, LC_MESSAGES or LANG) is French and
 // KYV.FRA exists in WorkingFolder.
 void GetCompileSummary(const BlockRec& block, std::int32_t parametric_count,
-                       std::string& summary);
+                       bool compile_only, std::string& summary);
 
 }  // namespace kyv

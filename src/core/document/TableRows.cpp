@@ -158,11 +158,10 @@ bool kyv::ShiftTableRows(MultipleTableRec& table, std::int32_t after,
 
 void kyv::GrowTableRows(MultipleTableRec& table, std::int32_t new_rows) {
   Globals& g = G();
-  const TableFormRec* form = g.TableForms[kLookupKind].get();
-  const std::int32_t extra = form ? form->NExtraRows : 0;
+  const std::int32_t extra = g.TableExtraRows[kLookupKind];
   if (!ShiftTableRows(table, table.NR, new_rows - std::max(table.NR, 0),
                       extra, /*entered=*/true))
     return;
-  if (form && TableOfKind(kLookupKind, form->MultipleTableID) == &table)
+  if (CurrentTableOfKind(kLookupKind) == &table)
     g.TableNR[kLookupKind] = table.NR;
 }

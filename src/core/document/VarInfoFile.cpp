@@ -241,8 +241,7 @@ void ReadKeyField(std::string_view field, std::int32_t var_no, VariableRec& v) {
 void ReadVariableLine(VarInfoReader& reader, BlockRec& block,
                       std::string_view name, FieldReader& fields) {
   Globals& g = G();
-  g.CurrentBlock = &block;
-  const std::int32_t var_no = GetVarNo(name);
+  const std::int32_t var_no = GetVarNo(block, name);
   ClearError(g);  // a name the block cannot have names no variable
   VariableRec* v = VariableAt(block, var_no);
   if (!v || (v->InUse == 0 && !reader.include_unused)) return;
@@ -271,7 +270,6 @@ bool ReadVarInfoLine(VarInfoReader& reader, std::string_view line) {
   if (slash != std::string::npos) name.erase(0, slash + 1);
   const VarInfoOwner found = FindVarInfoOwner(owner);
   if (found.routine) {
-    G().CurrentBlock = G().MainBlock;
     ReadLocalLine(reader, *found.routine, UpperAscii(name), fields);
   } else if (found.block) {
     ReadVariableLine(reader, *found.block, name, fields);
@@ -317,7 +315,6 @@ void ReadVarInfoFile(const std::filesystem::path& file, bool IncludeUnused,
     }
     return;
   }
-  BlockRec* const kept_block = g.CurrentBlock;
   VarInfoReader reader;
   reader.include_unused = IncludeUnused;
   reader.release_ties = ReleaseTies;
@@ -332,7 +329,6 @@ void ReadVarInfoFile(const std::filesystem::path& file, bool IncludeUnused,
     }
     if (!ReadVarInfoLine(reader, line)) break;
   }
-  g.CurrentBlock = kept_block;
   reader.notes.Show();
 }
 

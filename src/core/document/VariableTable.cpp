@@ -177,8 +177,11 @@ static void NoteArrayElement(BlockRec& block, std::int32_t n) {
 }
 
 void AddVariable(std::string_view name_in) {
+  AddVariable(*G().CurrentBlock, name_in);
+}
+
+void AddVariable(BlockRec& block, std::string_view name_in) {
   Globals& g = G();
-  BlockRec& block = *g.CurrentBlock;
   const std::string name =
       g.SingleStatementMode ? SymbolicIndexName(name_in) : std::string(name_in);
   if (block.NVars >= kMaxVariables) {

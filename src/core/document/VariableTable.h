@@ -29,6 +29,8 @@ std::int32_t GetVarNo(const BlockRec& block, std::string_view name);
 // defaults of its initial letter; it becomes number NVars. Error 70 when
 // the block is full.
 void AddVariable(std::string_view name);
+// AddVariable to `block` instead of the block in hand.
+void AddVariable(BlockRec& block, std::string_view name);
 
 // The defaults a new variable `name` takes: those of its initial letter.
 const DefaultVarInfoRec& LetterDefaults(std::string_view name);

@@ -295,13 +295,12 @@ std::int32_t kyv::FindTableColumn(std::string_view name,
   }
   const bool parametric = table == kParametricTableNo;
   const std::int32_t kind = parametric ? kParametricKind : kLookupKind;
-  const TableFormRec* form = g.TableForms[kind].get();
-  if (!form) {
+  if (!HasTables(kind)) {
     SetError(kErrTableMustExist, parametric ? "Parametric" : "Lookup");
     g.NextHelpContext = parametric ? kHelpParametricTable : kHelpLookupTable;
     return 0;
   }
-  MultipleTableRec* columns_of = CurrentTableOf(*form);
+  MultipleTableRec* columns_of = CurrentTableOfKind(kind);
   const std::int64_t tab = table < 0 ? -static_cast<std::int64_t>(table)
                                      : static_cast<std::int64_t>(table);
   if (!parametric && tab >= 1 &&
@@ -359,10 +358,10 @@ static bool RoutineStringValue(std::string_view name, std::int32_t func_no,
 
 // The value of string variable `name` of the current block; false when
 // the block has no such string variable.
-static bool BlockStringValue(std::string_view name, std::int32_t& string_no) {
-  const BlockRec* block = G().CurrentBlock;
+static bool BlockStringValue(const BlockRec* block, std::string_view name,
+                             std::int32_t& string_no) {
   if (!block) return false;
-  const std::int32_t var_no = GetVarNo(name);
+  const std::int32_t var_no = GetVarNo(*block, name);
   if (var_no < 1 ||
       var_no > static_cast<std::int32_t>(block->Variable.size())) {
     return false;
@@ -385,7 +384,9 @@ std::string kyv::ResolveStringName(std::string_view name,
   if (!is_string_name) return std::string(name);
   const bool resolved = (scope.func_no > 0 &&
                          RoutineStringValue(name, scope.func_no, string_no)) ||
-                        BlockStringValue(name, string_no);
+                        BlockStringValue(
+                            scope.block ? scope.block : G().CurrentBlock, name,
+                            string_no);
   PrefixTilde(scope.compiling_text);
   if (!resolved) return std::string(name);
   return StringTableText(string_no);

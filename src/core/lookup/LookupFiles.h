@@ -12,6 +12,7 @@
 
 namespace kyv {
 
+struct BlockRec;
 struct LookupFileRec;
 
 // Table number of the Parametric table; tab k (0-based) of the Lookup
@@ -25,6 +26,8 @@ struct StringNameScope {
   // The text of the equation being compiled, which a resolved name marks
   // as not reusable; null outside a compile.
   std::string* compiling_text = nullptr;
+  // The block whose string variables name tables; null: the block in hand.
+  const BlockRec* block = nullptr;
 };
 
 // The table number of `name` and, for a lookup file, its record (null for

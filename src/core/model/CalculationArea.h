@@ -76,7 +76,6 @@ struct CalculationArea {
   std::uint32_t LastAbortPoll = 0;  // tick of the last stop poll
   std::uint32_t LastBeepTick = 0;
   bool HasBeeped = false;
-  bool CompileOnly = false;            // the compile does not calculate
   bool MinMaxMode = false;             // an optimisation is set up or running
   std::uint32_t CompileStartTick = 0;  // [ms] tick counts of the compile
   std::uint32_t CompileEndTick = 0;

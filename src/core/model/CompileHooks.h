@@ -1,16 +1,23 @@
-// CompileHooks.h - the places where Diagram inputs and the after-solution
+// CompileHooks.h - the places where Diagram inputs and the data
 // directives join the compile pass. Each part of the compiler that handles
 // them fills its entry; an empty entry leaves its statements to a clear
 // error.
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 namespace kyv {
 
 struct CompileHooksRec {
   // Fills DiagramInputList from the Diagram window's inputs.
   std::function<void()> GatherDiagramInputs;
+  // $OPENLOOKUP with its text after the "$" as written, and $IMPORT (or
+  // with `text_form` $IMPORTTEXT) with its argument: done while the
+  // compile meets them.
+  std::function<void(std::string_view written)> OpenLookupDirective;
+  std::function<void(std::string_view argument, bool text_form)>
+      ImportDirective;
   // $EXPORT and $COPYTOLOOKUP after a calculation.
   std::function<void()> AfterSolutionDirectives;
   // Refreshes the Arrays table (shown when `show`) and exports plots.

@@ -124,9 +124,6 @@ struct DocumentArea {
   // The working folder a document recorded: kept to be written back, never
   // applied (settings stay in the config folder).
   std::string DocumentWorkingFolder;
-  // The table window of each kind (entries 1..4), null while the kind has
-  // no window; the tables themselves are TableDataArea's.
-  std::array<std::unique_ptr<TableFormRec>, kTableKindSlots> TableForms;
   // The plot window's tabs and plots; made by plots/ on first use (the
   // records are defined above this layer, so the area holds them opaque).
   std::shared_ptr<PlotFormRec> PlotForm;

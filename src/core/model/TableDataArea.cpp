@@ -23,3 +23,19 @@ kyv::MultipleTableRec* kyv::TableNamed(std::int32_t kind,
                                        std::string_view name) {
   return TableOfKind(kind, TablePositionNamed(kind, name));
 }
+
+kyv::MultipleTableRec* kyv::CurrentTableOfKind(std::int32_t kind) {
+  if (kind < 1 || kind >= static_cast<std::int32_t>(kTableKindSlots))
+    return nullptr;
+  return TableOfKind(kind,
+                     TableData().CurrentTableID[static_cast<std::size_t>(kind)]);
+}
+
+void kyv::ForgetCurrentTable(std::int32_t kind) {
+  if (kind < 0 || kind >= static_cast<std::int32_t>(kTableKindSlots)) return;
+  TableDataArea& d = TableData();
+  const auto k = static_cast<std::size_t>(kind);
+  d.CurrentTableID[k] = 0;
+  d.CurrentTableName[k].clear();
+  d.TableExtraRows[k] = 0;
+}

@@ -2,12 +2,14 @@
 // document's tables as data, apart from the windows that show them: the
 // tables of each kind in tab order and the row and column counts of each
 // kind's current table. The solver and the compiler ask this part whether
-// a kind has tables, never whether a table window exists.
+// a kind has tables, never whether a table window exists; a kind's current
+// table is this part's, and a window shows it.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +26,12 @@ struct TableDataArea {
   std::array<std::int32_t, kTableKindSlots> TableNR{
       kNoTableRows, kNoTableRows, kNoTableRows, kNoTableRows, kNoTableRows};
   std::array<std::int32_t, kTableKindSlots> TableNC{};
+  // The current table of each kind: its 1-based position in TableLists
+  // (0: none) and its name; and the rows kept below its runs (1 while the
+  // Parametric sum row shows).
+  std::array<std::int32_t, kTableKindSlots> CurrentTableID{};
+  std::array<std::string, kTableKindSlots> CurrentTableName;
+  std::array<std::int32_t, kTableKindSlots> TableExtraRows{};
 };
 
 // This part of the shared area G().
@@ -38,5 +46,12 @@ std::int32_t TablePositionNamed(std::int32_t kind, std::string_view name);
 
 // That table; null when there is none.
 MultipleTableRec* TableNamed(std::int32_t kind, std::string_view name);
+
+// The current table of `kind`; null when it has none.
+MultipleTableRec* CurrentTableOfKind(std::int32_t kind);
+
+// Forgets which table of `kind` is current and its extra rows, as when
+// the kind's tables are freed.
+void ForgetCurrentTable(std::int32_t kind);
 
 }  // namespace kyv

@@ -12,10 +12,6 @@ kyv::MultipleTableRec* kyv::TableOfKind(std::int32_t kind, std::int32_t id) {
   return list[id - 1].get();
 }
 
-kyv::MultipleTableRec* kyv::CurrentTableOf(const TableFormRec& form) {
-  return TableOfKind(form.TN, form.MultipleTableID);
-}
-
 kyv::TDataLink* kyv::FindLink(MultipleTableRec* table, std::int32_t col) {
   if (!table) return nullptr;
   // Columns mostly stand at their own place: a table filled cell by cell

@@ -1,8 +1,8 @@
 // TableRecs.h - the records of tables and lookup files that the core, the
 // compiler, the evaluator and the table windows share: table columns
-// (TDataLink), tables on tabs (MultipleTableRec), a table window's own
-// state (TableFormRec), and lookup files read by equations (LookupFileRec
-// with its ColumnDataRec columns).
+// (TDataLink), tables on tabs (MultipleTableRec), the undo copy of a
+// table edit (UndoInfoRec), and lookup files read by equations
+// (LookupFileRec with its ColumnDataRec columns).
 #pragma once
 
 #include <array>
@@ -204,78 +204,6 @@ struct UndoInfoRec {
   std::vector<std::int32_t> ColumnMap;
 };
 
-// The engine-side state of one table window (TTableForm); the window is a
-// view of it. Its current table is entry MultipleTableID of the kind's
-// TableLists.
-struct TableFormRec {
-  std::int32_t TN = 0;               // table kind
-  std::int32_t MultipleTableID = 0;  // ID of the current table
-  std::string TableName;             // name of the current table
-  std::int32_t NExtraRows = 0;       // 1 while the sum row shows
-  bool ShowUncertainty = false;
-  bool AutoResize = false;
-  std::int32_t FirstVarNo = 0;
-  std::int32_t LastVarNo = 0;
-  bool Changed = false;
-  // Exponent format of cell texts while doEFormat is set.
-  DecForm EForm{DecStyle::FloatDecimal, 13};
-  bool doEFormat = false;
-  bool doingCopytoClip = false;  // a copy to the clipboard builds its text
-  // The Shift key was held when the running copy began; it asks for EForm.
-  bool CopyWithShift = false;
-  // Arrays: the array index that row 1 shows (MinArrayNumber of a table).
-  std::int32_t ArraysFirstIndex = 1;
-  // Integral: the run that the first tab shows when the columns carry
-  // integral data lists.
-  std::int32_t FirstPRun = 0;
-  // Integral windows of old documents: one tab caption per entry of the
-  // columns' integral data lists.
-  std::vector<std::string> IntegralTabs;
-  std::int32_t IntegralTabIndex = 0;  // the one of those shown, 0-based
-  // The window's outer box as last placed [px]; a stored .PAR table
-  // carries it. Width 0: not placed yet.
-  std::int32_t BoxTop = 0;
-  std::int32_t BoxLeft = 0;
-  std::int32_t BoxWidth = 0;
-  std::int32_t BoxHeight = 0;
-  // Shown in the program's sense; closing only hides the window.
-  bool Visible = false;
-  bool Maximised = false;
-  // The grid as the window shows it: widths of the row header (entry 0)
-  // and of each column [px] (kOwnColumnWidth: the column's ColWidth, which
-  // readers may set while the table is current), the scroll position and
-  // the selection.
-  std::vector<std::int32_t> GridColWidths;
-  std::int32_t TopRow = 1;
-  std::int32_t LeftCol = 1;
-  TRect Selection{1, 1, 1, 1};
-  // The cell being edited (-1 none), its text, the value it read, whether
-  // that text is invalid, and whether the column holds strings.
-  std::int32_t EditRow = -1;
-  std::int32_t EditCol = -1;
-  std::string EditS;
-  Real EditV = kNoValue;
-  bool EditErr = false;
-  bool EditStrVar = false;
-  // Parametric: the Solve Table run range shown in the top-left cell.
-  std::int32_t FirstTableRun = 0;
-  std::int32_t LastTableRun = 0;
-  std::int32_t OnTab = -1;  // the tab pressed last with the left button
-  // The one-level undo copy; it belongs to the window, not to a table.
-  UndoInfoRec UndoInfo;
-  // Font and sizes of the grid.
-  std::string FontName;  // family; empty: the desktop's face
-  std::int32_t FontSize = 10;          // [pt]
-  std::int32_t CharWidth = 7;          // [px] average width of the font
-  std::int32_t CharHeight = 16;        // [px] height of the font
-  std::int32_t DefaultRowHeight = 19;  // [px]
-  std::int32_t DefaultColWidth = 80;   // [px]
-  std::int32_t HeaderRowHeight = 46;   // [px] name and units lines
-  // Width in pixels of a text in the grid's font; the desktop measures
-  // its font, headless a text is CharWidth per character.
-  std::function<std::int32_t(const std::string&)> MeasureText;
-};
-
 // One column of a lookup file.
 struct ColumnDataRec {
   std::int32_t ColumnNo = 0;  // 1-based
@@ -318,9 +246,6 @@ using LookupTableReader =
 
 // Table `id` (1-based) of `kind`, nullptr when the kind has no such table.
 MultipleTableRec* TableOfKind(std::int32_t kind, std::int32_t id);
-
-// The current table of a table window, nullptr when it has none.
-MultipleTableRec* CurrentTableOf(const TableFormRec& form);
 
 // The column of `table` whose Column is `col`, nullptr when none.
 TDataLink* FindLink(MultipleTableRec* table, std::int32_t col);

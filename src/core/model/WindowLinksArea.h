@@ -91,7 +91,7 @@ struct WindowLinksArea {
   std::vector<std::int32_t> DiagramRadioGroupItems;  // selected item each
   std::vector<bool> DiagramCheckBoxStates;           // ticked or not each
   // Which windows without an engine-side model are open, by slot (the
-  // table windows are known by their TableForms entry).
+  // table windows are known by their records, tables/TableForm.h).
   std::array<bool, kWindowSlots + 1> WindowOpen{};
   std::int32_t ScreenPixelsPerInch = 96;  // of the screen the editor uses
   // A print preview or a yes/no dialog with its check box is open; the

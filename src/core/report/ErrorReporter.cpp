@@ -18,9 +18,10 @@ namespace {
 
 constexpr std::int32_t kBringTableForward = -4;
 
+// A kind with tables has a window to bring forward.
 bool TableWindowExists() {
-  for (const auto& form : G().TableForms)
-    if (form) return true;
+  for (std::int32_t kind = kParametricKind; kind <= kIntegralKind; ++kind)
+    if (HasTables(kind)) return true;
   return false;
 }
 

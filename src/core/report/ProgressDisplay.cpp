@@ -59,8 +59,7 @@ static std::string SubprogramText(bool ctrl_held) {
 static std::string RunTableName() {
   const Globals& g = G();
   if (!g.TableRunName.empty()) return g.TableRunName;
-  const auto& form = g.TableForms[kParametricKind];
-  return form ? form->TableName : std::string();
+  return g.CurrentTableName[kParametricKind];
 }
 
 static std::string CaptionText(const ProgressDlgState& dlg,

@@ -11,6 +11,7 @@
 #include "core/model/Globals.h"
 #include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/data/TableColumns.h"
 #include "tables/data/TableKinds.h"
@@ -25,7 +26,7 @@ static constexpr std::size_t kAxisTextCapacity = 30;
 
 static TableFormRec* FormOf(std::int32_t kind) {
   if (kind < kParametricKind || kind > kIntegralKind) return nullptr;
-  return G().TableForms[static_cast<std::size_t>(kind)].get();
+  return TableForms()[static_cast<std::size_t>(kind)].get();
 }
 
 static MultipleTableRec* ShownTable(std::int32_t kind) {
@@ -50,7 +51,7 @@ static const BlockRec* IntegralBlock() {
   const TableFormRec* form = FormOf(kIntegralKind);
   if (form == nullptr) return nullptr;
   for (const auto& block : G().BlockList)
-    if (block && IsBlockTab(*block, form->TableName)) return block.get();
+    if (block && IsBlockTab(*block, form->TableName())) return block.get();
   return nullptr;
 }
 
@@ -192,7 +193,7 @@ void kyv::THotWirePropDlg::SelectTab(std::int32_t tab) {
   if (form == nullptr) return;
   if (TN == kIntegralKind) {
     form->IntegralTabIndex = tab;
-  } else if (form->MultipleTableID != tab + 1) {
+  } else if (form->MultipleTableID() != tab + 1) {
     SwitchTableTab(*form, tab);
   }
 }

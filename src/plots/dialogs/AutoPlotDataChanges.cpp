@@ -11,6 +11,7 @@
 #include "core/text/TextRoutines.h"
 #include "plots/dialogs/AutoPlotData.h"
 #include "plots/edit/HotWire.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 
@@ -19,7 +20,7 @@ static constexpr int kWarningOkBox = 4;
 
 static TableFormRec* FormOf(std::int32_t kind) {
   if (kind < kParametricKind || kind > kIntegralKind) return nullptr;
-  return G().TableForms[static_cast<std::size_t>(kind)].get();
+  return TableForms()[static_cast<std::size_t>(kind)].get();
 }
 
 // Arrays rows are shown as array indexes from this one.

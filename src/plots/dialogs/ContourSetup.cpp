@@ -18,6 +18,7 @@
 #include "plots/edit/PlotSelection.h"
 #include "plots/model/PlotList.h"
 #include "plots/model/XYZRecords.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/data/TableKinds.h"
 #include "tables/data/TableKinds.h"
@@ -109,7 +110,7 @@ static std::int32_t FindListItem(const SetupList& list, std::string_view name) {
   return -1;
 }
 
-TContourSetup::TContourSetup() {
+TContourSetup::TContourSetup(PlotFormRec& plots) : plots_(plots) {
   XAxis.GroupCaption = "X-Axis";
   YAxis.GroupCaption = "Y-Axis";
   for (SetupAxisControls* a : {&XAxis, &YAxis}) {
@@ -187,7 +188,7 @@ void TContourSetup::FillWhichTableBox() {
   WhichTableBox.Items.clear();
   for (std::int32_t kind = kParametricKind; kind <= kIntegralKind; ++kind) {
     const auto k = static_cast<std::size_t>(kind);
-    if (g.TableForms[k] && !g.TableLists[k].empty())
+    if (TableForms()[k] && !g.TableLists[k].empty())
       WhichTableBox.Items.push_back({TableKindName(kind), kind});
   }
   WhichTableBox.ItemIndex = WhichTableBox.IndexOfCode(TN);
@@ -207,7 +208,7 @@ void TContourSetup::FormActivate() {
   c.ContourBanded = c.Contour3DSurface = c.Contour3DPoints = false;
   doPlotDataWarnings = true;
   // 2. An overlay adds points to a 3-D plot, else contour lines.
-  MPRPtr = isOverlay ? ShownPlotRec(PlotFormState()) : nullptr;
+  MPRPtr = isOverlay ? ShownPlotRec(plots_) : nullptr;
   if (isOverlay) {
     const bool on3D = MPRPtr != nullptr && !MPRPtr->PlotInfoList.empty() &&
                       MPRPtr->PlotInfoList.front()->PlotType == PlotTypeInd::Plot3D;
@@ -334,7 +335,7 @@ void TContourSetup::FormActivate() {
     XAxis.Grid.Visible = YAxis.Grid.Visible = true;
   }
   // 23.
-  PlotFormRec& plots = PlotFormState();
+  PlotFormRec& plots = plots_;
   const MultiplePlotRec* current =
       plots.CurrentPlot >= 1 &&
               plots.CurrentPlot <= static_cast<std::int32_t>(plots.PlotList.size())
@@ -437,7 +438,7 @@ void TContourSetup::TableIDBoxChange(bool ctrl) {
   TableFormRec* form = SetupTableForm(TN);
   if (form != nullptr && TableIDBox.Visible && TableIDBox.ItemIndex >= 0) {
     TableIDBoxIndex[static_cast<std::size_t>(TN)] = TableIDBox.ItemIndex;
-    if (form->MultipleTableID != TableIDBox.ItemIndex + 1)
+    if (form->MultipleTableID() != TableIDBox.ItemIndex + 1)
       SwitchTableTab(*form, TableIDBox.ItemIndex);
   }
   SetRows();
@@ -459,7 +460,7 @@ void TContourSetup::SetRows() {
     GroupRowBox.Visible = GroupTypeBox.Visible = TableIDBox.Visible = false;
     return;
   }
-  const TableFormRec& form = *G().TableForms[static_cast<std::size_t>(TN)];
+  const TableFormRec& form = *TableForms()[static_cast<std::size_t>(TN)];
   const std::int32_t rows = table->NR;
   Offset = 0;
   if (TN == kParametricKind) {

@@ -20,6 +20,8 @@
 
 namespace kyv {
 
+struct PlotFormRec;
+
 inline constexpr int kContourSetupHelpContext = 227;
 inline constexpr std::string_view kContourSetupCaption = "X-Y-Z Plot Setup";
 // Captions of the Z group.
@@ -55,9 +57,10 @@ void RegisterContourSetupResetHook();
 
 class TContourSetup {
  public:
-  // The dialog as created: lines checked, the layout of isometric lines,
-  // the progress panel hidden.
-  TContourSetup();
+  // The dialog as created over `plots`, the document's plots: lines
+  // checked, the layout of isometric lines, the progress panel hidden.
+  explicit TContourSetup(PlotFormRec& plots);
+  PlotFormRec& Plots() const { return plots_; }
 
   void SetMode(ContourSetupMode mode);
   // Prepares the dialog for its mode from the remembered choices, the
@@ -224,6 +227,7 @@ class TContourSetup {
   bool OKBtnEnabled = true;
 
  private:
+  PlotFormRec& plots_;
   XYZPlotChoices& Choices() const;
   SetupCheck& KindButton(ContourKind kind);
   void FillWhichTableBox();

@@ -40,6 +40,7 @@
 #include "plots/render/DisplayPlot.h"
 #include "plots/xyz/ContourTracing.h"
 #include "plots/xyz/XYZRecordWriter.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableColumns.h"
 
 namespace kyv {
@@ -235,7 +236,7 @@ std::int32_t ContourOk::ListVar(const SetupList& list,
     const std::string name = VarName(list, index);
     if (!name.empty() && G().MainBlock != nullptr) {
       const std::int32_t held = ErrorNumber();
-      const std::int32_t n = InMainBlock([&] { return GetVarNo(name); });
+      const std::int32_t n = GetVarNo(*G().MainBlock, name);
       SetErrorNumber(held);
       if (n > 0) return n;
     }
@@ -540,10 +541,10 @@ bool ContourOk::ReadSamples() {
   TableFormRec* form = Form();
   if (form == nullptr) return false;
   if (m_.TN == kParametricKind || m_.TN == kLookupKind) {
-    line_.PlotTableID = form->MultipleTableID;
-    line_.MTRDataPtr = PlotTableRef{m_.TN, form->MultipleTableID};
+    line_.PlotTableID = form->MultipleTableID();
+    line_.MTRDataPtr = PlotTableRef{m_.TN, form->MultipleTableID()};
   } else if (m_.TN == kIntegralKind) {
-    line_.PlotTableID = form->MultipleTableID;
+    line_.PlotTableID = form->MultipleTableID();
   }
   const bool read = m_.is2D ? ReadBlock() : ReadColumns();
   if (!read) return false;
@@ -784,7 +785,7 @@ void ContourOk::Join() {
   list.insert(at, std::make_move_iterator(built_.lines.begin()),
               std::make_move_iterator(built_.lines.end()));
   for (auto& t : built_.texts) plot.PlotTextList.push_back(std::move(t));
-  PlotFormRec& form = PlotFormState();
+  PlotFormRec& form = m_.Plots();
   if (new_plot_) {
     plot.PlotWInfo.PlotClipRect = RectToSmallRect(rect_);
     plot.H0 = rect_.Left;
@@ -807,7 +808,7 @@ void ContourOk::Join() {
 
 void ContourOk::Finish() {
   MultiplePlotRec& plot = Plot();
-  PlotFormRec& form = PlotFormState();
+  PlotFormRec& form = m_.Plots();
   XYZPlotChoices& c = SettingsState().XYZChoices;
   c.ContourLabels = m_.LegendBox.Checked;
   c.ContourSmoothing = m_.SmoothingBar.Value;
@@ -841,7 +842,7 @@ void ContourOk::Finish() {
   const auto tab = static_cast<std::size_t>(plot_no_ - 1);
   if (tab < form.PlotTabs.size()) form.PlotTabs[tab] = caption;
   form.TabIndex = plot_no_ - 1;
-  PlotTabControlChange();
+  PlotTabControlChange(form);
   form.Visible = true;
   MarkChanged(StatusReason::PlotsEdited);
 }
@@ -859,7 +860,7 @@ bool ContourOk::Build() {
                      : 1;
   if (new_plot_ || Plot().PlotInfoList.empty()) {
     const FormatInfoRec& f = SettingsState().FormatInfo;
-    const std::int32_t tabs = PlotFormState().TabRowHeight;
+    const std::int32_t tabs = m_.Plots().TabRowHeight;
     rect_ = {f.PlotLeft, f.PlotTop + tabs, f.PlotLeft + f.PlotWidth,
              f.PlotTop + f.PlotHeight + tabs};
   } else {
@@ -873,9 +874,9 @@ bool ContourOk::Build() {
 }
 
 bool ContourOk::Run() {
-  PlotFormRec& form = PlotFormState();
+  PlotFormRec& form = m_.Plots();
   const std::int32_t held_tab = form.TabIndex;
-  if (form.CurrentPlot >= 1) StoreShownPlot(form.CurrentPlot);
+  if (form.CurrentPlot >= 1) StoreShownPlot(form, form.CurrentPlot);
   m_.ModalResult = kResultOk;
   m_.RejectedField = ContourField::None;
   points_ = m_.Plot3DPtsRB.Checked;
@@ -891,11 +892,11 @@ bool ContourOk::Run() {
   // The plot receiving the lines: a new tab, or the one shown.
   new_plot_ = !m_.isOverlay && !m_.isUpdate;
   if (new_plot_) {
-    plot_ = AppendNewPlot();
+    plot_ = AppendNewPlot(form);
     if (plot_ == nullptr) return Fail();
     plot_no_ = static_cast<std::int32_t>(form.PlotList.size());
     form.TabIndex = plot_no_ - 1;
-    PlotTabControlChange();
+    PlotTabControlChange(form);
   } else {
     plot_no_ = form.CurrentPlot;
     plot_ = plot_no_ >= 1 && plot_no_ <= static_cast<std::int32_t>(form.PlotList.size())
@@ -916,9 +917,9 @@ bool ContourOk::Run() {
   if (!built) {
     built_ = Built{};
     if (new_plot_) {
-      DisposePlot(plot_no_);
+      DisposePlot(form, plot_no_);
       form.TabIndex = held_tab;
-      PlotTabControlChange();
+      PlotTabControlChange(form);
     }
     return Fail();
   }

@@ -24,7 +24,7 @@ kyv::DeletePlotList kyv::DeletePlotEntries(const PlotFormRec& form) {
 
 bool kyv::DeleteChosenPlots(PlotFormRec& form,
                             std::vector<std::int32_t> chosen) {
-  StoreShownPlot(form.CurrentPlot);
+  StoreShownPlot(form, form.CurrentPlot);
   std::sort(chosen.begin(), chosen.end(), std::greater<>());
   chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
   const auto& record = WindowLinks().MacroMemoAdd;
@@ -34,7 +34,7 @@ bool kyv::DeleteChosenPlots(PlotFormRec& form,
     if (record)
       record("DeletePlot '" + form.PlotTabs[static_cast<std::size_t>(entry)] +
              "'");
-    DisposePlot(entry + 1);
+    DisposePlot(form, entry + 1);
     DeletePlotButtons(entry + 1);
   }
   MarkChanged(StatusReason::PlotsEdited);
@@ -42,6 +42,6 @@ bool kyv::DeleteChosenPlots(PlotFormRec& form,
     form.PlotList[i]->PlotWindowNo = static_cast<std::int32_t>(i) + 1;
   if (form.PlotList.empty()) return false;
   form.TabIndex = 0;
-  PlotTabControlChange();
+  PlotTabControlChange(form);
   return true;
 }

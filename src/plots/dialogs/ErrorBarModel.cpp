@@ -16,6 +16,7 @@
 #include "plots/model/PlotDialogSteps.h"
 #include "plots/model/PlotRecs.h"
 #include "plots/propplot/PlotReadout.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
 #include "tables/data/TableCells.h"
@@ -219,7 +220,7 @@ std::int32_t ErrorBarModel::ChosenTableID(const ErrorBarGroup& g) const {
   if (g.TableIDBox.Visible && g.TableIDBox.ItemIndex >= 0)
     return g.TableIDBox.ItemIndex + 1;
   const TableFormRec* form = SetupTableForm(g.TableKind());
-  return form != nullptr ? form->MultipleTableID : 0;
+  return form != nullptr ? form->MultipleTableID() : 0;
 }
 
 void ErrorBarModel::TableIDBoxChange(std::int32_t tag) {
@@ -227,7 +228,7 @@ void ErrorBarModel::TableIDBoxChange(std::int32_t tag) {
   TableFormRec* form = SetupTableForm(g.TableKind());
   const std::int32_t index = g.TableIDBox.ItemIndex;
   if (form != nullptr && g.TableIDBox.Visible && index >= 0 &&
-      index + 1 != form->MultipleTableID)
+      index + 1 != form->MultipleTableID())
     SwitchTableTab(*form, index);
   FillColumnList(tag);
 }
@@ -380,7 +381,7 @@ void ErrorBarModel::WriteSide(std::int32_t tag, const SideValues& side) {
       line.ErrorBarColumnNo[a + 2] = side.column;
       TableFormRec* form = SetupTableForm(side.table_kind);
       if (form != nullptr && side.table_id > 0 &&
-          side.table_id != form->MultipleTableID)
+          side.table_id != form->MultipleTableID())
         SwitchTableTab(*form, side.table_id - 1);
     }
   } else {

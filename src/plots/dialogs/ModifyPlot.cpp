@@ -17,6 +17,7 @@
 #include "plots/edit/PlotSelection.h"
 #include "plots/edit/PlotUndo.h"
 #include "plots/model/PlotLineDescription.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 
@@ -72,7 +73,7 @@ static bool PlotUnitIsCm() {
 }  // namespace kyv
 
 bool kyv::PlotTableWindowExists(const PlotInfoRec& l) {
-  return IsTableLine(l) && G().TableForms[static_cast<std::size_t>(l.TableNo)];
+  return IsTableLine(l) && TableForms()[static_cast<std::size_t>(l.TableNo)];
 }
 
 kyv::ModPlotModel::ModPlotModel(PlotFormRec& form,
@@ -82,7 +83,7 @@ kyv::ModPlotModel::ModPlotModel(PlotFormRec& form,
   plot_ = ShownPlotRec(form_);
   if (plot_ == nullptr) return;
   hot_wire_changes_ = HotWireChangeList(plot_);
-  StoreShownPlot(form_.CurrentPlot);
+  StoreShownPlot(form_, form_.CurrentPlot);
   PlotWorkingCopy& s = form_.Shown;
   const PlotWInfoRec& w = s.PlotWInfo;
   const auto& lines = plot_->PlotInfoList;

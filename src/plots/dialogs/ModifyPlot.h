@@ -158,6 +158,8 @@ void RemoveAxisTitles(MultiplePlotRec& plot, std::int32_t code);
 
 class ModPlotModel {
  public:
+  // The plots the dialog works on.
+  PlotFormRec& Plots() const { return form_; }
   // Opens on the plot window's shown plot: stores it, takes the undo
   // copies that Cancel puts back and the plot window's Undo later uses,
   // lists the lines and shows the last. Titles of new second axes are

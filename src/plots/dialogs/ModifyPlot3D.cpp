@@ -51,7 +51,7 @@ std::string kyv::PlotLineName3D(const PlotInfoRec& line) {
 kyv::ModPlot3DModel::ModPlot3DModel(PlotFormRec& form) : form_(form) {
   plot_ = ShownPlot(form_);
   if (plot_ == nullptr) return;
-  StoreShownPlot(form_.CurrentPlot);
+  StoreShownPlot(form_, form_.CurrentPlot);
   ClearUndo(form_);
   FillPlotListBox();
   MakeUndo(form_, kUPlotText | kUPlotObjects | kUPlotPlots);
@@ -181,15 +181,15 @@ kyv::ModPlot3DEnd kyv::ModPlot3DModel::OKBtnClick() {
   MarkChanged(StatusReason::PlotsEdited);
   if (plot_->PlotInfoList.empty()) {
     const std::int32_t n = form_.CurrentPlot;
-    StoreShownPlot(n);
-    DisposePlot(n);
+    StoreShownPlot(form_, n);
+    DisposePlot(form_, n);
     DeletePlotButtons(n);
     for (std::size_t i = 0; i < form_.PlotList.size(); ++i)
       form_.PlotList[i]->PlotWindowNo = static_cast<std::int32_t>(i) + 1;
     plot_ = nullptr;
     if (form_.PlotList.empty()) return ModPlot3DEnd::WindowClosed;
     form_.TabIndex = 0;
-    PlotTabControlChange();
+    PlotTabControlChange(form_);
     return ModPlot3DEnd::OtherTab;
   }
   const std::string title = CutText(c.Title, kTitleCapacity);
@@ -197,7 +197,7 @@ kyv::ModPlot3DEnd kyv::ModPlot3DModel::OKBtnClick() {
   form_.Shown.UserCaption = title;
   const auto tab = static_cast<std::size_t>(form_.CurrentPlot - 1);
   if (tab < form_.PlotTabs.size()) form_.PlotTabs[tab] = title;
-  StoreShownPlot(form_.CurrentPlot);
+  StoreShownPlot(form_, form_.CurrentPlot);
   return ModPlot3DEnd::Stays;
 }
 

@@ -103,7 +103,7 @@ bool kyv::ModPlotModel::DoApply(bool from_ok) {
   }
   if (exchange) last_xchange_ = c.XChange;
   CopyToSelectedLines(before);
-  StoreShownPlot(form_.CurrentPlot);
+  StoreShownPlot(form_, form_.CurrentPlot);
   return true;
 }
 
@@ -247,8 +247,8 @@ kyv::ModPlotEnd kyv::ModPlotModel::OKBtnClick() {
   MarkChanged(StatusReason::PlotsEdited);
   if (plot_->PlotInfoList.empty()) {
     // No line left: the plot goes, and with the last one the window.
-    StoreShownPlot(form_.CurrentPlot);
-    DisposePlot(form_.CurrentPlot);
+    StoreShownPlot(form_, form_.CurrentPlot);
+    DisposePlot(form_, form_.CurrentPlot);
     plot_ = nullptr;
     line_ = nullptr;
     return ModPlotEnd::PlotDisposed;
@@ -260,7 +260,7 @@ kyv::ModPlotEnd kyv::ModPlotModel::OKBtnClick() {
   const auto tab = static_cast<std::size_t>(form_.CurrentPlot - 1);
   if (tab < form_.PlotTabs.size()) form_.PlotTabs[tab] = title;
   CheckX2Y2Scales();
-  StoreShownPlot(form_.CurrentPlot);
+  StoreShownPlot(form_, form_.CurrentPlot);
   G().FormatInfo.PlotWidthUnit =
       c.Centimetres ? kUnitCentimetres : kUnitInches;
   Record();
@@ -307,7 +307,7 @@ void kyv::ModPlotModel::CancelBtnClick() {
   form_.Shown = opened_;
   form_.Shown.PlotWInfo.PlotWindowBackgroundColor = background_;
   form_.Shown.UndoType = 0;
-  StoreShownPlot(form_.CurrentPlot);
+  StoreShownPlot(form_, form_.CurrentPlot);
   line_ = nullptr;
   plot_ = nullptr;
 }

@@ -18,6 +18,7 @@
 #include "plots/model/XYZRecords.h"
 #include "plots/render/PlotCanvas.h"
 #include "tables/NewLookup.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 
@@ -70,7 +71,7 @@ static bool NewLookupTableForData(const PlotInfoRec& line,
   const std::int32_t rows = std::max(line.NPts, 1);
   MultipleTableRec* table = SetUpLookupTable(rows, 2, name);
   if (table == nullptr || table->Links.size() < 2) return false;
-  if (TableFormRec* form = G().TableForms[kLookupKind].get())
+  if (TableFormRec* form = TableForms()[kLookupKind].get())
     form->Visible = true;
   for (std::size_t axis = 1; axis <= 2; ++axis) {
     TDataLink& link = *table->Links[axis - 1];

@@ -8,6 +8,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "plots/dialogs/AutoPlotData.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 
@@ -21,7 +22,7 @@ static void FillHotWireDialog(const PlotInfoRec& l, std::int32_t selected,
                               THotWirePropDlg& d) {
   d.TN = l.TableNo;
   // Arrays rows are shown as array indexes.
-  const TableFormRec* arrays = G().TableForms[kArraysKind].get();
+  const TableFormRec* arrays = TableForms()[kArraysKind].get();
   const std::int32_t shift =
       l.TableNo == kArraysKind && arrays ? arrays->ArraysFirstIndex - 1 : 0;
   d.FromRowI = l.FirstRun + shift;

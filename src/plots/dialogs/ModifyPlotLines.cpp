@@ -158,14 +158,12 @@ std::string kyv::ModPlotModel::AxisTitleText(const PlotInfoRec& l,
   std::string text = FixedVarName(l.AxisName[axis]);
   std::string units;
   if (l.TableNo == kParametric) {
-    units = InMainBlock([&l, axis] {
-      const BlockRec* main = G().MainBlock;
-      const VariableRec* v =
-          main != nullptr ? VariableAt(*main, l.AxisVar[axis]) : nullptr;
-      std::string u = v != nullptr ? CutText(v->Units, kUnitsChars) : std::string();
-      if (!u.empty() && u != "-") u = StringVarText(u, 0, /*strip=*/false);
-      return u;
-    });
+    const BlockRec* main = G().MainBlock;
+    const VariableRec* v =
+        main != nullptr ? VariableAt(*main, l.AxisVar[axis]) : nullptr;
+    units = v != nullptr ? CutText(v->Units, kUnitsChars) : std::string();
+    if (!units.empty() && units != "-")
+      units = StringVarText(*main, units, 0, /*strip=*/false);
   }
   if (!units.empty()) {
     std::string bracketed(1, '[');
@@ -335,7 +333,7 @@ void kyv::ModPlotModel::DeleteClick() {
   CheckX2Y2Scales();
   FillPlotListBox();
   if (!lines.empty()) lines.front()->GridLines = grid;
-  StoreShownPlot(form_.CurrentPlot);
+  StoreShownPlot(form_, form_.CurrentPlot);
 }
 
 void kyv::ModPlotModel::MoveEntry(std::int32_t from, std::int32_t to) {

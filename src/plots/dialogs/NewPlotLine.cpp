@@ -32,6 +32,7 @@
 #include "plots/model/MovePlot.h"
 #include "plots/model/PlotList.h"
 #include "plots/render/DisplayPlot.h"
+#include "tables/TableForm.h"
 #include "tables/TableWindow.h"
 #include "tables/data/TableColumns.h"
 #include "tables/data/TableColumns.h"
@@ -111,8 +112,7 @@ class LineBuilder {
 
 }  // namespace
 
-static MultiplePlotRec* PlotAt(std::int32_t plot_no) {
-  PlotFormRec& form = PlotFormState();
+static MultiplePlotRec* PlotAt(PlotFormRec& form, std::int32_t plot_no) {
   if (plot_no < 1 || plot_no > static_cast<std::int32_t>(form.PlotList.size()))
     return nullptr;
   return form.PlotList[static_cast<std::size_t>(plot_no - 1)].get();
@@ -133,10 +133,10 @@ static bool IsTableKind(std::int32_t kind) {
 void LineBuilder::FindRows() {
   const std::int32_t kind = line_.TableNo;
   if (IsTableKind(kind)) {
-    form_ = G().TableForms[static_cast<std::size_t>(kind)].get();
+    form_ = TableForms()[static_cast<std::size_t>(kind)].get();
     if (form_) table_ = CurrentTableOf(*form_);
     std::int32_t columns = 0;
-    if (form_ && !MultipleTableRowsCols(*form_, form_->MultipleTableID,
+    if (form_ && !MultipleTableRowsCols(*form_, form_->MultipleTableID(),
                                         table_rows_, columns))
       table_rows_ = 0;
   }
@@ -154,7 +154,7 @@ void ReportPlotColumnNotFound(std::int32_t kind, std::int32_t axis_var,
   const std::string table = IsTableKind(kind) ? "the " + TableKindName(kind)
                                               : "TN=" + std::to_string(kind);
   const std::string named =
-      IsTableKind(kind) ? "named " + (form ? form->TableName : std::string())
+      IsTableKind(kind) ? "named " + (form ? form->TableName() : std::string())
                         : std::string();
   SetError(kErrPlotColumnNotFound, name, table, named);
   ShowMessageDlg(GetMessageText(kErrPlotColumnNotFound), kWarningBox,
@@ -177,8 +177,8 @@ bool LineBuilder::FindColumn(int axis, AxisColumn& column) {
     ReportPlotColumnNotFound(kind, wanted, form_);
     return false;
   }
-  line_.PlotTableID = form_->MultipleTableID;
-  line_.MTRDataPtr = PlotTableRef{kind, form_->MultipleTableID};
+  line_.PlotTableID = form_->MultipleTableID();
+  line_.MTRDataPtr = PlotTableRef{kind, form_->MultipleTableID()};
   return true;
 }
 
@@ -282,7 +282,7 @@ void LineBuilder::KeepPairs(const AxisColumn& x, const AxisColumn& y) {
     line_.Uncertainty[axis].clear();
   }
   const bool indices = setup_.ShowArrayIndices;
-  const TableFormRec* arrays = G().TableForms[kArraysKind].get();
+  const TableFormRec* arrays = TableForms()[kArraysKind].get();
   const std::int32_t smallest_index = arrays ? arrays->ArraysFirstIndex : 1;
   for (std::size_t k = 0; k < rows; ++k) {
     if (x.values[k] == kNoValue || y.values[k] == kNoValue) continue;
@@ -363,11 +363,10 @@ static bool AnyLineOn(const MultiplePlotRec& plot,
                      [scale](const auto& l) { return (*l).*scale == 2; });
 }
 
-static Rect32 PlotFrame(const MultiplePlotRec& plot) {
+static Rect32 PlotFrame(const MultiplePlotRec& plot, std::int32_t tabs) {
   if (!plot.PlotInfoList.empty())
     return SmallRectToRect(plot.PlotWInfo.PlotClipRect);
   const FormatInfoRec& f = SettingsState().FormatInfo;
-  const std::int32_t tabs = PlotFormState().TabRowHeight;
   return {f.PlotLeft, f.PlotTop + tabs, f.PlotLeft + f.PlotWidth,
           f.PlotTop + f.PlotHeight + tabs};
 }
@@ -456,11 +455,12 @@ static std::unique_ptr<PlotTextRec> MakeYTitle(
   return t;
 }
 
-static TitlePlan PlanTitles(const MultiplePlotRec& plot,
+static TitlePlan PlanTitles(const PlotFormRec& form,
+                            const MultiplePlotRec& plot,
                             const PlotInfoRec& line, bool polar,
                             const ScreenFontMetrics& metrics) {
   TitlePlan plan;
-  plan.rect = PlotFrame(plot);
+  plan.rect = PlotFrame(plot, form.TabRowHeight);
   const bool first = line.PlotNo == 1;
   const bool x2_new = line.XScale == 2 && !AnyLineOn(plot, &PlotInfoRec::XScale);
   const bool y2_new = line.YScale == 2 && !AnyLineOn(plot, &PlotInfoRec::YScale);
@@ -477,10 +477,10 @@ static TitlePlan PlanTitles(const MultiplePlotRec& plot,
 
 // The copies of plot `plot_no`'s settings: the record's, and the working
 // copy's while it holds the plot.
-static std::vector<PlotWInfoRec*> SettingsCopies(std::int32_t plot_no,
+static std::vector<PlotWInfoRec*> SettingsCopies(PlotFormRec& form,
+                                                 std::int32_t plot_no,
                                                  MultiplePlotRec& plot) {
   std::vector<PlotWInfoRec*> copies{&plot.PlotWInfo};
-  PlotFormRec& form = PlotFormState();
   if (form.CurrentPlot == plot_no) copies.push_back(&form.Shown.PlotWInfo);
   return copies;
 }
@@ -493,7 +493,8 @@ static void CopySideLook(PlotWInfoRec& w, std::size_t to, std::size_t from) {
 }
 
 // Joins the built line and its titles to the plot; nothing here fails.
-static void JoinLine(std::int32_t plot_no, MultiplePlotRec& plot,
+static void JoinLine(PlotFormRec& form, std::int32_t plot_no,
+                     MultiplePlotRec& plot,
                      std::unique_ptr<PlotInfoRec> line, TitlePlan plan,
                      NewPlotLineSetup& setup) {
   const bool upper_title = plan.x_title && plan.x_title->IsAxisTitle == 4;
@@ -501,8 +502,7 @@ static void JoinLine(std::int32_t plot_no, MultiplePlotRec& plot,
       plan.x_title ? plan.x_title->theRect.Top : kTopTitleLimit;
   setup.PlotInfoPtr = line.get();
   plot.PlotInfoList.push_back(std::move(line));
-  PlotFormRec& form = PlotFormState();
-  for (PlotWInfoRec* w : SettingsCopies(plot_no, plot)) {
+  for (PlotWInfoRec* w : SettingsCopies(form, plot_no, plot)) {
     w->PlotClipRect = RectToSmallRect(plan.rect);
     if (plan.new_x2) CopySideLook(*w, kSideTop, kSideBottom);
     if (plan.new_y2) CopySideLook(*w, kSideRight, kSideLeft);
@@ -523,19 +523,19 @@ static void JoinLine(std::int32_t plot_no, MultiplePlotRec& plot,
   }
   if (plan.y_title) plot.PlotTextList.push_back(std::move(plan.y_title));
   if (upper_title && title_top < kTopTitleLimit) {
-    MovePlot(plot_no, 0, kTopTitleLimit - title_top);
-    StoreShownPlot(plot_no);
+    MovePlot(form, plot_no, 0, kTopTitleLimit - title_top);
+    StoreShownPlot(form, plot_no);
   }
 }
 
-bool NewPlotLine(std::int32_t plot_no, NewPlotLineSetup& setup,
-                 const ScreenFontMetrics& metrics) {
+bool NewPlotLine(PlotFormRec& form, std::int32_t plot_no,
+                 NewPlotLineSetup& setup, const ScreenFontMetrics& metrics) {
   setup.PlotInfoPtr = nullptr;
   setup.XAxisTextPtr = nullptr;
   setup.KeepDialogOpen = false;
   setup.StringDataLink = {};
   setup.PointID.clear();
-  MultiplePlotRec* plot = PlotAt(plot_no);
+  MultiplePlotRec* plot = PlotAt(form, plot_no);
   assert(plot && "NewPlotLine needs an existing plot");
   if (!plot) return false;
   try {
@@ -543,10 +543,10 @@ bool NewPlotLine(std::int32_t plot_no, NewPlotLineSetup& setup,
     StartLine(*line, setup, *plot);
     LineBuilder builder(setup, *line, *plot);
     if (!builder.Build()) return false;
-    TitlePlan plan = PlanTitles(*plot, *line, setup.PolarPlot, metrics);
+    TitlePlan plan = PlanTitles(form, *plot, *line, setup.PolarPlot, metrics);
     plot->PlotInfoList.reserve(plot->PlotInfoList.size() + 1);
     plot->PlotTextList.reserve(plot->PlotTextList.size() + 2);
-    JoinLine(plot_no, *plot, std::move(line), std::move(plan), setup);
+    JoinLine(form, plot_no, *plot, std::move(line), std::move(plan), setup);
   } catch (const std::bad_alloc&) {
     setup.PointID.clear();
     SetError(kErrNotEnoughMemory);

@@ -14,8 +14,11 @@
 
 #include "platform/Real.h"
 #include "plots/model/PlotRecs.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
+
+struct PlotFormRec;
 
 class ScreenFontMetrics;
 struct TDataLink;
@@ -61,7 +64,8 @@ struct NewPlotLineSetup {
 // memory runs out (75 stays set), 82 when a column is gone (82 stays
 // set), No to the missing-data question 429, 430 for a value not above 0
 // on a logarithmic axis, 425 when no point is left.
-[[nodiscard]] bool NewPlotLine(std::int32_t plot_no, NewPlotLineSetup& setup,
+[[nodiscard]] bool NewPlotLine(PlotFormRec& form, std::int32_t plot_no,
+                               NewPlotLineSetup& setup,
                                const ScreenFontMetrics& metrics);
 
 // Error 82 set and shown: the column of `axis_var` (a main-block variable,

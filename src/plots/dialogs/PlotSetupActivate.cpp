@@ -16,6 +16,7 @@
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
 #include "plots/model/PlotList.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableKinds.h"
 
 namespace kyv {
@@ -88,8 +89,7 @@ static void ApplySecondScale(const ExistingScales& e, PlotInfoRec& line,
   line.PlotDigits[a] = e.ScaleForm[2].Digits;
 }
 
-static MultiplePlotRec* ShownPlot() {
-  PlotFormRec& form = PlotFormState();
+static MultiplePlotRec* ShownPlot(PlotFormRec& form) {
   if (form.TabIndex < 0 ||
       form.TabIndex >= static_cast<std::int32_t>(form.PlotList.size()))
     return nullptr;
@@ -103,7 +103,7 @@ static const VariableRec* MainVar(std::int32_t var_no) {
 
 }  // namespace kyv
 
-kyv::PlotSetupModel::PlotSetupModel() {
+kyv::PlotSetupModel::PlotSetupModel(PlotFormRec& plots) : plots_(plots) {
   XAxis.GroupCaption = "X-Axis";
   YAxis.GroupCaption = "Y-Axis";
   XAxis.Interval.Text = "5";
@@ -138,13 +138,13 @@ void kyv::PlotSetupModel::SetMode(PlotSetupMode mode) {
   IsOverlay = mode == PlotSetupMode::Overlay;
   isPolarPlot = mode == PlotSetupMode::Polar;
   if (!IsOverlay) return;
-  const MultiplePlotRec* shown = ShownPlot();
+  const MultiplePlotRec* shown = ShownPlot(plots_);
   isPolarPlot = shown != nullptr && !shown->PlotInfoList.empty() &&
                 shown->PlotInfoList.front()->PlotType == PlotTypeInd::PolarPlot;
 }
 
 void kyv::PlotSetupModel::ActivateModeControls() {
-  PlotFormRec& plots = PlotFormState();
+  PlotFormRec& plots = plots_;
   plots.MakePolarPlot = isPolarPlot;
   if (!isPolarPlot) {
     SpinSegments.Visible = false;
@@ -208,7 +208,7 @@ void kyv::PlotSetupModel::FillWhichTableBox() {
   WhichTableBox.Items.clear();
   for (std::int32_t kind = kParametricKind; kind <= kIntegralKind; ++kind) {
     const auto k = static_cast<std::size_t>(kind);
-    if (g.TableForms[k] && !g.TableLists[k].empty())
+    if (TableForms()[k] && !g.TableLists[k].empty())
       WhichTableBox.Items.push_back({TableKindName(kind), kind});
   }
   WhichTableBox.ItemIndex = WhichTableBox.IndexOfCode(TN);
@@ -221,7 +221,7 @@ void kyv::PlotSetupModel::FormActivate() {
   ScaleTouchedX = ScaleTouchedY = false;
   ActivateModeControls();
   doPlotDataWarnings = true;
-  PlotFormRec& plots = PlotFormState();
+  PlotFormRec& plots = plots_;
   HoldFrontPlot = plots.PlotList.empty() ? 0 : plots.TabIndex + 1;
   TableIDBoxIndex.fill(0);
   if (isBarPlot) {
@@ -237,7 +237,7 @@ void kyv::PlotSetupModel::FormActivate() {
   SFontBoxX.ItemIndex = StyleBoxX.ItemIndex = OrientationBoxX.ItemIndex = 0;
   SizeVX.Value = Int16GroupAt(SettingsState().FormatInfo.AxisSizeNo, 1);
   if (IsOverlay) {
-    MPRPtr = ShownPlot();
+    MPRPtr = ShownPlot(plots_);
     if (MPRPtr == nullptr) return;
     TitleEdit.Text = MPRPtr->UserCaption;
     XAxis.ScaleBoxVisible = !isPolarPlot;
@@ -246,7 +246,7 @@ void kyv::PlotSetupModel::FormActivate() {
     YAxis.ScaleBoxVisible = !isPolarPlot;
   } else {
     const auto number = static_cast<std::int32_t>(plots.PlotTabs.size()) + 1;
-    MPRPtr = AppendNewPlot();
+    MPRPtr = AppendNewPlot(plots);
     if (MPRPtr == nullptr) return;
     TitleEdit.Text = "Plot " + std::to_string(number);
     XAxis.ScaleBoxVisible = false;
@@ -255,10 +255,10 @@ void kyv::PlotSetupModel::FormActivate() {
   TakeExistingScales();
   FillWhichTableBox();
   LabelPointCB.Enabled = LabelPointCB.Checked = false;
-  if (const TableFormRec* form = G().TableForms[static_cast<std::size_t>(
+  if (const TableFormRec* form = TableForms()[static_cast<std::size_t>(
           std::clamp<std::int32_t>(TN, 0, kIntegralKind))].get())
     TableIDBoxIndex[static_cast<std::size_t>(TN)] =
-        std::max(form->MultipleTableID - 1, 0);
+        std::max(form->MultipleTableID() - 1, 0);
   TableIDFill(/*ctrl=*/false);
   if (!TableIDBox.Visible) TableIDBoxChange(/*ctrl=*/false);
   if (TN == kArraysKind) LabelPointCB.Enabled = true;

@@ -10,6 +10,7 @@
 #include "core/model/TableRecs.h"
 #include "core/text/NumberText.h"
 #include "plots/model/PlotList.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 
 namespace kyv {
@@ -77,7 +78,7 @@ void kyv::PlotSetupModel::TableIDBoxChange(bool ctrl) {
   TableFormRec* form = SetupTableForm(TN);
   if (form != nullptr && TableIDBox.Visible && TableIDBox.ItemIndex >= 0) {
     TableIDBoxIndex[static_cast<std::size_t>(TN)] = TableIDBox.ItemIndex;
-    if (form->MultipleTableID != TableIDBox.ItemIndex + 1)
+    if (form->MultipleTableID() != TableIDBox.ItemIndex + 1)
       SwitchTableTab(*form, TableIDBox.ItemIndex);
   }
   SetRows();
@@ -248,14 +249,15 @@ void kyv::PlotSetupModel::SymbolBoxDropDown() {
 
 void kyv::PlotSetupModel::CancelBtnClick() {
   if (IsOverlay || MPRPtr == nullptr) return;
-  PlotFormRec& plots = PlotFormState();
+  PlotFormRec& plots = plots_;
   const auto count = static_cast<std::int32_t>(plots.PlotList.size());
-  if (count > 0 && plots.PlotList.back().get() == MPRPtr) DisposePlot(count);
+  if (count > 0 && plots.PlotList.back().get() == MPRPtr)
+    DisposePlot(plots, count);
   MPRPtr = nullptr;
   if (HoldFrontPlot < 1) {
     plots.Visible = false;
     return;
   }
   plots.TabIndex = HoldFrontPlot - 1;
-  PlotTabControlChange();
+  PlotTabControlChange(plots);
 }

@@ -19,6 +19,7 @@
 #include "plots/model/PlotList.h"
 #include "plots/render/DisplayPlot.h"
 #include "plots/render/PlotTextMetrics.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 
@@ -153,7 +154,7 @@ bool PlaceStringLabels(PlotSetupModel& m, const PlotSetupOkContext& ctx,
   last->Interval[1] = skip + 1;
   last->MinorTicks[1] = skip;
   MultiplePlotRec& plot = *m.MPRPtr;
-  const std::int32_t n = PlotNumberOf(&plot);
+  const std::int32_t n = PlotNumberOf(m.Plots(), &plot);
   const Rect32 r = SmallRectToRect(plot.PlotWInfo.PlotClipRect);
   const std::int32_t h = ctx.screen.LineHeight();
   const bool below = !m.XAxis.ScaleBoxVisible;
@@ -198,13 +199,13 @@ bool PlaceStringLabels(PlotSetupModel& m, const PlotSetupOkContext& ctx,
 
 void LabelArrayIndices(PlotSetupModel& m, const PlotInfoRec& last) {
   MultiplePlotRec& plot = *m.MPRPtr;
-  const std::int32_t n = PlotNumberOf(&plot);
+  const std::int32_t n = PlotNumberOf(m.Plots(), &plot);
   const FormatInfoRec& f = SettingsState().FormatInfo;
-  const TableFormRec* arrays = G().TableForms[kArraysKind].get();
+  const TableFormRec* arrays = TableForms()[kArraysKind].get();
   const std::int32_t smallest = arrays ? arrays->ArraysFirstIndex : 1;
   const std::vector<std::int32_t>& ids = m.LineSetup.PointID;
   const std::int32_t size =
-      PlotFormState().Shown.PlotWInfo.AxisSizeNo[kSideBottom] * 3 / 4;
+      m.Plots().Shown.PlotWInfo.AxisSizeNo[kSideBottom] * 3 / 4;
   for (std::int32_t k = 1; k <= last.NPts; ++k) {
     const auto i = static_cast<std::size_t>(k - 1);
     const std::int32_t index = i < ids.size() ? ids[i] : smallest + k - 1;

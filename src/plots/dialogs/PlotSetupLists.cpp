@@ -10,6 +10,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/text/TextRoutines.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableColumns.h"
 
 namespace kyv {
@@ -62,7 +63,7 @@ std::int32_t kyv::SetupList::IndexOfCode(std::int32_t code) const {
 
 kyv::TableFormRec* kyv::SetupTableForm(std::int32_t tn) {
   if (tn < kParametricKind || tn > kIntegralKind) return nullptr;
-  return G().TableForms[static_cast<std::size_t>(tn)].get();
+  return TableForms()[static_cast<std::size_t>(tn)].get();
 }
 
 const kyv::MultipleTableRec* kyv::SetupCurrentTable(std::int32_t tn) {
@@ -75,7 +76,7 @@ void kyv::PlotSetupModel::FillColumnList(SetupList& list) {
   list.ItemIndex = -1;
   const MultipleTableRec* table = SetupCurrentTable(TN);
   if (table == nullptr) return;
-  const TableFormRec& form = *G().TableForms[static_cast<std::size_t>(TN)];
+  const TableFormRec& form = *TableForms()[static_cast<std::size_t>(TN)];
   // Integral columns name their units without a blank before "[".
   const std::string gap = TN == kIntegralKind ? "" : " ";
   for (std::size_t i = 0; i < table->Links.size(); ++i) {
@@ -150,7 +151,7 @@ void kyv::PlotSetupModel::SetRows() {
   const MultipleTableRec* table = SetupCurrentTable(TN);
   const std::int32_t rows = table ? table->NR : 0;
   const TableFormRec* form =
-      table ? G().TableForms[static_cast<std::size_t>(TN)].get() : nullptr;
+      table ? TableForms()[static_cast<std::size_t>(TN)].get() : nullptr;
   FirstPt = 1;
   LastPt = rows;
   if (TN == kParametricKind && form != nullptr) {
@@ -313,7 +314,7 @@ void kyv::PlotSetupModel::SetErrorBarCB(std::int32_t /*Axis*/) {
   ErrorBarsCB.Checked = false;
   ErrorBarsCB.Enabled = false;
   if (TN != kParametricKind || ChosenY.empty()) return;
-  const TableFormRec* form = G().TableForms[kParametricKind].get();
+  const TableFormRec* form = TableForms()[kParametricKind].get();
   auto* table = const_cast<MultipleTableRec*>(SetupCurrentTable(TN));
   if (form == nullptr || table == nullptr) return;
   // Columns by the entries' codes: list positions shift once

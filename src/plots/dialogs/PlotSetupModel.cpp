@@ -18,6 +18,7 @@
 #include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
 #include "plots/dialogs/XYAxisScale.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableColumns.h"
 #include "units/UnitExpression.h"
 
@@ -35,7 +36,7 @@ static const MultipleTableRec* SourceTable(std::int32_t tn, std::int32_t id) {
     return nullptr;
   }
   if (id > 0) return TableOfKind(tn, id);
-  const auto& form = G().TableForms[static_cast<std::size_t>(tn)];
+  const auto& form = TableForms()[static_cast<std::size_t>(tn)];
   return form ? CurrentTableOf(*form) : nullptr;
 }
 

@@ -21,8 +21,11 @@
 #include "plots/dialogs/NewPlotLine.h"
 #include "plots/model/AxisScaleRules.h"
 #include "plots/model/PlotRecs.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
+
+struct PlotFormRec;
 
 class PlotTextMetrics;
 class ScreenFontMetrics;
@@ -194,7 +197,9 @@ const MultipleTableRec* SetupCurrentTable(std::int32_t tn);
 
 class PlotSetupModel {
  public:
-  PlotSetupModel();
+  // The dialog over `plots`, the document's plots, which it adds to.
+  explicit PlotSetupModel(PlotFormRec& plots);
+  PlotFormRec& Plots() const { return plots_; }
 
   // --- opening ---
   // Sets the three mode fields for `mode`; Overlay takes the shown plot
@@ -383,6 +388,7 @@ class PlotSetupModel {
   bool OKBtnEnabled = true;
 
  private:
+  PlotFormRec& plots_;
   SetupAxisControls& Controls(std::int32_t axis) {
     return axis == 1 ? XAxis : YAxis;
   }

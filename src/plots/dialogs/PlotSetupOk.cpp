@@ -38,6 +38,7 @@
 #include "plots/model/PlotWindow.h"
 #include "plots/render/DisplayPlot.h"
 #include "plots/render/PlotText.h"
+#include "tables/TableForm.h"
 #include "tables/TableWindow.h"
 #include "tables/data/TableColumns.h"
 #include "tables/data/TableColumns.h"
@@ -111,8 +112,9 @@ std::int32_t MinorTicksOf(Real interval, std::int32_t major) {
 }
 
 // The number of the plot `plot` in the plot list, 0 when not there.
-std::int32_t PlotNumberOf(const MultiplePlotRec* plot) {
-  const auto& list = PlotFormState().PlotList;
+std::int32_t PlotNumberOf(const PlotFormRec& form,
+                          const MultiplePlotRec* plot) {
+  const auto& list = form.PlotList;
   for (std::size_t i = 0; i < list.size(); ++i)
     if (list[i].get() == plot) return static_cast<std::int32_t>(i) + 1;
   return 0;
@@ -120,15 +122,16 @@ std::int32_t PlotNumberOf(const MultiplePlotRec* plot) {
 
 // The copies of the plot's settings: its record's, and the working copy's
 // while it shows the plot.
-static std::vector<PlotWInfoRec*> SettingsOf(MultiplePlotRec& plot) {
+static std::vector<PlotWInfoRec*> SettingsOf(PlotFormRec& form,
+                                              MultiplePlotRec& plot) {
   std::vector<PlotWInfoRec*> copies{&plot.PlotWInfo};
-  PlotFormRec& form = PlotFormState();
-  if (form.CurrentPlot > 0 && form.CurrentPlot == PlotNumberOf(&plot))
+  if (form.CurrentPlot > 0 && form.CurrentPlot == PlotNumberOf(form, &plot))
     copies.push_back(&form.Shown.PlotWInfo);
   return copies;
 }
 
-bool ReadLimitVariable(MultiplePlotRec& plot, std::int32_t slot,
+bool ReadLimitVariable(PlotFormRec& form, MultiplePlotRec& plot,
+                       std::int32_t slot,
                        std::string_view text, std::string_view word,
                        Real& value) {
   const std::string name = CutText(TrimSpaces(text), kLimitNameChars);
@@ -145,17 +148,15 @@ bool ReadLimitVariable(MultiplePlotRec& plot, std::int32_t slot,
     SetErrorNumber(held_error);
     return false;
   }
-  std::int32_t n = InMainBlock([&] { return GetVarNo(name); });
+  std::int32_t n = GetVarNo(*g.MainBlock, name);
   ClearError();
   if (n == 0) {
     const int answer =
         ShowMessageDlg(MessageWithArgs(kMsgAllocateScaleVariable, name, word),
                        kYesNoWarning, /*sound=*/true);
     if (answer != kResultYes) return false;
-    n = InMainBlock([&] {
-      AddVariable(name);
-      return HasError() ? 0 : g.MainBlock->NVars;
-    });
+    AddVariable(*g.MainBlock, name);
+    n = HasError() ? 0 : g.MainBlock->NVars;
     ClearError();
     if (n == 0) return false;
     VariableAt(*g.MainBlock, n)->Value = kInputNotSet;
@@ -163,7 +164,7 @@ bool ReadLimitVariable(MultiplePlotRec& plot, std::int32_t slot,
   VariableRec* v = VariableAt(*g.MainBlock, n);
   if (v == nullptr) return false;
   if (v->Value == kNoValue) v->Value = kInputNotSet;
-  for (PlotWInfoRec* w : SettingsOf(plot))
+  for (PlotWInfoRec* w : SettingsOf(form, plot))
     w->MinMaxVarNo[static_cast<std::size_t>(slot)] = n;
   value = v->Value == kInputNotSet ? kUnsetLimit : v->Value;
   return true;
@@ -245,7 +246,7 @@ bool SetupOk::Runs() {
   const TableFormRec* form = Form();
   std::int32_t columns = 0;
   if (form == nullptr ||
-      !MultipleTableRowsCols(*form, form->MultipleTableID, rows_, columns))
+      !MultipleTableRowsCols(*form, form->MultipleTableID(), rows_, columns))
     rows_ = 0;
   const std::int32_t first = m_.Offset + m_.SpinFirst;
   if (first < 1 || first > rows_)
@@ -314,7 +315,7 @@ bool SetupOk::ColumnOf(std::int32_t code, std::size_t axis) {
     const TableFormRec* form = Form();
     const BlockRec* block = nullptr;
     for (const auto& b : DocumentState().BlockList)
-      if (b && form && b->Name == form->TableName) block = b.get();
+      if (b && form && b->Name == form->TableName()) block = b.get();
     line_.AxisVar[axis] = link ? link->VarNo : 0;
     const VariableRec* v =
         link && block ? VariableAt(*block, link->VarNo) : nullptr;
@@ -356,7 +357,8 @@ void SetupOk::Formats() {
 bool SetupOk::ReadField(const SetupEdit& edit, SetupField field,
                         std::int32_t slot, std::string_view word, Real& value,
                         bool& named) {
-  named = ReadLimitVariable(*m_.MPRPtr, slot, edit.Text, word, value);
+  named = ReadLimitVariable(m_.Plots(), *m_.MPRPtr, slot, edit.Text, word,
+                            value);
   if (named) return true;
   std::int32_t error_pos = 0;
   value = ParseNumberText(TrimSpaces(edit.Text), error_pos);
@@ -466,8 +468,8 @@ bool SetupOk::XInterval() {
   }
   const std::int32_t axis = m_.XAxis.ScaleBoxIndex == 1 ? 0 : 1;
   Real value = 0.0L;
-  if (ReadLimitVariable(*m_.MPRPtr, LimitSlot(axis, 3), m_.XAxis.Interval.Text,
-                        "interval", value))
+  if (ReadLimitVariable(m_.Plots(), *m_.MPRPtr, LimitSlot(axis, 3),
+                        m_.XAxis.Interval.Text, "interval", value))
     return true;
   if (!m_.XAxis.Interval.Visible) return true;
   return CheckInterval(m_.XAxis.Interval, SetupField::IntervalVX, 1);
@@ -477,8 +479,8 @@ bool SetupOk::YInterval() {
   if (m_.HasY2Scale || !m_.YAxis.Interval.Visible) return true;
   const std::int32_t axis = m_.YAxis.ScaleBoxIndex == 1 ? 3 : 2;
   Real value = 0.0L;
-  if (ReadLimitVariable(*m_.MPRPtr, LimitSlot(axis, 3), m_.YAxis.Interval.Text,
-                        "interval", value)) {
+  if (ReadLimitVariable(m_.Plots(), *m_.MPRPtr, LimitSlot(axis, 3),
+                        m_.YAxis.Interval.Text, "interval", value)) {
     line_.Interval[2] = value;
     line_.MajorTicks[2] = static_cast<std::int32_t>(
         RoundExt((line_.MaxV[2] - line_.MinV[2]) / value));
@@ -533,10 +535,10 @@ void SetupOk::ScaleSides() {
 
 // The table as a macro statement names it.
 static std::string MacroTableName(std::int32_t tn) {
-  const auto& form = G().TableForms[static_cast<std::size_t>(tn)];
+  const auto& form = TableForms()[static_cast<std::size_t>(tn)];
   if (!form) return {};
-  if (tn == kArraysKind) return "ARR" + std::to_string(form->MultipleTableID);
-  if (tn == kIntegralKind) return "INT" + std::to_string(form->MultipleTableID);
+  if (tn == kArraysKind) return "ARR" + std::to_string(form->MultipleTableID());
+  if (tn == kIntegralKind) return "INT" + std::to_string(form->MultipleTableID());
   const MultipleTableRec* table = CurrentTableOf(*form);
   return "'" + (table ? table->Name : std::string()) + "'";
 }
@@ -547,7 +549,8 @@ void SetupOk::RecordMacro() {
   const MultiplePlotRec& plot = *m_.MPRPtr;
   std::string s;
   if (!m_.IsOverlay) {
-    s = "NewPlot Name='Plot " + std::to_string(PlotNumberOf(&plot)) + "'";
+    s = "NewPlot Name='Plot " +
+        std::to_string(PlotNumberOf(m_.Plots(), &plot)) + "'";
   } else {
     s = "OverlayPlot Name='" + plot.UserCaption + "'";
   }
@@ -570,7 +573,7 @@ void SetupOk::LegendItem() {
   const FormatInfoRec& f = SettingsState().FormatInfo;
   MultiplePlotRec& plot = *m_.MPRPtr;
   PlotTextRec* t = NewText(
-      PlotNumberOf(&plot), FixedVarName(last_->AxisName[2]),
+      PlotNumberOf(m_.Plots(), &plot), FixedVarName(last_->AxisName[2]),
       OrientationType::Horizontal, 0, Int16GroupAt(f.AxisFontNo, kSideBottom),
       Int16GroupAt(f.AxisSizeNo, kSideBottom) - 1, 0, 0, /*isOpaque=*/true);
   if (t == nullptr) return;
@@ -639,8 +642,10 @@ void SetupOk::AfterLine() {
     line_.SymbolNo =
         line_.SymbolNo >= kLastSteppedSymbol ? 1 : line_.SymbolNo + 1;
   line_.SymbolSize = m_.isBarPlot ? kBarSymbolSize : kLineSymbolSize;
+  // The plot being made takes the choice, not the plot shown meanwhile.
   if (m_.isBarPlot) {
-    PlotFormState().Shown.PlotWInfo.SidebySideBars = m_.SidebySideCB.Checked;
+    for (PlotWInfoRec* w : SettingsOf(m_.Plots(), *m_.MPRPtr))
+      w->SidebySideBars = m_.SidebySideCB.Checked;
   }
   line_.SymbolShowEvery = 1;
   LegendItem();
@@ -678,7 +683,9 @@ bool SetupOk::Entry(std::int32_t y_code) {
   setup.PolarPlot = m_.isPolarPlot;
   setup.ShowArrayIndices = m_.LabelPointCB.Checked;
   setup.doPlotDataWarnings = m_.doPlotDataWarnings;
-  const bool built = NewPlotLine(PlotNumberOf(m_.MPRPtr), setup, ctx_.screen);
+  const bool built =
+      NewPlotLine(m_.Plots(), PlotNumberOf(m_.Plots(), m_.MPRPtr), setup,
+                  ctx_.screen);
   m_.doPlotDataWarnings = setup.doPlotDataWarnings;
   if (!built) return Fail();
   AfterLine();
@@ -756,11 +763,11 @@ bool SetupOk::Run() {
 
 bool SetupOk::Finish() {
   MultiplePlotRec& plot = *m_.MPRPtr;
-  const std::int32_t n = PlotNumberOf(&plot);
-  PlotFormRec& plots = PlotFormState();
+  const std::int32_t n = PlotNumberOf(m_.Plots(), &plot);
+  PlotFormRec& plots = m_.Plots();
   const std::string caption = CutText(m_.TitleEdit.Text, kCaptionChars);
   plot.UserCaption = caption;
-  for (PlotWInfoRec* w : SettingsOf(plot)) {
+  for (PlotWInfoRec* w : SettingsOf(plots, plot)) {
     w->UserCaption = caption;
     w->Description = CutText(m_.DescriptionEdit.Text, kShortTextCapacity);
     w->PrintDescription = m_.doPrintCB.Checked;
@@ -769,15 +776,15 @@ bool SetupOk::Finish() {
   if (m_.isBarPlot)
     for (auto& l : plot.PlotInfoList) l->SymbolSize = kBarPlotSymbolSize;
   if (plots.CurrentPlot > 0 && plots.CurrentPlot != n)
-    StoreShownPlot(plots.CurrentPlot);
+    StoreShownPlot(plots, plots.CurrentPlot);
   plots.TabIndex = n - 1;
   if (static_cast<std::size_t>(n) <= plots.PlotTabs.size())
     plots.PlotTabs[static_cast<std::size_t>(n - 1)] = caption;
-  PlotTabControlChange();
+  PlotTabControlChange(plots);
   if (m_.LabelPointCB.Checked && last_ != nullptr)
     LabelArrayIndices(m_, *last_);
   plots.Visible = true;
-  StoreShownPlot(n);
+  StoreShownPlot(plots, n);
   if (!m_.isNewPlot && PlotHooks().CheckHotWire) PlotHooks().CheckHotWire(false);
   MarkChanged(StatusReason::PlotsEdited);
   return true;

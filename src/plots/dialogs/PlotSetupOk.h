@@ -14,7 +14,8 @@ namespace kyv {
 class PlotTextMetrics;
 
 // The number (1-based) of `plot` in the plot list, 0 when not there.
-std::int32_t PlotNumberOf(const MultiplePlotRec* plot);
+std::int32_t PlotNumberOf(const PlotFormRec& form,
+                          const MultiplePlotRec* plot);
 
 // A limit field `text` naming a variable of the main block: a name not
 // there is offered through message 583 (`word` "minimum", "maximum" or
@@ -22,7 +23,8 @@ std::int32_t PlotNumberOf(const MultiplePlotRec* plot);
 // MinMaxVarNo[slot] of the plot's settings and its value to `value` (0.01
 // while it is -9999). False when the field names no variable (a number,
 // an invalid name, No), the caller then reads a number.
-bool ReadLimitVariable(MultiplePlotRec& plot, std::int32_t slot,
+bool ReadLimitVariable(PlotFormRec& form, MultiplePlotRec& plot,
+                       std::int32_t slot,
                        std::string_view text, std::string_view word,
                        Real& value);
 

@@ -25,9 +25,9 @@ PlotTabInfoRec OpenPlotTabInfo(PlotFormRec& form, std::int32_t tab) {
   PlotTabInfoRec info;
   if (count == 0) return info;
   if (tab < 0 || tab >= count) tab = 0;
-  StoreShownPlot(form.CurrentPlot);
+  StoreShownPlot(form, form.CurrentPlot);
   form.TabIndex = tab;
-  PlotTabControlChange();
+  PlotTabControlChange(form);
   const MultiplePlotRec& r = *form.PlotList[static_cast<std::size_t>(tab)];
   const PlotWInfoRec& w = form.Shown.PlotWInfo;
   TabInfoRec& t = info.Tab;
@@ -64,11 +64,11 @@ static void ApplyOk(PlotFormRec& form, const PlotTabInfoRec& info) {
   s.PlotWInfo.PrintDescription = t.PrintDescription;
   const auto index = static_cast<std::size_t>(form.TabIndex);
   if (index < form.PlotTabs.size()) form.PlotTabs[index] = r->UserCaption;
-  StoreShownPlot(form.CurrentPlot);
+  StoreShownPlot(form, form.CurrentPlot);
   const std::int32_t to = t.Position - 1;
   if (to != form.TabIndex && to >= 0 &&
       to < static_cast<std::int32_t>(form.PlotList.size()))
-    MovePlotTab(form.TabIndex, to);
+    MovePlotTab(form, form.TabIndex, to);
   PlotWInfoRec& w = form.Shown.PlotWInfo;
   w.Animate = info.Animate;
   w.AnimateInterval = info.AInterval;
@@ -79,7 +79,7 @@ static void ApplyOk(PlotFormRec& form, const PlotTabInfoRec& info) {
     form.Live.AnimatePanelLeft = w.AnimatePanelLeft;
     form.Live.AnimatePanelTop = w.AnimatePanelTop;
   }
-  StoreShownPlot(form.CurrentPlot);
+  StoreShownPlot(form, form.CurrentPlot);
 }
 
 bool ApplyPlotTabInfo(PlotFormRec& form, const PlotTabInfoRec& info,
@@ -89,15 +89,15 @@ bool ApplyPlotTabInfo(PlotFormRec& form, const PlotTabInfoRec& info,
       ApplyOk(form, info);
       break;
     case TabInfoResult::Duplicate:
-      StoreShownPlot(form.CurrentPlot);
-      if (MakeDuplicate(form.TabIndex, /*isZoom=*/false) != nullptr) {
+      StoreShownPlot(form, form.CurrentPlot);
+      if (MakeDuplicate(form, form.TabIndex, /*isZoom=*/false) != nullptr) {
         form.TabIndex = static_cast<std::int32_t>(form.PlotList.size()) - 1;
-        PlotTabControlChange();
+        PlotTabControlChange(form);
       }
       break;
     case TabInfoResult::Delete:
       MarkChanged(StatusReason::PlotsEdited);
-      return DeletePlotFromTab(form.TabIndex);
+      return DeletePlotFromTab(form, form.TabIndex);
     case TabInfoResult::Cancel:
     case TabInfoResult::Save:
       break;

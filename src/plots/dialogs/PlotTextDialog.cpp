@@ -128,7 +128,7 @@ kyv::PlotTextDlgModel::PlotTextDlgModel(PlotFormRec& form, bool is_new,
   if (!is_new_ && (text_item_no_ < 0 ||
                    text_item_no_ >= static_cast<std::int32_t>(Texts().size())))
     return;
-  StoreShownPlot(form_.CurrentPlot);
+  StoreShownPlot(form_, form_.CurrentPlot);
   FillPlotListBox();
   c.AnimationShown = form_.Shown.PlotWInfo.Animate != 0;
   if (is_new_) {
@@ -552,7 +552,7 @@ void kyv::PlotTextDlgModel::WriteLink(PlotTextRec& t) {
 }
 
 void kyv::PlotTextDlgModel::Finish() {
-  StoreShownPlot(form_.CurrentPlot);
+  StoreShownPlot(form_, form_.CurrentPlot);
   changed_ = true;
 }
 

@@ -221,8 +221,8 @@ bool DoRegressionPlot(LinearRegression& fit, const PlotTextMetrics& metrics,
   PlotFormRec& form = PlotFormState();
   if (fit.LastPlot > 0 &&
       static_cast<std::int32_t>(form.PlotList.size()) == fit.LastPlot)
-    DisposePlot(fit.LastPlot);
-  MultiplePlotRec* plot = AppendNewPlot();
+    DisposePlot(form, fit.LastPlot);
+  MultiplePlotRec* plot = AppendNewPlot(form);
   if (plot == nullptr) return false;
   const auto count = static_cast<std::int32_t>(form.PlotList.size());
   fit.LastPlot = count;
@@ -234,17 +234,17 @@ bool DoRegressionPlot(LinearRegression& fit, const PlotTextMetrics& metrics,
   if (!FillDataLine(line, fit)) {
     // No tab with a line of unfilled values stays behind.
     const std::string number = std::to_string(ErrorNumber());
-    DeletePlotTab(count - 1);
-    DeleteLastPlot();
+    DeletePlotTab(form, count - 1);
+    DeleteLastPlot(form);
     fit.LastPlot = -1;
     SetError(kMsgOutOfMemoryNumber, number);
     return false;
   }
   AddCorrelationLine(*plot);
-  PlotTabControlChange();
+  PlotTabControlChange(form);
   AddAxisTitles(count, *plot, fit, metrics, screen_line_height);
   form.Visible = true;
-  StoreShownPlot(count);
+  StoreShownPlot(form, count);
   return true;
 }
 

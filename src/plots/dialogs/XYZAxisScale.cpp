@@ -8,6 +8,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/text/NumberText.h"
+#include "tables/TableForm.h"
 
 namespace kyv {
 
@@ -25,7 +26,7 @@ static const MultipleTableRec* SourceTable(const XYZRangeSource& src) {
     return nullptr;
   }
   if (src.TableID > 0) return TableOfKind(src.TN, src.TableID);
-  const auto& form = G().TableForms[static_cast<std::size_t>(src.TN)];
+  const auto& form = TableForms()[static_cast<std::size_t>(src.TN)];
   return form ? CurrentTableOf(*form) : nullptr;
 }
 

@@ -22,6 +22,7 @@
 #include "plots/model/PlotList.h"
 #include "plots/model/PlotMaths.h"
 #include "plots/render/DisplayPlot.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableColumns.h"
 #include "units/UnitExpression.h"
 
@@ -135,7 +136,7 @@ bool FindLineColumns(PlotInfoRec& line, LineColumns& c) {
   if (!is_table_kind) return false;
   c.table = BindTable(line);
   if (!c.table) return false;
-  if (!G().TableForms[static_cast<std::size_t>(line.TableNo)]) return false;
+  if (!TableForms()[static_cast<std::size_t>(line.TableNo)]) return false;
   c.link[1] = FindColumn(*c.table, line, 1);
   c.link[2] = FindColumn(*c.table, line, 2);
   return c.link[1] && c.link[2];
@@ -160,7 +161,7 @@ Real RowValue(const PlotInfoRec& line, const LineColumns& c, int axis,
 // uncertainties.
 bool ShowsTableUncertainty(const PlotInfoRec& line, const TDataLink& link) {
   const TableFormRec* form =
-      G().TableForms[static_cast<std::size_t>(line.TableNo)].get();
+      TableForms()[static_cast<std::size_t>(line.TableNo)].get();
   if (!form || !form->ShowUncertainty) return false;
   if (line.TableNo != kParametricKind) return link.UncertaintyPos >= 0;
   const BlockRec* main = G().MainBlock;
@@ -541,7 +542,7 @@ HotWireResult CheckShownPlotHotWire(bool force_redraw, bool is_printing) {
   const HotWireResult r = CheckHotWire(*plot, call);
   if (!r.Repaint) return r;
   ClearUndo(form);
-  StoreShownPlot(form.CurrentPlot);
+  StoreShownPlot(form, form.CurrentPlot);
   return r;
 }
 

@@ -289,7 +289,7 @@ kyv::ModAxisModel::ModAxisModel(PlotFormRec& form, std::int32_t axis_no)
   MultiplePlotRec* plot = ShownPlot(form_);
   if (plot == nullptr || plot->PlotInfoList.empty()) return;
   plot_ = plot;
-  StoreShownPlot(form_.CurrentPlot);
+  StoreShownPlot(form_, form_.CurrentPlot);
   ClearUndo(form_);
   MakeUndo(form_, kUPlotText | kUPlotObjects | kUPlotPlots);
   ClearError();  // an undo copy that could not be made is no reason to stop
@@ -512,7 +512,7 @@ bool kyv::ModAxisModel::BindName(int slot, const std::string& text,
     VarSlot(slot) = 0;
     return Flag(field);
   }
-  std::int32_t n = InMainBlock([&] { return GetVarNo(text); });
+  std::int32_t n = GetVarNo(*g.MainBlock, text);
   ClearError();
   if (n == 0) {
     const std::string ask =
@@ -521,10 +521,8 @@ bool kyv::ModAxisModel::BindName(int slot, const std::string& text,
       VarSlot(slot) = 0;
       return Flag(field);
     }
-    n = InMainBlock([&] {
-      AddVariable(text);
-      return HasError() ? 0 : g.MainBlock->NVars;
-    });
+    AddVariable(*g.MainBlock, text);
+    n = HasError() ? 0 : g.MainBlock->NVars;
     if (n == 0) {
       ClearError();
       return Flag(field);
@@ -741,7 +739,7 @@ bool kyv::ModAxisModel::OKBtnClick() {
   if (!Apply(/*record=*/true)) return false;
   MapPlotText(form_, axis_no_, HoldMinV, HoldMaxV);
   MapPlotObjects(form_, axis_no_, HoldMinV, HoldMaxV);
-  StoreShownPlot(form_.CurrentPlot);
+  StoreShownPlot(form_, form_.CurrentPlot);
   return true;
 }
 

@@ -176,8 +176,8 @@ void kyv::CompletePlotResize(PlotFormRec& form, const Rect32& old_rect,
       box.Bottom = std::max(box.Bottom, r.Bottom);
   }
   form.PlotMinMax = box;
-  StoreShownPlot(form.CurrentPlot);
-  if (box.Left < 0) MovePlot(form.CurrentPlot, -box.Left, 0);
+  StoreShownPlot(form, form.CurrentPlot);
+  if (box.Left < 0) MovePlot(form, form.CurrentPlot, -box.Left, 0);
   MarkChanged(StatusReason::PlotsEdited);
 }
 

@@ -55,9 +55,9 @@ static PlotKeyAction StepTab(PlotFormRec& form, std::int32_t delta) {
   const std::int32_t to = form.TabIndex + delta;
   if (to < 0 || to >= static_cast<std::int32_t>(form.PlotList.size()))
     return PlotKeyAction::None;
-  StoreShownPlot(form.CurrentPlot);
+  StoreShownPlot(form, form.CurrentPlot);
   form.TabIndex = to;
-  PlotTabControlChange();
+  PlotTabControlChange(form);
   return PlotKeyAction::TabChanged;
 }
 
@@ -100,12 +100,12 @@ kyv::PlotKeyAction kyv::PlotKeyDown(PlotFormRec& form, PlotKey key,
   SideArray<std::int32_t>& shift = form.Shown.PlotWInfo.ShiftAxis;
   if (state.Ctrl && vertical && X2ScaleExists(*plot)) {
     shift[kSideTop] += sign * step;
-    StoreShownPlot(form.CurrentPlot);
+    StoreShownPlot(form, form.CurrentPlot);
     return PlotKeyAction::AxisShifted;
   }
   if (state.Ctrl && !vertical && Y2ScaleExists(*plot)) {
     shift[kSideRight] += sign * step;
-    StoreShownPlot(form.CurrentPlot);
+    StoreShownPlot(form, form.CurrentPlot);
     return PlotKeyAction::AxisShifted;
   }
   if (vertical) return PlotKeyAction::None;

@@ -183,12 +183,12 @@ kyv::Point32 kyv::ConstrainToolBox(Point32 from, Point32 to) {
 
 bool kyv::ZoomPlotToBand(PlotFormRec& form, const Rect32& band) {
   if (ShownPlotRec(form) == nullptr) return false;
-  StoreShownPlot(form.CurrentPlot);
+  StoreShownPlot(form, form.CurrentPlot);
   const std::int32_t source = form.CurrentPlot - 1;
-  MultiplePlotRec* made = MakeDuplicate(source, /*isZoom=*/true);
+  MultiplePlotRec* made = MakeDuplicate(form, source, /*isZoom=*/true);
   if (made == nullptr) return false;
   form.TabIndex = static_cast<std::int32_t>(form.PlotList.size()) - 1;
-  PlotTabControlChange();
+  PlotTabControlChange(form);
   PlotInfoRec* first = FirstLineOf(made);
   if (first == nullptr) return true;
   const AxisPair<Real> hold_min = first->MinV;
@@ -710,7 +710,7 @@ kyv::PlotMouseResult kyv::PlotMouse::Release(const PlotMouseEvent& e) {
     form_.MoveObject = form_.MoveText = false;
     r.Repaint = true;
   }
-  StoreShownPlot(form_.CurrentPlot);
+  StoreShownPlot(form_, form_.CurrentPlot);
   form_.IsDblClick = false;
   last_pt_.reset();
   move_plot_btn_ = false;
@@ -746,7 +746,7 @@ void kyv::PlotMouse::FinishFrameMove(PlotMouseResult& r) {
   const std::int32_t dx = plot_rect_.Left - frame.Left;
   const std::int32_t dy = plot_rect_.Top - frame.Top;
   if (dx == 0 && std::abs(dy) <= kFrameMoveSlack) return;
-  MovePlot(form_.CurrentPlot, dx, dy);
+  MovePlot(form_, form_.CurrentPlot, dx, dy);
   form_.Moveit = false;
   r.Repaint = true;
 }

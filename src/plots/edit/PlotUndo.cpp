@@ -47,7 +47,7 @@ void kyv::ClearUndo(PlotFormRec& form) {
     plot->UndoPlotPtr.clear();
   }
   form.Shown.UndoType = 0;
-  StoreShownPlot(form.CurrentPlot);
+  StoreShownPlot(form, form.CurrentPlot);
 }
 
 void kyv::doUndo(PlotFormRec& form) {
@@ -68,7 +68,7 @@ void kyv::doUndo(PlotFormRec& form) {
     std::swap(plot->PlotInfoList, plot->UndoPlotPtr);
     UnselectAll(form);
   }
-  StoreShownPlot(form.CurrentPlot);
+  StoreShownPlot(form, form.CurrentPlot);
 }
 
 kyv::PlotClipItems kyv::CutWithUndo(PlotFormRec& form) {

@@ -29,8 +29,8 @@ void kyv::OffsetPolyLinePoints(PlotObjectRec& object, std::int32_t dx,
   }
 }
 
-void kyv::MovePlot(std::int32_t plot_no, std::int32_t dx, std::int32_t dy) {
-  PlotFormRec& form = PlotFormState();
+void kyv::MovePlot(PlotFormRec& form, std::int32_t plot_no, std::int32_t dx,
+                   std::int32_t dy) {
   if (plot_no < 1 || plot_no > static_cast<std::int32_t>(form.PlotList.size()))
     return;
   MultiplePlotRec& plot = *form.PlotList[static_cast<std::size_t>(plot_no - 1)];

@@ -8,6 +8,7 @@
 
 namespace kyv {
 
+struct PlotFormRec;
 struct PlotObjectRec;
 
 // Offsets a text or object rectangle; an extent of 999 (not measured yet)
@@ -21,6 +22,7 @@ void OffsetPolyLinePoints(PlotObjectRec& object, std::int32_t dx,
 // Moves every text and object of plot `plot_no` (1-based; locked objects
 // too) and its frame by (dx, dy); the working copy follows when it holds
 // that plot. Nothing for a plot that does not exist.
-void MovePlot(std::int32_t plot_no, std::int32_t dx, std::int32_t dy);
+void MovePlot(PlotFormRec& form, std::int32_t plot_no, std::int32_t dx,
+              std::int32_t dy);
 
 }  // namespace kyv

@@ -2,6 +2,7 @@
 #include "plots/model/Plot3DPanel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/document/DocumentStatus.h"
@@ -465,6 +466,10 @@ void Plot3DPanelModel::FrontBtnClick() { Scene.Camera.Position = {8.6, 0.0, 1.00
 void Plot3DPanelModel::SideBtnClick() { Scene.Camera.Position = {0.00029, 0.0, 9.608}; }
 void Plot3DPanelModel::TopBtnClick() { Scene.Camera.Position = {0.0, 8.608521, 1.008608}; }
 
+void Plot3DPanelModel::StoreInOwner() const {
+  if (Owner != nullptr) StoreShownPlot(*Owner, Owner->CurrentPlot);
+}
+
 void Plot3DPanelModel::IsometricBtnClick() {
   Scene.Camera.Position = {5.54, 3.6, 6.5};
   c.XGridPosition.Position = -c.XGridPosition.Max;
@@ -474,18 +479,17 @@ void Plot3DPanelModel::IsometricBtnClick() {
   Scene.Grids[0].X.Origin = -1.0F;
   Scene.Grids[2].Z.Origin = -1.0F;
   for (int axis = 0; axis < 3; ++axis) GridReadout(axis);
-  PlotFormRec& form = PlotFormState();
-  StoreShownPlot(form.CurrentPlot);
+  StoreInOwner();
 }
 
 void Plot3DPanelModel::AxisScalesCBClick() {
   ScaleTexts();
-  StoreShownPlot(PlotFormState().CurrentPlot);
+  StoreInOwner();
 }
 
 void Plot3DPanelModel::AxisNamesCBClick() {
   NameTexts();
-  StoreShownPlot(PlotFormState().CurrentPlot);
+  StoreInOwner();
 }
 
 void Plot3DPanelModel::ScaleTexts() {
@@ -604,14 +608,14 @@ Resize3D Plot3DPanelModel::FormCanResize(std::int32_t new_width, std::int32_t ne
 }
 
 Plot3DPanelModel& Panel3DState(PlotFormRec& form) {
-  if (!form.Panel3D) form.Panel3D = std::make_shared<Plot3DPanelModel>();
+  if (!form.Panel3D) {
+    form.Panel3D = std::make_shared<Plot3DPanelModel>();
+    form.Panel3D->Owner = &form;
+  }
   return *form.Panel3D;
 }
 
 namespace {
-
-// ExtraB bytes (from 0) and ExtraInt integers (from 0) of the 3-D view.
-enum : std::size_t { kBXGrid, kBYGrid, kBZGrid, kBLabels, kBPerspective, kBAxes, kBGridLines, kBColour };
 
 TrackBar3D* Bars(Plot3DControls& c, std::size_t k) {
   TrackBar3D* bars[] = {&c.XGridPosition, &c.YGridPosition, &c.ZGridPosition,
@@ -619,19 +623,25 @@ TrackBar3D* Bars(Plot3DControls& c, std::size_t k) {
   return bars[k];
 }
 
-void StoreInto(const Plot3DPanelModel& m, PlotWInfoRec& w) {
+// The stored bars, in the order of Bars.
+std::array<std::int32_t*, 6> StoredBars(View3DState& v) {
+  return {&v.XGridPosition, &v.YGridPosition, &v.ZGridPosition,
+          &v.FocalLength,   &v.Resolution,    &v.ColourBar};
+}
+
+void StoreInto(const Plot3DPanelModel& m, View3DState& v) {
   const Plot3DControls& c = m.c;
-  w.ExtraB[kBXGrid] = c.XGridCB ? 1 : 0;
-  w.ExtraB[kBYGrid] = c.YGridCB ? 1 : 0;
-  w.ExtraB[kBZGrid] = c.ZGridCB ? 1 : 0;
-  w.ExtraB[kBLabels] = static_cast<std::uint8_t>((c.AxisScalesCB ? 1 : 0) + (c.AxisNamesCB ? 2 : 0));
-  w.ExtraB[kBPerspective] = c.PerspectiveCB ? 1 : 0;
-  w.ExtraB[kBAxes] = static_cast<std::uint8_t>(c.ShowAxesCB);
-  w.ExtraB[kBGridLines] =
-      static_cast<std::uint8_t>((c.XGridLinesCB ? 1 : 0) + (c.YGridLinesCB ? 2 : 0));
-  w.ExtraB[kBColour] = static_cast<std::uint8_t>(c.ColorCB);
+  v.XGridPlane = c.XGridCB ? 1 : 0;
+  v.YGridPlane = c.YGridCB ? 1 : 0;
+  v.ZGridPlane = c.ZGridCB ? 1 : 0;
+  v.AxisLabels = static_cast<std::uint8_t>((c.AxisScalesCB ? 1 : 0) + (c.AxisNamesCB ? 2 : 0));
+  v.Perspective = c.PerspectiveCB ? 1 : 0;
+  v.ShowAxes = static_cast<std::uint8_t>(c.ShowAxesCB);
+  v.GridLines = static_cast<std::uint8_t>((c.XGridLinesCB ? 1 : 0) + (c.YGridLinesCB ? 2 : 0));
+  v.Colour = static_cast<std::uint8_t>(c.ColorCB);
   Plot3DControls copy = c;
-  for (std::size_t k = 0; k < 6; ++k) w.ExtraInt[k] = Bars(copy, k)->Position;
+  const auto stored = StoredBars(v);
+  for (std::size_t k = 0; k < stored.size(); ++k) *stored[k] = Bars(copy, k)->Position;
 }
 
 std::optional<CheckState3D> StateOf(std::uint8_t b) {
@@ -654,22 +664,22 @@ void LoadControls(Plot3DPanelModel& m, MultiplePlotRec& r, bool points) {
   } else {
     c.GridLinesCBVisible = true;
   }
-  const PlotWInfoRec& w = r.PlotWInfo;
-  c.XGridCB = w.ExtraB[kBXGrid] != 0;
-  c.YGridCB = w.ExtraB[kBYGrid] != 0;
-  c.ZGridCB = w.ExtraB[kBZGrid] != 0;
+  View3DState v = r.PlotWInfo.View3D;
+  c.XGridCB = v.XGridPlane != 0;
+  c.YGridCB = v.YGridPlane != 0;
+  c.ZGridCB = v.ZGridPlane != 0;
   for (int axis = 0; axis < 3; ++axis)
     m.Scene.Grids[static_cast<std::size_t>(axis)].Visible =
         axis == 0 ? c.XGridCB : axis == 1 ? c.YGridCB : c.ZGridCB;
-  const std::uint8_t labels = w.ExtraB[kBLabels];
+  const std::uint8_t labels = v.AxisLabels;
   c.AxisScalesCB = labels == 1 || labels == 3;
   c.AxisNamesCB = labels >= 2;
-  c.PerspectiveCB = w.ExtraB[kBPerspective] != 0;
+  c.PerspectiveCB = v.Perspective != 0;
   m.Scene.Camera.Perspective = c.PerspectiveCB;
-  if (const auto s = StateOf(w.ExtraB[kBAxes])) c.ShowAxesCB = *s;
+  if (const auto s = StateOf(v.ShowAxes)) c.ShowAxesCB = *s;
   m.ShowAxesCBClick();
   if (!points) c.ShowLegendCB = std::llround(static_cast<double>(ElOr(first, XYZArray::X, 5))) > 0;
-  switch (w.ExtraB[kBGridLines]) {
+  switch (v.GridLines) {
     case 0: c.XGridLinesCB = c.YGridLinesCB = false; break;
     case 1: c.XGridLinesCB = true; c.YGridLinesCB = false; break;
     case 2: c.XGridLinesCB = false; c.YGridLinesCB = true; break;
@@ -678,8 +688,9 @@ void LoadControls(Plot3DPanelModel& m, MultiplePlotRec& r, bool points) {
   }
   m.Scene.Field.XGridLines = c.XGridLinesCB;
   m.Scene.Field.YGridLines = c.YGridLinesCB;
-  if (const auto s = StateOf(w.ExtraB[kBColour])) c.ColorCB = *s;
-  for (std::size_t k = 0; k < 6; ++k) SetPosition(*Bars(c, k), w.ExtraInt[k]);
+  if (const auto s = StateOf(v.Colour)) c.ColorCB = *s;
+  const auto stored = StoredBars(v);
+  for (std::size_t k = 0; k < stored.size(); ++k) SetPosition(*Bars(c, k), *stored[k]);
   m.GridPositionChange(0);
   m.GridPositionChange(1);
   m.GridPositionChange(2);
@@ -735,8 +746,8 @@ void Store3DViewState(PlotFormRec& form, MultiplePlotRec& r) {
                        static_cast<std::int16_t>(r.HMax), static_cast<std::int16_t>(r.V0)};
   r.PlotWInfo.PlotClipRect = clip;
   form.Shown.PlotWInfo.PlotClipRect = clip;
-  StoreInto(m, r.PlotWInfo);
-  StoreInto(m, form.Shown.PlotWInfo);
+  StoreInto(m, r.PlotWInfo.View3D);
+  StoreInto(m, form.Shown.PlotWInfo.View3D);
   r.UndoPlotWInfo = r.PlotWInfo;
   if (r.PlotInfoList.empty() || !HasArrays(r.PlotInfoList.front().get())) return;
   PlotInfoRec& first = *r.PlotInfoList.front();

@@ -120,6 +120,9 @@ class Plot3DPanelModel {
   Plot3DControls c;
   Scene3D Scene;
   MultiplePlotRec* Plot = nullptr;  // the plot shown, none
+  // The plots whose panel this is (none for a picture's own model); the
+  // view buttons that reset the planes store the shown plot there.
+  PlotFormRec* Owner = nullptr;
   // The view's place in the window [px], and the last pointer position.
   std::int32_t ViewLeft = 0, ViewTop = 0, ViewWidth = 900, ViewHeight = 650;
   std::int32_t mx = 0, my = 0;
@@ -199,6 +202,7 @@ class Plot3DPanelModel {
 
  private:
   void Changed() const;
+  void StoreInOwner() const;
   void GridReadout(int axis);
 };
 
@@ -206,7 +210,7 @@ class Plot3DPanelModel {
 Plot3DPanelModel& Panel3DState(PlotFormRec& form);
 
 // Storing the shown 3-D plot (part of StoreShownPlot): the view's place and
-// pointer, the panel's boxes and bars into ExtraB and ExtraInt, the
+// pointer, the panel's boxes and bars into its View3DState, the
 // camera, scaling and sampling into the first line's header.
 void Store3DViewState(PlotFormRec& form, MultiplePlotRec& r);
 // Loading a 3-D plot's tab: the view shown, its panel and scene as stored.

@@ -17,17 +17,6 @@ inline void PlayErrorSound() {
   PlaySoundNo(G().FormatInfo.Sounds[kSoundError - 1]);
 }
 
-// Runs `f` with the main program as the current block.
-template <class F>
-auto InMainBlock(F&& f) {
-  Globals& g = G();
-  BlockRec* held = g.CurrentBlock;
-  g.CurrentBlock = g.MainBlock;
-  auto result = f();
-  g.CurrentBlock = held;
-  return result;
-}
-
 // Keeps a dialog open on a refused field: the field is marked for the
 // view to focus and, unless its reader sounded already, the error sound
 // plays.

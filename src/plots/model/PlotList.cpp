@@ -111,8 +111,7 @@ static MultiplePlotRec* AppendPlot(PlotFormRec& form) {
 
 }  // namespace kyv
 
-kyv::MultiplePlotRec* kyv::AppendNewPlot() {
-  PlotFormRec& form = PlotFormState();
+kyv::MultiplePlotRec* kyv::AppendNewPlot(PlotFormRec& form) {
   try {
     return AppendPlot(form);
   } catch (const std::bad_alloc&) {
@@ -142,8 +141,7 @@ static bool Is3DPlot(const MultiplePlotRec& r) {
 
 }  // namespace kyv
 
-void kyv::StoreShownPlot(std::int32_t n) {
-  PlotFormRec& form = PlotFormState();
+void kyv::StoreShownPlot(PlotFormRec& form, std::int32_t n) {
   const auto count = static_cast<std::int32_t>(form.PlotList.size());
   if (n < 1 || n > count || n != form.CurrentPlot) return;
   MultiplePlotRec& r = *form.PlotList[static_cast<std::size_t>(n - 1)];
@@ -178,8 +176,7 @@ void kyv::StoreShownPlot(std::int32_t n) {
   }
 }
 
-void kyv::PlotTabControlChange() {
-  PlotFormRec& form = PlotFormState();
+void kyv::PlotTabControlChange(PlotFormRec& form) {
   const auto count = static_cast<std::int32_t>(form.PlotList.size());
   if (count > 0 && (form.TabIndex < 0 || form.TabIndex >= count))
     form.TabIndex = 0;
@@ -217,8 +214,7 @@ void kyv::PlotTabControlChange() {
   if (PlotHooks().CheckHotWire) PlotHooks().CheckHotWire(false);
 }
 
-void kyv::DeletePlotTab(std::int32_t tab_index) {
-  PlotFormRec& form = PlotFormState();
+void kyv::DeletePlotTab(PlotFormRec& form, std::int32_t tab_index) {
   const auto tabs = static_cast<std::int32_t>(form.PlotTabs.size());
   if (tab_index < 0 || tab_index >= tabs) return;
   form.PlotTabs.erase(form.PlotTabs.begin() + tab_index);
@@ -227,8 +223,7 @@ void kyv::DeletePlotTab(std::int32_t tab_index) {
   NoteTabCount(form);
 }
 
-void kyv::DeleteLastPlot() {
-  PlotFormRec& form = PlotFormState();
+void kyv::DeleteLastPlot(PlotFormRec& form) {
   if (form.PlotList.empty()) return;
   if (form.CurrentPlot == static_cast<std::int32_t>(form.PlotList.size())) {
     form.CurrentPlot = 0;
@@ -236,25 +231,23 @@ void kyv::DeleteLastPlot() {
   form.PlotList.pop_back();
 }
 
-void kyv::DisposePlot(std::int32_t n) {
-  PlotFormRec& form = PlotFormState();
+void kyv::DisposePlot(PlotFormRec& form, std::int32_t n) {
   const auto count = static_cast<std::int32_t>(form.PlotList.size());
   if (n < 1 || n > count) return;
   form.PlotList.erase(form.PlotList.begin() + (n - 1));
   if (form.CurrentPlot == n) form.CurrentPlot = 0;
   if (form.CurrentPlot > n) --form.CurrentPlot;
-  DeletePlotTab(n - 1);
+  DeletePlotTab(form, n - 1);
   if (form.PlotList.empty()) {
     form.Visible = false;
     form.TabIndex = -1;
     return;
   }
   form.TabIndex = 0;
-  PlotTabControlChange();
+  PlotTabControlChange(form);
 }
 
-void kyv::DisposeAllPlots() {
-  PlotFormRec& form = PlotFormState();
+void kyv::DisposeAllPlots(PlotFormRec& form) {
   form.PlotList.clear();
   form.PlotTabs.clear();
   form.TabIndex = -1;
@@ -266,7 +259,8 @@ void kyv::DisposeAllPlots() {
 }
 
 void kyv::RegisterPlotResetHook() {
-  RegisterDocumentHook(DocumentHook::Plots, [] { DisposeAllPlots(); });
+  RegisterDocumentHook(DocumentHook::Plots,
+                       [] { DisposeAllPlots(PlotFormState()); });
 }
 
 namespace kyv {

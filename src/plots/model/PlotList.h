@@ -149,37 +149,40 @@ struct PlotFormRec {
 };
 
 // The plot window's model, made on first use in the shared area with the
-// screen's pixels per inch.
+// screen's pixels per inch. Only the entry points fetch it (the windows'
+// creation, kyv-cli's export, the directives and hooks that reach the
+// plots from a calculation, a document's read and write); everything
+// below them is handed it.
 PlotFormRec& PlotFormState();
 
 // Appends a plot with the defaults of a new plot (the plot preferences,
 // "Plot n" as caption) and a tab for it; returns it. Null with error 75
 // when memory runs out.
-MultiplePlotRec* AppendNewPlot();
+MultiplePlotRec* AppendNewPlot(PlotFormRec& form);
 
 // Stores the working copy into plot `n` (1-based) when it holds that
 // plot: rectangle, settings, selection, undo kind, and the caption of tab
 // n - 1. Does nothing for any other plot, so a stale copy never lands in
 // a record it was not taken from.
-void StoreShownPlot(std::int32_t n);
+void StoreShownPlot(PlotFormRec& form, std::int32_t n);
 
 // Loads the plot of the selected tab into the working copy; with no tab
 // selected the copy holds none.
-void PlotTabControlChange();
+void PlotTabControlChange(PlotFormRec& form);
 
 // Removes tab `tab_index` (0-based), keeping the selection on a tab that
 // remains; nothing for an index outside the tabs.
-void DeletePlotTab(std::int32_t tab_index);
+void DeletePlotTab(PlotFormRec& form, std::int32_t tab_index);
 
 // Removes the last plot record, and the working copy's hold on it.
-void DeleteLastPlot();
+void DeleteLastPlot(PlotFormRec& form);
 
 // Frees plot `n` (1-based) with its tab; nothing for n outside 1..count.
 // Afterwards the first tab is shown, or the window closes with none left.
-void DisposePlot(std::int32_t n);
+void DisposePlot(PlotFormRec& form, std::int32_t n);
 
 // Frees every plot and tab; the working copy holds none.
-void DisposeAllPlots();
+void DisposeAllPlots(PlotFormRec& form);
 
 // A document reset drops every plot.
 void RegisterPlotResetHook();

@@ -269,6 +269,28 @@ struct PlotObjectRec {
   bool HoldHidden = false;
 };
 
+// The 3-D view's panel as a 3-D plot keeps it: its check boxes and track
+// bars. Only files/PlotRecords knows where a document stores it; the
+// flags keep the bytes read, so a document saves as it was read.
+struct View3DState {
+  std::uint8_t XGridPlane = 0;  // the YZ, XZ and XY planes shown
+  std::uint8_t YGridPlane = 0;
+  std::uint8_t ZGridPlane = 0;
+  std::uint8_t AxisLabels = 0;   // 1 scale values + 2 variable names
+  std::uint8_t Perspective = 0;
+  std::uint8_t ShowAxes = 0;     // 0 unchecked, 1 checked, 2 greyed
+  std::uint8_t GridLines = 0;    // 1 X lines + 2 Y lines
+  std::uint8_t Colour = 0;       // 0 unchecked, 1 checked, 2 greyed
+  std::array<std::uint8_t, 2> SpareBytes{};  // unused, kept as read
+  std::int32_t XGridPosition = 0;  // the planes' track bars
+  std::int32_t YGridPosition = 0;
+  std::int32_t ZGridPosition = 0;
+  std::int32_t FocalLength = 0;  // the zoom's track bar
+  std::int32_t Resolution = 0;
+  std::int32_t ColourBar = 0;
+  std::int32_t SpareInt = 0;  // unused, kept as read
+};
+
 // The settings of one plot.
 struct PlotWInfoRec {
   SmallRect PlotClipRect;  // Left = H0, Top = VMax, Right = HMax, Bottom = V0
@@ -300,14 +322,13 @@ struct PlotWInfoRec {
   bool HoldPrintSelected = false;
   std::string Description;  // at most 255 characters
   std::int32_t ID = 0;
-  std::array<std::uint8_t, 10> ExtraB{};
+  View3DState View3D;  // a 3-D plot's panel
   bool SidebySideBars = false;
   SideArray<bool> ReverseScale{};
   std::uint8_t Animate = 0;  // 0 none, 1 once, 2 loop
   std::int32_t PlotWindowHeight = 0;
   std::int32_t PlotWindowWidth = 0;
   SideArray<std::int32_t> ShiftAxis{};
-  std::array<std::int32_t, 7> ExtraInt{};
   SideArray<std::int32_t> ScaleAxisBy{};
   SideArray<std::int32_t> Angle{};
   std::int32_t AnimateInterval = 0;

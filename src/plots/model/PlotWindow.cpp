@@ -12,6 +12,7 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
+#include "core/model/OwnedState.h"
 #include "core/model/SettingsRecs.h"
 #include "core/model/WindowLinksArea.h"
 #include "platform/FixedText.h"
@@ -37,10 +38,9 @@ static constexpr std::int32_t kPolarScaleBand = 60;  // [px]
 static constexpr std::int32_t kLineSlack = 3;  // [px]
 static constexpr std::int32_t kLineVerticalSlack = 6;
 
-PlotWindowHooks& PlotHooks() {
-  static PlotWindowHooks hooks;
-  return hooks;
-}
+// Held by the shared area: a program reset drops what windows and kyv-cli
+// lent, and they lend it again after.
+PlotWindowHooks& PlotHooks() { return OwnedState<PlotWindowHooks>(); }
 
 static MultiplePlotRec* ShownPlot(PlotFormRec& form) {
   const auto n = form.CurrentPlot;
@@ -118,7 +118,7 @@ kyv::PlotPaintPlan kyv::PreparePlotPaint(PlotFormRec& form) {
   if (first == PlotTypeInd::PolarPlot) s.V0 = s.HMax + s.VMax - s.H0;
   MakeResizeRect(form);
   SetHandle(form, kPaintResizeHalf);
-  StoreShownPlot(form.CurrentPlot);
+  StoreShownPlot(form, form.CurrentPlot);
   return PlotPaintPlan::Draw;
 }
 
@@ -156,8 +156,8 @@ static std::unique_ptr<MultiplePlotRec> DeepCopy(const MultiplePlotRec& o) {
 
 }  // namespace kyv
 
-kyv::MultiplePlotRec* kyv::MakeDuplicate(std::int32_t source, bool isZoom) {
-  PlotFormRec& form = PlotFormState();
+kyv::MultiplePlotRec* kyv::MakeDuplicate(PlotFormRec& form,
+                                         std::int32_t source, bool isZoom) {
   if (source < 0 || source >= static_cast<std::int32_t>(form.PlotList.size()))
     return nullptr;
   const MultiplePlotRec& o = *form.PlotList[static_cast<std::size_t>(source)];
@@ -183,8 +183,7 @@ kyv::MultiplePlotRec* kyv::MakeDuplicate(std::int32_t source, bool isZoom) {
   return made;
 }
 
-void kyv::RenumberPlots() {
-  PlotFormRec& form = PlotFormState();
+void kyv::RenumberPlots(PlotFormRec& form) {
   std::int32_t highest = 0;
   for (const auto& r : form.PlotList)
     highest = std::max(highest, r->PlotWindowNo);
@@ -198,12 +197,12 @@ void kyv::RenumberPlots() {
   if (PlotHooks().PlotsMoved) PlotHooks().PlotsMoved(new_number);
 }
 
-void kyv::MovePlotTab(std::int32_t from, std::int32_t to) {
-  PlotFormRec& form = PlotFormState();
+void kyv::MovePlotTab(PlotFormRec& form, std::int32_t from,
+                      std::int32_t to) {
   const auto count = static_cast<std::int32_t>(form.PlotList.size());
   if (from < 0 || from >= count || to < 0 || to >= count || from == to) return;
   if (static_cast<std::int32_t>(form.PlotTabs.size()) != count) return;
-  StoreShownPlot(form.CurrentPlot);
+  StoreShownPlot(form, form.CurrentPlot);
   const auto move = [from, to](auto& v) {
     auto item = std::move(v[static_cast<std::size_t>(from)]);
     v.erase(v.begin() + from);
@@ -211,22 +210,21 @@ void kyv::MovePlotTab(std::int32_t from, std::int32_t to) {
   };
   move(form.PlotList);
   move(form.PlotTabs);
-  RenumberPlots();
+  RenumberPlots(form);
   form.TabIndex = to;
-  PlotTabControlChange();
+  PlotTabControlChange(form);
 }
 
-bool kyv::DeletePlotFromTab(std::int32_t tab) {
-  PlotFormRec& form = PlotFormState();
+bool kyv::DeletePlotFromTab(PlotFormRec& form, std::int32_t tab) {
   const auto count = static_cast<std::int32_t>(form.PlotList.size());
   if (tab < 0 || tab >= count) return count > 0;
-  DisposePlot(tab + 1);
+  DisposePlot(form, tab + 1);
   if (PlotHooks().PlotDeleted) PlotHooks().PlotDeleted(tab + 1);
   for (std::size_t i = 0; i < form.PlotList.size(); ++i)
     form.PlotList[i]->PlotWindowNo = static_cast<std::int32_t>(i) + 1;
   if (form.PlotList.empty()) return false;
   form.TabIndex = std::min(tab, static_cast<std::int32_t>(form.PlotList.size()) - 1);
-  PlotTabControlChange();
+  PlotTabControlChange(form);
   return true;
 }
 

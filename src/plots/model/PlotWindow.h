@@ -81,21 +81,22 @@ std::string PlotWindowCaption(const PlotFormRec& form, const std::string& s);
 // texts, objects and data; its axes no longer scale themselves. A copy is
 // captioned " (copy)" and recorded as DuplicatePlot while recording, a
 // zoomed one " (zoom)". Null with error 75 when memory runs out.
-MultiplePlotRec* MakeDuplicate(std::int32_t source, bool isZoom);
+MultiplePlotRec* MakeDuplicate(PlotFormRec& form, std::int32_t source,
+                               bool isZoom);
 
 // Moves the plot and tab at `from` to `to` (0-based) and shows it there;
 // the shown plot is stored first, and plot numbers everywhere follow.
 // Nothing for indices outside the tabs or equal ones.
-void MovePlotTab(std::int32_t from, std::int32_t to);
+void MovePlotTab(PlotFormRec& form, std::int32_t from, std::int32_t to);
 
 // Gives every record its position as number and lets holders of plot
 // numbers follow.
-void RenumberPlots();
+void RenumberPlots(PlotFormRec& form);
 
 // Deletes tab `tab` (0-based) as the tab dialog does: the plot goes,
 // holders of plot numbers follow, the tab that followed shows (the new
 // last one past the end). False when no tab is left.
-bool DeletePlotFromTab(std::int32_t tab);
+bool DeletePlotFromTab(PlotFormRec& form, std::int32_t tab);
 
 // Whether a line after the first uses the upper X (right Y) scale.
 bool X2ScaleExists(const MultiplePlotRec& plot);

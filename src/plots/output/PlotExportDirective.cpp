@@ -140,9 +140,9 @@ std::int32_t TabCaptioned(const PlotFormRec& form, std::string_view caption) {
   return -1;
 }
 
-void ShowTab(std::int32_t index) {
-  PlotFormState().TabIndex = index;
-  PlotTabControlChange();
+void ShowTab(PlotFormRec& form, std::int32_t index) {
+  form.TabIndex = index;
+  PlotTabControlChange(form);
 }
 
 // Through the window when there is one, so that it repaints.
@@ -182,7 +182,7 @@ std::string NameWritten(PlotExportJob& job) {
 }
 
 // One line; false when it ends the run.
-bool ExportLine(std::string line, std::int32_t& last_code,
+bool ExportLine(PlotFormRec& form, std::string line, std::int32_t& last_code,
                 const PlotExportWriter& write) {
   std::int32_t& copy_res = G().FormatInfo.PlotCopyRes;
   const std::int32_t kept = copy_res;
@@ -197,10 +197,9 @@ bool ExportLine(std::string line, std::int32_t& last_code,
     copy_res = kept;
     return false;
   }
-  PlotFormRec& form = PlotFormState();
   const std::int32_t tab = TabCaptioned(form, PlotCaption(rest, form));
   if (tab >= 0) {
-    ShowTab(tab);
+    ShowTab(form, tab);
     RefreshShownPlot(/*force=*/true);
     PlotExportJob job = PlotExportJobFor(*name, width);
     job.File = ResolveForWriting(*name, DocumentHomeFolder());
@@ -245,11 +244,12 @@ PlotExportJob PlotExportJobFor(const std::string& name, std::int32_t width) {
 void ExportPlotsByDirective(std::span<const std::string> lines,
                             const PlotExportWriter& write) {
   if (lines.empty() || !write) return;
-  const std::int32_t shown = PlotFormState().TabIndex;
+  PlotFormRec& form = PlotFormState();
+  const std::int32_t shown = form.TabIndex;
   std::int32_t last_code = 0;
   for (const std::string& line : lines)
-    if (!ExportLine(line, last_code, write)) return;
-  if (PlotFormState().TabIndex != shown) ShowTab(shown);
+    if (!ExportLine(form, line, last_code, write)) return;
+  if (form.TabIndex != shown) ShowTab(form, shown);
 }
 
 }  // namespace kyv

@@ -19,7 +19,7 @@ static bool Inside(const Rect32& r, std::int32_t x, std::int32_t y) {
 std::int32_t DrawRunMarks(PlotCanvas& canvas, const PlotOutputContext& out,
                           PlotFormRec& form, std::int32_t run,
                           std::int32_t offset_y) {
-  StoreShownPlot(form.CurrentPlot);
+  StoreShownPlot(form, form.CurrentPlot);
   const MultiplePlotRec* plot = ShownPlotRec(form);
   if (plot == nullptr || run < 1) return 0;
   Rect32 r = SmallRectToRect(form.Shown.PlotWInfo.PlotClipRect);

@@ -261,7 +261,7 @@ static void WriteLists(TemplateWriter& out) {
 }
 
 std::string PlotTemplateText(PlotFormRec& form, const FormatInfoRec& prefs) {
-  StoreShownPlot(form.CurrentPlot);
+  StoreShownPlot(form, form.CurrentPlot);
   const MultiplePlotRec* plot = ShownPlotRec(form);
   if (plot == nullptr) return {};
   TemplateWriter out;
@@ -493,7 +493,7 @@ static void CentreAxisTitles(PlotFormRec& form, MultiplePlotRec& plot,
       continue;
     SetText(t, s.substr(2, s.size() - 4));
   }
-  StoreShownPlot(form.CurrentPlot);
+  StoreShownPlot(form, form.CurrentPlot);
   if (links.MeasureTexts) links.MeasureTexts();
   const PlotWorkingCopy& c = form.Shown;
   PlotTextRec& bottom = *plot.PlotTextList[0];
@@ -531,7 +531,7 @@ static bool ApplyLineStyles(MultiplePlotRec& plot, TemplateReader& in) {
 bool ApplyPlotTemplate(PlotFormRec& form, std::string_view text,
                        const std::string& name,
                        const PlotTemplateLinks& links) {
-  StoreShownPlot(form.CurrentPlot);
+  StoreShownPlot(form, form.CurrentPlot);
   MultiplePlotRec* plot = ShownPlotRec(form);
   if (plot == nullptr) return true;
   TemplateReader in(text, name);
@@ -545,12 +545,12 @@ bool ApplyPlotTemplate(PlotFormRec& form, std::string_view text,
     for (auto& line : plot->PlotInfoList) line->SymbolSize = size;
   }
   if (!ok || !ApplyTextLooks(form, *plot, in)) {
-    StoreShownPlot(form.CurrentPlot);
+    StoreShownPlot(form, form.CurrentPlot);
     return false;
   }
   if (centre) CentreAxisTitles(form, *plot, links);
   const bool lines_ok = ApplyLineStyles(*plot, in);
-  StoreShownPlot(form.CurrentPlot);
+  StoreShownPlot(form, form.CurrentPlot);
   return lines_ok;
 }
 

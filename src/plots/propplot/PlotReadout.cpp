@@ -106,34 +106,37 @@ std::string UnitText(Qty q) {
   return text;
 }
 
-// Puts back the unit system and the conversion flag, and clears the error,
-// however the read-out of a state ends.
-class PropertyUnitsGuard {
+// The unit settings the read-out computes in: the plot's where it stored
+// them, else the document's.
+UnitInfoRec ReadoutUnits(std::uint8_t plot_units) {
+  UnitInfoRec u = G().UnitInfo;
+  if ((plot_units & kPlotUnitsDefined) == 0) return u;
+  u.Units = (plot_units & kSIPlot) != 0 ? SI : Eng;
+  u.TUnits = (plot_units & kCPlot) != 0 ? CF : KR;
+  u.Specific = (plot_units & kMassPlot) != 0 ? Mass : Molar;
+  u.PUnits = (plot_units & kPaPlot) != 0    ? Pa
+             : (plot_units & kkPPlot) != 0  ? kP
+             : (plot_units & kMPaPlot) != 0 ? MPa
+                                            : baratm;
+  return u;
+}
+
+// Puts back the conversion flag, which the engines set as they go, and
+// clears the error, however the read-out of a state ends.
+class ConversionKept {
  public:
-  explicit PropertyUnitsGuard(std::uint8_t plot_units)
-      : units_(G().UnitInfo), convert_(G().ConvertPropertyUnits) {
+  ConversionKept() : convert_(G().ConvertPropertyUnits) {
     ClearError();
     G().ConvertPropertyUnits = true;
-    if ((plot_units & kPlotUnitsDefined) == 0) return;
-    UnitInfoRec& u = G().UnitInfo;
-    u.Units = (plot_units & kSIPlot) != 0 ? SI : Eng;
-    u.TUnits = (plot_units & kCPlot) != 0 ? CF : KR;
-    u.Specific = (plot_units & kMassPlot) != 0 ? Mass : Molar;
-    u.PUnits = (plot_units & kPaPlot) != 0    ? Pa
-               : (plot_units & kkPPlot) != 0  ? kP
-               : (plot_units & kMPaPlot) != 0 ? MPa
-                                              : baratm;
   }
-  ~PropertyUnitsGuard() {
-    G().UnitInfo = units_;
+  ~ConversionKept() {
     G().ConvertPropertyUnits = convert_;
     ClearError();
   }
-  PropertyUnitsGuard(const PropertyUnitsGuard&) = delete;
-  PropertyUnitsGuard& operator=(const PropertyUnitsGuard&) = delete;
+  ConversionKept(const ConversionKept&) = delete;
+  ConversionKept& operator=(const ConversionKept&) = delete;
 
  private:
-  UnitInfoRec units_;
   bool convert_;
 };
 
@@ -363,7 +366,9 @@ void kyv::AppendPropertyState(const PlotFormRec& form, Real x, Real y,
   if (plot == nullptr || first == nullptr) return;
   const std::optional<ChartInfo> c = ChartOf(-first->TableNo);
   if (!c || !c->state) return;
-  const PropertyUnitsGuard guard(form.Shown.PlotWInfo.UnitSettings);
+  const UnitInfoRec units = ReadoutUnits(form.Shown.PlotWInfo.UnitSettings);
+  const PropertyCallUnits in_plot_units(units);
+  const ConversionKept conversion;
   std::unique_ptr<PropertyObject> o;
   try {
     o = CreatePropertyObject(form.Shown.PlotWInfo.SubstanceNo);

@@ -190,13 +190,13 @@ PlotInfoRec* PropPlotBuilder::AddLine(std::int32_t code, Answer& a,
   if (a.N <= 0) return nullptr;
   PlotFormRec& form = PlotFormState();
   if (plot_ == nullptr) {
-    if (form.CurrentPlot >= 1) StoreShownPlot(form.CurrentPlot);
-    plot_ = AppendNewPlot();
+    if (form.CurrentPlot >= 1) StoreShownPlot(form, form.CurrentPlot);
+    plot_ = AppendNewPlot(form);
     if (plot_ == nullptr) return nullptr;
     plot_no_ = static_cast<std::int32_t>(form.PlotList.size());
     WriteSettings();
     form.TabIndex = plot_no_ - 1;
-    PlotTabControlChange();
+    PlotTabControlChange(form);
   }
   auto line = std::make_unique<PlotInfoRec>();
   PlotInfoRec& l = *line;
@@ -614,7 +614,7 @@ void PropPlotBuilder::Finish() {
   }
   MarkChanged(StatusReason::PlotsEdited);
   form.Visible = true;
-  StoreShownPlot(plot_no_);
+  StoreShownPlot(form, plot_no_);
 }
 
 bool PropPlotBuilder::Run() {

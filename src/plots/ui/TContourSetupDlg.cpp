@@ -169,9 +169,9 @@ bool TContourSetupDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 TContourSetupDlg::TContourSetupDlg(
-    QWidget* parent, ContourSetupMode mode,
+    QWidget* parent, ContourSetupMode mode, PlotFormRec& plots,
     const std::function<void(TContourSetup&)>& prepare)
-    : TDlgForm(parent) {
+    : TDlgForm(parent), model_(plots) {
   model_.SetMode(mode);
   if (prepare) prepare(model_);
   auto* root = new QVBoxLayout(this);
@@ -659,8 +659,9 @@ void TContourSetupDlg::OKBtnClick() {
   FocusRejected();
 }
 
-bool RunContourUpdate(QWidget* parent, PlotInfoRec& line, bool legend) {
-  TContourSetupDlg dialog(parent, ContourSetupMode::Update,
+bool RunContourUpdate(QWidget* parent, PlotFormRec& plots, PlotInfoRec& line,
+                      bool legend) {
+  TContourSetupDlg dialog(parent, ContourSetupMode::Update, plots,
                           [&line, legend](TContourSetup& m) {
                             m.aPlotInfo = line;
                             m.LegendBox.Checked = legend;

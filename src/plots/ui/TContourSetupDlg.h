@@ -34,7 +34,7 @@ class StyleComboBox;
 class TContourSetupDlg : public TDlgForm {
  public:
   // `prepare` fills the model's fields before it opens (an update's line).
-  TContourSetupDlg(QWidget* parent, ContourSetupMode mode,
+  TContourSetupDlg(QWidget* parent, ContourSetupMode mode, PlotFormRec& plots,
                    const std::function<void(TContourSetup&)>& prepare = {});
 
   TContourSetup& Model() { return model_; }
@@ -133,6 +133,7 @@ class TContourSetupDlg : public TDlgForm {
 // Modify Plot's "Update Contours": the set-up in update mode on `line` (a
 // copy of the band line) with its "Legend" box as given; OK rebuilds the
 // shown plot. `line` is left as the set-up's copy ended; true after OK.
-bool RunContourUpdate(QWidget* parent, PlotInfoRec& line, bool legend);
+bool RunContourUpdate(QWidget* parent, PlotFormRec& plots, PlotInfoRec& line,
+                      bool legend);
 
 }  // namespace kyv

@@ -137,7 +137,7 @@ TModPlot::TModPlot(QWidget* parent, PlotFormRec& form)
     (void)RunErrorBarDialog(this, line, axis);
   };
   model_.hooks.UpdateContours = [this](PlotInfoRec& copy, bool legend) {
-    return RunContourUpdate(this, copy, legend);
+    return RunContourUpdate(this, model_.Plots(), copy, legend);
   };
   if (!model_.Open()) return;
   setWindowTitle(ToQString(model_.Caption()));

@@ -73,8 +73,7 @@ static QColor ToQColor(std::int32_t colour, const QPalette& palette) {
                 static_cast<int>((c >> 16) & 0xFFU));
 }
 
-static MultiplePlotRec* PlotAt(int tab) {
-  PlotFormRec& form = PlotFormState();
+static MultiplePlotRec* PlotAt(PlotFormRec& form, int tab) {
   if (tab < 0 || tab >= static_cast<int>(form.PlotList.size())) return nullptr;
   return form.PlotList[static_cast<std::size_t>(tab)].get();
 }
@@ -83,7 +82,8 @@ static MultiplePlotRec* PlotAt(int tab) {
 // caption in bold.
 class PlotTabRow : public QTabBar {
  public:
-  explicit PlotTabRow(QWidget* parent) : QTabBar(parent) {
+  PlotTabRow(QWidget* parent, PlotFormRec& plots)
+      : QTabBar(parent), plots_(plots) {
     setObjectName(QStringLiteral("PlotTabControl"));
     setMovable(true);
     setDrawBase(false);
@@ -100,11 +100,11 @@ class PlotTabRow : public QTabBar {
     for (int i = 0; i < count(); ++i) {
       QRect r = tabRect(i);
       if (r.height() > 20) r.setBottom(r.bottom() - 1);
-      const MultiplePlotRec* plot = PlotAt(i);
+      const MultiplePlotRec* plot = PlotAt(plots_, i);
       // The shown plot's colour may be edited before it is stored.
       std::int32_t colour = plot ? plot->PlotWInfo.TabColor : kButtonFaceColour;
-      if (i == currentIndex() && PlotFormState().CurrentPlot == i + 1)
-        colour = PlotFormState().Shown.PlotWInfo.TabColor;
+      if (i == currentIndex() && plots_.CurrentPlot == i + 1)
+        colour = plots_.Shown.PlotWInfo.TabColor;
       p.fillRect(r, ToQColor(colour, palette()));
       p.setPen(palette().color(QPalette::Mid));
       p.drawRect(r.adjusted(0, 0, -1, 0));
@@ -126,6 +126,9 @@ class PlotTabRow : public QTabBar {
     }
     QTabBar::mousePressEvent(event);
   }
+
+ private:
+  PlotFormRec& plots_;
 };
 
 // The scrolled surface that paints the shown plot.
@@ -141,7 +144,7 @@ class PlotView : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    PlotFormRec& form = PlotFormState();
+    PlotFormRec& form = owner_.Plots();
     QPainter p(this);
     const bool white = form.Shown.PlotWInfo.PlotWindowBackgroundColor != 0;
     p.fillRect(rect(), white ? QColor(Qt::white)
@@ -150,7 +153,7 @@ class PlotView : public QWidget {
     if (plan == PlotPaintPlan::Close) {
       // Closing from inside a paint would repaint what is being torn down.
       QTimer::singleShot(0, &owner_, [this] {
-        if (PreparePlotPaint(PlotFormState()) == PlotPaintPlan::Close)
+        if (PreparePlotPaint(owner_.Plots()) == PlotPaintPlan::Close)
           owner_.Hide();
       });
       return;
@@ -208,14 +211,15 @@ class PlotView : public QWidget {
   PlotDrawWindow window_;
 };
 
-TPlotForm::TPlotForm(QMdiArea* area)
-    : DocumentWindow(area, kWinPlot, QStringLiteral("Plot Window 0")) {
+TPlotForm::TPlotForm(QMdiArea* area, PlotFormRec& plots)
+    : DocumentWindow(area, kWinPlot, QStringLiteral("Plot Window 0")),
+      plots_(plots) {
   setObjectName(QStringLiteral("PlotForm"));
   setFocusPolicy(Qt::StrongFocus);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  tabs_ = new PlotTabRow(this);
+  tabs_ = new PlotTabRow(this, plots_);
   layout->addWidget(tabs_);
   scroll_ = new QScrollArea(this);
   scroll_->setObjectName(QStringLiteral("PlotScroll"));
@@ -245,7 +249,7 @@ TPlotForm::TPlotForm(QMdiArea* area)
   close->setText(QStringLiteral("x"));
   close->setToolTip(QStringLiteral("Show/Hide Tool Bar"));
   connect(close, &QToolButton::clicked, this, [this] {
-    UnselectAll(PlotFormState());
+    UnselectAll(plots_);
     ToggleToolBar();
     if (MarkChanged) MarkChanged();
   });
@@ -265,7 +269,7 @@ TPlotForm::TPlotForm(QMdiArea* area)
 
   // The screen's true over logical pixels per inch, for plot sizes given
   // in inches or centimetres.
-  PlotFormRec& form = PlotFormState();
+  PlotFormRec& form = plots_;
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     form.FudgeH = screen->physicalDotsPerInchX() / screen->logicalDotsPerInchX();
     form.FudgeV = screen->physicalDotsPerInchY() / screen->logicalDotsPerInchY();
@@ -295,7 +299,7 @@ const std::vector<DisplayItem>& TPlotForm::LastPainted() const {
 int TPlotForm::LastPaintedPlot() const { return view_->last_plot; }
 
 void TPlotForm::Refresh() {
-  PlotFormRec& form = PlotFormState();
+  PlotFormRec& form = plots_;
   syncing_ = true;
   while (tabs_->count() > static_cast<int>(form.PlotTabs.size()))
     tabs_->removeTab(tabs_->count() - 1);
@@ -314,21 +318,21 @@ void TPlotForm::Refresh() {
     return;
   }
   if (form.CurrentPlot != form.TabIndex + 1 || form.TabIndex < 0)
-    PlotTabControlChange();
+    PlotTabControlChange(form);
   tabs_->setCurrentIndex(form.TabIndex);
   syncing_ = false;
   ApplyShownPlot();
 }
 
 void TPlotForm::ShowTab(int index) {
-  PlotFormRec& form = PlotFormState();
+  PlotFormRec& form = plots_;
   if (index < 0 || index >= static_cast<int>(form.PlotList.size())) return;
   // A figure being drawn belongs to the plot left: it is abandoned.
   if (mouse_->Tool() != PlotTool::None) mouse_->Cancel();
   ReportLiveFacts();
-  StoreShownPlot(form.CurrentPlot);
+  StoreShownPlot(form, form.CurrentPlot);
   form.TabIndex = index;
-  PlotTabControlChange();
+  PlotTabControlChange(form);
   syncing_ = true;
   tabs_->setCurrentIndex(index);
   syncing_ = false;
@@ -338,13 +342,13 @@ void TPlotForm::ShowTab(int index) {
 void TPlotForm::TabMoved(int from, int to) {
   // The row has moved its tab; the model moves the plot and renumbers.
   ReportLiveFacts();
-  MovePlotTab(from, to);
+  MovePlotTab(plots_, from, to);
   if (MarkChanged) MarkChanged();
   Refresh();
 }
 
 void TPlotForm::ApplyShownPlot() {
-  PlotFormRec& form = PlotFormState();
+  PlotFormRec& form = plots_;
   const PlotWInfoRec& w = form.Shown.PlotWInfo;
   SetCaption(ToQString(PlotWindowCaption(form, form.Shown.UserCaption)));
   tool_bar_->setVisible(w.ShowToolBar);
@@ -363,7 +367,7 @@ void TPlotForm::ApplyShownPlot() {
 }
 
 void TPlotForm::PlaceFrames() {
-  PlotFormRec& form = PlotFormState();
+  PlotFormRec& form = plots_;
   const QSize client = scroll_->viewport()->size();
   ClampAnimatePanel(form, client.width(), client.height(),
                     animate_panel_->width(), animate_panel_->height());
@@ -374,7 +378,7 @@ void TPlotForm::PlaceFrames() {
 }
 
 void TPlotForm::ReportLiveFacts() {
-  PlotWindowFacts& live = PlotFormState().Live;
+  PlotWindowFacts& live = plots_.Live;
   live.ToolBarVisible = !tool_bar_->isHidden();
   live.ToolBarLeft = tool_bar_->x();
   live.ToolBarTop = tool_bar_->y();
@@ -389,7 +393,7 @@ void TPlotForm::ReportLiveFacts() {
 }
 
 void TPlotForm::ToggleToolBar() {
-  PlotFormRec& form = PlotFormState();
+  PlotFormRec& form = plots_;
   if (form.PlotList.empty()) return;
   PlotWInfoRec& w = form.Shown.PlotWInfo;
   w.ShowToolBar = tool_bar_->isHidden();
@@ -404,7 +408,7 @@ void TPlotForm::ToggleToolBar() {
     tool_bar_->move(w.ToolBar_Left, w.ToolBar_Top);
   }
   ReportLiveFacts();
-  StoreShownPlot(form.CurrentPlot);
+  StoreShownPlot(form, form.CurrentPlot);
   Apply3DView();  // the 3-D panel shows with the tool bar
   view_->update();
 }
@@ -417,7 +421,7 @@ void TPlotForm::SelectTab(int index) {
 }
 
 void TPlotForm::DoubleClickAt(QPoint at) {
-  PlotFormRec& form = PlotFormState();
+  PlotFormRec& form = plots_;
   const PlotDblClickResult r = PlotDoubleClick(form, {at.x(), at.y()});
   switch (r.Action) {
     case PlotDblClick::ToggleToolBar:
@@ -442,7 +446,7 @@ void TPlotForm::DoubleClickAt(QPoint at) {
 }
 
 void TPlotForm::FillSnapshot(CommandSnapshot& s, bool front) const {
-  const PlotFormRec& form = PlotFormState();
+  const PlotFormRec& form = plots_;
   s.PlotTabs = form.PlotTabs;
   s.PlotExists = !form.PlotList.empty();
   if (!front || form.CurrentPlot < 1) return;
@@ -457,7 +461,7 @@ void TPlotForm::FillSnapshot(CommandSnapshot& s, bool front) const {
 }
 
 void TPlotForm::PressAt(QPoint at, bool shift) {
-  PlotFormRec& form = PlotFormState();
+  PlotFormRec& form = plots_;
   if (ShownPlotRec(form) == nullptr) return;
   const Point32 p{at.x(), at.y()};
   if (tool_bar_->isHidden()) {
@@ -492,7 +496,7 @@ static std::span<const std::uint8_t> BytesOf(const QByteArray& a) {
 }
 
 bool TPlotForm::PasteFromClipboard() {
-  PlotFormRec& form = PlotFormState();
+  PlotFormRec& form = plots_;
   const QMimeData* data = QApplication::clipboard()->mimeData();
   if (data == nullptr || ShownPlotRec(form) == nullptr) return false;
   const QString texts = QString::fromLatin1(kMimeTextItems);
@@ -543,7 +547,7 @@ void TPlotForm::Edited() {
 }
 
 void TPlotForm::Delete1Click() {
-  PlotFormRec& form = PlotFormState();
+  PlotFormRec& form = plots_;
   // Nothing to cut: the undo step stays.
   if (NTextItemsSelected(form) + NObjectItemsSelected(form) == 0) return;
   PutOnClipboard(CutWithUndo(form));
@@ -551,7 +555,7 @@ void TPlotForm::Delete1Click() {
 }
 
 void TPlotForm::DoEditCommand(EditCommand command) {
-  PlotFormRec& form = PlotFormState();
+  PlotFormRec& form = plots_;
   if (ShownPlotRec(form) == nullptr) return;
   switch (command) {
     case EditCommand::Cut:
@@ -612,7 +616,7 @@ bool TPlotForm::KeyDown(QKeyEvent& event) {
   state.Ctrl = (event.modifiers() & Qt::ControlModifier) != 0;
   state.View3D = Is3DShown();
   state.NowMs = NowMs();
-  PlotFormRec& form = PlotFormState();
+  PlotFormRec& form = plots_;
   switch (PlotKeyDown(form, key, state)) {
     case PlotKeyAction::TabChanged:
       Refresh();
@@ -637,7 +641,7 @@ bool TPlotForm::KeyDown(QKeyEvent& event) {
 
 bool TPlotForm::HookKey(QKeyEvent& event) {
   if (event.type() == QEvent::KeyRelease) {
-    PlotKeyUp(PlotFormState(), NowMs());
+    PlotKeyUp(plots_, NowMs());
     return false;
   }
   return KeyDown(event);
@@ -650,7 +654,7 @@ void TPlotForm::keyPressEvent(QKeyEvent* event) {
 
 void TPlotForm::keyReleaseEvent(QKeyEvent* event) {
   (void)Keys3D(*event, /*down=*/false);
-  PlotKeyUp(PlotFormState(), NowMs());
+  PlotKeyUp(plots_, NowMs());
   DocumentWindow::keyReleaseEvent(event);
 }
 
@@ -661,7 +665,7 @@ void TPlotForm::showEvent(QShowEvent* event) {
 
 void TPlotForm::resizeEvent(QResizeEvent* event) {
   DocumentWindow::resizeEvent(event);
-  PlotFormRec& form = PlotFormState();
+  PlotFormRec& form = plots_;
   if (form.PlotList.empty()) return;
   PlaceFrames();
   if ((QApplication::keyboardModifiers() & Qt::ControlModifier) == 0) return;
@@ -678,7 +682,7 @@ bool TPlotForm::event(QEvent* event) {
 }
 
 void TPlotForm::Activated() {
-  PlotFormRec& form = PlotFormState();
+  PlotFormRec& form = plots_;
   form.SkipGetMessage = false;
   form.doingAnimation = false;
   if (form.PlotList.empty()) return;
@@ -703,15 +707,15 @@ class QtPaperPlotPainter : public PlotPagePainter {
 void TPlotForm::RegisterPrintItem() {
   PrintItem item;
   item.Tag = kPrintPlots;
-  item.Exists = [] { return !PlotFormState().PlotList.empty(); };
+  item.Exists = [this] { return !plots_.PlotList.empty(); };
   item.Visible = [this] { return IsVisible; };
-  item.Parts = [] {
+  item.Parts = [this] {
     std::vector<PrintPart> parts;
-    for (auto& plot : PlotFormState().PlotList)
+    for (auto& plot : plots_.PlotList)
       parts.push_back({plot->UserCaption, &plot->PrintSelected});
     return parts;
   };
-  item.CurrentPart = [] { return PlotFormState().TabIndex; };
+  item.CurrentPart = [this] { return plots_.TabIndex; };
   item.Print = [this](PrintJobState& job, const PrintRequest& request) {
     PrintPlotPart(job, request.Part);
   };
@@ -719,9 +723,9 @@ void TPlotForm::RegisterPrintItem() {
 }
 
 void TPlotForm::PrintPlotPart(PrintJobState& job, int part) {
-  PlotFormRec& form = PlotFormState();
-  StoreShownPlot(form.CurrentPlot);
-  MultiplePlotRec* plot = PlotAt(part);
+  PlotFormRec& form = plots_;
+  StoreShownPlot(form, form.CurrentPlot);
+  MultiplePlotRec* plot = PlotAt(plots_, part);
   if (plot == nullptr || plot->PlotInfoList.empty()) return;
   if (Has3DPoints(*plot) ||
       plot->PlotInfoList.front()->PlotType == PlotTypeInd::Plot3D) {
@@ -764,7 +768,7 @@ static QByteArray PngBytes(const QImage& image, const PlotPictureOptions& o) {
 
 void TPlotForm::CopyPictureToClipboard(MultiplePlotRec& plot, bool svg,
                                        bool png, bool is3d) {
-  PlotFormRec& form = PlotFormState();
+  PlotFormRec& form = plots_;
   const PlotPictureOptions o = PictureOptionsFromPreferences(
       G().FormatInfo, PlotWindowCaption(form, form.Shown.UserCaption));
   auto* data = new QMimeData;
@@ -792,7 +796,7 @@ void TPlotForm::CopyPictureToClipboard(MultiplePlotRec& plot, bool svg,
 QByteArray TPlotForm::CopyToClip(int doBMPorJPG, const std::string& JPGName,
                                  int JPGCompression, int theW, int theH) {
   (void)theH;  // the height follows the width
-  PlotFormRec& form = PlotFormState();
+  PlotFormRec& form = plots_;
   if (ShownPlotRec(form) == nullptr) return {};
   const PlotPaintPlan plan = PreparePlotPaint(form);
   if (plan == PlotPaintPlan::Close) return {};

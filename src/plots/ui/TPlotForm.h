@@ -41,13 +41,15 @@ class PlotMouse;
 class PlotTabRow;
 class PlotView;
 struct PlotMouseResult;
+struct PlotFormRec;
 struct PlotTabInfoRec;
 
 struct PrintJobState;
 
 class TPlotForm : public DocumentWindow {
  public:
-  explicit TPlotForm(QMdiArea* area);
+  // The window shows `plots`, the document's plots, for its whole life.
+  TPlotForm(QMdiArea* area, PlotFormRec& plots);
   ~TPlotForm() override;
 
   // Asked of the main window: open the Modify Axis dialog (on the model's
@@ -127,6 +129,8 @@ class TPlotForm : public DocumentWindow {
   void TabInfo(int index);
 
   QTabBar* TabBar() const;
+  // The plots the window shows.
+  PlotFormRec& Plots() const { return plots_; }
   QFrame* ToolBar() const { return tool_bar_; }
   QFrame* AnimatePanel() const { return animate_panel_; }
   // The display list the view last painted, and the plot (1-based) it was.
@@ -148,6 +152,7 @@ class TPlotForm : public DocumentWindow {
   bool event(QEvent* event) override;
 
  private:
+  PlotFormRec& plots_;
   friend class PlotView;
   // The model's tab row, tool bar and panel shown as the shown plot says.
   void ApplyShownPlot();

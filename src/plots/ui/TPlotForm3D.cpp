@@ -72,16 +72,16 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
-Plot3DPanelModel& Panel3D() { return Panel3DState(PlotFormState()); }
 
-Plot3DViewer::Plot3DViewer(QWidget* parent) : QWidget(parent) {
+Plot3DViewer::Plot3DViewer(QWidget* parent, PlotFormRec& plots)
+    : QWidget(parent), plots_(plots) {
   setObjectName(QStringLiteral("GLSceneViewer1"));
   setMouseTracking(false);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void Plot3DViewer::paintEvent(QPaintEvent*) {
-  Plot3DPanelModel& m = Panel3D();
+  Plot3DPanelModel& m = Panel();
   QPainter p(this);
   if (m.Plot == nullptr) {
     p.fillRect(rect(), Qt::white);
@@ -102,7 +102,7 @@ void Plot3DViewer::paintEvent(QPaintEvent*) {
 
 void Plot3DViewer::mousePressEvent(QMouseEvent* event) {
   if (ToolMouse && ToolMouse(*event)) return;
-  Plot3DPanelModel& m = Panel3D();
+  Plot3DPanelModel& m = Panel();
   m.GLResize = false;
   const QPoint at = event->position().toPoint();
   if (event->button() == Qt::RightButton) {
@@ -125,22 +125,25 @@ void Plot3DViewer::mouseMoveEvent(QMouseEvent* event) {
   if (event->buttons() == Qt::RightButton || event->buttons() == Qt::NoButton) return;
   if (event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) return;
   const QPoint at = event->position().toPoint();
-  if (Panel3D().OrbitMove(at.x(), at.y())) update();
+  if (Panel().OrbitMove(at.x(), at.y())) update();
 }
 
 void Plot3DViewer::resizeEvent(QResizeEvent*) {
-  Plot3DPanelModel& m = Panel3D();
+  Plot3DPanelModel& m = Panel();
   m.ViewWidth = width();
   m.ViewHeight = height();
 }
 
-Plot3DPane::Plot3DPane(QWidget* parent) : QWidget(parent) {
+Plot3DPanelModel& Plot3DViewer::Panel() const { return Panel3DState(plots_); }
+
+Plot3DPane::Plot3DPane(QWidget* parent, PlotFormRec& plots)
+    : QWidget(parent), plots_(plots) {
   setObjectName(QStringLiteral("Plot3DPane"));
   setMinimumWidth(kMinimumWidth);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  viewer_ = new Plot3DViewer(this);
+  viewer_ = new Plot3DViewer(this, plots_);
   layout->addWidget(viewer_, 1);
   panel_ = new QFrame(this);
   panel_->setObjectName(QStringLiteral("Panel3D"));
@@ -162,6 +165,8 @@ QCheckBox* Plot3DPane::Box(const char* name, const char* caption, bool tristate)
   b->setTristate(tristate);
   return b;
 }
+
+Plot3DPanelModel& Plot3DPane::Panel3D() const { return Panel3DState(plots_); }
 
 void Plot3DPane::After(bool changed) {
   if (changed && MarkChanged) MarkChanged();
@@ -498,7 +503,7 @@ void Plot3DPane::ScaleLimitsMenu(int axis) {
 // The window's steps for a 3-D plot.
 
 void TPlotForm::Make3DPane(QBoxLayout& layout, int index) {
-  pane3d_ = new Plot3DPane(this);
+  pane3d_ = new Plot3DPane(this, plots_);
   pane3d_->hide();
   layout.insertWidget(index, pane3d_, 1);
   pane3d_->MarkChanged = [this] {
@@ -526,7 +531,7 @@ bool TPlotForm::Is3DShown() const { return pane3d_ != nullptr && !pane3d_->isHid
 
 // A copy of the shown view is what the screen shows, turned or not.
 QImage TPlotForm::Shown3DViewImage(MultiplePlotRec& plot) const {
-  const PlotFormRec& form = PlotFormState();
+  const PlotFormRec& form = plots_;
   if (!Is3DShown() || !form.Panel3D || form.Panel3D->Plot != &plot) return {};
   const QWidget* viewer = pane3d_->Viewer();
   if (viewer->size().isEmpty()) return {};
@@ -534,7 +539,7 @@ QImage TPlotForm::Shown3DViewImage(MultiplePlotRec& plot) const {
 }
 
 void TPlotForm::Apply3DView() {
-  PlotFormRec& form = PlotFormState();
+  PlotFormRec& form = plots_;
   const bool shown = form.Panel3D && form.Panel3D->Plot != nullptr;
   scroll_->setVisible(!shown);
   pane3d_->setVisible(shown);
@@ -545,22 +550,22 @@ void TPlotForm::Apply3DView() {
   // screen keeps its own, and pictures copied from it take that one.
   const QWidget* viewer = pane3d_->Viewer();
   if (viewer->width() > 0 && viewer->height() > 0) {
-    Panel3D().ViewWidth = viewer->width();
-    Panel3D().ViewHeight = viewer->height();
+    Panel3DState(plots_).ViewWidth = viewer->width();
+    Panel3DState(plots_).ViewHeight = viewer->height();
   }
   pane3d_->Sync();
   pane3d_->Changed();
 }
 
 void TPlotForm::Zoom3D(bool up) {
-  Panel3D().ZoomKey(up);
+  Panel3DState(plots_).ZoomKey(up);
   pane3d_->Changed();
 }
 
 bool TPlotForm::Keys3D(const QKeyEvent& event, bool down) {
   if (!Is3DShown()) return false;
-  Plot3DPanelModel& m = Panel3D();
-  PlotFormRec& form = PlotFormState();
+  Plot3DPanelModel& m = Panel3DState(plots_);
+  PlotFormRec& form = plots_;
   if (!down) {
     const bool ctrl = event.key() == Qt::Key_Control;
     if ((m.doing3DCoordinates && event.key() == Qt::Key_Shift) || ctrl) {

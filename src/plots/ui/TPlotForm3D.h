@@ -22,11 +22,12 @@ class QToolButton;
 namespace kyv {
 
 class Plot3DPanelModel;
+struct PlotFormRec;
 
 // GLSceneViewer1: the scene as the model says.
 class Plot3DViewer : public QWidget {
  public:
-  explicit Plot3DViewer(QWidget* parent);
+  Plot3DViewer(QWidget* parent, PlotFormRec& plots);
   // Asked on a right press or a double click: the window's double click.
   std::function<void(QPoint)> DoubleClick;
   // Offered every press, move and release first: true when a drawing
@@ -40,12 +41,17 @@ class Plot3DViewer : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  Plot3DPanelModel& Panel() const;
+
+  PlotFormRec& plots_;
 };
 
-// The viewer above the panel (Panel3D).
+// The viewer above the panel (the plots' Panel3D).
 class Plot3DPane : public QWidget {
  public:
-  explicit Plot3DPane(QWidget* parent);
+  Plot3DPane(QWidget* parent, PlotFormRec& plots);
 
   Plot3DViewer* Viewer() const { return viewer_; }
   QFrame* Panel() const { return panel_; }
@@ -65,6 +71,7 @@ class Plot3DPane : public QWidget {
   std::function<void()> AlignTool;
 
  private:
+  Plot3DPanelModel& Panel3D() const;
   void Build();
   QSlider* Bar(const char* name, int min, int max, Qt::Orientation o = Qt::Horizontal);
   QCheckBox* Box(const char* name, const char* caption, bool tristate = false);
@@ -77,6 +84,7 @@ class Plot3DPane : public QWidget {
   void Enable3DToolButtons(bool enabled);
   void BuildToolButtons(QBoxLayout& row);
 
+  PlotFormRec& plots_;
   Plot3DViewer* viewer_ = nullptr;
   QFrame* panel_ = nullptr;
   QCheckBox* show_axes_ = nullptr;
@@ -97,8 +105,5 @@ class Plot3DPane : public QWidget {
   QPushButton* mod_plot_ = nullptr;
   QToolButton* tools_[5] = {};  // text, line, rectangle, ellipse, align
 };
-
-// The window's 3-D model.
-Plot3DPanelModel& Panel3D();
 
 }  // namespace kyv

@@ -77,7 +77,7 @@ void TPlotForm::BuildAnimatePanel() {
 }
 
 void TPlotForm::ShowAnimateButtons() {
-  animate_.LoopDown = PlotFormState().Shown.PlotWInfo.Animate == 2;
+  animate_.LoopDown = plots_.Shown.PlotWInfo.Animate == 2;
   const auto set = [this](const char* name, bool down) {
     if (auto* b = animate_panel_->findChild<QToolButton*>(
             QString::fromLatin1(name)))
@@ -90,7 +90,7 @@ void TPlotForm::ShowAnimateButtons() {
 }
 
 void TPlotForm::StartAnimationBClick() {
-  if (PlotFormState().doingAnimation) {
+  if (plots_.doingAnimation) {
     ShowAnimateButtons();  // already playing: the buttons stay as they are
     return;
   }
@@ -109,28 +109,28 @@ void TPlotForm::PauseAnimationBClick() {
   const bool resume = kyv::PauseAnimationBClick(animate_, down);
   ShowAnimateButtons();
   // Released while nothing plays: as if start were pressed.
-  if (resume && !PlotFormState().doingAnimation) StartAnimationBClick();
+  if (resume && !plots_.doingAnimation) StartAnimationBClick();
 }
 
 void TPlotForm::StopAnimationBClick() {
-  kyv::StopAnimationBClick(PlotFormState(), animate_);
+  kyv::StopAnimationBClick(plots_, animate_);
   ShowAnimateButtons();
 }
 
 void TPlotForm::LoopBClick() {
-  PlotFormRec& form = PlotFormState();
+  PlotFormRec& form = plots_;
   if (form.PlotList.empty()) return;
   kyv::LoopBClick(form, animate_);
   ShowAnimateButtons();
 }
 
 void TPlotForm::AnimateXClick() {
-  PlotFormRec& form = PlotFormState();
+  PlotFormRec& form = plots_;
   kyv::AnimateXClick(form, animate_);
   animate_panel_->hide();
   ShowAnimateButtons();
   ReportLiveFacts();
-  StoreShownPlot(form.CurrentPlot);
+  StoreShownPlot(form, form.CurrentPlot);
   if (MarkChanged) MarkChanged();
 }
 
@@ -145,7 +145,7 @@ static int FrameFormatCode(const std::string& ext) {
 
 int TPlotForm::Animate(bool toFile, const std::string& E,
                        const std::string& FileName) {
-  PlotFormRec& form = PlotFormState();
+  PlotFormRec& form = plots_;
   QPointer<TPlotForm> self(this);
   AnimationLinks links;
   links.Draw = [self] {
@@ -159,12 +159,13 @@ int TPlotForm::Animate(bool toFile, const std::string& E,
                            -1);
     return std::filesystem::exists(file, ec);
   };
-  links.ProcessEvents = [self] {
+  // The plots outlive the window.
+  links.ProcessEvents = [self, &form] {
     QEventLoop loop;
     QTimer::singleShot(kWaitSliceMs, &loop, &QEventLoop::quit);
     loop.exec();
     // The window went: the run ends.
-    if (!self) PlotFormState().doingAnimation = false;
+    if (!self) form.doingAnimation = false;
   };
   links.PauseDown = [self] { return self && self->animate_.PauseDown; };
   links.Finished = [self] {
@@ -193,7 +194,7 @@ void TPlotForm::InstallAnimateHooks() {
     PlotOutputContext out = ScreenPlotOutput(SettingsState().FormatInfo);
     // The view lies under the tab row: nothing above the plot.
     run_marks_.clear();
-    if (DrawRunMarks(canvas, out, PlotFormState(), run, 0) > 0)
+    if (DrawRunMarks(canvas, out, plots_, run, 0) > 0)
       run_marks_ = canvas.TakeItems();
     scroll_->widget()->repaint();
   };

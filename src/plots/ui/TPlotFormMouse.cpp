@@ -82,7 +82,7 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const char* text,
 }  // namespace kyv
 
 void kyv::TPlotForm::AddMouseTools(QBoxLayout& tools) {
-  mouse_ = std::make_unique<PlotMouse>(PlotFormState());
+  mouse_ = std::make_unique<PlotMouse>(plots_);
   mouse_->Hooks.ConfirmZoom = [this](bool& dont_ask) {
     TYesNoChkDlg ask(this);
     ask.MessageNo = kMsgZoomQuestion;
@@ -118,7 +118,7 @@ void kyv::TPlotForm::AddMouseTools(QBoxLayout& tools) {
     tools.addWidget(b);
   connect(cross_hairs_btn_, &QToolButton::toggled, this, [this](bool down) {
     if (down == mouse_->CrossHairsDown()) return;
-    PlotFormRec& form = PlotFormState();
+    PlotFormRec& form = plots_;
     if (down) form.SaveCaption = FromQString(windowTitle());
     mouse_->CrossHairsButtonClick(down);
     ShowMouseState();
@@ -154,7 +154,7 @@ void kyv::TPlotForm::BeforeTool() {
 }
 
 void kyv::TPlotForm::AfterTool(PlotToolStep step) {
-  PlotFormRec& form = PlotFormState();
+  PlotFormRec& form = plots_;
   ShowMouseState();  // the cross hairs may have gone up
   switch (step) {
     case PlotToolStep::NewText:
@@ -182,22 +182,22 @@ void kyv::TPlotForm::AfterTool(PlotToolStep step) {
 
 void kyv::TPlotForm::TextButtonClick() {
   BeforeTool();
-  AfterTool(kyv::TextToolClick(PlotFormState(), *mouse_));
+  AfterTool(kyv::TextToolClick(plots_, *mouse_));
 }
 
 void kyv::TPlotForm::ShapeButtonClick(PlotObjecttype type) {
   BeforeTool();
-  AfterTool(kyv::ShapeToolClick(PlotFormState(), *mouse_, type));
+  AfterTool(kyv::ShapeToolClick(plots_, *mouse_, type));
 }
 
 void kyv::TPlotForm::PolyButtonClick(bool isPolyLine) {
   BeforeTool();
-  AfterTool(kyv::PolylineButtonClick(PlotFormState(), *mouse_, isPolyLine));
+  AfterTool(kyv::PolylineButtonClick(plots_, *mouse_, isPolyLine));
 }
 
 void kyv::TPlotForm::AlignButtonClick() {
   BeforeTool();
-  AfterTool(kyv::AlignButtonClick(PlotFormState()));
+  AfterTool(kyv::AlignButtonClick(plots_));
 }
 
 void kyv::TPlotForm::BuildObjectMenu() {
@@ -218,7 +218,7 @@ void kyv::TPlotForm::BuildObjectMenu() {
   object_menu_->addSeparator();
   const auto stack = [this](StackMove how) {
     return [this, how] {
-      (void)MoveInStack(PlotFormState(), how);
+      (void)MoveInStack(plots_, how);
       Edited();
     };
   };
@@ -228,15 +228,15 @@ void kyv::TPlotForm::BuildObjectMenu() {
   add("MovetoBack1", "Move to Back", stack(StackMove::ToBack));
   object_menu_->addSeparator();
   add_point_ = add("AddPoint1", "Add Point", [this] {
-    if (AddPolyLinePoint(PlotFormState())) Edited();
+    if (AddPolyLinePoint(plots_)) Edited();
   });
   delete_point_ = add("Deletepoint1", "Delete Point", [this] {
-    if (DeletePolyLinePoint(PlotFormState())) Edited();
+    if (DeletePolyLinePoint(plots_)) Edited();
   });
 }
 
 void kyv::TPlotForm::ObjectMenuAt(std::int32_t index, QPoint global) {
-  const PlotObjectRec* o = ObjectMenuTarget(PlotFormState(), index);
+  const PlotObjectRec* o = ObjectMenuTarget(plots_, index);
   if (o == nullptr) return;
   const bool points = o->ObjectType == PlotObjecttype::PPolyLine;
   add_point_->setEnabled(points);
@@ -275,7 +275,7 @@ void kyv::TPlotForm::ShowMouseState() {
 }
 
 void kyv::TPlotForm::ApplyMouseResult(const PlotMouseResult& r) {
-  PlotFormRec& form = PlotFormState();
+  PlotFormRec& form = plots_;
   if (r.ToolBarMoved) {
     tool_bar_->move(r.ToolBarAt.X, r.ToolBarAt.Y);
     form.Shown.PlotWInfo.ToolBar_Left = r.ToolBarAt.X;
@@ -321,7 +321,7 @@ void kyv::TPlotForm::MouseRelease(const QMouseEvent& event) {
   if (event.button() != Qt::LeftButton) return;
   ReportMouseFacts();
   const PlotMouseResult r = mouse_->Release(EventOf(event));
-  PlotFormRec& form = PlotFormState();
+  PlotFormRec& form = plots_;
   if (!mouse_->CrossHairsDown() && !form.SaveCaption.empty() &&
       !r.TabsChanged)
     SetCaption(ToQString(PlotWindowCaption(form, form.Shown.UserCaption)));

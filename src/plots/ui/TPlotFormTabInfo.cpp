@@ -22,7 +22,7 @@ namespace kyv {
 static constexpr int kSavedJpegQuality = 90;
 
 void TPlotForm::TabInfo(int index) {
-  PlotFormRec& form = PlotFormState();
+  PlotFormRec& form = plots_;
   if (form.PlotList.empty()) return;
   if (form.doingAnimation) {
     // A press stops the animation first, as on the plot.
@@ -35,7 +35,7 @@ void TPlotForm::TabInfo(int index) {
   TabBar()->setCurrentIndex(form.TabIndex);
   syncing_ = false;
   ApplyShownPlot();
-  TTabInfoDlg dialog(this, info);
+  TTabInfoDlg dialog(this, info, form);
   dialog.RefreshPlot = [this] {
     ApplyShownPlot();
     scroll_->widget()->repaint();
@@ -93,7 +93,7 @@ void TPlotForm::SavePlotFromTabInfo(PlotTabInfoRec& info) {
   request.file_name = SuggestedPictureName(info.Tab.FileName);
   const std::filesystem::path file = G().services->ChooseFileToSave(request);
   if (file.empty()) return;
-  PlotFormRec& form = PlotFormState();
+  PlotFormRec& form = plots_;
   UnselectAll(form);
   info.Tab.FileName = file.string();
   AddSearchDir(file.parent_path().string());

@@ -231,8 +231,9 @@ static QLabel* Label(QWidget* parent, const SetupControl& c) {
   return new QLabel(ToQString(c.Caption), parent);
 }
 
-TPlotSetup::TPlotSetup(QWidget* parent, PlotSetupMode mode)
-    : TDlgForm(parent) {
+TPlotSetup::TPlotSetup(QWidget* parent, PlotSetupMode mode,
+                       PlotFormRec& plots)
+    : TDlgForm(parent), model_(plots) {
   setWindowTitle(QStringLiteral("Plot Setup"));
   model_.SetMode(mode);
   auto* root = new QVBoxLayout(this);

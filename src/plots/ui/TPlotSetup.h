@@ -59,7 +59,7 @@ class StyleComboBox : public QComboBox {
 class TPlotSetup : public TDlgForm {
  public:
   // Opens in `mode` (Overlay on the plot shown).
-  TPlotSetup(QWidget* parent, PlotSetupMode mode);
+  TPlotSetup(QWidget* parent, PlotSetupMode mode, PlotFormRec& plots);
 
   PlotSetupModel& Model() { return model_; }
   // False when no plot record could be made or overlaid.

@@ -26,14 +26,14 @@ namespace kyv {
 static constexpr int kPlotNoPanelWidth = 100;  // [px]
 static constexpr int kSliderWidth = 185;
 
-static int PlotCount() {
-  return static_cast<int>(PlotFormState().PlotList.size());
+static int PlotCount(const PlotFormRec& form) {
+  return static_cast<int>(form.PlotList.size());
 }
 
 // The thumbnail of plot `index` (0-based), made when missing; empty when
 // none can be made.
-static const std::vector<std::uint8_t>& ThumbnailOf(int index) {
-  PlotFormRec& form = PlotFormState();
+static const std::vector<std::uint8_t>& ThumbnailOf(PlotFormRec& form,
+                                                    int index) {
   MultiplePlotRec& plot = *form.PlotList[static_cast<std::size_t>(index)];
   if (plot.ThumbNail.empty()) {
     const auto tab = static_cast<std::size_t>(index);
@@ -93,10 +93,11 @@ class ThumbnailGrid : public QWidget {
 
   int selected = 0;
 
-  int Size() const { return PlotFormState().ThumbnailSize; }
+  int Size() const { return owner_.plots_.ThumbnailSize; }
   int Pitch() const { return Size() + kThumbnailCellGap; }
   int Columns() const {
-    return ThumbnailColumns(std::max(width(), Pitch()), Size(), PlotCount());
+    return ThumbnailColumns(std::max(width(), Pitch()), Size(),
+                            PlotCount(owner_.plots_));
   }
   QRect Cell(int index) const {
     const int columns = Columns();
@@ -108,9 +109,10 @@ class ThumbnailGrid : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
-    for (int i = 0; i < PlotCount(); ++i) {
+    for (int i = 0; i < PlotCount(owner_.plots_); ++i) {
       const QRect cell = Cell(i);
-      DrawThumbnail(painter, ThumbnailOf(i), cell.adjusted(1, 1, -1, -1));
+      DrawThumbnail(painter, ThumbnailOf(owner_.plots_, i),
+                    cell.adjusted(1, 1, -1, -1));
       if (i != selected) continue;
       painter.setPen(palette().color(QPalette::Highlight));
       painter.setBrush(Qt::NoBrush);
@@ -124,16 +126,17 @@ class ThumbnailGrid : public QWidget {
     const int row = at.y() / Pitch();
     if (column >= Columns()) return;
     const int index = column + row * Columns();
-    if (index < PlotCount()) owner_.CellClicked(index);
+    if (index < PlotCount(owner_.plots_)) owner_.CellClicked(index);
   }
 
  private:
   TPlotThumbnails& owner_;
 };
 
-TPlotThumbnails::TPlotThumbnails(QMdiArea* area)
+TPlotThumbnails::TPlotThumbnails(QMdiArea* area, PlotFormRec& plots)
     : DocumentWindow(area, kWinPlotThumbnails,
-                     QStringLiteral("Display of All Plots")) {
+                     QStringLiteral("Display of All Plots")),
+      plots_(plots) {
   setObjectName(QStringLiteral("PlotThumbnails"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -154,13 +157,13 @@ TPlotThumbnails::TPlotThumbnails(QMdiArea* area)
   track_bar_->setPageStep(kThumbnailSizeStep);
   track_bar_->setTickPosition(QSlider::NoTicks);
   track_bar_->setFixedWidth(kSliderWidth);
-  track_bar_->setValue(PlotFormState().ThumbnailSize);
+  track_bar_->setValue(plots_.ThumbnailSize);
   status->addWidget(plot_no_);
   status->addWidget(caption_, 1);
   status->addPermanentWidget(track_bar_);
   layout->addWidget(status);
   connect(track_bar_, &QSlider::valueChanged, this, [this](int value) {
-    PlotFormState().ThumbnailSize = value;
+    plots_.ThumbnailSize = value;
     Relayout();
   });
 }
@@ -176,14 +179,14 @@ QString TPlotThumbnails::CaptionText() const { return caption_->text(); }
 
 void TPlotThumbnails::FormActivate() {
   // Every thumbnail from the plot's record: the Plot window keeps its tab.
-  for (int i = 0; i < PlotCount(); ++i) (void)ThumbnailOf(i);
+  for (int i = 0; i < PlotCount(plots_); ++i) (void)ThumbnailOf(plots_, i);
   grid_->selected = 0;
   Relayout();
-  if (PlotCount() > 0) ShowPlotInfo(1);
+  if (PlotCount(plots_) > 0) ShowPlotInfo(1);
 }
 
 void TPlotThumbnails::ShowPlotInfo(int n) {
-  const PlotFormRec& form = PlotFormState();
+  const PlotFormRec& form = plots_;
   plot_no_->setText(QStringLiteral(" Plot No: %1").arg(n));
   const auto tab = static_cast<std::size_t>(n - 1);
   std::string text = " ";
@@ -201,7 +204,7 @@ void TPlotThumbnails::CellClicked(int index) {
 }
 
 void TPlotThumbnails::Relayout() {
-  const int count = std::max(PlotCount(), 1);
+  const int count = std::max(PlotCount(plots_), 1);
   const int columns = grid_->Columns();
   const int rows = ThumbnailRows(count, columns);
   grid_->setMinimumSize(grid_->Pitch(), rows * grid_->Pitch());
@@ -219,7 +222,7 @@ void TPlotThumbnails::resizeEvent(QResizeEvent* event) {
 }
 
 void TPlotThumbnails::closeEvent(QCloseEvent* event) {
-  PlotFormState().ThumbnailSize = track_bar_->value();
+  plots_.ThumbnailSize = track_bar_->value();
   DocumentWindow::closeEvent(event);
 }
 

@@ -15,10 +15,12 @@ class QSlider;
 namespace kyv {
 
 class ThumbnailGrid;
+struct PlotFormRec;
 
 class TPlotThumbnails : public DocumentWindow {
  public:
-  explicit TPlotThumbnails(QMdiArea* area);
+  // The window shows the thumbnails of `plots` for its whole life.
+  TPlotThumbnails(QMdiArea* area, PlotFormRec& plots);
   ~TPlotThumbnails() override;
 
   // Shows tab `tab` (1-based) in the Plot window and brings it forward.
@@ -46,6 +48,7 @@ class TPlotThumbnails : public DocumentWindow {
   void CellClicked(int index);
   void Relayout();
 
+  PlotFormRec& plots_;
   QScrollArea* scroll_ = nullptr;
   ThumbnailGrid* grid_ = nullptr;
   QLabel* plot_no_ = nullptr;

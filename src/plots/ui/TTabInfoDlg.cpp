@@ -39,12 +39,16 @@ TTabInfoDlg::TTabInfoDlg(QWidget* parent, TabInfoRec& info)
   Build();
 }
 
-TTabInfoDlg::TTabInfoDlg(QWidget* parent, PlotTabInfoRec& plot)
-    : TDlgForm(parent, kTableHelpContext), info_(plot.Tab), plot_(&plot) {
+TTabInfoDlg::TTabInfoDlg(QWidget* parent, PlotTabInfoRec& plot,
+                         PlotFormRec& plots)
+    : TDlgForm(parent, kTableHelpContext),
+      info_(plot.Tab),
+      plot_(&plot),
+      plots_(&plots) {
   if (plot.ShowPlotGroups) {
     SetHelpContext(kPlotHelpContext);
     templates_ = std::make_unique<PlotTemplateSession>(
-        PlotFormState(), SettingsState().FormatInfo, DefaultPlotTemplatePath());
+        plots, SettingsState().FormatInfo, DefaultPlotTemplatePath());
   } else {
     plot.Animate = 0;
   }
@@ -262,7 +266,8 @@ void TTabInfoDlg::SaveTemplateClick() {
   request.default_extension = ".EPT";
   const std::filesystem::path file = G().services->ChooseFileToSave(request);
   if (file.empty()) return;
-  if (!SaveTemplate(PlotFormState(), SettingsState().FormatInfo, file)) {
+  if (plots_ == nullptr) return;
+  if (!SaveTemplate(*plots_, SettingsState().FormatInfo, file)) {
     ReportError();
     return;
   }

@@ -25,12 +25,14 @@ class QVBoxLayout;
 
 namespace kyv {
 
+struct PlotFormRec;
+
 class TTabInfoDlg : public TDlgForm {
  public:
   // Opens on `info`; OK writes the controls back into it.
   TTabInfoDlg(QWidget* parent, TabInfoRec& info);
   // Opens on a plot tab; OK also writes Animate and AInterval.
-  TTabInfoDlg(QWidget* parent, PlotTabInfoRec& plot);
+  TTabInfoDlg(QWidget* parent, PlotTabInfoRec& plot, PlotFormRec& plots);
   ~TTabInfoDlg() override;
 
   // The Save step for the table titled as given: the Save Table dialog.
@@ -88,6 +90,7 @@ class TTabInfoDlg : public TDlgForm {
 
   TabInfoRec& info_;
   PlotTabInfoRec* plot_ = nullptr;
+  PlotFormRec* plots_ = nullptr;  // the plots of a plot tab's dialog
   std::unique_ptr<PlotTemplateSession> templates_;
   TabInfoResult result_ = TabInfoResult::Cancel;
 };

@@ -166,48 +166,23 @@ std::int32_t Build3DPoints(std::span<const Real> x, std::span<const Real> y,
   return static_cast<std::int32_t>(n);
 }
 
-namespace {
-
-// Where the plot keeps its 3-D panel, counted from 1: the bytes of the
-// check boxes and the integers of the track bars.
-enum View3DByte : std::size_t {
-  kXGridPlane = 1,
-  kYGridPlane = 2,
-  kZGridPlane = 3,
-  kAxisLabels = 4,  // 1 scale values + 2 variable names
-  kPerspective = 5,
-  kShowAxes = 6,  // 0 unchecked, 1 checked, 2 greyed
-  kColour = 8,    // likewise
-};
-enum View3DInt : std::size_t {
-  kXGridPosition = 1,
-  kYGridPosition = 2,
-  kZGridPosition = 3,
-  kFocalLength = 4,
-  kResolution = 5,
-  kColourBar = 6,
-};
-
-}  // namespace
-
 void Preset3DView(MultiplePlotRec& plot) {
   PlotWInfoRec& w = plot.PlotWInfo;
   w.BandedLegend = false;
-  const auto byte = [&w](View3DByte b, std::uint8_t v) { w.ExtraB[b - 1] = v; };
-  const auto track = [&w](View3DInt t, std::int32_t v) { w.ExtraInt[t - 1] = v; };
-  byte(kXGridPlane, 1);
-  byte(kYGridPlane, 1);
-  byte(kZGridPlane, 1);
-  byte(kAxisLabels, 0);
-  byte(kPerspective, 0);
-  byte(kShowAxes, 1);
-  byte(kColour, 1);
-  track(kXGridPosition, -500);
-  track(kYGridPosition, -500);
-  track(kZGridPosition, -500);
-  track(kFocalLength, 150);
-  track(kResolution, 50);
-  track(kColourBar, 500);
+  View3DState& v = w.View3D;
+  v.XGridPlane = 1;
+  v.YGridPlane = 1;
+  v.ZGridPlane = 1;
+  v.AxisLabels = 0;
+  v.Perspective = 0;
+  v.ShowAxes = 1;
+  v.Colour = 1;
+  v.XGridPosition = -500;
+  v.YGridPosition = -500;
+  v.ZGridPosition = -500;
+  v.FocalLength = 150;
+  v.Resolution = 50;
+  v.ColourBar = 500;
 }
 
 }  // namespace kyv

@@ -54,7 +54,7 @@ static constexpr std::size_t kTitleCapacity = 255;
 static constexpr std::int32_t kLastFixedLine = 37;
 static constexpr std::size_t kCpTerms = 10;
 
-static bool OnMassBasis() { return G().UnitInfo.Specific == Mass; }
+static bool OnMassBasis() { return PropertyUnitsInForce().Specific == Mass; }
 
 // Adds `text` to the warnings once, while warnings are shown.
 static void AddWarningOnce(const std::string& text) {

@@ -214,9 +214,9 @@ static void RaiseWithHelp(int number, std::string_view arg, std::int32_t help) {
   G().NextHelpContext = help;
 }
 
-static bool IsEnglish() { return G().UnitInfo.Units == Eng; }
+static bool IsEnglish() { return PropertyUnitsInForce().Units == Eng; }
 static bool SIWithJoule() {
-  return !IsEnglish() && G().UnitInfo.EUnits == Joule;
+  return !IsEnglish() && PropertyUnitsInForce().EUnits == Joule;
 }
 
 // The temperature-like input (T, h or u) and P, s, v of a two-input call,
@@ -343,7 +343,7 @@ kyv::IdealG::IdealG() {
   LHV = kNoProperty;
 }
 
-bool IdealG::MassBasis() { return G().UnitInfo.Specific == Mass; }
+bool IdealG::MassBasis() { return PropertyUnitsInForce().Specific == Mass; }
 
 void IdealG::SetupRefs() {
   if (MassBasis()) {
@@ -820,7 +820,7 @@ Real IdealG::Prandtl(const PropInfoItems& Value) {
   Real cp = SpecHeat(Value);
   const Real mu = Viscosity(Value);
   Real k = Conductivity(Value);
-  if (!IsEnglish() && G().UnitInfo.EUnits == kJoule) k /= kThousand;
+  if (!IsEnglish() && PropertyUnitsInForce().EUnits == kJoule) k /= kThousand;
   if (!MassBasis()) cp /= MW;
   return cp * mu / k;
 }
@@ -967,7 +967,7 @@ Real IdealG::DerivedTransport(const PropInfoItems& Value, bool diffusivity) {
   if (diffusivity) {
     const Real k = Conductivity(at_T);
     Real cp = SpecHeat(at_T);
-    if (convert && !IsEnglish() && G().UnitInfo.EUnits == kJoule)
+    if (convert && !IsEnglish() && PropertyUnitsInForce().EUnits == kJoule)
       cp *= kThousand;
     return k / (rho * cp);
   }
@@ -1088,7 +1088,7 @@ Real IdealG::VolExpCoef(const PropInfoItems& Value) {
     T = Temperature(Value);
     if (HasError()) return kNoProperty;
   }
-  const UnitInfoRec& u = G().UnitInfo;
+  const UnitInfoRec& u = PropertyUnitsInForce();
   if (u.TUnits == KR) return 1 / T;
   return IsEnglish() ? 1 / (T + 459.67L) : 1 / (T + 273.15L);
 }

@@ -33,7 +33,7 @@ static Real UserValue(std::int32_t kind, Real si) {
 
 // The lowest and highest pressure of default lines in the user's units.
 static void PressureRange(Real& low, Real& high) {
-  const UnitInfoRec& u = G().UnitInfo;
+  const UnitInfoRec& u = PropertyUnitsInForce();
   low = 5.0L, high = 1000.0L;
   if (u.Units == Eng) low = 1.0L, high = 100.0L;
   if (u.PUnits == baratm) low = 0.05L, high = 5.0L;

@@ -24,8 +24,10 @@ bool kyv::ChangeReferenceChoice(std::int32_t entry, std::int32_t choice) {
     return false;
   if (choice < 0 || choice > std::numeric_limits<std::uint8_t>::max())
     return false;
-  table[static_cast<std::size_t>(entry)].RefChoice =
-      static_cast<std::uint8_t>(choice);
+  std::uint8_t& held = table[static_cast<std::size_t>(entry)].RefChoice;
+  // The same choice again leaves every engine's values standing.
+  if (held == choice) return true;
+  held = static_cast<std::uint8_t>(choice);
   for (const auto& hook : OwnedState<ReferenceChangeHooks>().hooks) hook(entry);
   return true;
 }

@@ -9,8 +9,9 @@
 namespace kyv {
 
 // Makes `choice` the reference state of substance-table entry `entry`
-// and lets every engine forget what depends on it; false (and nothing
-// changed) for an entry outside the table or a choice outside 0..255.
+// and, when that changes it, lets every engine forget what depends on it;
+// false (and nothing changed) for an entry outside the table or a choice
+// outside 0..255.
 bool ChangeReferenceChoice(std::int32_t entry, std::int32_t choice);
 
 // Adds what an engine does when the reference choice of a substance-table

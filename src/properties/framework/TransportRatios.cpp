@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/catalog/PropertyUnits.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 
@@ -13,7 +14,8 @@ namespace kyv {
 static constexpr Real kVolumeShift = 1E-19L;
 
 static bool SIWithKJ() {
-  return G().UnitInfo.Units == SI && G().UnitInfo.EUnits == kJoule;
+  return PropertyUnitsInForce().Units == SI &&
+         PropertyUnitsInForce().EUnits == kJoule;
 }
 
 }  // namespace kyv
@@ -31,7 +33,7 @@ kyv::Real kyv::PrandtlOfParts(PropertyObject& o, const PropInfoItems& Value,
   if (HasError()) return kNoProperty;
   // mu cp / k needs k per kJ when cp is in kJ, and cp per unit mass.
   if (SIWithKJ()) k /= 1000.0L;
-  if (G().UnitInfo.Specific == Molar) cp /= MW;
+  if (PropertyUnitsInForce().Specific == Molar) cp /= MW;
   return mu * cp / k;
 }
 

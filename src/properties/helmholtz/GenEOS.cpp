@@ -62,8 +62,8 @@ static Real ConstantToUser(std::int32_t kind, Real x) {
   return x;
 }
 
-static bool IsEnglish() { return G().UnitInfo.Units == Eng; }
-static bool MolarBasis() { return G().UnitInfo.Specific == Molar; }
+static bool IsEnglish() { return PropertyUnitsInForce().Units == Eng; }
+static bool MolarBasis() { return PropertyUnitsInForce().Specific == Molar; }
 
 // (f(k1 x) - f(k2 x)) / (k1 x - k2 x).
 template <class F>

@@ -24,7 +24,7 @@ static constexpr Real kFailedSlot = 999.0L;
 static constexpr Real kSameInput = 1E-9L;  // user's units, absolute
 static constexpr Real kSingleVapour = 100.0L;
 
-static bool MolarBasis() { return G().UnitInfo.Specific == Molar; }
+static bool MolarBasis() { return PropertyUnitsInForce().Specific == Molar; }
 
 static bool IsSpecificCode(std::int32_t code) {
   return code >= kInH && code <= kInV;
@@ -78,7 +78,7 @@ static bool CacheAnswers(std::int32_t id, std::int32_t In1, std::int32_t In2,
   const Globals& g = G();
   const HelmholtzStateArray& c = HelmholtzRecords().StateCache;
   const HelmholtzCacheKey& key = HelmholtzRecords().StateCacheKey;
-  if (!key.Usable || !(key.Units == g.UnitInfo) ||
+  if (!key.Usable || !(key.Units == PropertyUnitsInForce()) ||
       key.Converted != g.ConvertPropertyUnits)
     return false;
   if (c[kStateSlotID] != static_cast<Real>(id)) return false;
@@ -190,7 +190,7 @@ static void StoreState(const GenEOS& fluid, const HelmholtzCalc& st,
   area.StateCache[kStateSlotID] = static_cast<Real>(fluid.ID);
   area.StateCache[kStateSlotRefChoice] = RefChoiceOf(fluid.ID);
   area.StateCacheKey =
-      HelmholtzCacheKey{g.UnitInfo, g.ConvertPropertyUnits, usable};
+      HelmholtzCacheKey{PropertyUnitsInForce(), g.ConvertPropertyUnits, usable};
 }
 
 }  // namespace kyv

@@ -118,7 +118,7 @@ class HelmholtzPlot {
   Real PsL = 0.0L;    // [kPa] PSat(Tlow)
 
  private:
-  static bool Molar() { return G().UnitInfo.Specific == kyv::Molar; }
+  static bool Molar() { return PropertyUnitsInForce().Specific == kyv::Molar; }
 
   GenEOS& f_;
   PlotAxes axes_;

@@ -40,7 +40,7 @@ static constexpr std::int32_t kKindSurfaceTension = 16;
 static constexpr std::int32_t kKindSpeed = 18;
 static constexpr std::int32_t kKindExpansion = 22;
 
-static bool MolarBasis() { return G().UnitInfo.Specific == Molar; }
+static bool MolarBasis() { return PropertyUnitsInForce().Specific == Molar; }
 
 static void SetFirstArg(const char* text) {
   ErrorState().MessageArgs[0] = text;

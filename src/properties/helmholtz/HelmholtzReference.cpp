@@ -53,7 +53,7 @@ void GenEOS::ShiftReference() {
   Globals& g = G();
   SubstanceRec* entry = EntryOf(ID);
   if (!entry) return;
-  const UnitInfoRec& units = SettingsState().UnitInfo;
+  const UnitInfoRec& units = PropertyUnitsInForce();
   // The saturated liquid at T or P (SI) the choice names, and the values
   // h and s take there.
   std::int32_t code = 0;
@@ -126,7 +126,7 @@ void GenEOS::ShiftReference() {
   Real s = Entropy(inputs);
   ToSIUnits(kInH, h);
   ToSIUnits(kInS, s);
-  if (g.UnitInfo.Specific == Molar) {
+  if (PropertyUnitsInForce().Specific == Molar) {
     h /= MW;
     s /= MW;
   }

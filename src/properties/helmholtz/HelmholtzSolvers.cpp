@@ -148,7 +148,7 @@ void kyv::SetNoConvergence(HelmholtzCall& call, const char* letter1,
 
 std::string kyv::InputValueText(const HelmholtzCall& call, std::int32_t code,
                                 Real value) {
-  if (G().UnitInfo.Specific == Molar && IsSpecificCode(code))
+  if (PropertyUnitsInForce().Specific == Molar && IsSpecificCode(code))
     value *= call.fluid.MW;
   FromSIUnits(code, value);
   const std::string unit = PropUnitsText(code);

@@ -63,7 +63,7 @@ static constexpr std::array<Real, 8> kHardSphereViscosity = {
 static constexpr std::array<Real, 5> kHardSphereConductivity = {
     1.0655L, -3.538L, 12.12L, -12.469L, 4.562L};
 
-static bool MolarBasis() { return G().UnitInfo.Specific == Molar; }
+static bool MolarBasis() { return PropertyUnitsInForce().Specific == Molar; }
 
 // The nearest integer of a form code; codes that are no integer at all
 // select no form.

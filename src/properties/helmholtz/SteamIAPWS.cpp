@@ -499,7 +499,7 @@ Real stm_IAPWS::SpecHeat(const PropInfoItems& Value) {
   const Real A = 1.0L + delta * res.PHID - delta * tau * res.PHIDT;
   const Real B = 1.0L + 2.0L * delta * res.PHID + delta * delta * res.PHIDD;
   const Real C = tau * tau * (ideal.PHITT + res.PHITT);
-  const bool molar = G().UnitInfo.Specific == Molar;
+  const bool molar = PropertyUnitsInForce().Specific == Molar;
   Real cp = kSpecificR * (A * A / B - C);
   Real cv = -kSpecificR * C;
   if (molar) {
@@ -535,7 +535,7 @@ void stm_IAPWS::Transport(const PropInfoItems& Value, Real& Vis,
     if (G().FormatInfo.ShowWarnings)
       AddWarning(MessageWithArgs(kErrPressureRange, "P <= 10000 MPa"));
   }
-  if (G().UnitInfo.Specific == Molar) rho *= MW;
+  if (PropertyUnitsInForce().Specific == Molar) rho *= MW;
   const Real delta = rho * VCC;
   const Real tau = TCC / T;
   const HelmholtzParts res = ARESID(

@@ -26,8 +26,8 @@ static constexpr Real kMetresPerFoot = 0.3048L;
 static constexpr Real kAngstrom = 1E-10L;
 static constexpr Real kAcentricReducedT = 0.7L;
 
-static bool IsEnglish() { return G().UnitInfo.Units == Eng; }
-static bool MolarBasis() { return G().UnitInfo.Specific == Molar; }
+static bool IsEnglish() { return PropertyUnitsInForce().Units == Eng; }
+static bool MolarBasis() { return PropertyUnitsInForce().Specific == Molar; }
 
 static std::string SubstanceName(std::int32_t substance_no) {
   const auto& table = G().SubstanceTable;

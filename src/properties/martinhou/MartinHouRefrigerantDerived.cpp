@@ -239,7 +239,7 @@ kyv::Real MartinHouRefrigerant::Fugacity(const PropInfoItems& Value) {
   Real R = kGasConstantBtu / MW;
   FromEnglishUnits(kKindEntropy, R, MW);
   ToEnglishUnits(kMHCodeT, T, MW);
-  if (G().UnitInfo.Units == SI) T /= kKelvinToRankine;
+  if (PropertyUnitsInForce().Units == SI) T /= kKelvinToRankine;
   VarType = codes;
   return P0 * std::exp(((h - h0) / T - (s - s0)) / R);
 }

@@ -60,11 +60,10 @@ bool SameInput(Real given, Real cached) {
 // (T, P), never a compressed liquid (its warnings are due again).
 bool CacheAnswers(std::int32_t Code1, std::int32_t Code2, Real Value1,
                   Real Value2) {
-  const Globals& g = G();
   const MartinHouArea& mh = MartinHouRecords();
   const MHStateArray& c = mh.MHStateCache;
   if (mh.MHCachedFluid != mh.MHFluidIndex) return false;
-  if (!(mh.MHCacheUnits == g.UnitInfo)) return false;
+  if (!(mh.MHCacheUnits == PropertyUnitsInForce())) return false;
   if (Code1 == kMHCodeT && Code2 == kMHCodeP) return false;
   if (!(c[kMHCodeX] >= 0.0L)) return false;
   return SameInput(Value1, c[static_cast<std::size_t>(Code1)]) &&
@@ -267,7 +266,7 @@ void MHStateCalc(const MHStateCalcArgs& args) {
   for (std::int32_t code = kMHCodeT; code <= kMHCodeX; ++code)
     mh.MHStateCache[static_cast<std::size_t>(code)] = Field(st, code);
   mh.MHCachedFluid = mh.MHFluidIndex;
-  mh.MHCacheUnits = g.UnitInfo;
+  mh.MHCacheUnits = PropertyUnitsInForce();
   if (st.x == kMHLiquidQuality && !HasError() && show) {
     SetWarning(MessageWithArgs(kMsgSubcooledEstimate,
                                MHFluidName(mh.MHFluidIndex)));

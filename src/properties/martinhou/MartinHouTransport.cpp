@@ -53,7 +53,7 @@ static constexpr Real kGreatestAcentric = 2.0L;
 // R508B's liquid correlations are cubics in degrees Celsius.
 static constexpr std::int32_t kR508BIndex = 25;
 
-static bool MolarBasis() { return G().UnitInfo.Specific == Molar; }
+static bool MolarBasis() { return PropertyUnitsInForce().Specific == Molar; }
 static Real Slot(std::int32_t i) {
   return MartinHouRecords().MHStateCache[static_cast<std::size_t>(i)];
 }

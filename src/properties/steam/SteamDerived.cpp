@@ -28,8 +28,8 @@ static constexpr Real kRFugacity = 8.3144L;
 
 static SteamStateArray& State() { return SteamRecords().State; }
 static Real Slot(std::int32_t i) { return SteamRecords().State[i]; }
-static bool MolarBasis() { return G().UnitInfo.Specific == Molar; }
-static bool English() { return G().UnitInfo.Units == Eng; }
+static bool MolarBasis() { return PropertyUnitsInForce().Specific == Molar; }
+static bool English() { return PropertyUnitsInForce().Units == Eng; }
 
 // Replaces %%1 of the pending message by the name of the operation that
 // failed through another.
@@ -287,7 +287,7 @@ kyv::Real kyv::SteamCVF(PropertyObject& o, const PropInfoItems& Value) {
 // pressure unit.
 static kyv::Real SoundSpeedPressureStep() {
   using namespace kyv;
-  switch (G().UnitInfo.PUnits) {
+  switch (PropertyUnitsInForce().PUnits) {
     case baratm:
       return 0.001L;
     case Pa:
@@ -343,11 +343,11 @@ static Real IceSoundSpeed(PropertyObject& o, Real cp, Real T0, Real P0,
   if (English()) {
     // psia ft^3/lb_m to ft^2/s^2: 144 in^2/ft^2 times g_c 32.17.
     Real root = c2 * 144.0L * 32.17L;
-    if (G().UnitInfo.PUnits == baratm) root *= 14.697L;
+    if (PropertyUnitsInForce().PUnits == baratm) root *= 14.697L;
     c = std::sqrt(root) * 0.3048L;  // [m/s]
   } else {
     c = std::sqrt(c2 * 1000.0L);  // kPa m^3/kg = kJ/kg
-    switch (G().UnitInfo.PUnits) {
+    switch (PropertyUnitsInForce().PUnits) {
       case baratm:
         c *= 10.0L;
         break;

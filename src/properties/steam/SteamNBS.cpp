@@ -24,8 +24,8 @@ static constexpr Real kLJek = 809.1L;              // [K]
 static constexpr Real kLJekEnglish = 1456.38L;     // [R]
 static constexpr Real kMetresPerFoot = 0.3048L;
 
-static bool IsEnglish() { return G().UnitInfo.Units == Eng; }
-static bool MolarBasis() { return G().UnitInfo.Specific == Molar; }
+static bool IsEnglish() { return PropertyUnitsInForce().Units == Eng; }
+static bool MolarBasis() { return PropertyUnitsInForce().Specific == Molar; }
 
 // A constant has no inputs for the evaluator to convert: switch the
 // conversion on first.

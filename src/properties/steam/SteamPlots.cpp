@@ -29,7 +29,7 @@ static constexpr Real kHc = 2100.0L;                     // [kJ/kg]
 static constexpr Real kPHigh = 81500.0L;                 // [kPa]
 static constexpr Real kWaterMolarMassInfo = 18.0L;       // as listed
 
-static bool MolarBasis() { return G().UnitInfo.Specific == Molar; }
+static bool MolarBasis() { return PropertyUnitsInForce().Specific == Molar; }
 static Real Slot(std::int32_t i) { return SteamRecords().State[i]; }
 
 // An SI value of `kind` in the user's units; specific values per kmol on

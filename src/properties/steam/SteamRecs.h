@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/model/OwnedState.h"
+#include "core/model/SettingsRecs.h"
 #include "platform/Real.h"
 
 namespace kyv {
@@ -75,6 +76,9 @@ struct SteamArea {
   bool BlockBuilt = false;
   SteamCoreCaches Caches;
   SteamStateArray State{};
+  // The unit settings State's values are in: a call in other settings (a
+  // routine's own) with the same numbers is another state.
+  UnitInfoRec StateUnits{};
   // The state in State is solid: the ice branch below 273.15 K (a liquid
   // just above it may have a negative enthalpy too).
   bool StateIsIce = false;

@@ -179,7 +179,7 @@ struct Search {
 
 }  // namespace
 
-static bool MolarBasis() { return G().UnitInfo.Specific == Molar; }
+static bool MolarBasis() { return PropertyUnitsInForce().Specific == Molar; }
 
 static bool IsSpecific(std::int32_t code) {
   return code >= kInH && code <= kInV;
@@ -643,6 +643,7 @@ static bool CacheAnswers(const SteamStateArray& slots, bool ice,
                          Real x2) {
   if (code1 < kInT || code2 > kInX) return false;
   if (slots[kSteamSlotMark] >= 0.0L) return false;
+  if (!(SteamRecords().StateUnits == PropertyUnitsInForce())) return false;
   if (std::lround(slots[kSteamSlotIce]) != (ice ? 1 : 0)) return false;
   if (std::fabs(x1 - slots[code1]) >= kCacheMatch) return false;
   if (std::fabs(x2 - slots[code2]) >= kCacheMatch) return false;
@@ -672,6 +673,7 @@ static void StoreState(const Work& w, bool ice) {
   slots[kSteamSlotQuality] = w.x;
   slots[kSteamSlotMark] = -1.0L;
   slots[kSteamSlotIce] = ice ? 1.0L : 0.0L;
+  SteamRecords().StateUnits = PropertyUnitsInForce();
   SteamRecords().StateIsIce = w.T < kIcePoint && w.x < 0.0L;
 }
 

@@ -29,7 +29,7 @@ static constexpr std::int32_t kKindConductivity = 10;
 static constexpr std::int32_t kKindSurfaceTension = 16;
 
 static Real Slot(std::int32_t i) { return SteamRecords().State[i]; }
-static bool MolarBasis() { return G().UnitInfo.Specific == Molar; }
+static bool MolarBasis() { return PropertyUnitsInForce().Specific == Molar; }
 
 // Ice is the solid side of the state function below the melting point:
 // single-phase or saturated, not vapour. (Liquid water close to 273.15 K

@@ -135,7 +135,7 @@ std::string Number3(Real x) {
   return FormatValue(DecForm{DecStyle::Auto, 3}, x);
 }
 
-bool MolarBasis() { return G().UnitInfo.Specific == Molar; }
+bool MolarBasis() { return PropertyUnitsInForce().Specific == Molar; }
 
 // Puts a code and value into an input position and back on every path.
 class InputSwap {
@@ -246,13 +246,13 @@ Real BrineObject::HeatOfMixing(Real x, Real M) const {
 }
 
 Real BrineObject::BrineTempToCelsius(Real T) {
-  const UnitInfoRec& u = G().UnitInfo;
+  const UnitInfoRec& u = PropertyUnitsInForce();
   if (u.Units == SI) return u.TUnits == CF ? T : T - 273.15L;
   return u.TUnits == CF ? (T - 32.0L) * 5.0L / 9.0L : T / 1.8L - 273.15L;
 }
 
 Real BrineObject::BrineTempFromCelsius(Real t, std::string& letter) {
-  const UnitInfoRec& u = G().UnitInfo;
+  const UnitInfoRec& u = PropertyUnitsInForce();
   // One character assigned, not a literal: GCC 12's restrict check trips
   // on assigning one of two literals.
   if (u.Units == SI) {
@@ -270,7 +270,8 @@ std::int32_t BrineObject::Find(std::int32_t code, std::int32_t among) const {
 }
 
 bool BrineObject::EnergyInKJ() const {
-  return G().UnitInfo.Units == SI && G().UnitInfo.EUnits == kJoule;
+  return PropertyUnitsInForce().Units == SI &&
+         PropertyUnitsInForce().EUnits == kJoule;
 }
 
 void BrineObject::TemperatureWarning(Real T_user, const char* word) const {
@@ -338,7 +339,7 @@ Real BrineObject::SpecHeat(const PropInfoItems& Value) {
   Real raw = 0.0L;
   if (!RangeCheckedRegress(Value, "SpecHeat", C_spHeat, raw)) return raw;
   Real cp = raw / 1000.0L;
-  const UnitInfoRec& u = G().UnitInfo;
+  const UnitInfoRec& u = PropertyUnitsInForce();
   if (u.Units == SI && u.EUnits == Joule) cp *= 1000.0L;
   FromSIUnits(kKindSpecHeat, cp);
   if (MolarBasis()) cp *= GetMolarMass(Value);

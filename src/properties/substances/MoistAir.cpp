@@ -43,10 +43,11 @@ static Real TemperatureStep(Real dK) {
   return FromSI(kKindT, 300.0L + dK) - FromSI(kKindT, 300.0L);
 }
 
-static bool MolarBasis() { return G().UnitInfo.Specific == Molar; }
-static bool EnglishUnits() { return G().UnitInfo.Units == Eng; }
+static bool MolarBasis() { return PropertyUnitsInForce().Specific == Molar; }
+static bool EnglishUnits() { return PropertyUnitsInForce().Units == Eng; }
 static bool SIWithKJ() {
-  return G().UnitInfo.Units == SI && G().UnitInfo.EUnits == kJoule;
+  return PropertyUnitsInForce().Units == SI &&
+         PropertyUnitsInForce().EUnits == kJoule;
 }
 
 // Partial pressure of the vapour of air with humidity ratio `W` at `P`.
@@ -851,7 +852,9 @@ Real PSYCH::IntEnergy(const PropInfoItems& Value) {
   Real T_abs = ToSI(kKindT, in.t);
   if (EnglishUnits()) T_abs *= 1.8L;
   Real gas_R = R;
-  if (G().UnitInfo.Units == SI && G().UnitInfo.EUnits == Joule) gas_R *= 1000.0L;
+  if (PropertyUnitsInForce().Units == SI &&
+      PropertyUnitsInForce().EUnits == Joule)
+    gas_R *= 1000.0L;
   return in.hv - in.p / (in.p - p_w) * gas_R * T_abs;
 }
 

@@ -43,8 +43,8 @@ static constexpr Real kHalfVapourR = 0.23076L;  // [kJ/(kg K)]
 static constexpr int kMaxSatTIterations = 101;
 static constexpr Real kSatTTolerance = 1e-6L;  // |p_ws(T) - p| [kPa]
 
-static bool MolarBasis() { return G().UnitInfo.Specific == Molar; }
-static bool English() { return G().UnitInfo.Units == Eng; }
+static bool MolarBasis() { return PropertyUnitsInForce().Specific == Molar; }
+static bool English() { return PropertyUnitsInForce().Units == Eng; }
 static Real WaterPerUnit() { return MolarBasis() ? kWaterMolarMass : 1.0L; }
 
 static Real InKelvin(Real T) {
@@ -134,7 +134,7 @@ kyv::Real kyv::DryAirEnthalpy(Real T) {
     return kBtuPerLbPerKJPerKg * kDryAirR *
            (DryAirH(tau) - DryAirH(kZeroFahrenheit));
   const Real h = kDryAirR * (DryAirH(tau) - DryAirH(kIcePoint));  // [kJ/kg]
-  return G().UnitInfo.EUnits == Joule ? 1000.0L * h : h;
+  return PropertyUnitsInForce().EUnits == Joule ? 1000.0L * h : h;
 }
 
 // Saturated-liquid enthalpy from steam at `T` (user's units); sets

@@ -106,7 +106,7 @@ Real UserTemperature(Real TK) {
   return TK;
 }
 
-bool MolarBasis() { return G().UnitInfo.Specific == Molar; }
+bool MolarBasis() { return PropertyUnitsInForce().Specific == Molar; }
 
 void Warn(const std::string& text) {
   const std::string cut = text.substr(0, kWarningCapacity);
@@ -626,7 +626,7 @@ Real SolidLiquidObject::Prandtl(const PropInfoItems& Value) {
   if (HasError()) return kNoProperty;
   Real cp = SpecHeat(Value);
   if (HasError()) return kNoProperty;
-  const UnitInfoRec& units = G().UnitInfo;
+  const UnitInfoRec& units = PropertyUnitsInForce();
   if (units.Units != Eng && units.EUnits == kJoule) k /= 1000.0L;
   if (MolarBasis()) {
     const Real M = GetConstant(1, "MolarMass");
@@ -650,7 +650,7 @@ Real SolidLiquidObject::ThermalDiffusivity(const PropInfoItems& Value) {
   if (named()) return kNoProperty;
   const Real cp = SpecHeat(Value);
   if (named()) return kNoProperty;
-  const UnitInfoRec& units = G().UnitInfo;
+  const UnitInfoRec& units = PropertyUnitsInForce();
   if (units.Units != Eng && units.EUnits == kJoule) k /= 1000.0L;
   return k * v / cp;
 }

@@ -51,14 +51,10 @@ void InstallEquationFormatDialogs(TEquationForm& equations,
     if (editor == nullptr || form == nullptr) return;
     const FormatDialogRequest r = RequestOf(hit);
     if (r.FuncNo == 0 && r.Block == nullptr) return;
-    Globals& g = G();
-    BlockRec* const held = g.CurrentBlock;
-    if (r.Block != nullptr) g.CurrentBlock = r.Block;
     if (r.SParHndl != nullptr) r.SParHndl->Selected = true;
     TFormatSolnDlg dlg(editor->window(), r, {}, true, form->Model().BackupList);
     const bool ok = dlg.exec() == QDialog::Accepted;
     if (r.SParHndl != nullptr) r.SParHndl->Selected = false;
-    g.CurrentBlock = held;
     if (ok && form->IsVisible) form->FormActivate();
   };
   equations.ChooseUnits = [editor]() -> std::optional<std::string> {

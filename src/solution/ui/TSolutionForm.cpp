@@ -180,10 +180,8 @@ TSolutionForm::TSolutionForm(QMdiArea* area)
 
 bool TSolutionForm::eventFilter(QObject* watched, QEvent* event) {
   // Closing hides the window (the base's filter) with nothing selected.
-  if (watched == SubWindow() && event->type() == QEvent::Close) {
-    G().CurrentBlock = G().MainBlock;
+  if (watched == SubWindow() && event->type() == QEvent::Close)
     model_.Unselect();
-  }
   return DocumentWindow::eventFilter(watched, event);
 }
 

@@ -11,6 +11,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
+#include "tables/data/TableCellView.h"
 #include "tables/data/TableCells.h"
 
 namespace kyv {
@@ -31,11 +32,8 @@ bool ReadAlterField(std::string_view text, Real& value) {
     return true;
   }
   if (g.MainBlock == nullptr) return false;
-  BlockRec* held = g.CurrentBlock;
-  g.CurrentBlock = g.MainBlock;
-  const std::int32_t n = GetVarNo(trimmed);
+  const std::int32_t n = GetVarNo(*g.MainBlock, trimmed);
   ClearError();
-  g.CurrentBlock = held;
   const VariableRec* v = VariableAt(*g.MainBlock, n);
   if (v == nullptr || v->InUse != kFixedByEquations) return false;
   value = v->Value;
@@ -93,11 +91,11 @@ Real AlterStep(const AlterRule& rule, std::int32_t first, std::int32_t last) {
   return 0.0L;
 }
 
-static MultipleTableRec* TableOfLink(const TableFormRec& form) {
+static MultipleTableRec* TableOfLink(const TableCellView& form) {
   return CurrentTableOf(form);
 }
 
-void EnterColumnValue(TableFormRec& form, TDataLink& link, std::int32_t row,
+void EnterColumnValue(TableCellView& form, TDataLink& link, std::int32_t row,
                       Real v) {
   if (row < 1 || row > static_cast<std::int32_t>(link.Data.size())) return;
   const auto i = static_cast<std::size_t>(row - 1);
@@ -110,7 +108,7 @@ void EnterColumnValue(TableFormRec& form, TDataLink& link, std::int32_t row,
 }
 
 // Rows first..last held to the column's cells (the sum element excluded).
-static void HoldRows(const TableFormRec& form, const TDataLink& link,
+static void HoldRows(const TableCellView& form, const TDataLink& link,
                      std::int32_t& first, std::int32_t& last) {
   const std::int32_t nr = std::min<std::int32_t>(
       G().TableNR[static_cast<std::size_t>(form.TN)],
@@ -120,13 +118,13 @@ static void HoldRows(const TableFormRec& form, const TDataLink& link,
 }
 
 // Entered cells of a Parametric run make its calculated cells stale.
-static void ClearRuns(TableFormRec& form, std::int32_t first,
+static void ClearRuns(TableCellView& form, std::int32_t first,
                       std::int32_t last) {
   if (form.TN != kParametricKind) return;
   for (std::int32_t r = first; r <= last; ++r) ClearTableRun(form, r);
 }
 
-static void FinishFill(TableFormRec& form, const TDataLink& link) {
+static void FinishFill(TableCellView& form, const TDataLink& link) {
   if (form.TN == kParametricKind) FillSumAvg(form, link.Column);
   if (form.TN == kLookupKind) {
     if (MultipleTableRec* table = TableOfLink(form)) table->Modified = true;
@@ -134,7 +132,7 @@ static void FinishFill(TableFormRec& form, const TDataLink& link) {
   MarkChanged(StatusReason::TablesEdited);
 }
 
-void FillColumnByRule(TableFormRec& form, TDataLink& link,
+void FillColumnByRule(TableCellView& form, TDataLink& link,
                       const AlterRule& rule, std::int32_t first,
                       std::int32_t last) {
   const std::int32_t f = first;
@@ -169,7 +167,7 @@ void FillColumnByRule(TableFormRec& form, TDataLink& link,
   FinishFill(form, link);
 }
 
-void FillColumnString(TableFormRec& form, TDataLink& link,
+void FillColumnString(TableCellView& form, TDataLink& link,
                       std::int32_t string_no, std::int32_t first,
                       std::int32_t last) {
   HoldRows(form, link, first, last);
@@ -182,7 +180,7 @@ void FillColumnString(TableFormRec& form, TDataLink& link,
   FinishFill(form, link);
 }
 
-void ClearColumnRows(TableFormRec& form, TDataLink& link, std::int32_t first,
+void ClearColumnRows(TableCellView& form, TDataLink& link, std::int32_t first,
                      std::int32_t last) {
   HoldRows(form, link, first, last);
   for (std::int32_t q = first; q <= last; ++q) {

@@ -12,6 +12,7 @@
 
 #include "core/model/TableRecs.h"
 #include "platform/Real.h"
+#include "tables/data/TableCellView.h"
 
 namespace kyv {
 
@@ -71,26 +72,26 @@ Real AlterStep(const AlterRule& rule, std::int32_t first, std::int32_t last);
 
 // Writes `v` into row `row` of `link` as an entered cell; a Lookup table
 // counts as modified. The run's calculated cells stay.
-void EnterColumnValue(TableFormRec& form, TDataLink& link, std::int32_t row,
+void EnterColumnValue(TableCellView& form, TDataLink& link, std::int32_t row,
                       Real v);
 
 // Rows `first`..`last` (held to the column's rows) of `link`, a column of
 // the window's current table, follow the sound rule `rule`; a Parametric
 // run loses its calculated cells unless the rule applies a pattern every
 // N rows, and its sum is computed again.
-void FillColumnByRule(TableFormRec& form, TDataLink& link,
+void FillColumnByRule(TableCellView& form, TDataLink& link,
                       const AlterRule& rule, std::int32_t first,
                       std::int32_t last);
 
 // Every row `first`..`last` holds string number `string_no` as entered.
-void FillColumnString(TableFormRec& form, TDataLink& link,
+void FillColumnString(TableCellView& form, TDataLink& link,
                       std::int32_t string_no, std::int32_t first,
                       std::int32_t last);
 
 // Rows `first`..`last` become empty, calculated cells; in a Parametric
 // table the runs lose their calculated cells too, and the sum is
 // computed again.
-void ClearColumnRows(TableFormRec& form, TDataLink& link, std::int32_t first,
+void ClearColumnRows(TableCellView& form, TDataLink& link, std::int32_t first,
                      std::int32_t last);
 
 // Keeps copies of the column's values and input flags for Cancel, unless

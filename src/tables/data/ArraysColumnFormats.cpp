@@ -9,12 +9,14 @@
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
+#include "tables/data/TableCellView.h"
 #include "tables/data/TableColumns.h"
 
 void kyv::TakeArraysColumnFormats() {
   Globals& g = G();
-  const TableFormRec* form = g.TableForms[kArraysKind].get();
-  if (!form || !g.FormatInfo.UseArrayWindow || !g.MainBlock) return;
+  if (!HasTables(kArraysKind) || !g.FormatInfo.UseArrayWindow || !g.MainBlock)
+    return;
+  const TableCellView arrays{kArraysKind};
   const MultipleTableRec* main =
       TableNamed(kArraysKind, MessageTemplate(kErrMainBlockName));
   if (!main) return;
@@ -25,7 +27,7 @@ void kyv::TakeArraysColumnFormats() {
     if (column >= main->Links.size()) continue;
     std::string name;
     bool show_alt = v->ShowAltUnits[0];
-    HeaderInfo(*form, main->Links[column].get(), name, v->Units, v->AltUnits,
+    HeaderInfo(arrays, main->Links[column].get(), name, v->Units, v->AltUnits,
                v->DisplayF, show_alt);
     v->ShowAltUnits[0] = show_alt;
   }

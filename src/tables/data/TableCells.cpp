@@ -16,6 +16,7 @@
 #include "core/text/NumberText.h"
 #include "core/text/StringTable.h"
 #include "platform/FixedText.h"
+#include "tables/data/TableCellView.h"
 #include "units/UnitExpression.h"
 
 namespace kyv {
@@ -32,7 +33,7 @@ static const VariableRec* MainVariable(std::int32_t var_no) {
 }
 
 // The display format of a column: its variable's for a Parametric column.
-static DecForm ColumnFormat(const TableFormRec& form, const TDataLink& link) {
+static DecForm ColumnFormat(const TableCellView& form, const TDataLink& link) {
   if (form.TN != kParametricKind) return link.LForm;
   const VariableRec* var = MainVariable(link.VarNo);
   return var ? var->DisplayF : link.LForm;
@@ -43,7 +44,7 @@ static bool FlagOf(const TDataLink& link, std::size_t i) {
 }
 
 // The units text of column `col` (the units header row).
-static std::string UnitsText(const TableFormRec& form, const TDataLink& link,
+static std::string UnitsText(const TableCellView& form, const TDataLink& link,
                              std::int32_t col) {
   switch (form.TN) {
     case kParametricKind: {
@@ -65,7 +66,7 @@ static std::string UnitsText(const TableFormRec& form, const TDataLink& link,
   }
 }
 
-static std::string CellText(const TableFormRec& form, const DecForm& fmt,
+static std::string CellText(const TableCellView& form, const DecForm& fmt,
                             Real x, DigitGrouping grouping) {
   if (std::isnan(x) || x / kNoValue > kEmptyShowRatio) return {};
   if (fmt.Style == DecStyle::StrVar) return FormatValue(fmt, x);
@@ -98,7 +99,7 @@ static void ParametricToAlternateUnits(const TDataLink& link, Real& x) {
 // alternate-units read. Other kinds than Parametric also give `text`;
 // false when that text is empty (no alternate units, or the conversion
 // failed), and the read then gives kNoValue.
-static bool ToAlternateUnits(const TableFormRec& form, const TDataLink& link,
+static bool ToAlternateUnits(const TableCellView& form, const TDataLink& link,
                              const DecForm& fmt, Real& x, std::string& text) {
   if (form.TN == kParametricKind) {
     ParametricToAlternateUnits(link, x);
@@ -122,7 +123,7 @@ static bool ToAlternateUnits(const TableFormRec& form, const TDataLink& link,
 }
 
 // Reads cell row `row` of `link`.
-static Real ReadCell(const TableFormRec& form, const TDataLink& link,
+static Real ReadCell(const TableCellView& form, const TDataLink& link,
                      std::int32_t row, std::string& text, bool& is_input,
                      CellMode mode, bool want_uncertainty) {
   if (row < 1 || row > static_cast<std::int32_t>(link.Data.size())) {
@@ -183,7 +184,7 @@ static void ClearRun(MultipleTableRec* table, std::int32_t nc, std::int32_t nr,
 
 // Sets the input flag of the written cell and, for a Parametric entry or
 // clearing, empties the other calculated cells of its run.
-static void MarkWrittenCell(const TableFormRec& form, MultipleTableRec* table,
+static void MarkWrittenCell(const TableCellView& form, MultipleTableRec* table,
                             TDataLink& link, std::int32_t row, Real v,
                             std::int32_t nr, std::int32_t nc,
                             std::int32_t set_table_const) {
@@ -197,7 +198,7 @@ static void MarkWrittenCell(const TableFormRec& form, MultipleTableRec* table,
     link.TableConst[i] = entry;
   }
   if ((entry && set_table_const > 0) || v > kClearingValue) {
-    ClearRun(table, nc, nr, row, form.NExtraRows > 0);
+    ClearRun(table, nc, nr, row, form.NExtraRows() > 0);
   }
 }
 
@@ -213,7 +214,7 @@ static void UpdateSum(TDataLink& link, std::int32_t nr, Real old, Real v) {
   sum = kNoValue;
 }
 
-static void RecordCellMacro(const TableFormRec& form, const std::string& tab,
+static void RecordCellMacro(const TableCellView& form, const std::string& tab,
                             const TDataLink& link, std::int32_t row,
                             std::int32_t col, Real v,
                             std::int32_t set_table_const) {
@@ -234,13 +235,13 @@ static void RecordCellMacro(const TableFormRec& form, const std::string& tab,
 
 }  // namespace kyv
 
-kyv::Real kyv::GetMyCell(TableFormRec& form, std::int32_t id, std::int32_t row,
+kyv::Real kyv::GetMyCell(TableCellView& form, std::int32_t id, std::int32_t row,
                          std::int32_t col, std::string& text, bool& is_input,
                          CellMode mode) {
   const bool want_uncertainty = col < 0;
   const std::int64_t column =
       want_uncertainty ? -static_cast<std::int64_t>(col) : col;
-  MultipleTableRec* table = id >= 1 && id != form.MultipleTableID
+  MultipleTableRec* table = id >= 1 && id != form.MultipleTableID()
                                 ? TableOfKind(form.TN, id)
                                 : nullptr;
   const bool other_table = table != nullptr;
@@ -262,7 +263,7 @@ kyv::Real kyv::GetMyCell(TableFormRec& form, std::int32_t id, std::int32_t row,
       text = TitleNamePart(link->Title);
       return -1.0L;
     case kTableNameRow:
-      text = other_table ? table->Name : form.TableName;
+      text = other_table ? table->Name : form.TableName();
       return -2.0L;
     case kUnitsRow:
       text = UnitsText(form, *link, col_no);
@@ -272,7 +273,7 @@ kyv::Real kyv::GetMyCell(TableFormRec& form, std::int32_t id, std::int32_t row,
   }
 }
 
-void kyv::SetmyCell(TableFormRec& form, std::int32_t id, Real v,
+void kyv::SetmyCell(TableCellView& form, std::int32_t id, Real v,
                     std::int32_t a_tn, std::int32_t row, std::int32_t col,
                     std::int32_t set_table_const) {
   Globals& g = G();
@@ -304,21 +305,20 @@ void kyv::SetmyCell(TableFormRec& form, std::int32_t id, Real v,
   }
   MarkChanged(StatusReason::TablesEdited);
   if (form.TN == kLookupKind && chosen) table->Modified = true;
-  RecordCellMacro(form, chosen ? table->Name : form.TableName, *link, row, col,
+  RecordCellMacro(form, chosen ? table->Name : form.TableName(), *link, row, col,
                   v, set_table_const);
 }
 
-void kyv::ClearTableRun(TableFormRec& form, std::int32_t run_no) {
+void kyv::ClearTableRun(TableCellView& form, std::int32_t run_no) {
   const Globals& g = G();
   ClearRun(CurrentTableOf(form), g.TableNC[kParametricKind],
-           g.TableNR[kParametricKind], run_no, form.NExtraRows > 0);
+           g.TableNR[kParametricKind], run_no, form.NExtraRows() > 0);
 }
 
-void kyv::FillSumAvg(const TableFormRec& form, std::int32_t column) {
+void kyv::FillSumAvg(const TableCellView& form, std::int32_t column) {
   Globals& g = G();
-  const TableFormRec* parametric = g.TableForms[kParametricKind].get();
-  if (!parametric || !g.FormatInfo.ShowSum) return;
-  TDataLink* link = FindLink(CurrentTableOf(*parametric), column);
+  if (!g.FormatInfo.ShowSum) return;
+  TDataLink* link = FindLink(CurrentTableOfKind(kParametricKind), column);
   if (!link) return;
   const std::int32_t nr = g.TableNR[kParametricKind];
   if (nr < 0 || nr >= static_cast<std::int32_t>(link->Data.size())) return;
@@ -365,7 +365,7 @@ static bool ParametricAltValue(const TDataLink& link, Real& x) {
 
 }  // namespace kyv
 
-std::string kyv::PrintCellText(const TableFormRec& form, const TDataLink& link,
+std::string kyv::PrintCellText(const TableCellView& form, const TDataLink& link,
                                std::int32_t row, std::int32_t nr,
                                bool show_uncertainty, bool& is_input) {
   is_input = false;

@@ -11,7 +11,7 @@
 namespace kyv {
 
 struct TDataLink;
-struct TableFormRec;
+struct TableCellView;
 
 // What GetMyCell reads from a cell row.
 enum class CellMode : std::uint8_t {
@@ -40,7 +40,7 @@ inline constexpr Real kCellTypeMismatch = -999.0L;
 // 1..NR are cells, NR + 1 the sum element; negative rows are the header
 // items above. A missing table, column or cell gives kNoValue and leaves
 // `text` alone.
-Real GetMyCell(TableFormRec& form, std::int32_t id, std::int32_t row,
+Real GetMyCell(TableCellView& form, std::int32_t id, std::int32_t row,
                std::int32_t col, std::string& text, bool& is_input,
                CellMode mode);
 
@@ -49,18 +49,18 @@ Real GetMyCell(TableFormRec& form, std::int32_t id, std::int32_t row,
 // `set_table_const` > 0 is a user entry (input flag from the value, the
 // run's calculated cells cleared, a macro line recorded); < 0 sets the
 // flag from the value only; 0 (a calculated result) leaves it.
-void SetmyCell(TableFormRec& form, std::int32_t id, Real v, std::int32_t a_tn,
+void SetmyCell(TableCellView& form, std::int32_t id, Real v, std::int32_t a_tn,
                std::int32_t row, std::int32_t col,
                std::int32_t set_table_const);
 
 // Empties the calculated cells of run `run_no` of the current Parametric
 // table (and their sum elements while the sum row shows).
-void ClearTableRun(TableFormRec& form, std::int32_t run_no);
+void ClearTableRun(TableCellView& form, std::int32_t run_no);
 
 // Recomputes the sum element of column `column` of the current Parametric
 // table while the sum row is on; the uncertainties of the summed rows
 // combine into SumUncertainty when `form` shows uncertainties.
-void FillSumAvg(const TableFormRec& form, std::int32_t column);
+void FillSumAvg(const TableCellView& form, std::int32_t column);
 
 // The text cell `row` of `link` prints with, in a window of kind
 // `form.TN` whose table has `nr` rows (row nr + 1 is the sum row):
@@ -69,7 +69,7 @@ void FillSumAvg(const TableFormRec& form, std::int32_t column);
 // was); with `show_uncertainty` and a column that carries uncertainties,
 // "\xB1" and the uncertainty, 0 when the cell has none. `is_input` tells
 // an entered Parametric cell.
-std::string PrintCellText(const TableFormRec& form, const TDataLink& link,
+std::string PrintCellText(const TableCellView& form, const TDataLink& link,
                           std::int32_t row, std::int32_t nr,
                           bool show_uncertainty, bool& is_input);
 

@@ -11,6 +11,7 @@
 #include "core/model/TableRecs.h"
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
+#include "tables/data/TableCellView.h"
 
 namespace kyv {
 
@@ -49,7 +50,7 @@ static void ParametricHeader(const TDataLink& link, std::string& name,
   alt_units = var->AltUnits;
 }
 
-static void LookupOrArraysHeader(const TableFormRec& form,
+static void LookupOrArraysHeader(const TableCellView& form,
                                  const TDataLink& link, std::string& name,
                                  std::string& units, std::string& alt_units,
                                  DecForm& fmt, bool& show_alt) {
@@ -66,7 +67,7 @@ static void LookupOrArraysHeader(const TableFormRec& form,
   alt_units = var->AltUnits;
 }
 
-static void IntegralHeader(const TableFormRec& form, const TDataLink& link,
+static void IntegralHeader(const TableCellView& form, const TDataLink& link,
                            std::string& name, std::string& units,
                            std::string& alt_units, DecForm& fmt,
                            bool& show_alt) {
@@ -79,7 +80,7 @@ static void IntegralHeader(const TableFormRec& form, const TDataLink& link,
     show_alt = link.ShowAltUnits;
     return;
   }
-  const VariableRec* var = VariableOf(BlockNamed(form.TableName), link.VarNo);
+  const VariableRec* var = VariableOf(BlockNamed(form.TableName()), link.VarNo);
   if (!var) return;
   name = var->Name;
   units = var->Units;
@@ -128,11 +129,11 @@ std::string kyv::ColumnTitleUnits(const TDataLink* link) {
   return std::string(units);
 }
 
-kyv::TDataLink* kyv::theDataLink(const TableFormRec& form, std::int32_t col) {
+kyv::TDataLink* kyv::theDataLink(const TableCellView& form, std::int32_t col) {
   return FindLink(CurrentTableOf(form), col);
 }
 
-bool kyv::StrVarType(const TableFormRec& form, std::int32_t col) {
+bool kyv::StrVarType(const TableCellView& form, std::int32_t col) {
   TDataLink* link = theDataLink(form, col);
   if (!link) return false;
   if (form.TN == kLookupKind) {
@@ -141,7 +142,7 @@ bool kyv::StrVarType(const TableFormRec& form, std::int32_t col) {
   return link->isStrVar;
 }
 
-void kyv::HeaderInfo(const TableFormRec& form, const TDataLink* link,
+void kyv::HeaderInfo(const TableCellView& form, const TDataLink* link,
                      std::string& name, std::string& units,
                      std::string& alt_units, DecForm& fmt, bool& show_alt) {
   if (!link) return;

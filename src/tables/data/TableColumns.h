@@ -12,7 +12,7 @@
 namespace kyv {
 
 struct TDataLink;
-struct TableFormRec;
+struct TableCellView;
 
 // A new column with room for `rows` + 1 values (the last is the sum
 // element), all empty, flagged as inputs unless `tag` is the Parametric
@@ -29,15 +29,15 @@ std::string ColumnTitleName(const TDataLink* link);
 std::string ColumnTitleUnits(const TDataLink* link);
 
 // The column `col` of the window's current table, null when none.
-TDataLink* theDataLink(const TableFormRec& form, std::int32_t col);
+TDataLink* theDataLink(const TableCellView& form, std::int32_t col);
 
 // Whether column `col` holds strings; in the Lookup window its flag is
 // first set from its display format. False when there is no such column.
-bool StrVarType(const TableFormRec& form, std::int32_t col);
+bool StrVarType(const TableCellView& form, std::int32_t col);
 
 // The header parts of `link` as the window's kind gives them. `units` is
 // changed only when units are found.
-void HeaderInfo(const TableFormRec& form, const TDataLink* link,
+void HeaderInfo(const TableCellView& form, const TDataLink* link,
                 std::string& name, std::string& units, std::string& alt_units,
                 DecForm& fmt, bool& show_alt);
 

@@ -1,9 +1,15 @@
-// TableKinds.cpp - the names and window tags of the four table kinds, and
-// the notice of a kind's changed tables.
+// TableKinds.cpp - the names and window tags of the four table kinds, the
+// notice of a kind's changed tables, the Arrays tab of a block and the
+// window half's actions.
 #include "tables/data/TableKinds.h"
 
+#include <string>
+
+#include "core/model/OwnedState.h"
+#include "core/model/TableDataArea.h"
 #include "core/model/TableRecs.h"
 #include "core/model/WindowLinksArea.h"
+#include "platform/FixedText.h"
 
 std::string kyv::TableKindName(std::int32_t kind) {
   switch (kind) {
@@ -53,4 +59,25 @@ std::int32_t kyv::TagTableKind(std::int32_t tag) {
 void kyv::NoteTableWindow(std::int32_t kind, TableWindowEvent event) {
   if (WindowLinks().TableWindowChanged)
     WindowLinks().TableWindowChanged(kind, event);
+}
+
+std::int32_t kyv::ArrayTablePosition(std::string_view name,
+                                     const BlockRec* block) {
+  const std::string key = UpperAscii(name);
+  const bool appended = block && block->AppendtoMain;
+  const auto& list = TableData().TableLists[kArraysKind];
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    std::string caption = UpperAscii(list[i]->Name);
+    if (caption == key) return static_cast<std::int32_t>(i + 1);
+    if (!appended) continue;
+    const std::size_t slash = caption.rfind('\\');
+    if (slash != std::string::npos && caption.substr(0, slash) == key) {
+      return static_cast<std::int32_t>(i + 1);
+    }
+  }
+  return 0;
+}
+
+kyv::TableWindowActions& kyv::TableWindowHooks() {
+  return OwnedState<TableWindowActions>();
 }

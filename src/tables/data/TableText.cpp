@@ -9,6 +9,7 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/model/OwnedState.h"
 #include "core/model/TableRecs.h"
 #include "core/settings/SearchFolders.h"
 #include "core/text/NumberText.h"
@@ -234,8 +235,7 @@ static bool Relayout(MultipleTableRec& table, std::int32_t rows,
   table.NR = rows;
   table.NC = columns;
   Globals& g = G();
-  const TableFormRec* form = g.TableForms[kLookupKind].get();
-  if (form && CurrentTableOf(*form) == &table) {
+  if (CurrentTableOfKind(kLookupKind) == &table) {
     g.TableNR[kLookupKind] = rows;
     g.TableNC[kLookupKind] = columns;
   }
@@ -408,10 +408,19 @@ static bool ReadRows(Reading& r) {
 
 }  // namespace kyv
 
+namespace kyv {
+
+// The desktop's question, held by the shared area (dropped at a program
+// reset).
+struct FileProblemHook {
+  std::function<FileProblemAnswer(const FileProblemRequest&)> ask;
+};
+
+}  // namespace kyv
+
 std::function<kyv::FileProblemAnswer(const kyv::FileProblemRequest&)>&
 kyv::FileProblemQuestion() {
-  static std::function<FileProblemAnswer(const FileProblemRequest&)> ask;
-  return ask;
+  return OwnedState<FileProblemHook>().ask;
 }
 
 void kyv::ReadTable(std::string_view text, std::string_view file_name,

@@ -13,6 +13,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "platform/ui/QtText.h"
+#include "tables/TableForm.h"
 #include "tables/data/TableSort.h"
 #include "tables/ui/OkCancelRow.h"
 
@@ -79,9 +80,8 @@ void TSortForm::FormActivate() {
 }
 
 void TSortForm::OKClick() {
-  Globals& g = G();
   const TableFormRec* form = theTN >= 1 && theTN <= kIntegralKind
-                                 ? g.TableForms[theTN].get()
+                                 ? TableForms()[theTN].get()
                                  : nullptr;
   MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
   if (table != nullptr) {

@@ -18,6 +18,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "platform/ui/QtText.h"
+#include "tables/TableForm.h"
 #include "tables/ui/OkCancelRow.h"
 
 #include <algorithm>

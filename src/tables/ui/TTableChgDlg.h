@@ -8,6 +8,7 @@
 
 #include "core/ui/TDlgForm.h"
 #include "tables/AlterColumnDialog.h"
+#include "tables/TableForm.h"
 
 class QCheckBox;
 class QComboBox;

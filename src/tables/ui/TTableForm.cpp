@@ -38,6 +38,7 @@
 #include "tables/ColumnProperties.h"
 #include "tables/TableClipboard.h"
 #include "tables/TableEditing.h"
+#include "tables/TableForm.h"
 #include "tables/TableShapeDialogs.h"
 #include "tables/TableTabs.h"
 #include "tables/TableUndo.h"
@@ -141,7 +142,7 @@ TTableForm::TTableForm(QMdiArea* area, std::int32_t kind)
 TTableForm::~TTableForm() { UnregisterPrintItem(); }
 
 TableFormRec* TTableForm::Form() const {
-  return G().TableForms[static_cast<std::size_t>(kind_)].get();
+  return TableForms()[static_cast<std::size_t>(kind_)].get();
 }
 
 void TTableForm::Sync() {
@@ -212,7 +213,7 @@ void TTableForm::SyncTabs(const TableFormRec& form) {
   const int current = legacy_integral
                           ? std::clamp(form.IntegralTabIndex, 0,
                                        Tabs->count() - 1)
-                          : form.MultipleTableID - 1;
+                          : form.MultipleTableID() - 1;
   if (current >= 0 && current < Tabs->count()) Tabs->setCurrentIndex(current);
   PlaceGrid();
 }

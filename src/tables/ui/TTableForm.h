@@ -14,6 +14,7 @@
 
 #include "app/ui/DocumentWindow.h"
 #include "core/errors/RunPolicies.h"
+#include "tables/TableForm.h"
 #include "tables/TableInteraction.h"
 
 class QLineEdit;

@@ -16,6 +16,7 @@
 #include "core/print/PrintJob.h"
 #include "core/ui/DisplayPainter.h"
 #include "core/ui/PaperPrintDevice.h"
+#include "tables/TableForm.h"
 #include "tables/TablePrint.h"
 #include "tables/data/TableKinds.h"
 
@@ -53,7 +54,7 @@ void TTableForm::RegisterPrintItem() {
   };
   item.CurrentPart = [this] {
     const TableFormRec* form = Form();
-    return form ? form->MultipleTableID - 1 : -1;
+    return form ? form->MultipleTableID() - 1 : -1;
   };
   item.Print = [this](PrintJobState&, const PrintRequest& request) {
     Print(request.Part + 1);

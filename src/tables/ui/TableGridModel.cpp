@@ -7,6 +7,7 @@
 #include "core/model/TableRecs.h"
 #include "platform/ui/QtText.h"
 #include "tables/TableEditing.h"
+#include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/data/TableCells.h"
 #include "tables/data/TableColumns.h"
@@ -17,7 +18,7 @@ TableGridModel::TableGridModel(QObject* parent, std::int32_t kind)
     : QAbstractTableModel(parent), kind_(kind) {}
 
 TableFormRec* TableGridModel::Form() const {
-  return G().TableForms[static_cast<std::size_t>(kind_)].get();
+  return TableForms()[static_cast<std::size_t>(kind_)].get();
 }
 
 void TableGridModel::Reload() {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "tables/TableForm.h"
+
 namespace kyv {
 
 struct TableFormRec;

@@ -14,6 +14,7 @@
 
 #include "core/model/TableRecs.h"
 #include "core/ui/DisplayPainter.h"
+#include "tables/TableForm.h"
 #include "tables/TablePresentation.h"
 
 namespace kyv {

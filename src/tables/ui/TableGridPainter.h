@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "tables/TableForm.h"
+
 class QAbstractButton;
 class QTableView;
 

@@ -53,7 +53,8 @@ std::int32_t RoundedTermValue(const UnitCheckTerm& term);
 UnitRuleOutcome ApplyPropertyUnitRule(UnitCheckState& s, std::int32_t token);
 
 // Checks the NIndVar arguments of a property call against the unit texts
-// of their input kinds; the stack pointer ends on the first argument's slot.
+// of their input kinds in the check's unit settings; the stack pointer
+// ends on the first argument's slot.
 void CheckPropertyArguments(UnitCheckState& s, std::string_view function,
                             const PropertyObjectRec& object);
 

@@ -54,29 +54,23 @@ enum class Step { Continue, EndLoop, EndCheck, Skip };
 class ShownTables {
  public:
   ShownTables() {
+    const TableDataArea& d = TableData();
     for (std::int32_t kind : {kParametricKind, kLookupKind}) {
-      const TableFormRec* form = Form(kind);
-      if (!form) continue;
-      ids_[kind] = form->MultipleTableID;
-      names_[kind] = form->TableName;
+      if (!HasTables(kind)) continue;
+      ids_[kind] = d.CurrentTableID[kind];
+      names_[kind] = d.CurrentTableName[kind];
     }
   }
   void Restore() const {
+    TableDataArea& d = TableData();
     for (std::int32_t kind : {kParametricKind, kLookupKind}) {
-      TableFormRec* form = Form(kind);
-      if (!form) continue;
-      form->MultipleTableID = ids_[kind];
-      form->TableName = names_[kind];
+      if (!HasTables(kind)) continue;
+      d.CurrentTableID[kind] = ids_[kind];
+      d.CurrentTableName[kind] = names_[kind];
     }
   }
 
  private:
-  static TableFormRec* Form(std::int32_t kind) {
-    auto& forms = G().TableForms;
-    if (kind < 0 || static_cast<std::size_t>(kind) >= forms.size())
-      return nullptr;
-    return forms[static_cast<std::size_t>(kind)].get();
-  }
   std::int32_t ids_[kLookupKind + 1] = {};
   std::string names_[kLookupKind + 1];
 };

@@ -31,22 +31,6 @@ constexpr std::int32_t kUncheckedBeforeUseKind = 8;
 constexpr unsigned char kDegreeSign = 176;
 
 namespace {
-// PropUnitsText reads the program's unit settings: while a call is checked
-// they are the check's.
-class CheckUnitSettings {
- public:
-  explicit CheckUnitSettings(const UnitInfoRec& info)
-      : saved_(SettingsState().UnitInfo) {
-    SettingsState().UnitInfo = info;
-  }
-  ~CheckUnitSettings() { SettingsState().UnitInfo = saved_; }
-  CheckUnitSettings(const CheckUnitSettings&) = delete;
-  CheckUnitSettings& operator=(const CheckUnitSettings&) = delete;
-
- private:
-  UnitInfoRec saved_;
-};
-
 // What a call leaves as its result.
 struct PropertyResult {
   const char* text = nullptr;  // nullptr: the term keeps its text
@@ -64,8 +48,9 @@ static PropertyResult Unknown() {
   return r;
 }
 
-static PropertyResult Kind(const char* text, std::int32_t kind) {
-  return {text, PropUnitsText(kind)};
+static PropertyResult Kind(const UnitInfoRec& u, const char* text,
+                           std::int32_t kind) {
+  return {text, PropUnitsText(kind, u)};
 }
 
 static PropertyResult Fixed(const char* text, std::string units,
@@ -142,22 +127,22 @@ static PropertyResult SubstanceConstantResult(const UnitInfoRec& u,
     case 1:
       return ByUnitSystem(u, "MolarMass", "kg/kmol", "lbm/lbmol");
     case 2:
-      return Kind("T_Crit", 1);
+      return Kind(u, "T_Crit", 1);
     case 3:
-      return Kind("P_Crit", 2);
+      return Kind(u, "P_Crit", 2);
     case 4:
-      return Kind("V_Crit", 6);
+      return Kind(u, "V_Crit", 6);
     case 5:
       return Fixed("isIdeal", "");
     case 6:
       return Fixed("acentricfactor", "-");
     case 7:
     case 13:
-      return Kind("T_triple", 1);
+      return Kind(u, "T_triple", 1);
     case 8:
       return Fixed("dipole", "Debye");
     case 9:
-      return Kind("enthalpy_fusion", 3);
+      return Kind(u, "enthalpy_fusion", 3);
     case 10:
       return ByUnitSystem(u, "ek_LJ", "K", "R");
     case 11:
@@ -165,11 +150,11 @@ static PropertyResult SubstanceConstantResult(const UnitInfoRec& u,
     case 12:
       return Fixed("FluidType$", "-");
     case 14:
-      return Kind(nullptr, 1);
+      return Kind(u, nullptr, 1);
     case 15:
     case 16:
     case 17:
-      return Kind(nullptr, 3);
+      return Kind(u, nullptr, 3);
     default:
       return Unknown();
   }
@@ -179,32 +164,32 @@ static PropertyResult SolidLiquidResult(const UnitInfoRec& u,
                                         std::int32_t sub) {
   switch (sub) {
     case 1: {
-      PropertyResult r = Kind("FreezingPt", 1);
+      PropertyResult r = Kind(u, "FreezingPt", 1);
       r.sets_scale = true;
       return r;
     }
     case 2:
-      return Kind("ElectricalResistivity", 21);
+      return Kind(u, "ElectricalResistivity", 21);
     case 3:
-      return Kind("LinearExpCoef", 22);
+      return Kind(u, "LinearExpCoef", 22);
     case 4:
       return Fixed("TotalThermalExp", "");
     case 5:
-      return Kind("YoungsModulus", 23);
+      return Kind(u, "YoungsModulus", 23);
     case 6:
       return Fixed("PoissonsRatio", "");
     case 7:
-      return Kind("UltimateStress", 24);
+      return Kind(u, "UltimateStress", 24);
     case 8:
-      return Kind("YieldStress", 24);
+      return Kind(u, "YieldStress", 24);
     case 9:
       return Fixed("Emissivity", "");
     case 10:
-      return Kind("Enthalpy_vaporization", 3);
+      return Kind(u, "Enthalpy_vaporization", 3);
     case 11:
       return ByUnitSystem(u, "MolarMass_soln", "kg/kmol", "lbm/lbmol");
     case 12:
-      return Kind("IntK", 25);
+      return Kind(u, "IntK", 25);
     case 13:
       return Fixed("MassFraction", "");
     default:
@@ -216,20 +201,20 @@ static PropertyResult ResultOf(const UnitInfoRec& u, std::int32_t token,
                                std::int32_t sub) {
   switch (token) {
     case kTokTemperature: {
-      PropertyResult r = Kind("Temperature", 1);
+      PropertyResult r = Kind(u, "Temperature", 1);
       r.sets_scale = true;
       return r;
     }
     case kTokPressure:
-      return Kind("Pressure", 2);
+      return Kind(u, "Pressure", 2);
     case kTokEnthalpy:
-      return Kind("Enthalpy", 3);
+      return Kind(u, "Enthalpy", 3);
     case kTokIntEnergy:
-      return Kind("IntEnergy", 3);
+      return Kind(u, "IntEnergy", 3);
     case kTokEntropy:
-      return Kind("Entropy", 5);
+      return Kind(u, "Entropy", 5);
     case kTokVolume:
-      return sub == kSubDensity ? Kind("Density", 15) : Kind("Volume", 6);
+      return sub == kSubDensity ? Kind(u, "Density", 15) : Kind(u, "Volume", 6);
     case kTokQuality:
       return Fixed("Quality", "", /*neutral=*/true);
     case kTokStateFunction:
@@ -237,11 +222,11 @@ static PropertyResult ResultOf(const UnitInfoRec& u, std::int32_t token,
     case kTokSubstanceConstant:
       return SubstanceConstantResult(u, sub);
     case kTokSaturation:
-      return sub == kSubPSat ? Kind("P_sat", 2) : Kind("T_sat", 1);
+      return sub == kSubPSat ? Kind(u, "P_sat", 2) : Kind(u, "T_sat", 1);
     case kTokWetBulb:
-      return Kind("WetBulb", 1);
+      return Kind(u, "WetBulb", 1);
     case kTokDewPoint:
-      return Kind("DewPt", 1);
+      return Kind(u, "DewPt", 1);
     case kTokHumRat:
       return Fixed("HumRat", "-", /*neutral=*/true);
     case kTokRelHum:
@@ -337,7 +322,7 @@ void CheckPropertyArguments(UnitCheckState& s, std::string_view function,
     if (kind == kUncheckedBeforeUseKind && s.Equation &&
         s.Equation->CountUse == 0)
       continue;
-    std::string expected = PropUnitsText(kind);
+    std::string expected = PropUnitsText(kind, s.UnitCheckInfo);
     const std::string input = GetPropertyInputName(kind);
     if (kind == kTemperatureKind) {
       StripDegreeSign(expected);
@@ -365,7 +350,6 @@ void CheckPropertyArguments(UnitCheckState& s, std::string_view function,
 UnitRuleOutcome ApplyPropertyUnitRule(UnitCheckState& s, std::int32_t token) {
   PropertyObjectRec* object = MatchPropertyObject(s, token);
   if (!object) return UnitRuleOutcome::EndCheck;
-  const CheckUnitSettings settings(s.UnitCheckInfo);
   if (token == kTokSubstanceConstant) {
     // The sub-code below the fluid: constants take no inputs.
     if (s.SP < 2) return UnitRuleOutcome::EndCheck;

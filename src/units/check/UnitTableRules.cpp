@@ -51,10 +51,6 @@ struct CheckTable {
 };
 }  // namespace
 
-static const TableFormRec* TableForm(std::int32_t kind) {
-  return G().TableForms[static_cast<std::size_t>(kind)].get();
-}
-
 static std::int32_t LookupTabCount() {
   return static_cast<std::int32_t>(G().TableLists[kLookupKind].size());
 }
@@ -70,7 +66,9 @@ static std::int32_t StringVariableDesignator(const UnitCheckState& s,
   if (!v) return 0;
   const auto n = RoundToInt32(v->Value);
   LookupFileRec* file = nullptr;
-  return FindLookupTable(n ? StringTableText(*n) : v->Name, file);
+  StringNameScope scope;
+  scope.block = block;
+  return FindLookupTable(n ? StringTableText(*n) : v->Name, file, scope);
 }
 
 // The table argument on the top slot; the stack pointer is lowered by one.
@@ -86,7 +84,7 @@ static bool ResolveCheckTable(UnitCheckState& s, CheckTable& t) {
   t.designator = d;
   Globals& g = G();
   if (d == kParametricTableNo) {
-    if (!TableForm(kParametricKind)) {
+    if (!HasTables(kParametricKind)) {
       SetError(kErrTableMustExist, "Parametric");
       return false;
     }
@@ -95,13 +93,13 @@ static bool ResolveCheckTable(UnitCheckState& s, CheckTable& t) {
     return true;
   }
   if (d <= 0 && -d <= LookupTabCount()) {
-    if (!TableForm(kLookupKind)) {
+    if (!HasTables(kLookupKind)) {
       SetError(kErrLookupTableMissing);
       g.NextHelpContext = kHelpLookupTable;
       return false;
     }
     const MultipleTableRec* table =
-        d == 0 ? CurrentTableOf(*TableForm(kLookupKind))
+        d == 0 ? CurrentTableOfKind(kLookupKind)
                : TableOfKind(kLookupKind, -d);
     if (table) {
       t.rows = table->NR;
@@ -154,23 +152,21 @@ static std::string TableColumnUnits(std::int32_t col, const CheckTable& t) {
     return {};
   }
   if (t.designator == kParametricTableNo) {
-    const TableFormRec* form = TableForm(kParametricKind);
-    if (!form) {
+    if (!HasTables(kParametricKind)) {
       SetError(kErrTableMustExist, "Parametric");
       return {};
     }
-    const TDataLink* link = FindLink(CurrentTableOf(*form), col);
+    const TDataLink* link = FindLink(CurrentTableOfKind(kParametricKind), col);
     return link ? WithoutBrackets(MainVariableUnits(link->VarNo))
                 : std::string();
   }
-  const TableFormRec* form = TableForm(kLookupKind);
-  if (!form) {
+  if (!HasTables(kLookupKind)) {
     SetError(kErrLookupTableMissing);
     G().NextHelpContext = kHelpLookupTable;
     return {};
   }
   MultipleTableRec* table = TableOfKind(kLookupKind, -t.designator);
-  if (t.designator == 0 || !table) table = CurrentTableOf(*form);
+  if (t.designator == 0 || !table) table = CurrentTableOfKind(kLookupKind);
   const TDataLink* link = FindLink(table, col);
   return link ? WithoutBrackets(TitleUnitsPart(link->Title)) : std::string();
 }
@@ -403,7 +399,7 @@ static UnitRuleOutcome ApplyTableStatistics(UnitCheckState& s) {
 // TABLEVALUE: table name, row and coded column; the result takes the
 // table name's slot.
 static UnitRuleOutcome ApplyTableValue(UnitCheckState& s) {
-  if (!TableForm(kParametricKind) && !TableForm(kLookupKind)) {
+  if (!HasTables(kParametricKind) && !HasTables(kLookupKind)) {
     SetError(kErrTableValueWithoutTable);
     return UnitRuleOutcome::Continue;
   }

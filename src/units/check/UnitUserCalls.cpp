@@ -28,22 +28,6 @@ constexpr std::int32_t kMaxCheckedOutputs = 100;
 
 constexpr std::string_view kScaleLetters = "CKFR";
 
-// The routine number restored when the call's rules are done.
-class CheckedRoutineGuard {
- public:
-  CheckedRoutineGuard(UnitCheckState& s, std::int32_t routine_no)
-      : s_(s), saved_(s.RoutineNo) {
-    s_.RoutineNo = routine_no;
-  }
-  ~CheckedRoutineGuard() { s_.RoutineNo = saved_; }
-  CheckedRoutineGuard(const CheckedRoutineGuard&) = delete;
-  CheckedRoutineGuard& operator=(const CheckedRoutineGuard&) = delete;
-
- private:
-  UnitCheckState& s_;
-  std::int32_t saved_;
-};
-
 }  // namespace
 
 // The call's reference: the first of the equation's chain that names the
@@ -58,10 +42,12 @@ static const FunctionRefRec* CallReference(const EquationRec& eqn,
   return last;
 }
 
-// A parameter's declared units with a string-variable reference resolved.
-static std::string DeclaredUnits(const ParRec& p, const UnitCheckState& s) {
+// A parameter's declared units with a string-variable reference resolved
+// in the called routine `routine_no`.
+static std::string DeclaredUnits(const ParRec& p, std::int32_t routine_no,
+                                 const UnitCheckState& s) {
   std::string units = p.Units;
-  StringUnitText(units, kShortTextCapacity, s.RoutineNo, s.Block);
+  StringUnitText(units, kShortTextCapacity, routine_no, s.Block);
   return units;
 }
 
@@ -76,9 +62,9 @@ static bool DifferentScales(const std::string& formal,
 
 // One input: false when no further inputs are to be checked.
 static bool CheckInput(UnitCheckState& s, const FuncProcRec& routine,
-                       const ParRec& par, std::int32_t position,
-                       const UnitCheckTerm& arg) {
-  const std::string formal = DeclaredUnits(par, s);
+                       std::int32_t routine_no, const ParRec& par,
+                       std::int32_t position, const UnitCheckTerm& arg) {
+  const std::string formal = DeclaredUnits(par, routine_no, s);
   if (EqualsNoCase(formal, "ANY")) return true;
   UnitDims formal_dims{};
   const Real formal_factor = ParseUnitExpression(formal, formal_dims);
@@ -123,7 +109,8 @@ static bool CheckInput(UnitCheckState& s, const FuncProcRec& routine,
 
 // The term the call leaves: the routine's result parameter.
 static WalkStep BuildResult(UnitCheckState& s, const FuncProcRec& routine,
-                            std::int32_t output, UnitCheckTerm& t) {
+                            std::int32_t routine_no, std::int32_t output,
+                            UnitCheckTerm& t) {
   if (routine.NOuts > kMaxCheckedOutputs) return WalkStep::EndCheck;
   const ParRec* result = routine.NOuts > 0
                              ? RoutineParameter(routine, routine.NIns + output)
@@ -132,7 +119,7 @@ static WalkStep BuildResult(UnitCheckState& s, const FuncProcRec& routine,
   if (result->Units.ends_with('$') && !ResultsCurrent())
     return WalkStep::EndCheck;
   t = UnitCheckTerm{};
-  t.Units = DeclaredUnits(*result, s);
+  t.Units = DeclaredUnits(*result, routine_no, s);
   t.Value = result->Value;
   t.Text = result->Name;
   ParseTermUnits(t);
@@ -157,16 +144,17 @@ WalkStep CheckUserRoutineCall(UnitCheckState& s) {
   const std::int32_t inputs = ref->NIns - (ref->NOuts > 0 ? 1 : 0);
   s.RelativeScaleSeen.clear();
   s.AbsoluteScaleSeen.clear();
-  const CheckedRoutineGuard guard(s, number.value_or(0));
+  const std::int32_t routine_no = number.value_or(0);
   const std::int32_t first = s.SP - inputs + 1;
   const ParRec* par = RoutineParameter(*routine, 1);
   for (std::int32_t i = 0; i < inputs && par; ++i, par = par->next) {
     if (first + i < 1 || par->IsStringVar) continue;
-    if (!CheckInput(s, *routine, *par, i + 1, s.At(first + i))) break;
+    if (!CheckInput(s, *routine, routine_no, *par, i + 1, s.At(first + i)))
+      break;
   }
   s.SP = first < 1 ? 1 : first;
   if (HasError()) return WalkStep::Continue;
-  return BuildResult(s, *routine, output, s.Top());
+  return BuildResult(s, *routine, routine_no, output, s.Top());
 }
 
 WalkStep CheckRoutineCondition(UnitCheckState& s) {

@@ -85,9 +85,10 @@ class CompileSummaryTest : public CoreTest {
     G().CompileEndTick = 4'000'000'000u + ms;
   }
 
-  static std::string Summary(const BlockRec& block, int parametric = 0) {
+  static std::string Summary(const BlockRec& block, int parametric = 0,
+                             bool compile_only = false) {
     std::string summary = "sentinel";
-    GetCompileSummary(block, parametric, summary);
+    GetCompileSummary(block, parametric, compile_only, summary);
     return summary;
   }
 
@@ -164,10 +165,9 @@ TEST_F(CompileSummaryTest, EnglishMainProgramSentences) {
     main.NEqnIntegralVars = c.integral;
     main.doComplex = c.complex;
     G().DiagramInputCount = c.diagram;
-    G().CompileOnly = c.compile_only;
     G().MinMaxMode = c.min_max;
     CompileTookMs(c.ms);
-    EXPECT_EQ(Summary(main, c.parametric), c.summary);
+    EXPECT_EQ(Summary(main, c.parametric, c.compile_only), c.summary);
     EXPECT_EQ(G().FreeVariables, c.free_variables);
   }
 }

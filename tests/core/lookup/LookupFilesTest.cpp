@@ -16,6 +16,7 @@
 #include "CoreFixture.h"
 #include "TableWindowFixture.h"
 #include "TempDir.h"
+#include "core/document/Blocks.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -572,6 +573,28 @@ TEST_F(LookupStringNames, StringVariablesAndRoutineParameters) {
   EXPECT_EQ(ResolveStringName("F$", string_no, scope), "Brine");
   EXPECT_EQ(ResolveStringName("F$", string_no, scope), "Brine");
   EXPECT_EQ(equation, "~x = lookup(F$, 1, 1)") << "marked once";
+}
+
+// The unit check of a subprogram asks in that subprogram's block, whatever
+// block the engine has in hand.
+TEST_F(LookupStringNames, ScopeBlockBeforeTheBlockInHand) {
+  AddVariable("F$");
+  G().MainBlock->Variable.back()->Value = StoreStringValue("Water");
+  BlockRec* sub = NewBlockRec();
+  ASSERT_NE(sub, nullptr);
+  sub->Name = sub->UCName = "SUB";
+  sub->Tag = 1;
+  AddVariable(*sub, "F$");
+  const std::int32_t brine = StoreStringValue("Brine");
+  sub->Variable.back()->Value = brine;
+  ASSERT_EQ(G().CurrentBlock, G().MainBlock);
+  StringNameScope scope;
+  scope.block = sub;
+  std::int32_t string_no = 0;
+  EXPECT_EQ(ResolveStringName("F$", string_no, scope), "Brine");
+  EXPECT_EQ(string_no, brine);
+  EXPECT_EQ(ResolveStringName("F$", string_no), "Water");
+  EXPECT_EQ(G().CurrentBlock, G().MainBlock);
 }
 
 TEST_F(LookupStringNames, NotReusableMark) {

@@ -110,8 +110,7 @@ TEST_F(ProgressDisplayTest, Texts) {
       {"run 4 of the Parametric table T",
        [](auto&) {
          G().TableRunNo = 4;
-         G().TableForms[kParametricKind] = std::make_unique<TableFormRec>();
-         G().TableForms[kParametricKind]->TableName = "T";
+         G().CurrentTableName[kParametricKind] = "T";
        },
        false, caption, "T: Run 4"},
       {"run 4 of T among several tables",

@@ -229,6 +229,15 @@ TEST_F(SteamNBSTest, CacheAnswersOnlyRepeats) {
             1234.5L);
   EXPECT_NE(Get(&PropertyObject::Entropy, kInT, 501.0L, kInP, 100.0L),
             1234.5L);
+  // The same numbers under other unit settings (as the Property Plot's
+  // read-out computes in the plot's units) are another state.
+  Get(&PropertyObject::Enthalpy, kInT, 500.0L, kInP, 100.0L);
+  SteamRecords().State[kInS] = 1234.5L;
+  const UnitInfoRec user_units = G().UnitInfo;
+  G().UnitInfo.PUnits = MPa;
+  EXPECT_NE(Get(&PropertyObject::Entropy, kInP, 100.0L, kInT, 500.0L),
+            1234.5L);
+  G().UnitInfo = user_units;
   const Real P = Get(&PropertyObject::Pressure, kInT, 400.0L, kInX, 0.5L);
   ClearError();
   Get(&PropertyObject::Enthalpy, kInT, 400.0L, kInP, P);

@@ -14,6 +14,7 @@
 #include "core/model/TableRecs.h"
 #include "core/model/Tokens.h"
 #include "core/text/StringTable.h"
+#include "tables/TableForm.h"
 #include "units/check/UnitCallRulesImpl.h"
 
 namespace kyv {
@@ -127,7 +128,7 @@ TEST_F(UnitTableRules, ParametricStatisticsTakeTheColumnVariablesUnits) {
   p->Units = "kPa";
   main.Variable.push_back(std::move(p));
   main.NVars = static_cast<std::int32_t>(main.Variable.size());
-  G().TableForms[kParametricKind] = std::make_unique<TableFormRec>();
+  TableForms()[kParametricKind] = std::make_unique<TableFormRec>();
   auto table = std::make_unique<MultipleTableRec>();
   table->ID = 1;
   table->Name = "Table 1";

@@ -143,7 +143,7 @@ Real Air_ha::Pcrit() { return ConstantInUserUnits(kInP, kPc); }
 
 Real Air_ha::vcrit() {
   Real v = ConstantInUserUnits(kInV, 1.0L / (kRhoc * MW));
-  if (G().UnitInfo.Specific == Molar) v *= MW;
+  if (PropertyUnitsInForce().Specific == Molar) v *= MW;
   return v;
 }
 

@@ -288,7 +288,7 @@ Real CarbonDioxide::DensityDerivative(Real T, Real P) {
     doCalc(2, kInV, kInT, kInP, T_user, p_user);
     Real v = HelmholtzRecords().StateCache[kInV];
     ToSIUnits(kInV, v);
-    if (G().UnitInfo.Specific == Molar) v /= MW;
+    if (PropertyUnitsInForce().Specific == Molar) v /= MW;
     return 1.0L / v;
   };
   const Real rho_up = density((1.0L + kPressureStep) * P);

@@ -434,7 +434,7 @@ bool Nitrogen::Chi(Real T, Real rho, const ChiVolumes& volumes, Real& chi) {
   PropInfoItems in{T, 1.0L / (rho * MW), 0.0L};  // [K], [m3/kg]
   FromSIUnits(kInT, in[0]);
   FromSIUnits(kInV, in[1]);
-  if (G().UnitInfo.Specific == Molar) in[1] *= MW;
+  if (PropertyUnitsInForce().Specific == Molar) in[1] *= MW;
   const Real v = in[1];
   in[1] = volumes.first * v;
   Real T1 = 0.0L, rho1 = 0.0L, P1 = 0.0L;
@@ -445,7 +445,7 @@ bool Nitrogen::Chi(Real T, Real rho, const ChiVolumes& volumes, Real& chi) {
   GetTrhoP("Conductivity", in, T2, rho2, P2);
   if (HasError()) return false;
   if (P2 == P1) return false;
-  if (G().UnitInfo.Specific != Molar) {
+  if (PropertyUnitsInForce().Specific != Molar) {
     rho1 /= MW;
     rho2 /= MW;
   }

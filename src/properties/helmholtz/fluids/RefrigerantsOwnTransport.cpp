@@ -22,7 +22,7 @@ namespace kyv {
 static constexpr std::int32_t kKindViscosity = 9;  // FromSIUnits kinds
 static constexpr std::int32_t kKindConductivity = 10;
 
-static bool MolarBasis() { return G().UnitInfo.Specific == Molar; }
+static bool MolarBasis() { return PropertyUnitsInForce().Specific == Molar; }
 
 // ------------------------------------------------------------------ R23
 // Terms 1..10 polynomial, 11..20 exp(-delta^2), 21..27 exp(-delta^4).

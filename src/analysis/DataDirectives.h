@@ -1,7 +1,9 @@
-// DataDirectives.h - the directives that move data between the equations
-// and files, the clipboard and Lookup tables: $OPENLOOKUP and $IMPORT act
-// while compiling; $EXPORT, $COPYTOLOOKUP, $SAVETABLE and $SAVELOOKUP are
-// queued and worked off after each calculation. Private to the compiler.
+// DataDirectives.h - the work of the directives that move data between the
+// equations and files, the clipboard and Lookup tables, which the compiler
+// parses: $OPENLOOKUP and $IMPORT act while compiling; $EXPORT,
+// $COPYTOLOOKUP, $SAVETABLE and $SAVELOOKUP are queued by the compiler and
+// worked off after each calculation. All reach the compile through its
+// hooks.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +32,7 @@ void RunCopyToLookupRequests();
 // `run_no`; errors of an entry become warnings.
 void RunSaveTableRequests(std::int32_t run_no);
 
-// Plugs the after-calculation directives into the compile hooks.
+// Plugs the data directives into the compile hooks.
 void RegisterDataDirectiveHooks();
 
 }  // namespace kyv

@@ -1,6 +1,6 @@
-// DataDirectives.cpp - $OPENLOOKUP, $IMPORT, $EXPORT, $COPYTOLOOKUP,
-// $SAVETABLE and $SAVELOOKUP.
-#include "compiler/DataDirectives.h"
+// DataDirectives.cpp - the work of $OPENLOOKUP, $IMPORT, $EXPORT,
+// $COPYTOLOOKUP, $SAVETABLE and $SAVELOOKUP, which the compiler parses.
+#include "analysis/DataDirectives.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
+#include "compiler/DataRequests.h"
 #include "compiler/DirectiveText.h"
 #include "compiler/VariableNames.h"
 #include "core/document/Bookkeeping.h"
@@ -35,6 +35,7 @@
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
 #include "tables/LookupTableFile.h"
+#include "tables/TableForm.h"
 #include "tables/TableUndo.h"
 #include "tables/data/TableCells.h"
 #include "tables/data/TableKinds.h"
@@ -126,68 +127,6 @@ static std::optional<std::string> TakeOption(std::string& argument,
 
 // ----------------------------------------------------------- $OPENLOOKUP
 
-// Puts `chosen`, in quotes, in place of `file_part` behind the directive
-// `word` of the statement at `stmt_start` in the Equations text, so that
-// the next compile finds the file; nothing else of the line changes. The
-// text behind moves with it. The place of the edit, or npos when the file
-// part is not there.
-static std::size_t WriteChosenFileBack(std::int32_t stmt_start,
-                                       std::string_view word,
-                                       std::string_view file_part,
-                                       std::string_view chosen) {
-  Globals& g = G();
-  Compilation& comp = CompilationState();
-  // "??" asks every time.
-  if (stmt_start < 0 || file_part.empty() || file_part.starts_with("??"))
-    return std::string::npos;
-  const auto start = static_cast<std::size_t>(stmt_start);
-  if (start >= comp.EqnText.size()) return std::string::npos;
-  const std::size_t line_end =
-      std::min(comp.EqnText.find('\n', start), comp.EqnText.size());
-  const std::string_view line =
-      std::string_view(comp.EqnText).substr(start, line_end - start);
-  std::size_t at = UpperAscii(line).find(word);
-  if (at == std::string_view::npos) return std::string::npos;
-  // The file part stands alone behind a blank.
-  for (at = line.find(file_part, at + word.size());
-       at != std::string_view::npos; at = line.find(file_part, at + 1)) {
-    const std::size_t after = at + file_part.size();
-    if ((line[at - 1] == ' ' || line[at - 1] == '\t') &&
-        (after == line.size() || line[after] == ' ' || line[after] == '\t' ||
-         line[after] == '\r')) {
-      break;
-    }
-  }
-  if (at == std::string_view::npos) return std::string::npos;
-  at += start;
-  const std::string text = "'" + std::string(chosen) + "'";
-  comp.EqnText.replace(at, file_part.size(), text);
-  g.EditorEdits.push_back({static_cast<std::int32_t>(at),
-                           static_cast<std::int32_t>(file_part.size()), text});
-  const auto delta = static_cast<std::int32_t>(text.size()) -
-                     static_cast<std::int32_t>(file_part.size());
-  const auto moved = [at, delta](std::int32_t& place) {
-    if (place > static_cast<std::int32_t>(at)) place += delta;
-  };
-  MainPassRec& pass = comp.MainPass;
-  if (pass.read > at) {
-    pass.read = static_cast<std::size_t>(
-        static_cast<std::int32_t>(pass.read) + delta);
-  }
-  for (std::int32_t& place : pass.pending_positions) moved(place);
-  for (std::int32_t& place : g.EquationsText.LineStarts) moved(place);
-  moved(comp.StmtEnd);
-  return at;
-}
-
-// The file part of $OPENLOOKUP in hand takes the chosen name.
-static void WriteChosenLookupFile(std::string_view file_part,
-                                  std::string_view chosen) {
-  const Compilation& comp = CompilationState();
-  if (comp.InIncludeFile || CompilesDiagramInput() || LoadsLibrary()) return;
-  (void)WriteChosenFileBack(comp.StmtStart, "OPENLOOKUP", file_part, chosen);
-}
-
 static int FilterIndexOf(std::string_view file_part) {
   const std::string upper = UpperAscii(file_part);
   if (upper.find(".LKT") != std::string::npos) return 1;
@@ -254,7 +193,7 @@ static std::string BrowseForMissingFile(std::string_view file_name,
     SetError(kErrUserStop);
     return {};
   }
-  WriteChosenLookupFile(file_part, chosen);
+  KeepChosenLookupFile(file_part, chosen);
   return chosen;
 }
 
@@ -278,9 +217,9 @@ static void SetTableNameVariable(std::string_view name,
 // The file name the file part gives; empty when there is none to load.
 static std::string LookupFileName(std::string_view file_part) {
   if (file_part.starts_with('?')) {
-    if (G().CompileOnly) return {};
+    if (CompilesOnly()) return {};
     std::string chosen = ChooseLookupFile(file_part);
-    if (!chosen.empty()) WriteChosenLookupFile(file_part, chosen);
+    if (!chosen.empty()) KeepChosenLookupFile(file_part, chosen);
     return chosen;
   }
   if (file_part.size() >= 2 && file_part.front() == '\'' &&
@@ -342,12 +281,12 @@ void kyv::OpenLookupDirective(std::string_view written) {
         HasError(g)) {
       return;
     }
-    const TableFormRec* form = g.TableForms[kLookupKind].get();
+    const TableFormRec* form = TableForms()[kLookupKind].get();
     if (!form) return;
-    table_name = form->TableName;
+    table_name = form->TableName();
     if (!new_name.empty()) {
       if (MultipleTableRec* table = CurrentTableOf(*form)) table->Name = new_name;
-      g.TableForms[kLookupKind]->TableName = new_name;
+      TableForms()[kLookupKind]->TableName() = new_name;
       table_name = new_name;
     }
   }
@@ -488,7 +427,7 @@ static void ImportOneValue(ImportSource& source, const std::string& name,
   std::int32_t error_pos = 0;
   const Real number = ParseNumberText(value, error_pos);
   if (error_pos != 0) {
-    if (!g.CompileOnly) {
+    if (!CompilesOnly()) {
       SetError(kErrIllegalCharInFile, std::to_string(error_pos), value,
                source.name);
     }
@@ -514,7 +453,7 @@ static bool OpenImportSource(std::string_view source_text, std::string& list,
   if (EqualsNoCase(name, "CLIPBOARD")) {
     const std::string text = g.services->ClipboardText();
     if (text.empty()) {
-      if (!g.CompileOnly) SetError(kErrClipboardNoText);
+      if (!CompilesOnly()) SetError(kErrClipboardNoText);
       return false;
     }
     source.lines = SplitTextLines(text);
@@ -829,7 +768,7 @@ void kyv::ExportFromMainNow(std::string_view argument) {
 }
 
 void kyv::RunExportRequests(std::int32_t run_no) {
-  const std::vector<std::string>& requests = CompilationState().ExportRequests;
+  const std::vector<std::string>& requests = ExportRequestList();
   for (std::size_t i = 0; i < requests.size(); ++i) {
     if (!ExportRequest(requests[i], run_no, i == 0)) return;
   }
@@ -894,21 +833,21 @@ static bool CopyRequest(const std::string& request) {
   bool made = false;
   if (id == 0) {
     if (!make_table) {
-      SetError(g.TableForms[kLookupKind] ? kErrLookupNotFound : kErrLookupTableMissing,
+      SetError(TableForms()[kLookupKind] ? kErrLookupNotFound : kErrLookupTableMissing,
                table_name);
       return false;
     }
     MultipleTableRec* table = AddLookupTable(kNewTableRows, 1);
     if (!table) return false;
     table->Name = table_name;
-    g.TableForms[kLookupKind]->TableName = table_name;
+    TableForms()[kLookupKind]->TableName() = table_name;
     id = table->ID;
     made = true;
   }
   MultipleTableRec& table = *TableOfKind(kLookupKind, id);
-  TableFormRec& form = *g.TableForms[kLookupKind];
-  form.MultipleTableID = id;
-  form.TableName = table.Name;
+  TableFormRec& form = *TableForms()[kLookupKind];
+  form.MultipleTableID() = id;
+  form.TableName() = table.Name;
   const std::string column_name = CopyNameText(items[1]);
   if (HasError(g)) return false;
   TDataLink* column = FindLookupColumn(table, column_name);
@@ -970,7 +909,7 @@ static bool CopyRequest(const std::string& request) {
 }  // namespace kyv
 
 void kyv::RunCopyToLookupRequests() {
-  for (const std::string& request : CompilationState().CopyToLookupRequests) {
+  for (const std::string& request : CopyToLookupRequestList()) {
     if (!CopyRequest(request)) return;
   }
 }
@@ -1037,9 +976,9 @@ static bool SelectNamedTab(std::int32_t kind, const std::string& name) {
   const auto& list = g.TableLists[kind];
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (!EqualsNoCase(list[i]->Name, tab)) continue;
-    TableFormRec& form = *g.TableForms[kind];
-    form.MultipleTableID = static_cast<std::int32_t>(i + 1);
-    form.TableName = list[i]->Name;
+    TableFormRec& form = *TableForms()[kind];
+    form.MultipleTableID() = static_cast<std::int32_t>(i + 1);
+    form.TableName() = list[i]->Name;
     g.TableNR[kind] = list[i]->NR;
     g.TableNC[kind] = list[i]->NC;
     return true;
@@ -1059,37 +998,10 @@ static void WarnEntryError() {
   ClearError(g);
 }
 
-// The chosen file of request `index` is written into its statement and
-// its queued entry, so that neither the next run nor the next compile asks
-// again; the places of the statements behind move with the text.
-static void KeepChosenSaveFile(std::size_t index, std::string_view file_part,
-                               std::string_view chosen) {
-  auto& requests = CompilationState().SaveTableRequests;
-  SaveTableRequestRec& request = requests[index];
-  const std::string_view word =
-      request.Object == 1 ? "SAVELOOKUP" : "SAVETABLE";
-  const std::size_t at =
-      WriteChosenFileBack(request.StmtStart, word, file_part, chosen);
-  KYV_GCC12_STRING_WARNINGS_OFF
-  const std::string quoted = "'" + std::string(chosen) + "'";
-  KYV_GCC12_STRING_WARNINGS_ON
-  const std::size_t in_entry = request.Entry.rfind(file_part);
-  if (in_entry != std::string::npos)
-    request.Entry.replace(in_entry, file_part.size(), quoted);
-  if (at == std::string::npos) return;
-  const auto delta = static_cast<std::int32_t>(quoted.size()) -
-                     static_cast<std::int32_t>(file_part.size());
-  for (SaveTableRequestRec& other : requests) {
-    if (other.StmtStart > static_cast<std::int32_t>(at))
-      other.StmtStart += delta;
-  }
-}
-
 static void SaveTableEntry(std::size_t index, std::int32_t run_no) {
   Globals& g = G();
-  Compilation& comp = CompilationState();
-  const std::string entry = comp.SaveTableRequests[index].Entry;
-  const std::int32_t object = comp.SaveTableRequests[index].Object;
+  const std::string entry = SaveTableRequestList()[index].Entry;
+  const std::int32_t object = SaveTableRequestList()[index].Object;
   const std::string_view word = object == 1 ? "$SAVELOOKUP" : "$SAVETABLE";
   SaveTableOptions o;
   std::string text = entry;
@@ -1138,7 +1050,7 @@ static void SaveTableEntry(std::size_t index, std::int32_t run_no) {
   }
   if (kind == kParametricKind) final_only = true;
   if (final_only && run_no > 0 && kind != kIntegralKind) return;
-  if (!g.TableForms[kind]) {
+  if (!TableForms()[kind]) {
     if (kind == kArraysKind) return;
     SetError(kErrTableMustExist, TableKindName(kind));
     WarnEntryError();
@@ -1149,7 +1061,7 @@ static void SaveTableEntry(std::size_t index, std::int32_t run_no) {
   // A file the user picks in the dialog is his choice, not the document's.
   const bool picked = file_name.starts_with('?');
   if (picked) {
-    if (g.CompileOnly) return;
+    if (CompilesOnly()) return;
     FileOpenRequest request;
     request.title = "Save " + TableKindName(kind);
     request.filters = std::string(kOpenFilter);
@@ -1182,9 +1094,8 @@ static void SaveTableEntry(std::size_t index, std::int32_t run_no) {
 
 void kyv::RunSaveTableRequests(std::int32_t run_no) {
   Globals& g = G();
-  Compilation& comp = CompilationState();
   if (HasError(g)) return;
-  for (std::size_t i = 0; i < comp.SaveTableRequests.size(); ++i) {
+  for (std::size_t i = 0; i < SaveTableRequestList().size(); ++i) {
     ClearError(g);
     SaveTableEntry(i, run_no);
   }
@@ -1198,4 +1109,6 @@ void kyv::RegisterDataDirectiveHooks() {
     RunCopyToLookupRequests();
   };
   hooks.SaveTableDirective = [] { RunSaveTableRequests(TableRowNumber()); };
+  hooks.OpenLookupDirective = OpenLookupDirective;
+  hooks.ImportDirective = ImportDirectiveNow;
 }

@@ -4,7 +4,7 @@
 // written back), $IMPORT, $EXPORT over the runs of a table calculation
 // and its options, $COPYTOLOOKUP, $SAVETABLE and $SAVELOOKUP, and the
 // consent that writes outside the document's folder need.
-#include "compiler/DataDirectives.h"
+#include "analysis/DataDirectives.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "DirectiveFixture.h"
+#include "compiler/DirectiveFixture.h"
 #include "TempDir.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
@@ -439,10 +439,10 @@ TEST_F(DataDirectivesTest, SavedFileChoicesAreWrittenBackIntoTheirLines) {
       "$SAVETABLE Lookup:data ?.csv /N\n";
   Solve(doc);
   ASSERT_TRUE(G().CalcDone) << Boxes();
-  G().CompileOnly = true;
+  CompilationState().CompileOnly = true;
   RunSaveTableRequests(0);
   EXPECT_TRUE(services().save_dialogs.empty());
-  G().CompileOnly = false;
+  CompilationState().CompileOnly = false;
   RunSaveTableRequests(0);
   ASSERT_EQ(services().save_dialogs.size(), 2u);
   EXPECT_EQ(services().save_dialogs[0].title, "Save Lookup Table");
