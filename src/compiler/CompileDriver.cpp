@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "compiler/Compilation.h"
-#include "compiler/DataDirectives.h"
 #include "compiler/MainPass.h"
 #include "compiler/PostfixTranslator.h"
 #include "compiler/ReferenceDirective.h"
@@ -249,14 +248,6 @@ void TranslateStandAloneByValue(std::string& text) {
   TranslateStandAloneStatement(text);
   comp.IndexVarsByValue = held;
 }
-
-void MacroImportNow(std::string_view argument, bool text_form) {
-  Globals& g = G();
-  g.CurrentBlock = g.MainBlock;
-  ImportDirectiveNow(argument, text_form);
-}
-
-void MacroExportNow(std::string_view argument) { ExportFromMainNow(argument); }
 
 StandAloneScope::StandAloneScope() { G().SingleStatementMode = true; }
 

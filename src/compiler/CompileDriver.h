@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace kyv {
@@ -97,11 +96,6 @@ void TranslateStandAloneStatement(std::string& text);
 // The same with every subscript that names a variable replaced by its
 // value (the macros' ASSIGN: with I=3, X[I] is X[3]).
 void TranslateStandAloneByValue(std::string& text);
-
-// A macro's IMPORT (IMPORTTEXT with `text_form`) and EXPORT of the main
-// program, worked off at once; errors stay set.
-void MacroImportNow(std::string_view argument, bool text_form);
-void MacroExportNow(std::string_view argument);
 
 // While it lives statements are translated one at a time (the
 // single-statement mode); at its end the stand-alone record is freed.

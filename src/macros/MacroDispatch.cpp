@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "analysis/DataDirectives.h"
 #include "compiler/CompileDriver.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -89,8 +90,9 @@ void SolveStatement(std::string&, MacroStatementContext& c) {
 void ImportStatement(std::string& statement, MacroStatementContext& c) {
   c.Handled = true;
   LogMacroText(statement, c);
-  MacroImportNow(AfterFirstBlank(statement),
-                 c.UpperText.starts_with("IMPORTTEXT"));
+  G().CurrentBlock = G().MainBlock;
+  ImportDirectiveNow(AfterFirstBlank(statement),
+                     c.UpperText.starts_with("IMPORTTEXT"));
 }
 
 void ExportStatement(std::string& statement, MacroStatementContext& c) {
@@ -98,7 +100,7 @@ void ExportStatement(std::string& statement, MacroStatementContext& c) {
   LogMacroText(statement, c);
   std::string argument = AfterFirstBlank(statement);
   if (Holds(c.UpperText, "EXPORTTEXT")) argument = "/Q /N /H " + argument;
-  MacroExportNow(argument);
+  ExportFromMainNow(argument);
 }
 
 void ClearStatement(std::string&, MacroStatementContext& c) {
