@@ -761,6 +761,12 @@ static bool ExportRequest(const std::string& request, std::int32_t run_no,
 
 }  // namespace kyv
 
+void kyv::ExportFromMainNow(std::string_view argument) {
+  Globals& g = G();
+  g.CurrentBlock = g.MainBlock;
+  (void)ExportRequest(OwnedRequest(argument), 0, true);
+}
+
 void kyv::RunExportRequests(std::int32_t run_no) {
   const std::vector<std::string>& requests = ExportRequestList();
   for (std::size_t i = 0; i < requests.size(); ++i) {

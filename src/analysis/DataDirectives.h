@@ -21,6 +21,10 @@ void ImportDirectiveNow(std::string_view argument, bool text_form);
 // runs). Errors stay set for the caller.
 void RunExportRequests(std::int32_t run_no);
 
+// A macro's EXPORT: one request of the main program worked off at once.
+// Errors stay set for the caller.
+void ExportFromMainNow(std::string_view argument);
+
 // Works off the $COPYTOLOOKUP requests; the first error ends the list.
 void RunCopyToLookupRequests();
 

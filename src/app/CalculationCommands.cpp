@@ -353,6 +353,8 @@ CalcPlan RunSolveCommand(const CalcWindowsRec& windows) {
   const bool calculate = windows.DiagramAccepts && windows.HasActiveWindow;
   CalcRequest request;
   request.policy = PolicyInForce();
+  // A macro's Solve reports to the run, which decides what its error means.
+  request.reporter = &ReporterInForce();
   const CalcOutcome outcome =
       calculate ? Solve(request) : StartSolveOnly(request);
   if (outcome.refused) {

@@ -41,7 +41,9 @@ CommandLineRec ParseCommandLine(const std::vector<std::string>& args) {
   bool name_taken = false;
   for (const std::string& raw : args) {
     const std::string arg = UpperAscii(TrimBlanks(raw));
-    if (arg == "/SOLVEIW_KYV") {
+    if (cl.NamesMacro) {
+      cl.MacroArguments.push_back(raw);
+    } else if (arg == "/SOLVEIW_KYV") {
       cl.BatchCommand = kBatchSolveIW;
       cl.CommandLineDocument = kSolveIWDocumentName;
       name_taken = true;
@@ -54,6 +56,7 @@ CommandLineRec ParseCommandLine(const std::vector<std::string>& args) {
     } else if (ExtensionOf(arg) == ".EMF") {
       cl.NamesMacro = true;
       cl.CommandLineMacro = arg;
+      cl.MacroFileAsTyped = std::string(TrimBlanks(raw));
       name_taken = true;
     } else if (arg == "/HIDE") {
       cl.StartHidden = true;

@@ -18,6 +18,8 @@ struct CommandLineRec {
   std::string CommandLineDocument;  // as typed; empty when none
   std::string CommandLineMacro;     // upper case; empty when none
   bool NamesMacro = false;          // a macro file is named
+  std::string MacroFileAsTyped;     // the macro file's name as typed
+  std::vector<std::string> MacroArguments;  // the words after it: %%1 ...
   bool StartHidden = false;
   bool ShowStartupBox = true;  // cleared by /NOSPLASH
 };
@@ -31,7 +33,8 @@ bool IsCommandLineSwitch(std::string_view arg);
 // Reads `args` (without the program name) in order. Each is compared
 // upper-cased and trimmed. The arguments that are no switch are joined by
 // single blanks into the document name (a name with blanks arrives in
-// pieces) unless /SOLVEIW_KYV or a macro file took the name.
+// pieces) unless /SOLVEIW_KYV or a macro file took the name. The words
+// after a macro file are its arguments.
 CommandLineRec ParseCommandLine(const std::vector<std::string>& args);
 
 }  // namespace kyv

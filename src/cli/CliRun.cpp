@@ -25,7 +25,10 @@
 #include "cli/CliUncertainty.h"
 #include "cli/CliUnitCheck.h"
 #include "cli/EquationFile.h"
+#include "compiler/CompileDriver.h"
 #include "compiler/IndexExpressions.h"
+#include "core/document/DocumentFileAccess.h"
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
@@ -39,6 +42,7 @@
 #include "core/text/FileExtensions.h"
 #include "entry/EngineEntry.h"
 #include "files/DocumentReader.h"
+#include "macros/MacroRun.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
 #include "platform/FixedText.h"
@@ -366,8 +370,8 @@ static int SolveTablesOfDocument(const CliOptions& options,
 
 // What kyv-cli cannot do of what the command line asks; null when none.
 static const char* UsageProblem(const CommandLineRec& cl) {
-  if (cl.NamesMacro) return "macro files are not supported yet";
-  if (cl.CommandLineDocument.empty()) return "no equation file given";
+  if (cl.CommandLineDocument.empty() && !cl.NamesMacro)
+    return "no equation file given";
   return nullptr;
 }
 
@@ -456,6 +460,49 @@ static void PrintCallLimitEnd(const CliOptions& options,
       << " lets it go on\n";
 }
 
+// Ctrl-C reaches the macro between its statements.
+class CliMacroHost final : public MacroHost {
+ public:
+  explicit CliMacroHost(CliServices& services) : services_(services) {}
+  bool StopRequested() override { return services_.Interrupted(); }
+
+ private:
+  CliServices& services_;
+};
+
+// A macro file on a new document: its error printed with its statement,
+// then the solution when a calculation is current.
+static int RunMacroFile(const CliOptions& options, const CommandLineRec& cl,
+                        CliServices& services, std::ostream& out,
+                        std::ostream& err) {
+  Globals& g = G();
+  std::error_code ec;
+  g.WorkingFolder = fs::current_path(ec);
+  CliMacroHost host(services);
+  MacroRequest request;
+  request.origin = MacroOrigin::CommandLine;
+  request.file = cl.MacroFileAsTyped;
+  request.arguments = cl.MacroArguments;
+  request.host = &host;
+  const MacroOutcome outcome = RunMacro(request);
+  (void)PrintMessages(services, err);
+  PrintWarnings(err);
+  const bool interrupted = services.Interrupted();
+  const bool failed = outcome.error > 0 && outcome.error != kErrUserStop;
+  if (failed) {
+    err << "Error " << outcome.error << ": "
+        << Cp1252ToUtf8(outcome.error_text) << '\n';
+    if (!outcome.error_statement.empty())
+      err << "  in the macro line: " << ForConsole(outcome.error_statement)
+          << '\n';
+  }
+  if (interrupted) err << kProgramName << ": interrupted\n";
+  bool written = true;
+  if (g.CalcDone && ResultsCurrent())
+    written = WriteOutput(options, SolutionOutput(kBatchNone), out, err);
+  return failed || interrupted || !written ? kExitFailed : kExitSolved;
+}
+
 // The calculation FILE asks for and its output; the exit status.
 static int CalculateAndReport(const CliOptions& options,
                               const CommandLineRec& cl, CliServices& services,
@@ -477,6 +524,7 @@ static int CalculateAndReport(const CliOptions& options,
   const bool calculated =
       propagating ? PropagateUncertaintyItems(options.uncertainty, err)
                   : outcome.solved && outcome.error <= 0;
+  if (calculated && !propagating) (void)RunDocumentMacroLines(nullptr);
   const RunEnd end = FinishRun(options, services, err);
   const bool interrupted = end.interrupted;
   const bool solved =
@@ -539,6 +587,17 @@ static bool WriteLatexReportFile(const CliOptions& options,
   return false;
 }
 
+// Nobody can be asked: the command line decides.
+static void SetCommandLinePolicies(const CliOptions& options) {
+  Globals& g = G();
+  g.NativeLibraries = options.allow_native ? NativeLibraryPolicy::Allow
+                                           : NativeLibraryPolicy::Refuse;
+  g.OutsideWrites = options.allow_writes ? OutsideWritePolicy::Allow
+                                         : OutsideWritePolicy::Refuse;
+  g.DocumentMacros = options.allow_macros ? DocumentMacroPolicy::Allow
+                                          : DocumentMacroPolicy::Refuse;
+}
+
 int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
   const CommandLineRec cl = ParseCommandLine(options.command_line);
   if (const char* problem = UsageProblem(cl)) {
@@ -551,6 +610,12 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
     return kExitUsage;
   const fs::path document = DocumentPath(cl, options);
   const bool web_mode = cl.BatchCommand == kBatchSolveIW;
+  if (cl.NamesMacro) {
+    if (RefuseTargets(options, {}, false, err)) return kExitUsage;
+    CliServices& services = StartProgram(kBatchNone);
+    SetCommandLinePolicies(options);
+    return RunMacroFile(options, cl, services, out, err);
+  }
   if (RefuseTargets(options, document, web_mode, err)) return kExitUsage;
   if (!ExportFolderUsable(options.export_plots, "--export-plots", err) ||
       !ExportFolderUsable(options.export_diagram, "--export-diagram", err))
@@ -562,11 +627,7 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
   if (!as_document) text = ReadDocument(document);
   CliServices& services = StartProgram(cl.BatchCommand);
   Globals& g = G();
-  // Nobody can be asked: the command line decides.
-  g.NativeLibraries = options.allow_native ? NativeLibraryPolicy::Allow
-                                           : NativeLibraryPolicy::Refuse;
-  g.OutsideWrites = options.allow_writes ? OutsideWritePolicy::Allow
-                                         : OutsideWritePolicy::Refuse;
+  SetCommandLinePolicies(options);
   if (web_mode) {
     g.BatchOutputFolder = document.parent_path();
     g.MainBlock->UseArrayTable = false;

@@ -35,6 +35,9 @@ struct CliOptions {
   // Let the document write files outside its own folder; without it such
   // writes are refused.
   bool allow_writes = false;
+  // Run the macro lines the document supplies ($RUNMACROAFTER); without
+  // it they are not run and a warning says so.
+  bool allow_macros = false;
   // FILE is a binary document read as far as its tables (equations,
   // settings records, variables and tables), as for a damaged one.
   bool recover = false;

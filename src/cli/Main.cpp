@@ -16,6 +16,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: kyv-cli [OPTION]... FILE\n"
+    "       kyv-cli [OPTION]... FILE.EMF [ARG]...\n"
     "       kyv-cli [OPTION]... /SOLVE FILE\n"
     "       kyv-cli [OPTION]... /SOLVEIW_KYV\n"
     "       kyv-cli [OPTION]... /SOLVETABLE FILE\n"
@@ -34,6 +35,15 @@ constexpr std::string_view kUsage =
     "user's locale (LC_ALL, LC_NUMERIC, LANG), or the one its first line\n"
     "names: {$DS.} for the point, {$DS,} for the comma.\n"
     "\n"
+    "A macro file FILE.EMF (any letter case, found as typed, also when its\n"
+    "name differs in letter case) runs on a new document; the words after\n"
+    "it stand for %%1, %%2 ... in its lines. Its log and the files it\n"
+    "names without a folder are in its own folder. An error is printed as\n"
+    "\"Error N: \" and its message with the macro line; then, when a\n"
+    "calculation is current, the solution as above. Statements that need\n"
+    "windows fail with error 1920. The macro writes files in its own\n"
+    "folder and below; elsewhere only with --allow-writes (error 1290).\n"
+    "\n"
     "Options:\n"
     "  -o, --output=OUT   write the solution to the file OUT instead of\n"
     "                     standard output, replacing it in one step; a\n"
@@ -51,6 +61,10 @@ constexpr std::string_view kUsage =
     "                     refused (error 1290); a symbolic link, FIFO,\n"
     "                     device or FILE itself is never replaced (error\n"
     "                     1292)\n"
+    "      --allow-macros run the macro lines that FILE supplies\n"
+    "                     ($RUNMACROAFTER) after its solution; they can\n"
+    "                     change the document and write files. Without it\n"
+    "                     they are not run and a warning names them\n"
     "      --check-units  after a solution, check the units of every\n"
     "                     equation and list to standard error each one\n"
     "                     whose units are inconsistent (or that is too\n"
@@ -192,8 +206,9 @@ constexpr std::string_view kUsage =
     "values it stopped at; each variable of that block and of the later\n"
     "ones is followed by \" (not solved)\".\n"
     "\n"
-    "Exit status: 0 solved; 1 no solution (an error, more variables than\n"
-    "equations or the reverse, no convergence, a stop), FILE cannot be read\n"
+    "Exit status: 0 solved (a macro: ran to its end or STOP); 1 no\n"
+    "solution (an error, more variables than equations or the reverse, no\n"
+    "convergence, a stop; a macro: an error or Ctrl-C), FILE cannot be read\n"
     "or the solution cannot be written; 2 bad usage, or an OUT that is\n"
     "refused.\n";
 
@@ -287,6 +302,8 @@ int main(int argc, char** argv) {
       options.allow_native = true;
     } else if (arg == "--allow-writes") {
       options.allow_writes = true;
+    } else if (arg == "--allow-macros") {
+      options.allow_macros = true;
     } else if (IsOption(arg, "--save-as")) {
       std::string value;
       if (!TakeValue(argc, argv, i, arg, "--save-as", value) || value.empty())

@@ -241,6 +241,14 @@ void TranslateStandAloneStatement(std::string& text) {
   comp.CurrentRoutine = held_routine;
 }
 
+void TranslateStandAloneByValue(std::string& text) {
+  Compilation& comp = CompilationState();
+  const bool held = comp.IndexVarsByValue;
+  comp.IndexVarsByValue = true;
+  TranslateStandAloneStatement(text);
+  comp.IndexVarsByValue = held;
+}
+
 StandAloneScope::StandAloneScope() { G().SingleStatementMode = true; }
 
 StandAloneScope::~StandAloneScope() {

@@ -93,6 +93,9 @@ void CompileIfModified(bool UpdateResid);
 // the main block, and a variable set to a constant is not fixed. Errors as
 // TranslateStatement's.
 void TranslateStandAloneStatement(std::string& text);
+// The same with every subscript that names a variable replaced by its
+// value (the macros' ASSIGN: with I=3, X[I] is X[3]).
+void TranslateStandAloneByValue(std::string& text);
 
 // While it lives statements are translated one at a time (the
 // single-statement mode); at its end the stand-alone record is freed.

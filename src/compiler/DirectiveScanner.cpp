@@ -90,17 +90,6 @@ void ApplyOnOff(std::string_view upper, bool& flag) {
   if (*word == "OFF") flag = false;
 }
 
-// Says that a directive this version accepts cannot act. The warning
-// belongs to no equation: the one evaluated last must not take it, nor
-// lose its own warnings to it.
-void WarnCannotAct(int message) {
-  Globals& g = G();
-  EquationRec* const last = g.WarningEqn;
-  g.WarningEqn = nullptr;
-  AddWarning(GetMessageText(message));
-  g.WarningEqn = last;
-}
-
 void WarnDirective(DirectiveCall& call) {
   ApplyOnOff(call.upper, G().FormatInfo.ShowWarnings);
 }
@@ -362,8 +351,8 @@ void ReadMacroFile(const std::string& argument) {
   comp.RunMacroAfterList = SplitTextLines(PlainTextToCp1252(bytes));
 }
 
-// The lines are kept for the macros to run once they can; the file name
-// as written keeps its case.
+// The lines are kept for the calculation commands to run after a
+// solution; the file name as written keeps its case.
 void RunMacroAfterDirective(DirectiveCall& call) {
   const std::string_view written = call.written;
   const std::string argument(
@@ -373,7 +362,6 @@ void RunMacroAfterDirective(DirectiveCall& call) {
   } else {
     ReadMacroFile(argument);
   }
-  if (!HasError()) WarnCannotAct(kWarnRunMacroInactive);
 }
 
 void ShowWindowRow(DirectiveCall& call) {

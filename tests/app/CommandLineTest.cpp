@@ -137,5 +137,16 @@ TEST(CommandLine, ParsesSwitchesAndDocumentName) {
   }
 }
 
+// The words after a macro file are its arguments, in any form.
+TEST(CommandLine, WordsAfterAMacroFileAreItsArguments) {
+  const CommandLineRec cl =
+      ParseCommandLine({"/HIDE", "Run.emf", "3", "abc", "/SOLVE"});
+  EXPECT_EQ(cl.MacroFileAsTyped, "Run.emf");
+  EXPECT_EQ(cl.MacroArguments,
+            (std::vector<std::string>{"3", "abc", "/SOLVE"}));
+  EXPECT_EQ(cl.BatchCommand, kBatchNone);
+  EXPECT_TRUE(cl.StartHidden);
+}
+
 }  // namespace
 }  // namespace kyv

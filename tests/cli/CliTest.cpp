@@ -564,7 +564,6 @@ TEST_F(Cli, BadUsageExitsWithTwo) {
       {"-o"},
       {"/HIDE"},
       {"--rows=5..2", "/SOLVETABLE", "a.txt"},
-      {"macro.emf"},
   };
   for (const auto& args : kCases) {
     SCOPED_TRACE(args.empty() ? "no arguments" : args.front());

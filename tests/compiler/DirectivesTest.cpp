@@ -579,7 +579,7 @@ TEST_F(DirectiveTest, InactiveDirectivesWarnNamingThemselves) {
   };
   const Case cases[] = {
       {"$EXPORTPLOT 1 'Fig.png'\nx = 1", 0},
-      {"$RUNMACROAFTER\nPlot 1\n$ENDMACRO\nx = 1", kWarnRunMacroInactive},
+      {"$RUNMACROAFTER\nPlot 1\n$ENDMACRO\nx = 1", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -593,8 +593,6 @@ TEST_F(DirectiveTest, InactiveDirectivesWarnNamingThemselves) {
     EXPECT_EQ(G().WarningList, expected);
   }
   EXPECT_NE(GetMessageText(kWarnExportPlotInactive).find("$ExportPlot"),
-            std::string::npos);
-  EXPECT_NE(GetMessageText(kWarnRunMacroInactive).find("$RUNMACROAFTER"),
             std::string::npos);
 }
 

@@ -4,6 +4,8 @@
 #include "DesktopFixture.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QToolBar>
@@ -12,8 +14,11 @@
 #include "app/RunningCopies.h"
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/MainWindow.h"
+#include "core/document/VariableTable.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
+#include "macros/ui/DesktopMacroHost.h"
 
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -71,6 +76,43 @@ TEST_F(DesktopTest, MacroFileOpensHelloMinimised) {
   EXPECT_EQ(w.EquationsEditor()->toPlainText().toStdString(), kHello);
   EXPECT_TRUE(w.isMinimized());
   EXPECT_TRUE(G().CompiledOK);
+}
+
+// The macro runs once the event loop does, on the new document, and the
+// program leaves macro mode after it.
+TEST_F(DesktopTest, MacroFileRunsAfterStartUpAndLeavesMacroMode) {
+  const fs::path macro =
+      Write(docs_.path(), "Run.emf", "X = 2\r\nY = X * 3\r\n");
+  DesktopProgram* p = Start({macro.string(), "3"});
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(p->window->isMinimized());
+  for (int i = 0; i < 5 && !fs::exists(docs_.path() / "KYVMacro.log"); ++i)
+    QCoreApplication::processEvents();
+  ASSERT_TRUE(fs::exists(docs_.path() / "KYVMacro.log"));
+  const BlockRec& main = *G().MainBlock;
+  const VariableRec* y = VariableAt(main, GetVarNo(main, "Y"));
+  ASSERT_NE(y, nullptr);
+  EXPECT_EQ(y->Value, 6.0L);
+  EXPECT_EQ(G().MacroRunning, MacroRunKind::None);
+  EXPECT_FALSE(G().MacroLogOn);
+}
+
+// Escape pressed while a macro runs stops it before its next statement.
+TEST_F(DesktopTest, EscapeStopsAMacroBetweenStatements) {
+  DesktopProgram* p = Start({});
+  ASSERT_NE(p, nullptr);
+  QCoreApplication::postEvent(
+      p->window.get(),
+      new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  MacroRequest request;
+  request.origin = MacroOrigin::MacroWindow;
+  request.lines = {"ESCAPED = 1"};
+  EXPECT_EQ(RunMacroInDesktop(*p->window, request).error, kErrUserStop);
+  const BlockRec& main = *G().MainBlock;
+  EXPECT_EQ(VariableAt(main, GetVarNo(main, "ESCAPED")), nullptr);
+  // Escape outside a run is the windows' own again.
+  request.lines = {"ESCAPED = 2"};
+  EXPECT_EQ(RunMacroInDesktop(*p->window, request).error, 0);
 }
 
 TEST_F(DesktopTest, LaterCopiesAreNumbered) {

@@ -12,6 +12,7 @@
 #include "core/document/DocumentStatus.h"
 #include "core/model/Globals.h"
 #include "core/settings/ConfigFolders.h"
+#include "macros/ui/DesktopMacroHost.h"
 #include "platform/Clock.h"
 #include "platform/LocaleInfo.h"
 #include "platform/ui/QtServices.h"
@@ -21,6 +22,7 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 
 #include <system_error>
@@ -122,6 +124,15 @@ static void ShowMainWindow(MainWindow& w, const StartupPlan& plan,
   if (!w.isMaximized()) w.show();
 }
 
+// The Equations window in front with the caret in its editor.
+static void ShowEquationsWindow(MainWindow& w) {
+  DocumentWindow* equations = w.WindowSlots().At(kSlotEquations);
+  w.FitEquationsWindow();
+  equations->Show();
+  equations->BringToFront();
+  w.EquationsEditor()->setFocus();
+}
+
 // /SOLVE and /SOLVEIW_KYV: solve, copy the solution, end. /SOLVETABLE:
 // solve the tables, end without the save question.
 static void RunBatch(MainWindow& w, std::int32_t batch) {
@@ -153,7 +164,6 @@ std::unique_ptr<DesktopProgram> StartDesktopProgram(const DesktopStartRec& s) {
 
   const CommandLineRec cl = ParseCommandLine(s.args);
   Globals& g = G();
-  if (cl.NamesMacro) g.MacroRunning = MacroRunKind::FromFile;
   g.BatchMode = cl.BatchCommand;
   g.ProgramHidden = cl.StartHidden;
   w.StartHidden = cl.StartHidden;
@@ -161,13 +171,7 @@ std::unique_ptr<DesktopProgram> StartDesktopProgram(const DesktopStartRec& s) {
   w.ApplyStartupPreferences();
   const StartupPlan plan = PlanStartup(cl, s.ctrl_held);
   ShowMainWindow(w, plan, p->copy_number);
-  if (!cl.NamesMacro) {
-    DocumentWindow* equations = w.WindowSlots().At(kSlotEquations);
-    w.FitEquationsWindow();
-    equations->Show();
-    equations->BringToFront();
-    w.EquationsEditor()->setFocus();
-  }
+  if (!cl.NamesMacro) ShowEquationsWindow(w);
   const bool batch = cl.BatchCommand == kBatchSolve ||
                      cl.BatchCommand == kBatchSolveIW ||
                      cl.BatchCommand == kBatchSolveTable;
@@ -179,6 +183,21 @@ std::unique_ptr<DesktopProgram> StartDesktopProgram(const DesktopStartRec& s) {
   if (opened && batch && !cl.NamesMacro) {
     RunBatch(w, cl.BatchCommand);
     p->batch_done = true;
+  }
+  if (cl.NamesMacro) {
+    // After start-up, once the event loop runs; the run's own guard sets
+    // and clears the macro mode.
+    MacroRequest request;
+    request.origin = MacroOrigin::CommandLine;
+    request.file = cl.MacroFileAsTyped;
+    request.arguments = cl.MacroArguments;
+    // What the macro left is shown once it ends, unless it quit.
+    QTimer::singleShot(0, &w, [&w, request] {
+      (void)RunMacroInDesktop(w, request);
+      if (w.DidMenuExit()) return;
+      w.showNormal();
+      ShowEquationsWindow(w);
+    });
   }
   return p;
 }

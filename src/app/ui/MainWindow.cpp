@@ -42,6 +42,7 @@
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "entry/EngineEntry.h"
 #include "files/DocumentReader.h"
+#include "macros/ui/DesktopMacroHost.h"
 #include "platform/ui/QtText.h"
 #include "plots/model/PlotList.h"
 #include "plots/model/PlotWindow.h"
@@ -775,8 +776,6 @@ void MainWindow::ApplyCalcPlan(const CalcPlan& plan) {
       // The windows these act on do not exist yet, or went before.
       case CalcWindowAction::DisposeIntegralTable:
       case CalcWindowAction::CloseArraysTable:
-      case CalcWindowAction::RunAfterCalcMacro:
-        break;
       case CalcWindowAction::RepaintDiagrams:
         if (auto* d = dynamic_cast<TDiagramForm*>(slots_.At(kSlotDiagram)))
           d->InvalidateAllWindows();
@@ -787,6 +786,9 @@ void MainWindow::ApplyCalcPlan(const CalcPlan& plan) {
       case CalcWindowAction::ActivateDiagram:
         if (auto* d = dynamic_cast<TDiagramForm*>(slots_.At(kSlotDiagram)))
           d->FormActivate();
+        break;
+      case CalcWindowAction::RunAfterCalcMacro:
+        RunDocumentMacroLinesInDesktop(*this);
         break;
       case CalcWindowAction::CloseReport:
         if (DocumentWindow* report = slots_.At(kSlotReport)) report->Hide();

@@ -287,6 +287,7 @@ void ResetDocument() {
   g.AskAddLookupRows = true;
   g.NativeLibraryAnswer = 0;
   g.OutsideWriteAnswer = 0;
+  g.DocumentMacroAnswer = 0;
   ClearError(g);
   InvalidateResults(StatusReason::DocumentReset);
   g.ResidualsCurrent = false;

@@ -43,13 +43,25 @@ static std::string ShownPath(const fs::path& path) {
   return Utf8ToCp1252(path.string());
 }
 
+// The writes of the running macro: its folder, its file and its run's
+// answer to the question about writes outside the folder.
+struct MacroWrites {
+  fs::path folder;
+  fs::path macro_file;
+  int answer = 0;
+};
+static MacroWrites* macro_writes = nullptr;
+
 // The user's consent to writes outside the document's folder, asked once
-// per document unless the program has decided; error 1290 without it.
+// per document (per run for a macro) unless the program has decided;
+// error 1290 without it.
 static bool OutsideWriteAllowed(std::string_view name, const fs::path& home) {
   Globals& g = G();
   if (g.OutsideWrites == OutsideWritePolicy::Allow) return true;
+  int& answer =
+      macro_writes != nullptr ? macro_writes->answer : g.OutsideWriteAnswer;
   if (ConsentOncePerDocument(
-          g.OutsideWrites == OutsideWritePolicy::Ask, g.OutsideWriteAnswer,
+          g.OutsideWrites == OutsideWritePolicy::Ask, answer,
           MessageWithArgs(kMsgOutsideWriteQuestion, name, ShownPath(home))))
     return true;
   SetError(kErrOutsideWriteRefused, name);
@@ -109,11 +121,39 @@ std::filesystem::path kyv::DocumentHomeFolder() {
   return fs::current_path(ec);
 }
 
+kyv::MacroWriteScope::MacroWriteScope(const fs::path& folder,
+                                      const fs::path& macro_file)
+    : outer_(macro_writes) {
+  macro_writes = new MacroWrites{folder, macro_file, 0};
+}
+
+kyv::MacroWriteScope::~MacroWriteScope() {
+  delete macro_writes;
+  macro_writes = static_cast<MacroWrites*>(outer_);
+}
+
+bool kyv::DocumentMacroAllowed(std::string_view document,
+                               std::string_view macro) {
+  Globals& g = G();
+  if (g.DocumentMacros == DocumentMacroPolicy::Allow) return true;
+  if (ConsentOncePerDocument(
+          g.DocumentMacros == DocumentMacroPolicy::Ask && !CommandDriven() &&
+              !BatchRuns(),
+          g.DocumentMacroAnswer,
+          MessageWithArgs(kMsgRunDocumentMacro, document, macro)))
+    return true;
+  AddWarning(MessageWithArgs(kWarnDocumentMacroNotRun, document, macro));
+  return false;
+}
+
 bool kyv::DocumentMayWrite(const fs::path& target, std::string_view name) {
   const Globals& g = G();
-  const fs::path home = DocumentHomeFolder();
-  const DocumentWriteCheck check =
-      ClassifyDocumentWrite(target, home, fs::path(g.DocumentFileName));
+  const fs::path home =
+      macro_writes != nullptr ? macro_writes->folder : DocumentHomeFolder();
+  const fs::path document = macro_writes != nullptr
+                                ? macro_writes->macro_file
+                                : fs::path(g.DocumentFileName);
+  const DocumentWriteCheck check = ClassifyDocumentWrite(target, home, document);
   switch (check.kind) {
     case DocumentWriteKind::Inside:
       return true;

@@ -56,6 +56,28 @@ bool ConsentOncePerDocument(bool may_ask, int& answer,
 [[nodiscard]] bool DocumentMayWrite(const std::filesystem::path& target,
                                     std::string_view name);
 
+// While it lives, the writes of a running macro are judged from the
+// macro's folder instead of the document's, the macro file itself is never
+// replaced, and the question about writes outside the folder is asked
+// once for the run. The scope before it returns after.
+class MacroWriteScope {
+ public:
+  MacroWriteScope(const std::filesystem::path& folder,
+                  const std::filesystem::path& macro_file);
+  ~MacroWriteScope();
+  MacroWriteScope(const MacroWriteScope&) = delete;
+  MacroWriteScope& operator=(const MacroWriteScope&) = delete;
+
+ private:
+  void* outer_;
+};
+
+// Whether the macro lines that the document supplies may run: asked once
+// per document unless the program decided (DocumentMacros). Without
+// consent, the warning naming `document` and `macro` is added.
+[[nodiscard]] bool DocumentMacroAllowed(std::string_view document,
+                                        std::string_view macro);
+
 // Whether the document in hand may read `file`, which it names as `name`:
 // always, except in /SOLVEIW_KYV, where the file must lie in the
 // document's folder. False with error 1293.

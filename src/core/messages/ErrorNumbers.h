@@ -259,6 +259,7 @@ namespace kyv {
   X(kErrReadFileIO, 355)               \
   X(kErrColumnNotFound, 356)           \
   X(kErrPressureAtMostZero, 357)       \
+  X(kErrUnrecognizedCommand, 359)      \
   X(kErrNoParametricTable, 361)        \
   X(kErrUnexpectedRead, 368)           \
   X(kErrIntegralVarOverlap, 369)       \
@@ -444,6 +445,7 @@ namespace kyv {
   X(kErrReferenceOption, 674)          \
   X(kWarnStdDevOneValue, 675)          \
   X(kErrNotUncertaintyChoice, 677)     \
+  X(kErrMacroAssignOnly, 678)          \
   X(kMsgSmallChange, 679)              \
   X(kMsgResidualUnaffected, 680)       \
   X(kErrUnrecognizedIf, 681)           \
@@ -488,6 +490,7 @@ namespace kyv {
   X(kMsgBrineFreezingInput, 816)       \
   X(kErrReferencePlacement, 818)       \
   X(kErrDefinedTwice, 819)             \
+  X(kErrIfParentheses, 822)            \
   X(kErrTableTemperatureOnly, 831)     \
   X(kErrTableNeedsTP, 832)             \
   X(kErrTableNoData, 833)              \
@@ -520,7 +523,6 @@ namespace kyv {
   X(kMsgOpenOtherLink, 1272)          \
   X(kErrCannotSaveKind, 1273)          \
   X(kWarnExportPlotInactive, 1280)     \
-  X(kWarnRunMacroInactive, 1281)       \
   X(kErrOutsideWriteRefused, 1290)     \
   X(kMsgOutsideWriteQuestion, 1291)    \
   X(kErrWriteTargetRefused, 1292)      \
@@ -559,13 +561,17 @@ namespace kyv {
   X(kMsgFieldNotPositive, 1898)        \
   X(kErrTraceLengthLimit, 1900)        \
   X(kErrMeasuredListedTwice, 1901)     \
-  X(kMsgPartTableNames, 1902)         \
-  X(kMsgConfirmClearWindow, 400)      \
-  X(kMsgChildWindowCaption, 442)      \
+  X(kMsgPartTableNames, 1902)          \
+  X(kMsgConfirmClearWindow, 400)       \
+  X(kMsgChildWindowCaption, 442)       \
   X(kErrDiagramItemsFull, 1910)        \
-  X(kMsgNoPdfLatex, 659)              \
-  X(kMsgPdfLatexFailed, 1930)         \
-  X(kMsgLatexSettingsLine, 1931)      \
+  X(kErrNeedsDesktop, 1920)            \
+  X(kMsgRunDocumentMacro, 1921)        \
+  X(kWarnDocumentMacroNotRun, 1922)    \
+  X(kWarnAfterCalcMacroSkipped, 1923)  \
+  X(kMsgNoPdfLatex, 659)               \
+  X(kMsgPdfLatexFailed, 1930)          \
+  X(kMsgLatexSettingsLine, 1931)       \
   X(kMsgPdfLatexTimeLimit, 1932)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;

@@ -1318,6 +1318,7 @@ constexpr MessageEntry kMessages[] = {
     {821,
      "Variable %%1 appears to be set as an input in the Diagram Window in "
      "more than one place.  The input in %%2 was ignored."},
+    {822, "Unbalanced parentheses in this IF condition."},  // own text
     {831, "The %%1 function for %%2 accepts only temperature (T) as an input."},
     {832,
      "The %%2 function for %%1 requires temperature (T) and pressure (P) as "
@@ -1454,9 +1455,6 @@ constexpr MessageEntry kMessages[] = {
     {1280,  // own text
      "$ExportPlot writes plot pictures only in a kyv-cli built with Qt: "
      "no plot file is written."},
-    {1281,  // own text
-     "The $RUNMACROAFTER directive does nothing in this version of KYV: "
-     "macros cannot be run yet, so its macro lines are not run."},
     {1290,  // own text
      "The file %%1 was not written: it is outside the folder of this "
      "document, and writing outside it was not allowed for this document."},
@@ -1565,6 +1563,17 @@ constexpr MessageEntry kMessages[] = {
     {1910,  // own text
      "The Diagram window holds %%1 items of this kind, as many as a "
      "document can store; this one is not added."},
+    {1920, "%%1 needs the desktop program kyv."},  // own text
+    {1921,                                          // own text
+     "The document %%1 supplies the macro %%2 to run after its "
+     "calculations. A macro can change the document and write files. Run "
+     "the macros this document supplies?"},
+    {1922,  // own text
+     "The macro %%2 that the document %%1 supplies was not run: a "
+     "document's macros run only when allowed (kyv-cli --allow-macros)."},
+    {1923,  // own text
+     "The macro lines to run after the calculation were not run: a macro "
+     "is running."},
     {1930,  // own text
      "pdflatex could not make the PDF document %%1.  Its log is kept in "
      "%%2."},

@@ -147,6 +147,9 @@ struct DocumentArea {
   // The user's answer (kResultYes or kResultNo) to writing files outside
   // this document's folder; 0 until asked.
   int OutsideWriteAnswer = 0;
+  // The user's answer (kResultYes or kResultNo) to running the macro lines
+  // this document supplies; 0 until asked.
+  int DocumentMacroAnswer = 0;
 };
 
 // This part of the shared area G().

@@ -20,6 +20,7 @@ namespace kyv {
 
 enum class NativeLibraryPolicy { Ask, Allow, Refuse };
 enum class OutsideWritePolicy { Ask, Allow, Refuse };
+enum class DocumentMacroPolicy { Ask, Allow, Refuse };
 
 inline constexpr int kLetterCount = 26;
 
@@ -67,6 +68,9 @@ struct SettingsArea {
   // Whether a document may write files outside its own folder: the user
   // is asked once per document, or the program has decided for him.
   OutsideWritePolicy OutsideWrites = OutsideWritePolicy::Ask;
+  // Whether the macro lines a document supplies run: the user is asked
+  // once per document, or the program has decided for him.
+  DocumentMacroPolicy DocumentMacros = DocumentMacroPolicy::Ask;
   // Folders. ProgramFolder is the installed, read-only data folder.
   std::filesystem::path ProgramFolder;
   std::filesystem::path WorkingFolder;

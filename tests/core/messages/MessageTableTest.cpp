@@ -85,9 +85,8 @@ TEST(MessageTable, PlaceholdersNameArgumentsOneToFour) {
   }
 }
 
-// 822 is raised but has no text on purpose: its box shows nothing.
 TEST(MessageTable, NumbersWithoutTextGiveEmpty) {
-  for (int number : {-1, 0, 20, 521, 822, 991, 1208, 99999}) {
+  for (int number : {-1, 0, 20, 521, 991, 1208, 99999}) {
     SCOPED_TRACE(number);
     EXPECT_TRUE(MessageTemplate(number).empty());
   }

@@ -1,0 +1,67 @@
+// DesktopMacroHost.cpp - the desktop's side of a macro run.
+#include "macros/ui/DesktopMacroHost.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+
+#include "app/ui/MainWindow.h"
+#include "core/errors/Messages.h"
+
+namespace kyv {
+
+DesktopMacroHost::DesktopMacroHost(MainWindow& window) : window_(window) {
+  QCoreApplication::instance()->installEventFilter(this);
+}
+
+DesktopMacroHost::~DesktopMacroHost() {
+  QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool DesktopMacroHost::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    stop_ = true;
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+bool DesktopMacroHost::StopRequested() {
+  QCoreApplication::processEvents();
+  return stop_;
+}
+
+void DesktopMacroHost::Solve() { window_.OnSolve(); }
+
+void DesktopMacroHost::Quit() {
+  // The program ends after the run, not under it.
+  QPointer<MainWindow> window(&window_);
+  QTimer::singleShot(0, &window_, [window] {
+    if (window) window->OnExit();
+  });
+}
+
+MacroOutcome RunMacroInDesktop(MainWindow& window, MacroRequest request) {
+  if (MacroRunInProgress()) {
+    BeepThrottled();
+    MacroOutcome refused;
+    refused.refused = true;
+    return refused;
+  }
+  DesktopMacroHost host(window);
+  request.host = &host;
+  return RunMacro(request);
+}
+
+}  // namespace kyv
+
+void kyv::RunDocumentMacroLinesInDesktop(MainWindow& window) {
+  if (MacroRunInProgress()) {
+    (void)RunDocumentMacroLines(nullptr);  // logs the skip
+    return;
+  }
+  DesktopMacroHost host(window);
+  (void)RunDocumentMacroLines(&host);
+}

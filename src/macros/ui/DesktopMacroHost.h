@@ -1,0 +1,40 @@
+// DesktopMacroHost.h - a macro run in the desktop program: pending events
+// run before each statement, Escape stops the run, SOLVE is the main
+// window's Calculate, the run's error is a box and QUIT ends the program
+// once the run is over.
+#pragma once
+
+#include <QObject>
+
+#include "macros/MacroRun.h"
+
+namespace kyv {
+
+class MainWindow;
+
+class DesktopMacroHost final : public QObject, public MacroHost {
+ public:
+  explicit DesktopMacroHost(MainWindow& window);
+  ~DesktopMacroHost() override;
+
+  bool HasDesktop() const override { return true; }
+  bool StopRequested() override;
+  void Solve() override;
+  void Quit() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  MainWindow& window_;
+  bool stop_ = false;
+};
+
+// Runs `request` with the desktop as its host; a run asked for while one
+// runs is refused with a beep.
+MacroOutcome RunMacroInDesktop(MainWindow& window, MacroRequest request);
+
+// The document's after-calculation lines with the desktop as their host.
+void RunDocumentMacroLinesInDesktop(MainWindow& window);
+
+}  // namespace kyv

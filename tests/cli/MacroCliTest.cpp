@@ -1,0 +1,111 @@
+// MacroCliTest.cpp - kyv-cli running macro files: values worked by hand
+// written by EXPORT, arguments, writes outside the macro's folder, errors
+// and their recovery, and a document's after-calculation lines.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CliDocumentFixture.h"
+
+namespace kyv {
+namespace KYV_TEST_UID {
+
+namespace fs = std::filesystem;
+
+class MacroCli : public CliDocumentFixture {
+ protected:
+  CliResult Run(const std::vector<std::string>& args) {
+    return RunKyvCli(args, Dir());
+  }
+  static std::vector<double> CsvNumbers(const fs::path& file) {
+    std::ifstream in(file);
+    std::vector<double> values;
+    for (std::string cell; std::getline(in, cell, ',');)
+      values.push_back(std::strtod(cell.c_str(), nullptr));
+    return values;
+  }
+};
+
+// S = 1 + 2 + ... + N; BIG tells whether S > 10.
+constexpr char kLoopMacro[] =
+    "N = %%1\r\n"
+    "X = 0; S = 0\r\n"
+    "REPEAT\r\n"
+    "X = X + 1\r\n"
+    "S = S + X\r\n"
+    "UNTIL X >= N\r\n"
+    "IF S > 10 THEN BIG = 1 ELSE BIG = 0\r\n"
+    "EXPORT 'out.csv' N, S, BIG\r\n";
+
+TEST_F(MacroCli, MacroLoopsBranchesAndExports) {
+  const fs::path macro = WriteFile("m/Loop.EMF", kLoopMacro);
+  struct Case {
+    const char* n;
+    std::vector<double> want;
+  };
+  for (const Case& c : {Case{"4", {4, 10, 0}}, Case{"5", {5, 15, 1}}}) {
+    SCOPED_TRACE(c.n);
+    // Found as typed in another letter case.
+    const CliResult r = Run({(Dir() / "m" / "loop.emf").string(), c.n});
+    EXPECT_EQ(r.status, kSolved) << r.err;
+    EXPECT_EQ(CsvNumbers(Dir() / "m" / "out.csv"), c.want);
+  }
+}
+
+TEST_F(MacroCli, WritesOutsideTheMacroFolderNeedTheOption) {
+  const fs::path macro =
+      WriteFile("m/up.emf", "X = 2\r\nEXPORT '../out.csv' X\r\n");
+  CliResult r = Run({macro.string()});
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_NE(r.err.find("Error 1290: "), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(Dir() / "out.csv"));
+  r = Run({"--allow-writes", macro.string()});
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(CsvNumbers(Dir() / "out.csv"), std::vector<double>{2});
+}
+
+TEST_F(MacroCli, ErrorsEndTheRunUnlessRecovered) {
+  CliResult r = Run({(Dir() / "none.emf").string()});
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_NE(r.err.find("Error 256: File " + (Dir() / "none.emf").string() +
+                       " was not found."),
+            std::string::npos)
+      << r.err;
+
+  const fs::path print = WriteFile("print.emf", "X = 1\r\nPRINT\r\nX = 2\r\n");
+  r = Run({print.string()});
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_NE(r.err.find("Error 1920: PRINT needs the desktop program kyv.\n"
+                       "  in the macro line: PRINT"),
+            std::string::npos)
+      << r.err;
+
+  const fs::path recovered = WriteFile(
+      "recover.emf",
+      "ONERROR GOTO 10\r\nPRINT\r\nX = 1\r\n10: X = 2\r\nEXPORT 'x.csv' X\r\n");
+  r = Run({recovered.string()});
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(CsvNumbers(Dir() / "x.csv"), std::vector<double>{2});
+}
+
+TEST_F(MacroCli, DocumentMacroLinesRunOnlyWhenAllowed) {
+  const std::string equations =
+      "x = 3 * 2\n$RUNMACROAFTER\nEXPORT 'after.csv' x\n$ENDMACRO\n";
+  CliResult r = Solve(equations);
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_FALSE(fs::exists(Dir() / "after.csv"));
+  EXPECT_NE(r.err.find("$RUNMACROAFTER"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(Document().string()), std::string::npos) << r.err;
+
+  r = Solve(equations, {"--allow-macros"});
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(CsvNumbers(Dir() / "after.csv"), std::vector<double>{6});
+}
+
+}  // namespace KYV_TEST_UID
+}  // namespace kyv
