@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kyv {
@@ -42,9 +43,15 @@ BENCHMARK(BM_MacroRepeatLoop)->Unit(benchmark::kMillisecond);
 void BM_MacroAssignments(benchmark::State& state) {
   FreshProgram();
   std::vector<std::string> lines = {"V0 = 1"};
-  for (int i = 1; i < 5000; ++i)
-    lines.push_back("V" + std::to_string(i) + " = V" + std::to_string(i - 1) +
-                    " * 1.0001 + 2");
+  // Appended piece by piece: GCC 12 warns falsely on "V" + to_string(i).
+  for (int i = 1; i < 5000; ++i) {
+    std::string line(1, 'V');
+    line += std::to_string(i);
+    line += " = V";
+    line += std::to_string(i - 1);
+    line += " * 1.0001 + 2";
+    lines.push_back(std::move(line));
+  }
   for (auto _ : state) Run(lines);
 }
 BENCHMARK(BM_MacroAssignments)->Unit(benchmark::kMillisecond);
