@@ -28,7 +28,7 @@ static void AddText(MultiplePlotRec& plot, const char* text, Rect32 r,
 
 void kyv::FuzzPlotTemplate(std::span<const std::uint8_t> bytes) {
   StartFreshProgram();
-  MultiplePlotRec& plot = *AppendNewPlot();
+  MultiplePlotRec& plot = *AppendNewPlot(PlotFormState());
   for (int k = 0; k < 2; ++k) {
     auto line = std::make_unique<PlotInfoRec>();
     line->LineNo = k + 1;
@@ -41,7 +41,7 @@ void kyv::FuzzPlotTemplate(std::span<const std::uint8_t> bytes) {
   AddText(plot, "run 1", {150, 80, 220, 95}, OrientationType::Horizontal);
   PlotFormRec& form = PlotFormState();
   form.TabIndex = 0;
-  PlotTabControlChange();
+  PlotTabControlChange(form);
   form.Shown.PlotWInfo.PlotClipRect = RectToSmallRect({100, 50, 600, 450});
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()),
                               bytes.size());
