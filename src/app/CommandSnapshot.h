@@ -210,7 +210,7 @@ struct CommandSnapshot {
 
   // The program's state (FillProgramState).
   bool CalculationRunning = false;
-  bool MacroRunning = false;
+  bool RunningMacro = false;  // a macro runs (MacroRuns)
   bool MacroRecording = false;
   bool Distributable = false;
   DistributablePermissionsRec Permissions;
@@ -233,6 +233,15 @@ struct CommandSnapshot {
   std::int32_t HighlightColor = 0;  // 0x00BBGGRR
   std::string FileName;
 };
+
+// While a macro runs every command of the menus and the tool bar is off:
+// the states below switch their items off and keep the captions. SwitchOff
+// has an overload for each kind of item.
+inline void SwitchOff(bool& on) { on = false; }
+template <class... Items>
+void SwitchOffAll(Items&... items) {
+  (SwitchOff(items), ...);
+}
 
 // Fills the program's state part of `s` from the shared area.
 void FillProgramState(CommandSnapshot& s);

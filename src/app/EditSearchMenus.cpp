@@ -225,7 +225,7 @@ static bool ApplyKindRow(const CommandSnapshot& s, EditMenuState& m) {
 
 EditMenuState EditMenuStates(const CommandSnapshot& s) {
   EditMenuState m = ResetEditMenu();
-  if (s.FrontKind == kWinNone) return m;
+  if (s.FrontKind == kWinNone || s.RunningMacro) return m;
   if (s.CalculatorExists && s.CalculatorActive) {
     m.Copy.Enabled = m.Cut.Enabled = m.Delete.Enabled = true;
     m.Paste.Enabled = s.Clipboard.Text;
@@ -240,6 +240,7 @@ EditMenuState EditMenuStates(const CommandSnapshot& s) {
 SearchMenuState SearchMenuStates(const CommandSnapshot& s,
                                  const std::vector<BookMarkRec>& bookmarks) {
   SearchMenuState m;
+  if (s.RunningMacro) return m;
   const int kind = s.FrontKind;
   if (kind == kWinEquations || kind == kWinResiduals ||
       kind == kWinCompFlow) {

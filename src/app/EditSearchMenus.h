@@ -19,6 +19,7 @@ struct MenuItemState {
   bool Enabled = false;
   std::string Caption;
 };
+inline void SwitchOff(MenuItemState& item) { item.Enabled = false; }
 
 struct EditMenuState {
   MenuItemState Undo, Redo, Cut, Copy, CopyWithHeaders, Paste, Delete,
@@ -29,8 +30,8 @@ struct EditMenuState {
 
 // The Edit menu as it opens. Items the rules leave unchanged (Paste of the
 // Solution and Formatted Equations windows, the Debug window's items, a
-// Macro window that is not the active form) are disabled. The caller first
-// refuses while a calculation runs.
+// Macro window that is not the active form) are disabled, and every item
+// while a macro runs. The caller first refuses while a calculation runs.
 EditMenuState EditMenuStates(const CommandSnapshot& s);
 
 struct SearchMenuState {
@@ -41,7 +42,8 @@ struct SearchMenuState {
 };
 
 // The Search menu as it opens, with `bookmarks` (kept in line order) listed
-// by caption for the Equations and Formatted Equations windows.
+// by caption for the Equations and Formatted Equations windows; nothing
+// while a macro runs.
 SearchMenuState SearchMenuStates(const CommandSnapshot& s,
                                  const std::vector<BookMarkRec>& bookmarks);
 

@@ -46,7 +46,7 @@ static void FillPlotFacts(CommandSnapshot& s) {
 void FillProgramState(CommandSnapshot& s) {
   const Globals& g = G();
   s.CalculationRunning = g.CalcBusy || AnimationRuns();
-  s.MacroRunning = MacroRuns();
+  s.RunningMacro = MacroRuns();
   // Recorded statements have a taker only while recording.
   s.MacroRecording = static_cast<bool>(g.MacroMemoAdd);
   s.Distributable = DistributableProgram();
@@ -156,6 +156,11 @@ IdleState IdleStates(const CommandSnapshot& s) {
   t.Apply = true;
   UpdateEditButtons(s, t);
   UpdateOtherButtons(s, t);
+  // The window buttons stay with their Windows menu items.
+  if (s.RunningMacro)
+    SwitchOffAll(t.Cut, t.Copy, t.Paste, t.Hilite, t.Save, t.Constants,
+                 t.SolveTable, t.UpdateGuesses, t.NewPlot, t.PropertyPlot,
+                 t.OverlayPlot, t.AddPlotText);
   return t;
 }
 

@@ -42,6 +42,9 @@ kyv::FileMenuState kyv::FileMenuStates(const CommandSnapshot& s) {
                                                    : kMsgOpenMacroCaption));
   // Close Macro must stay reachable while recording.
   if (s.MacroRecording) m.MakeMacro.Enabled = own;
+  if (s.RunningMacro)
+    SwitchOffAll(m.New, m.Open, m.Save, m.SaveAs, m.Print, m.MakeDistributable,
+                 m.MakeMacro, m.LatexReport, m.LoadLibrary, m.LoadTextbook);
   return m;
 }
 
@@ -64,6 +67,10 @@ kyv::OptionsMenuState kyv::OptionsMenuStates(const CommandSnapshot& s) {
          GetMessageText(over_diagram && s.Diagram.ToolBarVisible
                             ? kMsgHideDiagramToolBar
                             : kMsgShowDiagramToolBar));
+  if (s.RunningMacro)
+    SwitchOffAll(m.VariableInfo, m.FunctionInfo, m.UnitConversionInfo,
+                 m.Constants, m.UnitSystem, m.StopCriteria, m.DiagramToolBar,
+                 m.Preferences, m.DefaultInfo, m.Purge);
   return m;
 }
 
@@ -79,11 +86,19 @@ kyv::CalculateMenuState kyv::CalculateMenuStates(const CommandSnapshot& s) {
   m.UpdateGuesses = s.MainBlockHasVariables && s.SolutionValid;
   m.ResetGuesses = s.MainBlockHasVariables;
   m.ResetLimits = s.MainBlockHasVariables;
+  if (s.RunningMacro)
+    SwitchOffAll(m.CheckUnits, m.SolveTable, m.MinMaxTable, m.Uncertainty,
+                 m.UncertaintyTable, m.UpdateGuesses, m.ResetGuesses,
+                 m.ResetLimits);
   return m;
 }
 
 kyv::TablesMenuState kyv::TablesMenuStates(const CommandSnapshot& s) {
   TablesMenuState m;
+  if (s.RunningMacro) {
+    m.MenuEnabled = false;
+    return m;
+  }
   using D = MenuDialog;
   const bool parametric = s.Tables[kTableParametric].Exists;
   const bool lookup = s.Tables[kTableLookup].Exists;
@@ -142,6 +157,9 @@ kyv::PlotsMenuState kyv::PlotsMenuStates(const CommandSnapshot& s) {
   m.Thumbnails = std::max<std::size_t>(
                      s.PlotTabs.size(),
                      static_cast<std::size_t>(s.Plot.PlotCount)) > 1;
+  if (s.RunningMacro)
+    SwitchOffAll(m.NewPlot, m.Overlay, m.Modify, m.ModifyAxes, m.DeletePlot,
+                 m.PropertyPlot, m.CurveFit, m.ToolBar, m.Thumbnails);
   return m;
 }
 

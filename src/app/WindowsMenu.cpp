@@ -149,6 +149,9 @@ WindowsMenuState WindowsMenuStates(const CommandSnapshot& s) {
   }
   m.Macro.Enabled = s.MacroRecording && s.MacroExists;
   m.Calculator.Enabled = available(kWinCalculator);
+  // The window items and their buttons stay during a macro run: they
+  // only bring a window to the front. The tool and Search are commands.
+  if (s.RunningMacro) SwitchOffAll(m.Calculator.Enabled, m.SearchMenuEnabled);
   return m;
 }
 

@@ -7,6 +7,7 @@
 #include "app/CommandSnapshot.h"
 #include "app/EditSearchMenus.h"
 #include "app/IdleUpdates.h"
+#include "app/MainMenus.h"
 #include "app/WindowsMenu.h"
 
 #include "ProgramFixture.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -533,6 +535,87 @@ TEST(IdleStates, TableAndPlotButtons) {
   EXPECT_TRUE(t.SolveTable && t.NewPlot && t.OverlayPlot && t.AddPlotText &&
               t.PlotWindowButton && t.PropertyPlot);
   EXPECT_FALSE(t.ArraysButton || t.LookupButton || t.IntegralButton);
+}
+
+// While a macro runs, every command of the menus and the tool bar is off;
+// the items that bring a window to the front stay. All come back after.
+TEST(CommandStates, MacroRunSwitchesCommandsOffButWindowItems) {
+  CommandSnapshot s;
+  s.FrontKind = kWinEquations;
+  s.SelLength = 3;
+  s.Clipboard.Text = true;
+  s.FindDialogAvailable = true;
+  s.DocumentUnchanged = false;
+  s.SolutionValid = true;
+  s.MainBlockHasVariables = true;
+  s.CurrentBlockHasVariables = true;
+  s.Tables[kTableParametric].Exists = true;
+  s.Tables[kTableParametric].Tabs = {"Table 1"};
+  s.PlotTabs = {"Plot 1"};
+  s.Available.set();
+  s.Dialogs.set();
+  using Read = std::function<bool(const CommandSnapshot&)>;
+  struct Case {
+    const char* name;
+    Read on;
+    bool during_run = false;
+  };
+  const Case kCases[] = {
+      {"File New", [](auto& x) { return FileMenuStates(x).New.Enabled; }},
+      {"File Save", [](auto& x) { return FileMenuStates(x).Save.Enabled; }},
+      {"File Print", [](auto& x) { return FileMenuStates(x).Print.Enabled; }},
+      {"Options Preferences",
+       [](auto& x) { return OptionsMenuStates(x).Preferences.Enabled; }},
+      {"Options Unit System",
+       [](auto& x) { return OptionsMenuStates(x).UnitSystem.Enabled; }},
+      {"Calculate Check Units",
+       [](auto& x) { return CalculateMenuStates(x).CheckUnits; }},
+      {"Calculate Solve Table",
+       [](auto& x) { return CalculateMenuStates(x).SolveTable; }},
+      {"Tables menu", [](auto& x) { return TablesMenuStates(x).MenuEnabled; }},
+      {"Tables New Parametric",
+       [](auto& x) { return TablesMenuStates(x).NewParametric; }},
+      {"Plots New Plot", [](auto& x) { return PlotsMenuStates(x).NewPlot; }},
+      {"Plots Property Plot",
+       [](auto& x) { return PlotsMenuStates(x).PropertyPlot; }},
+      {"Edit Copy", [](auto& x) { return EditMenuStates(x).Copy.Enabled; }},
+      {"Edit Paste", [](auto& x) { return EditMenuStates(x).Paste.Enabled; }},
+      {"Edit Select All",
+       [](auto& x) { return EditMenuStates(x).SelectAll.Enabled; }},
+      {"Search Find", [](auto& x) { return SearchMenuStates(x, {}).Find; }},
+      {"Search menu",
+       [](auto& x) { return WindowsMenuStates(x).SearchMenuEnabled; }},
+      {"Windows Calculator",
+       [](auto& x) { return WindowsMenuStates(x).Calculator.Enabled; }},
+      {"button Cut", [](auto& x) { return IdleStates(x).Cut; }},
+      {"button Paste", [](auto& x) { return IdleStates(x).Paste; }},
+      {"button Save", [](auto& x) { return IdleStates(x).Save; }},
+      {"button Solve Table", [](auto& x) { return IdleStates(x).SolveTable; }},
+      {"button New Plot", [](auto& x) { return IdleStates(x).NewPlot; }},
+      {"Windows Equations",
+       [](auto& x) { return WindowsMenuStates(x).Equations.Enabled; }, true},
+      {"Windows Solution",
+       [](auto& x) { return WindowsMenuStates(x).Solution.Enabled; }, true},
+      {"Windows Parametric Table",
+       [](auto& x) { return WindowsMenuStates(x).Parametric.Enabled; }, true},
+      {"Windows Plot",
+       [](auto& x) { return WindowsMenuStates(x).Plots.Enabled; }, true},
+      {"button Solution window",
+       [](auto& x) { return IdleStates(x).SolutionButton; }, true},
+      {"button Equations window",
+       [](auto& x) { return WindowsMenuStates(x).EqnWindowButton; }, true},
+  };
+  for (const bool running : {false, true, false}) {
+    s.RunningMacro = running;
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(std::string(c.name) + (running ? " during a run" : ""));
+      EXPECT_EQ(c.on(s), !running || c.during_run);
+    }
+  }
+  // The captions stay as they read.
+  s.RunningMacro = true;
+  EXPECT_FALSE(FileMenuStates(s).MakeMacro.Caption.empty());
+  EXPECT_FALSE(EditMenuStates(s).Copy.Caption.empty());
 }
 
 class ValueHintTest : public ProgramTest {};

@@ -7,7 +7,9 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QToolBar>
 
 #include "app/MainWindowPlacement.h"
@@ -113,6 +115,53 @@ TEST_F(DesktopTest, EscapeStopsAMacroBetweenStatements) {
   // Escape outside a run is the windows' own again.
   request.lines = {"ESCAPED = 2"};
   EXPECT_EQ(RunMacroInDesktop(*p->window, request).error, 0);
+}
+
+// What is on of the menu bar and the tool bar: the Windows menu's items by
+// name, the other menus by their titles, the tool-bar buttons by name.
+static QStringList CommandsOn(MainWindow& w) {
+  QStringList on;
+  for (QAction* menu : w.menuBar()->actions()) {
+    if (menu->menu() != w.WindowsMenu()) {
+      if (menu->isEnabled()) on << menu->text();
+      continue;
+    }
+    for (QAction* item : w.WindowsMenu()->actions())
+      if (item->isEnabled() && !item->isSeparator()) on << item->objectName();
+  }
+  for (QAction* button : w.Speedbar()->actions())
+    if (button->isEnabled() && !button->isSeparator())
+      on << button->objectName();
+  return on;
+}
+
+// While a macro runs the menus and the tool bar's commands are grey; the
+// Windows menu's window items, Tile and Cascade stay; all come back after.
+TEST_F(DesktopTest, MacroRunGreysTheCommands) {
+  DesktopProgram* p = Start({});
+  ASSERT_NE(p, nullptr);
+  MainWindow& w = *p->window;
+  const QStringList before = CommandsOn(w);
+  ASSERT_TRUE(before.contains(QStringLiteral("UnitSystemButton1")));
+  ASSERT_TRUE(before.contains(QStringLiteral("&File")));
+  QStringList during;
+  QTimer::singleShot(0, &w, [&] { during = CommandsOn(w); });
+  MacroRequest request;
+  request.origin = MacroOrigin::MacroWindow;
+  request.lines = {"X = 1", "Y = 2"};
+  EXPECT_EQ(RunMacroInDesktop(w, request).error, 0);
+  ASSERT_FALSE(during.isEmpty());
+  for (const char* name : {"Tile1", "Cascade1", "Equations1"})
+    EXPECT_TRUE(during.contains(QString::fromLatin1(name))) << name;
+  for (const char* name :
+       {"Calculator1", "UnitSystemButton1", "&File", "&Calculate", "&Edit"})
+    EXPECT_FALSE(during.contains(QString::fromLatin1(name))) << name;
+  for (const QString& name : during)
+    EXPECT_TRUE(before.contains(name)) << name.toStdString();
+  const QStringList after = CommandsOn(w);
+  for (const char* name : {"UnitSystemButton1", "&File", "&Calculate",
+                           "&Edit", "Tile1"})
+    EXPECT_TRUE(after.contains(QString::fromLatin1(name))) << name;
 }
 
 TEST_F(DesktopTest, LaterCopiesAreNumbered) {

@@ -235,6 +235,10 @@ class MainWindow : public QMainWindow {
   CommandSnapshot TakeSnapshot() const;
   // One idle pass: the front window, tool-bar buttons and caption.
   void Idle();
+  // While a macro runs: the menus but the Windows menu and the tool bar's
+  // command buttons off (their shortcuts with them); `hold` false gives
+  // back what was on.
+  void HoldCommandsForMacroRun(bool hold);
   // Set to run Exit at the next message.
   bool TerminateRequested = false;
   // Tick of the last key release over the Diagram window.
@@ -448,6 +452,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<QPrinter> printer_;
   bool agreement_accepted_ = false;
   bool idle_pending_ = true;      // input arrived since the last idle pass
+  std::vector<QPointer<QAction>> held_;  // switched off for a macro run
   bool solution_placed_ = false;  // the Solution window has had a place
   // Where FitEquationsWindow put the Equations window; while it is still
   // there, a resized main window fits it again.

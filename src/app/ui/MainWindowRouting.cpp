@@ -1193,8 +1193,43 @@ void MainWindow::ApplyIdle(const IdleState& t) {
   if (caption != windowTitle()) setWindowTitle(caption);
 }
 
+void MainWindow::HoldCommandsForMacroRun(bool hold) {
+  if (!hold) {
+    for (const QPointer<QAction>& item : held_)
+      if (item) item->setEnabled(true);
+    held_.clear();
+    idle_pending_ = true;
+    ScheduleIdle();
+    return;
+  }
+  if (!held_.empty()) return;
+  const auto off = [this](QAction* item) {
+    if (item == nullptr || !item->isEnabled()) return;
+    held_.emplace_back(item);
+    item->setEnabled(false);
+  };
+  // A menu that is off neither opens nor takes its shortcuts.
+  for (QAction* menu : menuBar()->actions())
+    if (menu->menu() != windows_menu_) off(menu);
+  off(Item(this, "Calculator1"));
+  if (speedbar_ == nullptr) return;
+  // The window buttons stay with their Windows menu items.
+  static const QStringList kWindowButtons = {
+      QStringLiteral("EqnWindowButton1"), QStringLiteral("FmtEqnsWindowButton1"),
+      QStringLiteral("SolnWindowButton1"), QStringLiteral("ResButton"),
+      QStringLiteral("CompFlowButton"), QStringLiteral("ArraysButton"),
+      QStringLiteral("ParametricWindowButton1"),
+      QStringLiteral("IntegralButton"), QStringLiteral("LookupButton"),
+      QStringLiteral("PlotWindowButton"),
+      QStringLiteral("DiagramWindowButton1"), QStringLiteral("ReportButton")};
+  for (QAction* button : speedbar_->actions())
+    if (!kWindowButtons.contains(button->objectName())) off(button);
+}
+
 void MainWindow::Idle() {
   idle_clock_.restart();
+  // The held commands come back when the run ends, not from idle states.
+  if (!held_.empty()) return;
   const CommandSnapshot s = TakeSnapshot();
   const IdleState t = IdleStates(s);
   if (!t.Apply) return;

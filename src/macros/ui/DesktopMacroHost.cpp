@@ -13,9 +13,11 @@ namespace kyv {
 
 DesktopMacroHost::DesktopMacroHost(MainWindow& window) : window_(window) {
   QCoreApplication::instance()->installEventFilter(this);
+  window_.HoldCommandsForMacroRun(true);
 }
 
 DesktopMacroHost::~DesktopMacroHost() {
+  window_.HoldCommandsForMacroRun(false);
   QCoreApplication::instance()->removeEventFilter(this);
 }
 
