@@ -150,7 +150,9 @@ TEST_F(LatexReportDlgTest, CaptionsClicksPanelsAndCancel) {
 // Escape while pdflatex runs stops it: the dialog stays open with what
 // the user chose, and the run ends long before the program would.
 TEST_F(LatexReportDlgTest, EscapeDuringThePdfRunStopsItAndKeepsTheDialog) {
-  ResetGlobals(std::make_unique<QtServices>(), nullptr);
+  auto owned = std::make_unique<QtServices>();
+  QtServices& services = *owned;
+  ResetGlobals(std::move(owned), nullptr);
   SettingsState().ProgramFolder = dir_.path() / "program";
   SettingsState().ConfigFolder = dir_.path() / "config";
   const fs::path fake = dir_.path() / "slow-pdflatex";
@@ -165,7 +167,10 @@ TEST_F(LatexReportDlgTest, EscapeDuringThePdfRunStopsItAndKeepsTheDialog) {
   const auto create = dialog.Create;
   dialog.Create = [&](const LatexReportRequest& request) {
     // The key goes where the user's would: the widget with the focus.
-    QTimer::singleShot(300, &dialog, [&dialog] {
+    // On X11 input held back by the busy wait is not delivered by a later
+    // full pass (offscreen it would be), so the wait itself must take it.
+    QTimer::singleShot(300, &dialog, [&dialog, &services] {
+      EXPECT_TRUE(services.InputWhileBusy());
       QWidget* focus = QApplication::focusWidget();
       QTest::keyClick(focus != nullptr ? focus : &dialog, Qt::Key_Escape);
     });
@@ -177,6 +182,7 @@ TEST_F(LatexReportDlgTest, EscapeDuringThePdfRunStopsItAndKeepsTheDialog) {
   QTest::mouseClick(dialog.CreateB, Qt::LeftButton);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
   EXPECT_EQ(outcome.Error, kErrUserStop);
+  EXPECT_FALSE(services.InputWhileBusy());  // calculations keep it held
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_TRUE(fs::exists(dir_.path() / "r.tex"));
 }

@@ -245,9 +245,11 @@ void QtServices::ProcessPendingEvents() {
   if (now - last_events_ms_ < kEventsIntervalMs) return;
   last_events_ms_ = now;
   // The modal progress dialog takes Abort and Escape; without it, input
-  // waits until the running command ends.
+  // waits until the running command ends. Input held back here is not
+  // delivered by a later full pass on X11 until new X traffic arrives, so
+  // a window that takes input while busy must get it on every pass.
   const bool progress_shown = progress_ != nullptr && progress_->isVisible();
-  QCoreApplication::processEvents(progress_shown
+  QCoreApplication::processEvents(progress_shown || input_while_busy_
                                       ? QEventLoop::AllEvents
                                       : QEventLoop::ExcludeUserInputEvents);
 }

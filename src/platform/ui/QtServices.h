@@ -68,6 +68,10 @@ class QtServices : public Services, public QObject {
 
   // Sets the stop flag, as Escape does; it also ends the summary's wait.
   void RequestStop();
+  // While on, the busy waits deliver input too: a modal window that runs a
+  // program takes its own Escape and Cancel.
+  void SetInputWhileBusy(bool on) { input_while_busy_ = on; }
+  bool InputWhileBusy() const { return input_while_busy_; }
 
   // The progress dialog of the calculation running, null when none or
   // quiet.
@@ -83,6 +87,7 @@ class QtServices : public Services, public QObject {
   QPointer<QWidget> parent_;
   QPointer<TProgressDlg> progress_;
   bool stop_requested_ = false;
+  bool input_while_busy_ = false;
   std::chrono::steady_clock::time_point last_poll_{};
   std::int64_t last_events_ms_ = 0;  // [ms] coarse clock of the last run
 #ifdef KYV_HAVE_QT_MULTIMEDIA

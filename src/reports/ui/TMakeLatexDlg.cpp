@@ -357,7 +357,11 @@ void TMakeLatexDlg::CreateBClick() {
   if (creating_) return;
   StoreControls();
   creating_ = true;
+  // Escape and Cancel must reach reject() while pdflatex runs.
+  auto* services = dynamic_cast<QtServices*>(G().services.get());
+  if (services != nullptr) services->SetInputWhileBusy(true);
   const LatexCreateOutcome out = Create(RequestOf(model_));
+  if (services != nullptr) services->SetInputWhileBusy(false);
   creating_ = false;
   if (!out.OpenPdf.empty()) OpenPdf(out.OpenPdf);
   if (!out.KeepOpen) accept();
