@@ -1,7 +1,8 @@
 // DiagramWindowUiTest.cpp - the Diagram window on the offscreen platform:
 // closing hides it, a hot area's child window with its caption and its
 // end, the Delete key consumed, the
-// tool bar toggled by its menu item and keys, and the main window's
+// tool bar toggled by its menu item and keys, every tool bar switched by
+// the Windows menu's hidden item, and the main window's
 // dealings with it: Solve keeps it in front and repaints it, $IF DIAGRAMW
 // sees it shown, and a document saved with it in front reopens so.
 #include "DesktopFixture.h"
@@ -141,6 +142,40 @@ TEST_F(DiagramWindowUiTest, OptionsItemAndKeysToggleTheToolBar) {
   d->SetToolBars(false);
   EXPECT_FALSE(d->ToolBar()->isVisible());
   EXPECT_TRUE(d->StatusBar()->isVisible());
+}
+
+// The Windows menu's hidden item switches the tool bars of the main window
+// and of every child window together and leaves the status bars.
+TEST_F(DiagramWindowUiTest, HiddenWindowsItemSwitchesEveryToolBar) {
+  DiagramFormState().Main.ToolBar.Visible = true;
+  DiagramFormState().Main.StatusBar = true;
+  auto area = std::make_unique<HotAreaRec>();
+  area->theForm = std::make_unique<DiagramWindowRec>();
+  area->theForm->DiagramWindowNo = 1;
+  area->theForm->ToolBar.Visible = true;
+  DiagramFormState().HotAreaList.push_back(std::move(area));
+  QAction* item = Item("ShowHideToolbars1");
+  ASSERT_NE(item, nullptr);
+  EXPECT_FALSE(item->isVisible());
+  item->trigger();  // no document window active yet: nothing happens
+  EXPECT_TRUE(DiagramFormState().Main.ToolBar.Visible);
+  w_->ShowDiagramWindow(-1);
+  TDiagramForm* d = Diagram();
+  ASSERT_NE(d, nullptr);
+  w_->ShowDiagramWindow(1);
+  THotAreaForm* child = d->ChildWindow(1);
+  ASSERT_NE(child, nullptr);
+  const bool child_status_bar = child->StatusBar()->isVisible();
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown);
+    item->trigger();
+    EXPECT_EQ(DiagramFormState().Main.ToolBar.Visible, shown);
+    EXPECT_EQ(DiagramWindowOf(1).ToolBar.Visible, shown);
+    EXPECT_EQ(d->ToolBar()->isVisible(), shown);
+    EXPECT_EQ(child->ToolBar()->isVisible(), shown);
+    EXPECT_TRUE(d->StatusBar()->isVisible());
+    EXPECT_EQ(child->StatusBar()->isVisible(), child_status_bar);
+  }
 }
 
 TEST_F(DiagramWindowUiTest, SolveKeepsTheDiagramInFrontAndRepaintsIt) {

@@ -257,9 +257,15 @@ bool TDiagramForm::Clear() {
 
 void TDiagramForm::SetToolBars(bool shown) {
   doToolBars(shown);
-  // The status bar stays as it is.
+  // The status bars stay as they are.
   tool_bar_->setVisible(DiagramWindowOf(window_no_).ToolBar.Visible);
   view_->viewport()->update();
+  DropStaleChildren();
+  for (auto& [n, child] : children_) {
+    if (!child) continue;
+    child->tool_bar_->setVisible(DiagramWindowOf(n).ToolBar.Visible);
+    child->view_->viewport()->update();
+  }
 }
 
 void TDiagramForm::ToggleToolBar() {
