@@ -2,7 +2,8 @@
 // closing hides it, a hot area's child window with its caption and its
 // end, the Delete key consumed, the
 // tool bar toggled by its menu item and keys, every tool bar switched by
-// the Windows menu's hidden item, and the main window's
+// the Windows menu's hidden item, the navigation buttons of a child
+// window, and the main window's
 // dealings with it: Solve keeps it in front and repaints it, $IF DIAGRAMW
 // sees it shown, and a document saved with it in front reopens so.
 #include "DesktopFixture.h"
@@ -176,6 +177,54 @@ TEST_F(DiagramWindowUiTest, HiddenWindowsItemSwitchesEveryToolBar) {
     EXPECT_TRUE(d->StatusBar()->isVisible());
     EXPECT_EQ(child->StatusBar()->isVisible(), child_status_bar);
   }
+}
+
+// A child window's navigation buttons: the unmoved ones follow a resize,
+// home above the status bar, up-a-level to its left at the very bottom;
+// each shows its window in front and hides the child.
+TEST_F(DiagramWindowUiTest, NavigationButtonsFollowTheCornerAndNavigate) {
+  for (std::int32_t n : {1, 2}) {
+    auto area = std::make_unique<HotAreaRec>();
+    area->theForm = std::make_unique<DiagramWindowRec>();
+    area->theForm->DiagramWindowNo = n;
+    area->theForm->GotoDBtn = {0, 0, 60, 24, true};
+    area->theForm->UpaLevelBtn = {0, 0, 50, 24, true};
+    area->theForm->ToolBar.Visible = true;  // development: status bar on
+    area->inWindowNo = n - 1;  // 2 lies in 1, 1 in the main window
+    DiagramFormState().HotAreaList.push_back(std::move(area));
+  }
+  w_->ShowDiagramWindow(-1);
+  TDiagramForm* d = Diagram();
+  ASSERT_NE(d, nullptr);
+  w_->ShowDiagramWindow(2);
+  THotAreaForm* child = d->ChildWindow(2);
+  ASSERT_NE(child, nullptr);
+  ASSERT_NE(child->HomeButton(), nullptr);
+  EXPECT_EQ(d->HomeButton(), nullptr);
+  ASSERT_TRUE(child->StatusBar()->isVisible());
+  child->SubWindow()->resize(420, 330);
+  QApplication::processEvents();
+  QWidget* viewport = child->Canvas()->viewport();
+  const QRect home = child->HomeButton()->geometry();
+  const QRect up = child->UpButton()->geometry();
+  EXPECT_TRUE(child->HomeButton()->isVisible());
+  EXPECT_EQ(home.right() + 1, viewport->width());
+  const int status_top = child->StatusBar()->mapTo(child, QPoint(0, 0)).y();
+  EXPECT_LE(viewport->mapTo(child, home.bottomLeft()).y() + 1, status_top);
+  EXPECT_EQ(home.bottom() + 1,
+            viewport->height() - child->StatusBar()->height());
+  EXPECT_EQ(up.right() + 1, home.left());
+  EXPECT_EQ(up.bottom() + 1, viewport->height());
+  // Up a level: the window it lies in; home: the main window.
+  QTest::mouseClick(child->UpButton(), Qt::LeftButton);
+  EXPECT_FALSE(child->IsVisible);
+  THotAreaForm* outer = d->ChildWindow(1);
+  ASSERT_NE(outer, nullptr);
+  EXPECT_TRUE(outer->IsVisible);
+  EXPECT_EQ(w_->FrontWindow(), outer);
+  QTest::mouseClick(outer->HomeButton(), Qt::LeftButton);
+  EXPECT_FALSE(outer->IsVisible);
+  EXPECT_EQ(w_->FrontWindow(), d);
 }
 
 TEST_F(DiagramWindowUiTest, SolveKeepsTheDiagramInFrontAndRepaintsIt) {
