@@ -62,6 +62,18 @@ class DiagramWindowUiTest : public ScriptedWindowTest {
     w_->EquationsEditor()->setPlainText(QString::fromLatin1(text));
     w_->EquationsEditor()->document()->setModified(true);
   }
+  // A hot area lying in window `in_window`, its own window in development
+  // mode (tool bar and status bar on).
+  static DiagramWindowRec& AddHotAreaWindow(std::int32_t in_window) {
+    auto& list = DiagramFormState().HotAreaList;
+    auto area = std::make_unique<HotAreaRec>();
+    area->inWindowNo = in_window;
+    area->theForm = std::make_unique<DiagramWindowRec>();
+    area->theForm->DiagramWindowNo = static_cast<std::int32_t>(list.size()) + 1;
+    area->theForm->ToolBar.Visible = true;
+    list.push_back(std::move(area));
+    return *list.back()->theForm;
+  }
   static void AddOutput() {
     auto t = std::make_unique<DiagramTextRec>();
     t->TextType = DiagTextType::outputvar;
@@ -150,11 +162,7 @@ TEST_F(DiagramWindowUiTest, OptionsItemAndKeysToggleTheToolBar) {
 TEST_F(DiagramWindowUiTest, HiddenWindowsItemSwitchesEveryToolBar) {
   DiagramFormState().Main.ToolBar.Visible = true;
   DiagramFormState().Main.StatusBar = true;
-  auto area = std::make_unique<HotAreaRec>();
-  area->theForm = std::make_unique<DiagramWindowRec>();
-  area->theForm->DiagramWindowNo = 1;
-  area->theForm->ToolBar.Visible = true;
-  DiagramFormState().HotAreaList.push_back(std::move(area));
+  AddHotAreaWindow(0);
   QAction* item = Item("ShowHideToolbars1");
   ASSERT_NE(item, nullptr);
   EXPECT_FALSE(item->isVisible());
@@ -183,15 +191,10 @@ TEST_F(DiagramWindowUiTest, HiddenWindowsItemSwitchesEveryToolBar) {
 // home above the status bar, up-a-level to its left at the very bottom;
 // each shows its window in front and hides the child.
 TEST_F(DiagramWindowUiTest, NavigationButtonsFollowTheCornerAndNavigate) {
-  for (std::int32_t n : {1, 2}) {
-    auto area = std::make_unique<HotAreaRec>();
-    area->theForm = std::make_unique<DiagramWindowRec>();
-    area->theForm->DiagramWindowNo = n;
-    area->theForm->GotoDBtn = {0, 0, 60, 24, true};
-    area->theForm->UpaLevelBtn = {0, 0, 50, 24, true};
-    area->theForm->ToolBar.Visible = true;  // development: status bar on
-    area->inWindowNo = n - 1;  // 2 lies in 1, 1 in the main window
-    DiagramFormState().HotAreaList.push_back(std::move(area));
+  for (std::int32_t in_window : {0, 1}) {  // 2 lies in 1, 1 in the main
+    DiagramWindowRec& w = AddHotAreaWindow(in_window);
+    w.GotoDBtn = {0, 0, 60, 24, true};
+    w.UpaLevelBtn = {0, 0, 50, 24, true};
   }
   w_->ShowDiagramWindow(-1);
   TDiagramForm* d = Diagram();
