@@ -1,7 +1,9 @@
 // DiagramWindowUiTest.cpp - the Diagram window on the offscreen platform:
 // closing hides it, a hot area's child window with its caption and its
 // end, the Delete key consumed, the
-// tool bar toggled by its menu item and keys, and the main window's
+// tool bar toggled by its menu item and keys, every tool bar switched by
+// the Windows menu's hidden item, the navigation buttons of a child
+// window, and the main window's
 // dealings with it: Solve keeps it in front and repaints it, $IF DIAGRAMW
 // sees it shown, and a document saved with it in front reopens so.
 #include "DesktopFixture.h"
@@ -59,6 +61,18 @@ class DiagramWindowUiTest : public ScriptedWindowTest {
   void Type(const char* text) {
     w_->EquationsEditor()->setPlainText(QString::fromLatin1(text));
     w_->EquationsEditor()->document()->setModified(true);
+  }
+  // A hot area lying in window `in_window`, its own window in development
+  // mode (tool bar and status bar on).
+  static DiagramWindowRec& AddHotAreaWindow(std::int32_t in_window) {
+    auto& list = DiagramFormState().HotAreaList;
+    auto area = std::make_unique<HotAreaRec>();
+    area->inWindowNo = in_window;
+    area->theForm = std::make_unique<DiagramWindowRec>();
+    area->theForm->DiagramWindowNo = static_cast<std::int32_t>(list.size()) + 1;
+    area->theForm->ToolBar.Visible = true;
+    list.push_back(std::move(area));
+    return *list.back()->theForm;
   }
   static void AddOutput() {
     auto t = std::make_unique<DiagramTextRec>();
@@ -141,6 +155,79 @@ TEST_F(DiagramWindowUiTest, OptionsItemAndKeysToggleTheToolBar) {
   d->SetToolBars(false);
   EXPECT_FALSE(d->ToolBar()->isVisible());
   EXPECT_TRUE(d->StatusBar()->isVisible());
+}
+
+// The Windows menu's hidden item switches the tool bars of the main window
+// and of every child window together and leaves the status bars.
+TEST_F(DiagramWindowUiTest, HiddenWindowsItemSwitchesEveryToolBar) {
+  DiagramFormState().Main.ToolBar.Visible = true;
+  DiagramFormState().Main.StatusBar = true;
+  AddHotAreaWindow(0);
+  QAction* item = Item("ShowHideToolbars1");
+  ASSERT_NE(item, nullptr);
+  EXPECT_FALSE(item->isVisible());
+  item->trigger();  // no document window active yet: nothing happens
+  EXPECT_TRUE(DiagramFormState().Main.ToolBar.Visible);
+  w_->ShowDiagramWindow(-1);
+  TDiagramForm* d = Diagram();
+  ASSERT_NE(d, nullptr);
+  w_->ShowDiagramWindow(1);
+  THotAreaForm* child = d->ChildWindow(1);
+  ASSERT_NE(child, nullptr);
+  const bool child_status_bar = child->StatusBar()->isVisible();
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown);
+    item->trigger();
+    EXPECT_EQ(DiagramFormState().Main.ToolBar.Visible, shown);
+    EXPECT_EQ(DiagramWindowOf(1).ToolBar.Visible, shown);
+    EXPECT_EQ(d->ToolBar()->isVisible(), shown);
+    EXPECT_EQ(child->ToolBar()->isVisible(), shown);
+    EXPECT_TRUE(d->StatusBar()->isVisible());
+    EXPECT_EQ(child->StatusBar()->isVisible(), child_status_bar);
+  }
+}
+
+// A child window's navigation buttons: the unmoved ones follow a resize,
+// home above the status bar, up-a-level to its left at the very bottom;
+// each shows its window in front and hides the child.
+TEST_F(DiagramWindowUiTest, NavigationButtonsFollowTheCornerAndNavigate) {
+  for (std::int32_t in_window : {0, 1}) {  // 2 lies in 1, 1 in the main
+    DiagramWindowRec& w = AddHotAreaWindow(in_window);
+    w.GotoDBtn = {0, 0, 60, 24, true};
+    w.UpaLevelBtn = {0, 0, 50, 24, true};
+  }
+  w_->ShowDiagramWindow(-1);
+  TDiagramForm* d = Diagram();
+  ASSERT_NE(d, nullptr);
+  w_->ShowDiagramWindow(2);
+  THotAreaForm* child = d->ChildWindow(2);
+  ASSERT_NE(child, nullptr);
+  ASSERT_NE(child->HomeButton(), nullptr);
+  EXPECT_EQ(d->HomeButton(), nullptr);
+  ASSERT_TRUE(child->StatusBar()->isVisible());
+  child->SubWindow()->resize(420, 330);
+  QApplication::processEvents();
+  QWidget* viewport = child->Canvas()->viewport();
+  const QRect home = child->HomeButton()->geometry();
+  const QRect up = child->UpButton()->geometry();
+  EXPECT_TRUE(child->HomeButton()->isVisible());
+  EXPECT_EQ(home.right() + 1, viewport->width());
+  const int status_top = child->StatusBar()->mapTo(child, QPoint(0, 0)).y();
+  EXPECT_LE(viewport->mapTo(child, home.bottomLeft()).y() + 1, status_top);
+  EXPECT_EQ(home.bottom() + 1,
+            viewport->height() - child->StatusBar()->height());
+  EXPECT_EQ(up.right() + 1, home.left());
+  EXPECT_EQ(up.bottom() + 1, viewport->height());
+  // Up a level: the window it lies in; home: the main window.
+  QTest::mouseClick(child->UpButton(), Qt::LeftButton);
+  EXPECT_FALSE(child->IsVisible);
+  THotAreaForm* outer = d->ChildWindow(1);
+  ASSERT_NE(outer, nullptr);
+  EXPECT_TRUE(outer->IsVisible);
+  EXPECT_EQ(w_->FrontWindow(), outer);
+  QTest::mouseClick(outer->HomeButton(), Qt::LeftButton);
+  EXPECT_FALSE(outer->IsVisible);
+  EXPECT_EQ(w_->FrontWindow(), d);
 }
 
 TEST_F(DiagramWindowUiTest, SolveKeepsTheDiagramInFrontAndRepaintsIt) {

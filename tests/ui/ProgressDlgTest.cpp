@@ -196,6 +196,32 @@ TEST_F(ProgressDlgTest, SummaryWaitEnds) {
       ShownSolution(*w_->SolutionForm()).contains(QStringLiteral("y = 1")));
 }
 
+// As the summary waits, a shown Diagram window already shows the results.
+TEST_F(ProgressDlgTest, SummaryRepaintsAShownDiagramWindow) {
+  const std::function<void()> repaint = DiagramRepaintHook();
+  ASSERT_TRUE(repaint);  // the main window's
+  int repaints = 0;
+  DiagramRepaintHook() = [&repaints, repaint] {
+    ++repaints;
+    repaint();
+  };
+  Type(kPair);
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown);
+    if (shown) w_->ShowDiagramWindow(-1);
+    ASSERT_EQ(G().DiagramWindowShown, shown);
+    repaints = 0;
+    int at_wait = -1;
+    WhenWaiting([&at_wait, &repaints](TProgressDlg& d) {
+      at_wait = repaints;
+      QTest::mouseClick(d.Continue, Qt::LeftButton);
+    });
+    w_->OnSolve();
+    EXPECT_EQ(at_wait, shown ? 1 : 0);
+  }
+  DiagramRepaintHook() = repaint;
+}
+
 // The summary opens wholly on the screen, title bar included, wherever the
 // box stood before (a position kept from an earlier placement or one off
 // the screen's edge).

@@ -35,6 +35,7 @@
 #include "core/settings/PreferencesFile.h"
 #include "core/settings/SearchFolders.h"
 #include "core/ui/TAddHelpDlg.h"
+#include "core/ui/TProgressDlg.h"
 #include "diagram/DiagramWindow.h"
 #include "diagram/ui/TDiagramForm.h"
 #include "editor/FormatRuns.h"
@@ -202,6 +203,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   RegisterWindowMaker(kWinDiagram, [](QMdiArea* area) {
     return new TDiagramForm(area);  // owned by the area
   });
+  DiagramRepaintHook() = [this] {
+    if (auto* d = dynamic_cast<TDiagramForm*>(slots_.At(kSlotDiagram)))
+      d->InvalidateAllWindows();
+  };
   RegisterWindowMaker(kWinPlotThumbnails, [this](QMdiArea* area) {
     // Owned by the area.
     auto* form = new TPlotThumbnails(area, PlotFormState());
@@ -229,6 +234,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
 MainWindow::~MainWindow() {
   PlotHooks().ExportShownPlot = nullptr;
+  DiagramRepaintHook() = nullptr;
   qApp->removeEventFilter(this);
   FinishExit();
 }

@@ -13,6 +13,8 @@
 #include "core/model/Globals.h"
 #include "core/ui/THelpBrowser.h"
 #include "core/ui/TPreviewDlg.h"
+#include "diagram/DiagramForm.h"
+#include "diagram/ui/TDiagramForm.h"
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "entry/EngineEntry.h"
@@ -526,6 +528,13 @@ void MainWindow::CreateWindowsMenu() {
             [this] { OnTile(); });
   RouteItem(m, "Cascade1", "&Cascade", keys(Qt::CTRL | Qt::ALT | Qt::Key_C),
             [this] { OnCascade(); });
+  // Never shown: Shift+Ctrl+D belongs to the Options menu's item, which
+  // also switches the status bar; this one leaves the status bars.
+  RouteItem(m, "ShowHideToolbars1", "ShowHideToolbars", {}, [this] {
+    if (FrontWindow() == nullptr) return;
+    if (auto* d = dynamic_cast<TDiagramForm*>(slots_.At(kSlotDiagram)))
+      d->SetToolBars(!DiagramFormState().Main.ToolBar.Visible);
+  })->setVisible(false);
   m->addSeparator();
   RouteItem(m, "Calculator1", "Calculator",
             keys(Qt::SHIFT | Qt::CTRL | Qt::Key_C),

@@ -280,8 +280,16 @@ void TProgressDlg::ShowSummary() {
   Summary->show();
 }
 
+std::function<void()>& DiagramRepaintHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
 void TProgressDlg::WaitEvent() {
   Globals& g = G();
+  // Only a finished run reaches here; a stop clears its results.
+  if (!g.UserStop && g.DiagramWindowShown && DiagramRepaintHook())
+    DiagramRepaintHook()();
   ProgressTimer->stop();
   g.CalcEndTicks = g.clock->TickCount();
   if (ProgressWaitQuiet()) return;

@@ -40,8 +40,9 @@ class TProgressDlg : public QDialog {
   void FormActivate();
   // Redraws every label from the shared area; nothing when quiet.
   void Draw();
-  // The end of the calculation: takes the end time, shows the summary and
-  // waits (unless quiet) for Continue, Enter, a stop request or 10 s.
+  // The end of the calculation: repaints a shown Diagram window so that it
+  // shows the results while the summary waits, takes the end time, shows
+  // the summary and waits (unless quiet) for Continue, Enter, a stop request or 10 s.
   void WaitEvent();
   // A stop request (Escape, the services): ends the summary's wait.
   void RequestStop();
@@ -110,5 +111,9 @@ class TProgressDlg : public QDialog {
   bool placing_ = false;       // KeepOnScreen is moving the box
   QEventLoop* wait_loop_ = nullptr;
 };
+
+// Repaints the Diagram window and its child windows; set by the main
+// window, which owns it, and empty without one.
+std::function<void()>& DiagramRepaintHook();
 
 }  // namespace kyv

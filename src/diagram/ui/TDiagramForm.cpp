@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QToolButton>
@@ -166,7 +167,41 @@ TDiagramForm::TDiagramForm(QMdiArea* area, std::int32_t window_no)
         window_no == 0 ? kMainClientHeight : kChildClientHeight);
   }
   if (window_no_ == 0) WindowLinks().DiagramWindowExists = true;
+  BuildNavigationButtons();
   SyncWithModel();
+}
+
+void TDiagramForm::BuildNavigationButtons() {
+  if (window_no_ == 0) return;
+  const DiagramWindowRec& w = DiagramWindowOf(window_no_);
+  home_button_ = new QPushButton(ToQString(w.GotoDCaption), view_->viewport());
+  home_button_->setObjectName(QStringLiteral("GotoDBtn"));
+  up_button_ = new QPushButton(ToQString(w.UpaLevelCaption), view_->viewport());
+  up_button_->setObjectName(QStringLiteral("UpaLevelBtn"));
+  connect(home_button_, &QPushButton::clicked, this, [this] { GoTo(0); });
+  connect(up_button_, &QPushButton::clicked, this, [this] {
+    const DiagramFormRec& form = DiagramFormState();
+    const auto k = static_cast<std::size_t>(window_no_ - 1);
+    const std::int32_t up =
+        k < form.HotAreaList.size() ? form.HotAreaList[k]->inWindowNo : 0;
+    GoTo(IsHotAreaWindow(up) ? up : 0);
+  });
+}
+
+void TDiagramForm::PlaceNavigationWidgets() {
+  if (window_no_ == 0 || !IsHotAreaWindow(window_no_)) return;
+  const DiagramWindowRec& w = DiagramWindowOf(window_no_);
+  for (auto [button, place] :
+       {std::pair{home_button_, &w.GotoDBtn}, {up_button_, &w.UpaLevelBtn}}) {
+    button->setGeometry(place->Left, place->Top, place->Width, place->Height);
+    button->setVisible(place->Visible);
+  }
+}
+
+void TDiagramForm::GoTo(std::int32_t window_no) {
+  if (!owner_) return;
+  owner_->SelectTab(window_no);
+  Hide();
 }
 
 TDiagramForm::~TDiagramForm() {
@@ -180,7 +215,10 @@ TDiagramForm::~TDiagramForm() {
 THotAreaForm* TDiagramForm::ChildWindow(std::int32_t window_no) {
   if (window_no_ != 0 || !IsHotAreaWindow(window_no)) return nullptr;
   QPointer<THotAreaForm>& child = children_[window_no];
-  if (!child) child = new THotAreaForm(area_, window_no);  // owned by the area
+  if (!child) {
+    child = new THotAreaForm(area_, window_no);  // owned by the area
+    child->owner_ = this;
+  }
   return child;
 }
 
@@ -224,6 +262,7 @@ void TDiagramForm::SyncWithModel() {
   const DiagramWindowRec& w = DiagramWindowOf(window_no_);
   tool_bar_->setVisible(w.ToolBar.Visible);
   status_bar_->setVisible(w.StatusBar);
+  PlaceNavigationWidgets();
   window_label_->setText(window_no_ == 0 ? QStringLiteral(" Main")
                                          : QStringLiteral(" Child ") +
                                                QString::number(window_no_));
@@ -257,9 +296,15 @@ bool TDiagramForm::Clear() {
 
 void TDiagramForm::SetToolBars(bool shown) {
   doToolBars(shown);
-  // The status bar stays as it is.
+  // The status bars stay as they are.
   tool_bar_->setVisible(DiagramWindowOf(window_no_).ToolBar.Visible);
   view_->viewport()->update();
+  DropStaleChildren();
+  for (auto& [n, child] : children_) {
+    if (!child) continue;
+    child->tool_bar_->setVisible(DiagramWindowOf(n).ToolBar.Visible);
+    child->view_->viewport()->update();
+  }
 }
 
 void TDiagramForm::ToggleToolBar() {
@@ -356,6 +401,7 @@ void TDiagramForm::resizeEvent(QResizeEvent* event) {
   PlaceNavigationButtons(DiagramWindowOf(window_no_),
                          view_->viewport()->width(),
                          view_->viewport()->height(), view_->StatusBarHeight());
+  PlaceNavigationWidgets();
 }
 
 }  // namespace kyv

@@ -15,6 +15,7 @@
 
 class QAbstractScrollArea;
 class QLabel;
+class QPushButton;
 class QStatusBar;
 class QToolButton;
 
@@ -48,6 +49,9 @@ class TDiagramForm : public DocumentWindow {
   QStatusBar* StatusBar() const { return status_bar_; }
   QLabel* HintLabel() const { return hint_label_; }
   QAbstractScrollArea* Canvas() const;
+  // A child window's home and up-a-level buttons; null in the main window.
+  QPushButton* HomeButton() const { return home_button_; }
+  QPushButton* UpButton() const { return up_button_; }
 
   void FillSnapshot(CommandSnapshot& s, bool front) const override;
   void DoEditCommand(EditCommand command) override;
@@ -70,6 +74,12 @@ class TDiagramForm : public DocumentWindow {
 
   // Closes the child windows whose hot area went.
   void DropStaleChildren();
+  // A child window's navigation buttons: made, and put where the model
+  // places them.
+  void BuildNavigationButtons();
+  void PlaceNavigationWidgets();
+  // Shows window `window_no` of the diagram in front and hides this one.
+  void GoTo(std::int32_t window_no);
 
   std::int32_t window_no_ = 0;
   QPointer<QMdiArea> area_;
@@ -79,6 +89,9 @@ class TDiagramForm : public DocumentWindow {
   QStatusBar* status_bar_ = nullptr;
   QLabel* window_label_ = nullptr;  // status panel 1: which window
   QLabel* hint_label_ = nullptr;    // cursor coordinates
+  QPointer<TDiagramForm> owner_;    // a child window's main window
+  QPushButton* home_button_ = nullptr;
+  QPushButton* up_button_ = nullptr;
 };
 
 // The window of one hot area: it shows only the items of its number.
