@@ -148,7 +148,8 @@ TEST_F(DesktopTest, MacroRunGreysTheCommands) {
   QTimer::singleShot(0, &w, [&] { during = CommandsOn(w); });
   MacroRequest request;
   request.origin = MacroOrigin::MacroWindow;
-  request.lines = {"X = 1", "Y = 2"};
+  // An empty log name keeps the run from writing a log where the tests run.
+  request.lines = {"LOGFILENAME", "X = 1", "Y = 2"};
   EXPECT_EQ(RunMacroInDesktop(w, request).error, 0);
   ASSERT_FALSE(during.isEmpty());
   for (const char* name : {"Tile1", "Cascade1", "Equations1"})
