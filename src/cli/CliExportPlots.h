@@ -31,4 +31,7 @@ bool ExportPlots(const std::filesystem::path& folder,
 // (failures and renamed files go to the warnings).
 void InstallPlotExportWriter();
 
+// Fills the LaTeX report's picture hook: plots drawn headless.
+void InstallLatexPictureWriter();
+
 }  // namespace kyv

@@ -52,6 +52,7 @@
 #include "plots/model/PlotWindow.h"
 #include "plots/output/PlotExportDirective.h"
 #include "reports/latex/LatexReport.h"
+#include "solution/SolutionWindow.h"
 #include "results/FlowTree.h"
 #include "results/ResidualListing.h"
 #include "solution/SolutionLayout.h"
@@ -70,6 +71,7 @@ inline constexpr std::string_view kStandardInput = "-";
 static void InstallExportPlotWriter() {
 #ifdef KYV_CLI_PLOTS
   InstallPlotExportWriter();
+  InstallLatexPictureWriter();
 #else
   PlotHooks().ExportShownPlot = [warned = false](const PlotExportJob&) mutable {
     if (warned) return;
@@ -570,8 +572,16 @@ static int CalculateAndReport(const CliOptions& options,
 static bool WriteLatexReportFile(const CliOptions& options,
                                  CliServices& services, std::ostream& err) {
   const std::size_t printed = services.messages().size();
+  // The Solution window's tabs as the desktop would show them.
+  SolutionWindowModel solution;
+  solution.Activate();
+  LatexDocumentView view = LatexViewOfDocument();
+  if (solution.TabStripShown)
+    for (SolutionTab& tab : solution.Tabs)
+      view.SolutionTabs.push_back(
+          {tab.Caption, &tab.PrintSelected, nullptr, tab.Object});
   MakeLatexDlgModel model;
-  model.Activate(LatexViewOfDocument());
+  model.Activate(view);
   std::error_code ec;
   model.Values.FileName = fs::absolute(options.latex_report, ec).string();
   model.Values.doEquations = true;

@@ -176,6 +176,13 @@ std::string ComplexValueText(const VariableRec& first,
 // results are shown, and its uncertainty; empty text otherwise.
 std::string UncertaintyText(std::int32_t var_no, Real& uncertainty);
 
+// d(calculated c) / d(measured m) of the shown results, positions 1-based;
+// 0 when not stored.
+Real UncertaintyPartialDerivative(std::int32_t c, std::int32_t m);
+// The share [%] of the calculated uncertainty `uc` that the measured
+// uncertainty `um` causes through the derivative `d`; 0 when `uc` is 0.
+Real UncertaintyShare(Real d, Real um, Real uc);
+
 // Columns of a variable layout: the widest entry's estimated width
 // `widest` [pixels] plus 20 (10 when it has alternative units) times
 // `pratio`, in screen characters; as many columns as fit into

@@ -37,25 +37,22 @@ static std::string EntryTail(const VariableRec& v, std::int32_t n) {
   return text;
 }
 
-// d(calculated c) / d(measured m), positions 1-based; 0 when not stored.
-static Real PartialDerivative(std::size_t c, std::size_t m) {
+}  // namespace kyv
+
+using namespace kyv;
+
+Real kyv::UncertaintyPartialDerivative(std::int32_t c, std::int32_t m) {
   const auto& d = G().UncertaintyResults.PartialDerivatives;
-  const std::size_t at = DerivativeIndex(static_cast<std::int32_t>(c),
-                                         static_cast<std::int32_t>(m));
+  if (c < 1 || m < 1) return 0.0L;
+  const std::size_t at = DerivativeIndex(c, m);
   return at < d.size() ? d[at] : 0.0L;
 }
 
-// The share [%] of the calculated uncertainty `uc` that the measured
-// uncertainty `um` causes through the derivative `d`.
-static Real UncertaintyShare(Real d, Real um, Real uc) {
+Real kyv::UncertaintyShare(Real d, Real um, Real uc) {
   if (uc == 0.0L) return 0.0L;
   const Real part = d * um;
   return part * part / (uc * uc) * 100.0L;
 }
-
-}  // namespace kyv
-
-using namespace kyv;
 
 int SolutionLayout::WritePlainEntry(std::int32_t var_no, int col, int line,
                                     bool set_rect) {
@@ -104,7 +101,11 @@ void SolutionLayout::BuildUncertaintyTab() {
       if (ci == 0) first = std::max(first, entry_width(u.MeasuredVars[mi]) + 5);
       // partial sign, "/", partial sign, " = ", value, " "
       const std::size_t chars =
-          6 + FormatValue(m->DisplayF, PartialDerivative(ci + 1, mi + 1)).size();
+          6 + FormatValue(m->DisplayF,
+                          UncertaintyPartialDerivative(
+                              static_cast<std::int32_t>(ci + 1),
+                              static_cast<std::int32_t>(mi + 1)))
+                  .size();
       const int w = EstimatedEntryTextWidth(c->Name, chars, cw) +
                     EstimatedEntryTextWidth(m->Name, 0, cw);
       second = std::max(second, w + 5);
@@ -154,7 +155,9 @@ void SolutionLayout::UncertaintyRows(int first, int second) {
       Advance(1);
       const int line = Line();
       (void)WritePlainEntry(mn, 2, line, /*set_rect=*/ci == 0);
-      const Real d = PartialDerivative(ci + 1, mi + 1);
+      const Real d =
+          UncertaintyPartialDerivative(static_cast<std::int32_t>(ci + 1),
+                                       static_cast<std::int32_t>(mi + 1));
       int col = first + 5;
       WriteStr(col, line, std::string_view(&kPartialSign, 1), 7, 0, 0, xw);
       col = (xw + char_width_ - 1) / char_width_;

@@ -5,6 +5,8 @@
 #include "app/ui/MainWindow.h"
 #include "editor/ui/TEquationForm.h"
 #include "entry/EngineEntry.h"
+#include "plots/ui/PlotPictureFiles.h"
+#include "reports/latex/LatexFigures.h"
 #include "reports/ui/TMakeLatexDlg.h"
 #include "solution/ui/TSolutionForm.h"
 
@@ -17,10 +19,12 @@ static void CreateLaTEXreport1Click(MainWindow& w) {
   if (TEquationForm* equations = w.EquationsForm()) equations->RestartUndo();
   if (!ready) return;
   LatexDocumentView view = LatexViewOfDocument();
-  if (auto* solution =
-          dynamic_cast<TSolutionForm*>(w.WindowSlots().At(kSlotSolution)))
+  auto* solution =
+      dynamic_cast<TSolutionForm*>(w.WindowSlots().At(kSlotSolution));
+  if (solution && solution->Model().TabStripShown)
     for (SolutionTab& tab : solution->Model().Tabs)
-      view.SolutionTabs.push_back({tab.Caption, &tab.PrintSelected, nullptr});
+      view.SolutionTabs.push_back(
+          {tab.Caption, &tab.PrintSelected, nullptr, tab.Object});
   MakeLatexDlgModel model;
   model.Activate(view);
   TMakeLatexDlg dialog(model, &w);
@@ -30,6 +34,11 @@ static void CreateLaTEXreport1Click(MainWindow& w) {
 }  // namespace kyv
 
 void kyv::RegisterLatexReportCommand(MainWindow& w) {
+  // The diagram has no picture writer yet.
+  LatexPictureHook() = [](const LatexPictureJob& job) {
+    return job.PlotNo > 0 && WriteReportPlotJpeg(job.PlotNo, job.File,
+                                                 job.JpegQuality, job.Colour);
+  };
   w.RegisterMenuDialog(MenuDialog::LatexReport,
                        [&w] { CreateLaTEXreport1Click(w); });
 }

@@ -3,6 +3,7 @@
 #include "cli/CliExportPlots.h"
 
 #include "cli/ui/HeadlessGui.h"
+#include "reports/latex/LatexFigures.h"
 
 #include <QGuiApplication>
 #include <QSvgGenerator>
@@ -164,5 +165,14 @@ void kyv::InstallPlotExportWriter() {
     if (r.Ok) return;
     AddWarning(GetMessageText(ErrorNumber()));
     ClearError();
+  };
+}
+
+void kyv::InstallLatexPictureWriter() {
+  LatexPictureHook() = [](const LatexPictureJob& job) {
+    if (job.PlotNo <= 0) return false;  // no diagram pictures yet
+    const HeadlessGui gui;
+    return WriteReportPlotJpeg(job.PlotNo, job.File, job.JpegQuality,
+                               job.Colour, kPixelsPerInch);
   };
 }

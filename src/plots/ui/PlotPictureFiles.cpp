@@ -325,4 +325,23 @@ PlotFileResult WritePlotPictureFile(MultiplePlotRec& plot,
   return result;
 }
 
+bool WriteReportPlotJpeg(std::int32_t plot_no,
+                         const std::filesystem::path& file, int quality,
+                         bool colour, int ppi) {
+  static constexpr std::int32_t kReportCopyRes = 3;
+  PlotFormRec& form = PlotFormState();
+  if (plot_no < 1 || plot_no > static_cast<std::int32_t>(form.PlotList.size()))
+    return false;
+  const auto i = static_cast<std::size_t>(plot_no - 1);
+  const std::string caption = i < form.PlotTabs.size() ? form.PlotTabs[i] : "";
+  PlotPictureOptions o =
+      PictureOptionsFromPreferences(SettingsState().FormatInfo, caption);
+  o.PlotCopyRes = kReportCopyRes;
+  o.Colour = colour;
+  o.JpegQuality = quality;
+  if (ppi > 0) o.Ppi = ppi;
+  return WritePlotPictureFile(*form.PlotList[i], file, PlotFileFormat::Jpeg, o)
+      .Ok;
+}
+
 }  // namespace kyv

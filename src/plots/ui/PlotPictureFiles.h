@@ -94,4 +94,11 @@ PlotFileResult WritePlotPictureFile(MultiplePlotRec& plot,
                                     std::optional<PlotFileFormat> format,
                                     const PlotPictureOptions& o);
 
+// Plot `plot_no` (1-based) of the plot list as a JPEG file for the LaTeX
+// report: resolution code 3, `quality`, in colour or grey, `ppi` pixels to
+// the inch (0: the Plot window's). False with the error set (614, 615).
+bool WriteReportPlotJpeg(std::int32_t plot_no,
+                         const std::filesystem::path& file, int quality,
+                         bool colour, int ppi = 0);
+
 }  // namespace kyv

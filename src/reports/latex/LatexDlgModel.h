@@ -21,6 +21,7 @@ struct LatexPart {
   std::string Caption;
   bool* PrintSelected = nullptr;
   bool* HoldPrintSelected = nullptr;  // null: the part keeps no held copy
+  std::int32_t Object = 0;  // a Solution tab's object (0 main program ...)
 };
 
 // Table kinds as everywhere: 1 parametric, 2 lookup, 3 arrays, 4 integral.

@@ -11,6 +11,16 @@
 #include "core/settings/ConfigFolders.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileRead.h"
+#include "core/model/DocumentArea.h"
+#include "core/model/TableDataArea.h"
+#include "platform/Cp1252.h"
+#include "plots/model/PlotList.h"
+#include "reports/ReportFiles.h"
+#include "reports/ReportMarkers.h"
+#include "reports/ReportModel.h"
+#include "reports/ReportReferences.h"
+#include "reports/latex/LatexFigures.h"
+#include "reports/latex/LatexTables.h"
 #include "reports/latex/PdfLatexRun.h"
 #include "typeset/latex/LatexEquations.h"
 #include "typeset/latex/LatexPreamble.h"
@@ -24,10 +34,86 @@ static constexpr int kWarningBox = 4;
 // The table kinds in the order the report writes them.
 static constexpr std::array<int, 4> kTableOrder = {3, 1, 4, 2};
 
+static LatexFigureOptions FigureOptionsOf(const LatexReportRequest& r,
+                                          const LatexReportRun& run) {
+  LatexFigureOptions o;
+  o.TexFile = run.TexFile;
+  o.DiagramWidth = r.Values.DiagramWidth;
+  o.DiagramUnit = r.Values.DiagramUnit;
+  o.PlotWidth = r.Values.PlotWidth;
+  o.PlotUnit = r.Values.PlotUnit;
+  o.JpegQuality = r.Values.JpgQuality;
+  return o;
+}
+
+static void KeepPictures(const LatexFiguresWritten& written,
+                         LatexReportRun& run) {
+  run.Pictures.insert(run.Pictures.end(), written.Pictures.begin(),
+                      written.Pictures.end());
+  if (!written.Diagram.empty()) run.DiagramPicture = written.Diagram;
+}
+
+static std::int32_t ColumnsOfKind(const LatexDialogValues& v, int kind) {
+  switch (kind) {
+    case kParametricKind: return v.ParametricColumns;
+    case kLookupKind: return v.LookupColumns;
+    case kArraysKind: return v.ArrayColumns;
+    default: return v.IntegralColumns;
+  }
+}
+
+// The Report window's text as plain Windows-1252 lines, markers off.
+static std::string ReportPlainText() {
+  UpdateReport();
+  const std::string utf8 = ReportExportText(ReportState().Doc);
+  const std::string text = Utf8ToCp1252(utf8);
+  std::string plain;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    std::size_t nl = text.find('\n', from);
+    if (nl == std::string::npos) nl = text.size();
+    std::string line = text.substr(from, nl - from);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    StripReportMarkers(line);
+    plain += line + "\r\n";
+    from = nl + 1;
+  }
+  return plain;
+}
+
 LatexSectionWriters& LatexSections() {
   static LatexSectionWriters writers = [] {
     LatexSectionWriters w;
+    w.Diagram = [](LatexReportContext& ctx, const LatexReportRequest& r,
+                   LatexReportRun& run) {
+      LatexFiguresWritten written;
+      WriteDiagramFigure(ctx, FigureOptionsOf(r, run), written);
+      KeepPictures(written, run);
+    };
     w.Equations = [](LatexReportContext& ctx) { WriteEquationsSection(ctx); };
+    w.Solution = [](LatexReportContext& ctx, const LatexReportRequest& r,
+                    LatexReportRun&) {
+      WriteSolutionSection(ctx, r.SolutionTabs, r.Values.SolutionColumns);
+    };
+    w.TablesOfKind = [](LatexReportContext& ctx, const LatexReportRequest& r,
+                        LatexReportRun&, int kind) {
+      WriteTablesOfKind(ctx, kind,
+                        TableData().TableLists[static_cast<std::size_t>(kind)],
+                        ColumnsOfKind(r.Values, kind));
+    };
+    w.Plots = [](LatexReportContext& ctx, const LatexReportRequest& r,
+                 LatexReportRun& run) {
+      if (!DocumentState().PlotForm) return;
+      const PlotFormRec& plots = PlotFormState();
+      LatexFiguresWritten written;
+      WritePlotFigures(ctx, FigureOptionsOf(r, run), plots.PlotList,
+                       plots.PlotTabs, written);
+      KeepPictures(written, run);
+    };
+    w.Report = [](LatexReportContext& ctx, const LatexReportRequest&,
+                  LatexReportRun&) {
+      WriteReportSection(ctx, ReportPlainText());
+    };
     return w;
   }();
   return writers;
@@ -60,6 +146,9 @@ LatexReportRequest RequestOf(const MakeLatexDlgModel& model) {
   for (int kind = 1; kind < kLatexTableKinds; ++kind)
     r.TableKinds[kind] = model.TableKindPresent(kind);
   r.DiagramDoPrint = model.View().DiagramDoPrint;
+  for (const LatexPart& tab : model.View().SolutionTabs)
+    r.SolutionTabs.push_back(
+        {tab.Caption, tab.Object, tab.PrintSelected && *tab.PrintSelected});
   return r;
 }
 
@@ -71,22 +160,22 @@ void WriteLatexReport(LatexReportContext& ctx, const LatexReportRequest& r,
   WritePreamble(ctx);
   run.Pictures.clear();
   run.DiagramPicture.clear();
-  if (r.doDiagram && writers.Diagram) writers.Diagram(ctx, run);
+  if (r.doDiagram && writers.Diagram) writers.Diagram(ctx, r, run);
   // The choice also applies to printing.
   if (r.DiagramDoPrint) *r.DiagramDoPrint = r.doDiagram;
   if (HasError()) return;
   if (v.doEquations && writers.Equations) writers.Equations(ctx);
   if (HasError()) return;
-  if (v.NSolnWindows > 0 && writers.Solution) writers.Solution(ctx);
+  if (v.NSolnWindows > 0 && writers.Solution) writers.Solution(ctx, r, run);
   for (const int kind : kTableOrder) {
     if (HasError()) return;
     if (r.TableKinds[kind] && writers.TablesOfKind)
-      writers.TablesOfKind(ctx, kind);
+      writers.TablesOfKind(ctx, r, run, kind);
   }
   if (HasError()) return;
-  if (writers.Plots) writers.Plots(ctx, run);
+  if (writers.Plots) writers.Plots(ctx, r, run);
   if (HasError()) return;
-  if (r.doReport && writers.Report) writers.Report(ctx);
+  if (r.doReport && writers.Report) writers.Report(ctx, r, run);
   if (HasError()) return;
   if (v.Landscape) ctx.Sink->WriteLine("\\endlandscape");
   ctx.Sink->WriteLine("\\end{document}");

@@ -14,6 +14,7 @@
 
 #include "reports/latex/LatexDlgModel.h"
 #include "reports/latex/LatexSettings.h"
+#include "reports/latex/LatexSolution.h"
 #include "typeset/latex/LatexReportContext.h"
 
 namespace kyv {
@@ -24,22 +25,6 @@ struct LatexReportRun {
   std::vector<std::filesystem::path> Pictures;  // plots and the diagram
   std::filesystem::path DiagramPicture;         // empty: none
 };
-
-// The sections whose writers live with the windows they show. A writer
-// that is not installed writes nothing; a writer that fails sets the
-// error number.
-struct LatexSectionWriters {
-  std::function<void(LatexReportContext&, LatexReportRun&)> Diagram;
-  std::function<void(LatexReportContext&)> Solution;
-  std::function<void(LatexReportContext&, int kind)> TablesOfKind;
-  std::function<void(LatexReportContext&, LatexReportRun&)> Plots;
-  std::function<void(LatexReportContext&)> Report;
-  // The Equations section; by default the document's Equations text.
-  std::function<void(LatexReportContext&)> Equations;
-};
-
-// The program's writers.
-LatexSectionWriters& LatexSections();
 
 // pdflatex is stopped after this long: a report takes seconds, a TeX
 // loop forever.
@@ -53,10 +38,32 @@ struct LatexReportRequest {
   // Kinds (1..4) whose table window exists with at least one tab.
   std::array<bool, kLatexTableKinds> TableKinds{};
   bool* DiagramDoPrint = nullptr;  // set to doDiagram by the pass
+  // The Solution window's tabs; none while it shows no tab strip.
+  std::vector<LatexSolutionTab> SolutionTabs;
   // The PDF step.
   std::chrono::milliseconds PdfTimeLimit = kPdfLatexTimeLimit;
   bool StoreSettings = true;  // the desktop keeps the choices
 };
+
+// The sections' writers; one not installed writes nothing, one that fails
+// sets the error number. By default the document's own sections.
+struct LatexSectionWriters {
+  using Section = std::function<void(LatexReportContext&,
+                                     const LatexReportRequest&,
+                                     LatexReportRun&)>;
+  Section Diagram;
+  Section Solution;
+  std::function<void(LatexReportContext&, const LatexReportRequest&,
+                     LatexReportRun&, int kind)>
+      TablesOfKind;
+  Section Plots;
+  Section Report;
+  // The Equations section; by default the document's Equations text.
+  std::function<void(LatexReportContext&)> Equations;
+};
+
+// The program's writers.
+LatexSectionWriters& LatexSections();
 
 // The request of the dialog as it stands.
 LatexReportRequest RequestOf(const MakeLatexDlgModel& model);

@@ -32,22 +32,27 @@ namespace fs = std::filesystem;
 // Writers that leave a mark line for each section they are asked for.
 static LatexSectionWriters MarkingWriters() {
   LatexSectionWriters w;
-  w.Diagram = [](LatexReportContext& ctx, LatexReportRun&) {
+  w.Diagram = [](LatexReportContext& ctx, const LatexReportRequest&,
+                 LatexReportRun&) {
     ctx.Sink->WriteLine("%diagram");
   };
   w.Equations = [](LatexReportContext& ctx) {
     ctx.Sink->WriteLine("%equations");
   };
-  w.Solution = [](LatexReportContext& ctx) {
+  w.Solution = [](LatexReportContext& ctx, const LatexReportRequest&,
+                  LatexReportRun&) {
     ctx.Sink->WriteLine("%solution");
   };
-  w.TablesOfKind = [](LatexReportContext& ctx, int kind) {
+  w.TablesOfKind = [](LatexReportContext& ctx, const LatexReportRequest&,
+                      LatexReportRun&, int kind) {
     ctx.Sink->WriteLine("%tables " + std::to_string(kind));
   };
-  w.Plots = [](LatexReportContext& ctx, LatexReportRun&) {
+  w.Plots = [](LatexReportContext& ctx, const LatexReportRequest&,
+               LatexReportRun&) {
     ctx.Sink->WriteLine("%plots");
   };
-  w.Report = [](LatexReportContext& ctx) { ctx.Sink->WriteLine("%report"); };
+  w.Report = [](LatexReportContext& ctx, const LatexReportRequest&,
+                LatexReportRun&) { ctx.Sink->WriteLine("%report"); };
   return w;
 }
 
@@ -275,7 +280,8 @@ TEST_F(LatexCreateTest, UncreatableTexShowsTheIoErrorAndLeavesNoFile) {
 
 TEST_F(LatexCreateTest, SectionErrorIsShownAndWritesNothing) {
   LatexSectionWriters w = MarkingWriters();
-  w.Solution = [](LatexReportContext&) {
+  w.Solution = [](LatexReportContext&, const LatexReportRequest&,
+                  LatexReportRun&) {
     SetError(kErrConstantNoValue, "x");
   };
   request_.Values.NSolnWindows = 1;
