@@ -34,7 +34,9 @@ LatexDocumentView LatexViewOfDocument() {
   Globals& g = G();
   LatexDocumentView view;
   view.DocumentFileName = g.DocumentFileName;
-  view.SolutionAvailable = ResultsCurrent();
+  // An uncertainty propagation solves too, without marking the results.
+  const UncertaintyResultsRec& u = g.UncertaintyResults;
+  view.SolutionAvailable = ResultsCurrent() || (u.Shown && u.Current);
   view.ShowLocal = g.FormatInfo.ShowLocal;
   for (int kind = 1; kind < kLatexTableKinds; ++kind)
     for (const auto& table : TableData().TableLists[kind])

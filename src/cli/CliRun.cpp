@@ -580,6 +580,14 @@ static bool WriteLatexReportFile(const CliOptions& options,
     for (SolutionTab& tab : solution.Tabs)
       view.SolutionTabs.push_back(
           {tab.Caption, &tab.PrintSelected, nullptr, tab.Object});
+  // Every table and plot the document has.
+  for (auto& parts : view.Tables)
+    for (LatexPart& part : parts)
+      if (part.HoldPrintSelected) *part.HoldPrintSelected = true;
+  for (LatexPart& part : view.Plots)
+    if (part.HoldPrintSelected) *part.HoldPrintSelected = true;
+  for (LatexPart& part : view.SolutionTabs)
+    if (part.PrintSelected) *part.PrintSelected = true;
   MakeLatexDlgModel model;
   model.Activate(view);
   std::error_code ec;

@@ -160,8 +160,22 @@ std::string TranslateReportText(const LatexReportContext& ctx,
   ReplaceEvery(text, "\t", "\\hspace{0.20in}");
   ReplaceEvery(text, std::string_view(&kPlusMinus, 1), "$\\pm$");
   ReplaceEvery(text, std::string_view(&kTypedBackslash, 1), "$\\backslash$");
-  ReplaceEvery(text, "\r", "\\newline");
-  return text;
+  // A line with nothing on it has no line to end: TeX stops there.
+  std::string out;
+  out.reserve(text.size() + 16);
+  bool blank = true;
+  for (const char c : text) {
+    if (c == '\r') {
+      out += blank ? "\\mbox{}\\newline" : "\\newline";
+    } else {
+      out += c;
+      if (c == '\n')
+        blank = true;
+      else if (c != ' ')
+        blank = false;
+    }
+  }
+  return out;
 }
 
 void WriteReportSection(LatexReportContext& ctx, std::string_view text) {

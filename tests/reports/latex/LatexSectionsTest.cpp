@@ -666,6 +666,7 @@ TEST_F(LatexSectionsTest, ReportTextTranslation) {
       {"beta", "$\\beta$"},
       {"a\\b {c} & #1 $2", "a$\\backslash$b $\\{$c$\\}$ $\\&$ $\\#$1 $\\$$2"},
       {"one\r\ntwo\r\n", "one\\newline\ntwo\\newline\n"},
+      {"\r\n  \r\nthree", "\\mbox{}\\newline\n  \\mbox{}\\newline\nthree"},
       {"a\tb \xB1" "1", "a\\hspace{0.20in}b $\\pm$1"},
       {"[m] units stay text", "[m] units stay text"},
   };
@@ -783,7 +784,7 @@ TEST_F(LatexSolutionTabsTest, EverySectionConstructCompiles) {
     WritePlotFigures(ctx_, o, plots, {"Plot_1 (a) & 50% $x {y} \\z ~^"},
                      written);
     WriteReportSection(
-        ctx_, "Q_dot = 5 W, x^2, T_1, a -> b, 50%, beta, \\ {x} & #1 $\r\n"
+        ctx_, "\r\nQ_dot = 5 W, x^2, T_1, a -> b, 50%, beta, \\ {x} & #1 $\r\n"
               "x_infinity, \xB1" "1, T|star\tend ~^ <- <-> < >\r\n");
     EXPECT_EQ(G().ErrorNo, 0);
     EXPECT_EQ(PdfLatexErrors(Document(sink.Text())), "");
