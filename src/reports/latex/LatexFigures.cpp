@@ -8,6 +8,7 @@
 #include "core/errors/Messages.h"
 #include "core/model/ErrorState.h"
 #include "core/text/NumberText.h"
+#include "platform/CompilerQuirks.h"
 #include "plots/model/PlotRecs.h"
 #include "reports/latex/LatexSectionText.h"
 #include "typeset/latex/LatexMarkers.h"
@@ -83,11 +84,14 @@ void WriteDiagramFigure(LatexReportContext& ctx, const LatexFigureOptions& o,
   const bool drawn = DrawPicture(0, file, ctx, o);
   ctx.Sink->WriteLine("\\begin{center}");
   // A picture that is not there would fail the whole document.
-  if (drawn)
+  if (drawn) {
+    KYV_GCC12_STRING_WARNINGS_OFF
     ctx.Sink->WriteLine(
         "{" + IncludeLine(LatexPictureWidth(o.DiagramWidth, o.DiagramUnit),
                           file) +
         "}");
+    KYV_GCC12_STRING_WARNINGS_ON
+  }
   ctx.Sink->WriteLine("\\end{center}");
 }
 

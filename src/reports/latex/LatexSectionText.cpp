@@ -5,6 +5,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/CompilerQuirks.h"
 #include "typeset/latex/LatexNames.h"
 
 namespace kyv {
@@ -152,7 +153,9 @@ std::string HeadingCaption(const LatexReportContext& ctx,
   static constexpr std::size_t kMaxCaption = 255;
   std::string text;
   if (!name.empty()) {
+    KYV_GCC12_STRING_WARNINGS_OFF
     text = " " + std::string(name);
+    KYV_GCC12_STRING_WARNINGS_ON
     CaptionToLatex(ctx, text, kMaxCaption);
   }
   CaptionSubscripts(text, kMaxCaption);

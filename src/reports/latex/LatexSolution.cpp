@@ -219,6 +219,18 @@ std::vector<std::string> KeyVariableCommentLines(std::string_view comment,
 
 namespace {
 
+// The cell of `v` as it stands; callers change what their table shows.
+LatexVariableCell CellFor(const VariableRec& v) {
+  LatexVariableCell cell;
+  cell.Name = v.Name;
+  cell.Show = v.Show;
+  cell.isStringVar = v.isStringVar;
+  cell.Units = v.Units;
+  cell.DisplayF = v.DisplayF;
+  cell.Value = v.Value;
+  return cell;
+}
+
 bool IsInternal(std::string_view name) {
   return !name.empty() && name.front() == '@';
 }
@@ -321,8 +333,7 @@ void SolutionWriter::VariablesTable(BlockRec& block) {
     VariableRec* v = VariableAt(block, vars[k]);
     if (!v || HiliteOf(v->Show) == 0 || IsInternal(v->Name)) continue;
     if (skip_elements && v->Name.find('[') != std::string::npos) continue;
-    LatexVariableCell cell;
-    cell.Name = v->Name;
+    LatexVariableCell cell = CellFor(*v);
     if (block.doComplex) {
       std::int32_t partner = v->PVarNo;
       if (v->EType != RealImagType::realPart && PartInUse(block, partner))
@@ -331,15 +342,10 @@ void SolutionWriter::VariablesTable(BlockRec& block) {
       const std::size_t r = cell.Name.find("_r");
       if (r != std::string::npos) cell.Name.resize(r);
     }
-    cell.Show = v->Show;
-    cell.isStringVar = v->isStringVar;
     cell.AltUnits = v->AltUnits;
     cell.AltValueText =
         AltValue(*g.MainBlock, 0, v->Units, v->AltUnits, v->Value, true);
-    cell.VarNo = 0;
-    cell.Units = v->Units;
-    cell.DisplayF = v->DisplayF;
-    cell.Value = v->Value == kHeldValueMark ? v->HoldValue : v->Value;
+    if (v->Value == kHeldValueMark) cell.Value = v->HoldValue;
     line_ << VariableCellLatex(ctx_, cell);
     Separate(last);
   }
@@ -387,13 +393,8 @@ void SolutionWriter::ModuleTables(const BlockRec& block) {
       if (!v || !IsInternal(v->Name)) continue;
       const ModuleName m = ParseModuleVarName(v->Name);
       if (m.tag != block.Tag || m.call != call) continue;
-      LatexVariableCell cell;
+      LatexVariableCell cell = CellFor(*v);
       cell.Name = m.local;
-      cell.Show = v->Show;
-      cell.isStringVar = v->isStringVar;
-      cell.Units = v->Units;
-      cell.DisplayF = v->DisplayF;
-      cell.Value = v->Value;
       line_ << VariableCellLatex(ctx_, cell);
       Separate(k + 1 == vars.size());
     }
@@ -449,21 +450,15 @@ void SolutionWriter::KeyVariablesTable() {
     if (HiliteOf(v.Show) == 0 && !v.isKeyVarComment) continue;
     if (IsInternal(v.Name) && !v.isKeyVarComment) continue;
     if (!v.isKeyVarComment) {
-      LatexVariableCell cell;
-      cell.Name = v.Name;
+      LatexVariableCell cell = CellFor(v);
       if (main.doComplex) {
         cell.ComplexText = ComplexText(main, v);
         const std::size_t r = cell.Name.find("_r");
         if (r != std::string::npos) cell.Name.resize(r);
       }
-      cell.Show = v.Show;
-      cell.isStringVar = v.isStringVar;
       cell.AltUnits = v.AltUnits;
       cell.AltValueText =
           AltValue(main, 0, v.Units, v.AltUnits, v.Value, false);
-      cell.Units = v.Units;
-      cell.DisplayF = v.DisplayF;
-      cell.Value = v.Value;
       line_ << VariableCellLatex(ctx_, cell) << " & ";
       line_.End();
     }
@@ -488,15 +483,8 @@ void SolutionWriter::UncertaintyTable() {
       "Variable+Uncertainty & \\hspace{0.5in} Partial Derivative & "
       "\\hspace{0.5in} \\% of Uncertainty \\\\");
   auto cell_of = [&](std::int32_t n) {
-    const VariableRec& v = *VariableAt(main, n);
-    LatexVariableCell cell;
-    cell.Name = v.Name;
-    cell.Show = v.Show;
-    cell.isStringVar = v.isStringVar;
+    LatexVariableCell cell = CellFor(*VariableAt(main, n));
     cell.VarNo = n;
-    cell.Units = v.Units;
-    cell.DisplayF = v.DisplayF;
-    cell.Value = v.Value;
     return VariableCellLatex(ctx_, cell);
   };
   for (std::size_t ci = 0; ci < u.CalculatedVars.size(); ++ci) {
