@@ -669,6 +669,8 @@ TEST_F(LatexSectionsTest, ReportTextTranslation) {
       {"\r\n  \r\nthree", "\\mbox{}\\newline\n  \\mbox{}\\newline\nthree"},
       {"a\tb \xB1" "1", "a\\hspace{0.20in}b $\\pm$1"},
       {"[m] units stay text", "[m] units stay text"},
+      {"T[K] = 300 opens with a units bracket", "T[K] = 300 opens with a units "
+                                                "bracket"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
