@@ -496,8 +496,10 @@ void SolutionWriter::UncertaintyTable() {
     (void)UncertaintyText(cn, uc);
     for (const std::int32_t mn : AlphabeticalVars(main)) {
       std::int32_t position = 0;
-      if (!IsUncertaintyVar(main, mn, position) || position <= 0) continue;
-      const VariableRec& m = *VariableAt(main, mn);
+      const VariableRec* mv = VariableAt(main, mn);
+      if (!mv || !IsUncertaintyVar(main, mn, position) || position <= 0)
+        continue;
+      const VariableRec& m = *mv;
       ctx_.Sink->WriteLine(cell_of(mn) + " & ");
       ctx_.Sink->WriteLine("\\hspace{0.5in}");
       const Real d = UncertaintyPartialDerivative(

@@ -17,6 +17,7 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/model/Routines.h"
 #include "core/model/UncertaintyAnalysis.h"
 #include "core/text/StringTable.h"
 #include "platform/FixedText.h"
@@ -371,6 +372,85 @@ TEST_F(LatexSolutionTabsTest, OnlyChosenTabsAreWritten) {
             std::string::npos)
       << sink_.Text();
   EXPECT_NE(sink_.Text().find("${w=3 \\rm}$"), std::string::npos);
+}
+
+// A module's variables live in the main program as "@tag\\call.name":
+// one table per call, titled with the call statement.
+TEST_F(LatexSolutionTabsTest, ModuleTablesOnePerCall) {
+  BlockRec& pump = NewBlock("Pump", /*subprogram=*/false);
+  const auto pump_no = static_cast<std::int32_t>(G().BlockList.size() - 1);
+  pump.Tag = pump_no;
+  pump.CallStatementList = {"CALL Pump(1: w)", "CALL Pump(2: w)"};
+  const std::string tag = "@" + std::to_string(pump_no) + "\\";
+  const std::int32_t a = Var(tag + "1.w", 3);
+  const std::int32_t b = Var(tag + "2.w", 6);
+  const std::int32_t other = Var("@99\\1.w", 9);
+  Alphabetical({a, b, other});
+  WriteSolutionSection(ctx_, {Tab("Main", 0), Tab("Pump", pump_no)}, 2);
+  const std::string& text = sink_.Text();
+  EXPECT_NE(text.find("\\subsubsection*{Variables in Module Pump:1  (CALL "
+                      "Pump(1: w))}\r\n\\vspace{-0.2in}"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("Pump:2  (CALL Pump(2: w))}"), std::string::npos);
+  EXPECT_EQ(text.find("Pump:3"), std::string::npos);
+  EXPECT_EQ(Count(text, "${w=3 \\rm}$"), 1u);
+  EXPECT_EQ(Count(text, "${w=6 \\rm}$"), 1u);
+  EXPECT_EQ(text.find("w=9"), std::string::npos);
+}
+
+// A called procedure's locals from its second record; a library routine
+// or one not called has no table.
+TEST_F(LatexSolutionTabsTest, RoutineTableOfACalledRoutine) {
+  ParRec first, second, third;
+  first.Name = "q";
+  second.Name = "T_1";
+  second.Value = 300;
+  second.DisplayF = kFixed0;
+  second.Units = "K";
+  third.Name = "z";
+  third.Value = 2;
+  third.DisplayF = kFixed0;
+  first.next = &second;
+  second.next = &third;
+  Globals& g = G();
+  auto routine = std::make_unique<FuncProcRec>();
+  routine->Name = "Heat_up";
+  routine->ColonPos = 12;  // a procedure
+  routine->FirstParHndl = &first;
+  routine->CalledInCompile = true;
+  if (g.FuncProcTable.size() < 2) g.FuncProcTable.resize(2);
+  g.FuncProcTable[1] = std::move(routine);
+  g.NFuncProcs = 1;
+  struct Case {
+    const char* name;
+    bool library;
+    bool called;
+    bool written;
+  };
+  const Case cases[] = {
+      {"called", false, true, true},
+      {"from a library", true, true, false},
+      {"not called", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g.FuncProcTable[1]->FromLibrary = c.library;
+    g.FuncProcTable[1]->CalledInCompile = c.called;
+    MemoryLineSink sink;
+    ctx_.Sink = &sink;
+    WriteSolutionSection(ctx_, {Tab("Main", 0), Tab("Heat_up", -1)}, 2);
+    const std::string expected =
+        "\\subsubsection*{Variables in Procedure Heat\\_up}\r\n"
+        "\\vspace{-0.2in}\r\n\\setlength\\LTleft{0pt}\r\n"
+        "\\setlength\\LTright{0pt}\r\n\\begin{longtable}{ll}\r\n"
+        "${T_{1}=300 \\rm\\left[K\\right]}$ & \r\n${z=2 \\rm}$\r\n"
+        "\\end{longtable}\r\n";
+    EXPECT_EQ(sink.Text().find(expected) != std::string::npos, c.written)
+        << sink.Text();
+  }
+  g.FuncProcTable[1].reset();
+  g.NFuncProcs = 0;
 }
 
 // ---- Tables ----------------------------------------------------------
