@@ -393,6 +393,13 @@ int WriteLauncher(const fs::path& file) {
   return ec ? IoErrorFromErrno(ec.value()) : 0;
 }
 
+bool IsInside(const fs::path& file, const fs::path& folder) {
+  if (folder.empty()) return false;
+  const fs::path relative = file.lexically_normal().lexically_relative(
+      folder.lexically_normal());
+  return !relative.empty() && *relative.begin() != "..";
+}
+
 // Whether `folder` is a bundle an earlier build made, which a new one may
 // replace.
 bool IsBundle(const fs::path& folder) {
@@ -424,7 +431,12 @@ int FillBundle(const fs::path& root, const std::string& name,
   std::vector<fs::path> copied;
   for (const fs::path& object : sources.SharedObjects) {
     const std::string file = object.filename().string();
-    if (IsBaseLibrary(file)) continue;
+    // Loaded plugins come with their folders, external routines with the
+    // library folders.
+    if (IsBaseLibrary(file) || file.find(".so") == std::string::npos ||
+        IsInside(object, sources.QtPluginFolder)) {
+      continue;
+    }
     failed_file = (root / "lib" / file).string();
     if ((io = CopyFileTo(object, root / "lib" / file)) != 0) return io;
     copied.push_back(object);
@@ -501,6 +513,10 @@ int BuildBundle(const fs::path& bundle, const DistributableSetup& setup,
     return io;
   }
   const fs::path work(pattern);
+  // mkdtemp makes the folder private; the bundle is for others to run.
+  const mode_t mask = umask(0);
+  umask(mask);
+  fs::permissions(work, static_cast<fs::perms>(0777 & ~mask), ec);
   StandAloneRec rec = setup.Rec;
   std::string failed_file;
   int io = FillBundle(work, name, rec, setup.FileRefs, choice, sources,

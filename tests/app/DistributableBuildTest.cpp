@@ -298,7 +298,10 @@ class BundleTest : public DistributableBuildTest {
                std::vector<std::uint8_t>(list.begin(), list.end()));
     WriteBytes(Path("doc/libfoo1/copyright"), {'C'});
     hooks_.Sources.ProgramFile = FakeProgram(5000);
-    hooks_.Sources.SharedObjects = {Path("sys/libfoo.so.1"), Path("sys/libc.so.6")};
+    WriteBytes(Path("sys/NH3.DLP"), {'r'});
+    hooks_.Sources.SharedObjects = {Path("sys/libfoo.so.1"), Path("sys/libc.so.6"),
+                                    Path("sys/NH3.DLP"),
+                                    Path("qt/platforms/libqfake.so")};
     hooks_.Sources.QtPluginFolder = Path("qt");
     hooks_.Sources.DataFolder = Path("data");
     hooks_.Sources.PackageInfoFolder = Path("dpkg");
@@ -329,9 +332,13 @@ TEST_F(BundleTest, BuildsTheBundleFolder) {
   EXPECT_EQ(Listing(root / "data"), (std::vector<std::string>{"UNITS.TXT", "USERLIB"}));
   EXPECT_EQ(Listing(root / "data/USERLIB"), std::vector<std::string>{"KYV_SYSTEM"});
   EXPECT_TRUE(fs::exists(root / "licenses/libfoo1/copyright"));
+  const mode_t mask = umask(022);
+  umask(mask);
   struct stat st{};
   ASSERT_EQ(stat((root / "pump").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0755u);
+  ASSERT_EQ(stat(root.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0777u & ~mask);
   const auto launcher = FileBytes(root / "pump");
   const std::string text(launcher.begin(), launcher.end());
   EXPECT_TRUE(text.starts_with("#!/bin/sh\n"));
@@ -354,6 +361,7 @@ TEST_F(BundleTest, RefusedOrFailedBuildLeavesNothing) {
     SetupOutcome outcome;
     bool sound;
     std::size_t boxes;
+    SetupPage page = SetupPage::Startup;
   };
   const FailCase cases[] = {
       {"another picture extension",
@@ -367,7 +375,7 @@ TEST_F(BundleTest, RefusedOrFailedBuildLeavesNothing) {
          s.Shown.FileName.clear();
          s.GetFileInfo(1);
        },
-       SetupOutcome::KeepOpen, true, 0},
+       SetupOutcome::KeepOpen, true, 0, SetupPage::FileInformation},
       {"another extension", [](DistributableSetup& s) { s.ExeName += ".bin"; },
        SetupOutcome::KeepOpenOnName, false, 1},
       {"unwritable target",
@@ -390,9 +398,10 @@ TEST_F(BundleTest, RefusedOrFailedBuildLeavesNothing) {
     G().FormatInfo.Sounds[kSoundError - 1] = 1;  // the beep
     EXPECT_EQ(RunSetupOk(setup, hooks_), c.outcome);
     EXPECT_EQ(services().boxes.size(), c.boxes);
-    if (c.sound) EXPECT_EQ(services().beeps, 1);
-    if (std::string(c.name) == "no document")
-      EXPECT_EQ(setup.Page, SetupPage::FileInformation);
+    if (c.sound) {
+      EXPECT_EQ(services().beeps, 1);
+    }
+    EXPECT_EQ(setup.Page, c.page);
     std::vector<std::string> left = Listing(Path("out"));
     std::erase(left, "mine");
     EXPECT_EQ(left, std::vector<std::string>{"file"});
