@@ -46,7 +46,9 @@ void BM_WriteDistributableProgram_30MB(benchmark::State& state) {
     const std::uint32_t length = static_cast<std::uint32_t>(doc.size() - 20);
     for (int k = 0; k < 4; ++k) doc[16 + static_cast<std::size_t>(k)] =
         static_cast<char>((length >> (8 * k)) & 0xFF);
-    const fs::path file = dir / ("d" + std::to_string(i) + ".KYV");
+    fs::path file = dir / "d";
+    file += std::to_string(i);
+    file += ".KYV";
     WriteFile(file, doc);
     setup.Rec.SetSlot(EntryFileNameOffset(i), file.string());
     setup.Rec.SetSlot(EntryMenuTextOffset(i), "d");
