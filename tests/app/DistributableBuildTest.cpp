@@ -138,6 +138,8 @@ TEST_F(DistributableBuildTest, AppendedDataReadsBack) {
   EXPECT_EQ(rec.I16(0), 11);
   EXPECT_EQ(rec.I16(1039), 100);
   EXPECT_EQ(rec.Message(), std::string(1022, 'w'));
+  // Where older programs kept a password: zeros, so none is asked for.
+  for (std::size_t k = 1041; k < 1058; ++k) EXPECT_EQ(rec.U8(k), 0) << k;
   // The file-reference block comes right after the program.
   EXPECT_EQ(rec.I32(160182), 1000000);
   EXPECT_EQ(I32At(bytes, 1000000), 1);
