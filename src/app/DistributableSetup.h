@@ -34,8 +34,8 @@ struct ProgramNameCheck {
   std::string bundle;  // the bundle folder's path when accepted
 };
 // ".EXE" (any case) is dropped; another extension gives HasExtension; a
-// name that is ".EXE" alone, empty, or holds a "/" in its last part is
-// refused.
+// name that is ".EXE" alone, empty, "." or "..", or ends in "/" (a folder,
+// not a program) is refused.
 ProgramNameCheck CheckProgramName(std::string_view exe_name);
 
 class DistributableSetup {
