@@ -51,6 +51,7 @@ static constexpr FuzzTarget kTargets[] = {
     {"plot_template", FuzzPlotTemplate},
     {"unc", FuzzUncFile},
     {"dvi", FuzzDefaultVarInfo},
+    {"mdi", FuzzDistributableSettings},
     {"mhe", FuzzUserFluid},
     {"idg", FuzzIdealGasFile},
     {"plot_clipboard", FuzzPlotClipboard},

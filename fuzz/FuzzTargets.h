@@ -39,6 +39,8 @@ void FuzzPlotTemplate(std::span<const std::uint8_t> bytes);
 void FuzzUncFile(std::span<const std::uint8_t> bytes);
 // A default variable information file ".DVI".
 void FuzzDefaultVarInfo(std::span<const std::uint8_t> bytes);
+// A Make Distributable Information file ".MDI".
+void FuzzDistributableSettings(std::span<const std::uint8_t> bytes);
 // A user library's Martin-Hou fluid ".MHE" and ideal gas ".IDG".
 void FuzzUserFluid(std::span<const std::uint8_t> bytes);
 void FuzzIdealGasFile(std::span<const std::uint8_t> bytes);

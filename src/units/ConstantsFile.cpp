@@ -268,6 +268,24 @@ void kyv::ReadStoredConstantList(std::span<const std::uint8_t> block) {
   ReplaceConstantList(std::move(list));
 }
 
+void kyv::WriteStoredConstantList(ByteWriter& out) {
+  std::vector<const ConstantRec*> stored;
+  for (const ConstantRec& c : G().ConstantList)
+    if (!c.Global) stored.push_back(&c);
+  if (stored.size() > 32767) stored.resize(32767);
+  out.PutI16(static_cast<std::int32_t>(stored.size()));
+  for (const ConstantRec* c : stored) {
+    out.PutCounted(c->Name, kNameCapacity);
+    out.PutCounted(c->Description, kShortTextCapacity);
+    for (const std::string& t : c->TextV) out.PutCounted(t, kNameCapacity);
+    for (const Real v : c->Value) out.PutExtended(v);
+    for (const std::string& u : c->Units) out.PutCounted(u, kNameCapacity);
+    out.PutU8(0);  // Changed
+    out.PutI32(c->Order);
+    out.PutBool(false);
+  }
+}
+
 void kyv::RegisterUnitFileReload() {
   // Units first: a "?" English value converts with the new folder's table.
   G().ReloadUnitFiles = [](const fs::path& folder) {

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <span>
 
+#include "platform/BinaryIO.h"
+
 namespace kyv {
 
 inline constexpr char kConstantsFileName[] = "Constants.txt";
@@ -49,6 +51,10 @@ inline constexpr std::size_t kStoredConstantRecordSize = 437;
 // quietly with the records read so far. String constants get their text
 // stored anew, since the stored string numbers belong to another run.
 void ReadStoredConstantList(std::span<const std::uint8_t> block);
+
+// Appends the program's constants as such a block (those of a $CONSTANT
+// belong to the document and are made anew when it compiles).
+void WriteStoredConstantList(ByteWriter& out);
 
 // Makes G().ReloadUnitFiles read the constants file and the units table of
 // a folder that became the working folder. Called once at start-up.

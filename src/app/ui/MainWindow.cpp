@@ -25,6 +25,7 @@
 #include "app/ui/TCalculator.h"
 #include "app/ui/TableDialogsCommand.h"
 #include "app/ui/UncertaintyCommand.h"
+#include "app/ui/TStandAloneDlg.h"
 #include "app/ui/VarToolsCommands.h"
 #include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
@@ -124,6 +125,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   RegisterPrintCommand(*this);
   RegisterLatexReportCommand(*this);
   RegisterVarToolsCommands(*this);
+  RegisterDistributableCommand(*this);
   RegisterTableDialogs(*this);
   RegisterSaveTableDialog(*this);
   RegisterRegressionDialog(*this);

@@ -767,7 +767,8 @@ constexpr MessageEntry kMessages[] = {
     {417, "There is an upper limit of %%1 columns %%2."},
     {418, "You can not fit %%1 coefficients to %%2 data points."},
     {419, "This equation form has exceeded the limit of %%1 coefficients."},
-    {420, "Distributable file name must have a .EXE extension."},
+    {420,  // own text
+     "A distributable program's name must have no extension."},
     {421, "Error in file %%1."},
     {422, "Please enter the array name."},
     {423, "Please enter a valid name (without brackets) for the array."},
@@ -1582,6 +1583,12 @@ constexpr MessageEntry kMessages[] = {
      "The settings from that line on keep their values."},
     {1932,  // own text
      "pdflatex did not finish within %%1 seconds and was stopped."},
+    {1990,  // own text
+     "%%1 exists and is not a distributable program, so it is not "
+     "replaced.  Please choose another name."},
+    {1991,  // own text
+     "The distributable program %%1 was not made: input/output error %%2 "
+     "with %%3.  Nothing of it was left on the disk."},
 };
 
 constexpr bool StrictlyIncreasing() {

@@ -316,7 +316,7 @@ static void ShowProgramFileError(int io_error, std::string_view name) {
 [[nodiscard]] static int ReadAppendedList(std::FILE* f, std::uint64_t size) {
   Globals& g = G();
   const std::int32_t pos =
-      Int32At(g.DistributableData, kBlockTextListPosOffset);
+      Int32At(g.DistributableData, kRecFileRefPosOffset);
   if (pos < 0 || static_cast<std::uint64_t>(pos) > size) {
     PlaySoundNo(g.FormatInfo.Sounds[kSoundUnexpected - 1]);
     return 0;
@@ -337,8 +337,7 @@ static void ShowProgramFileError(int io_error, std::string_view name) {
     return io;
   }
   if (text.size() != static_cast<std::size_t>(length)) return kIODiskRead;
-  g.AppendedTextList = SplitTextLines(std::string_view(
-      reinterpret_cast<const char*>(text.data()), text.size()));
+  g.AppendedTextList = DecodeFileRefText(text);
   return 0;
 }
 
@@ -379,7 +378,7 @@ static void AskForPassword(StartupOwner* Owner) {
 static void ReadDistributableSettings(std::FILE* f, std::uint64_t size,
                                       SettingsSource& source) {
   const std::int32_t pos =
-      Int32At(G().DistributableData, kBlockSettingsPosOffset);
+      Int32At(G().DistributableData, kRecDefaultsPosOffset);
   if (pos < 0 || static_cast<std::uint64_t>(pos) >= size) return;
   source.found = ReadRange(f, pos, kDefaultsFileBytes, source.bytes) == 0;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/model/SettingsRecs.h"
+#include "core/settings/DistributableRecord.h"
 #include "platform/BinaryIO.h"
 
 namespace kyv {
@@ -18,15 +19,10 @@ inline constexpr std::uint8_t kDefaultsFileVersion = 17;
 inline constexpr std::size_t kDefaultsFileBytes = 1994;  // version 17
 inline constexpr std::size_t kDefaultsVersionOffset = 1707;
 
-// A distributable program ends with this 32-bit marker, preceded by its
-// data block.
-inline constexpr std::int32_t kDistributableMarker = 123456789;
-inline constexpr std::size_t kDistributableBlockBytes = 163790;
-// Offsets inside the data block.
-inline constexpr std::size_t kBlockSettingsPosOffset = 1035;  // 32-bit
-inline constexpr std::size_t kBlockPasswordOffset = 1041;     // complemented
+// Older distributable programs kept a complemented password where the
+// record now holds reserved zero bytes: zeros read as no password.
+inline constexpr std::size_t kBlockPasswordOffset = kRecReservedOffset;
 inline constexpr std::size_t kBlockPasswordCapacity = 255;
-inline constexpr std::size_t kBlockTextListPosOffset = 160182;  // 32-bit
 
 inline constexpr std::size_t kNetworkUserNameCapacity = 128;
 
