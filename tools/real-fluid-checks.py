@@ -15,6 +15,9 @@
 #                     (2005) 69
 #   R227ea            Lemmon and Span, J. Chem. Eng. Data 60 (2015) 3745
 #   R1243zf           Akasaka et al., Int. J. Thermophys. (2025)
+#   R123              Younglove and McLinden, J. Phys. Chem. Ref. Data 23
+#                     (1994) 731, in the file's Helmholtz form
+#   Helium            Ortiz-Vega et al., J. Phys. Chem. Ref. Data (2019)
 # (their terms and reducing constants from shared/data/coolprop-fluids),
 # and the 1984 steam tables (Haar, Gallagher and Kell, NBS/NRC Steam
 # Tables 1984: base function, 40 residual terms, ideal gas), written out
@@ -173,6 +176,19 @@ HELMHOLTZ = [
       ("pressure", ("T", 330), ("x", 0)),
       ("soundspeed", ("T", 330), ("P", 500)),
       ("density", ("T", 390), ("P", 4500))]),
+    ("R123", "R123", "Younglove-JPCRD-1994",
+     [("density", ("T", 300), ("P", 1000)),
+      ("soundspeed", ("T", 300), ("P", 1000)),
+      ("pressure", ("T", 350), ("x", 0)),
+      ("density", ("T", 400), ("P", 500)),
+      ("density", ("T", 480), ("P", 5000))]),
+    ("Helium", "Helium", "OrtizVega-JPCRD-2019",
+     [("density", ("T", 4), ("P", 200)),
+      ("soundspeed", ("T", 4), ("P", 200)),
+      ("pressure", ("T", 3.5), ("x", 0)),
+      ("density", ("T", 4), ("P", 50)),
+      ("density", ("T", 10), ("P", 1000)),
+      ("density", ("T", 300), ("P", 100000))]),
 ]
 KEY = {"density": "rho", "soundspeed": "w", "cp": "cp", "cv": "cv"}
 
@@ -283,7 +299,8 @@ def main():
         "# n-hexane and n-pentane Span and Wagner 2003, m-xylene Zhou et al.",
         "# 2012, dimethyl carbonate Zhou et al. 2011, R23 Penoncello et al.",
         "# 2003, R125 Lemmon and Jacobsen 2005, R227ea Lemmon and Span 2015,",
-        "# R1243zf Akasaka et al. 2025",
+        "# R1243zf Akasaka et al. 2025, R123 Younglove and McLinden 1994,",
+        "# helium Ortiz-Vega et al. 2019",
         "# (shared/data/coolprop-fluids); Water, Steam and Steam_NBS the 1984",
         "# steam tables of Haar, Gallagher and Kell, whose distance from",
         "# IAPWS-95 (python3-iapws) the last column gives; the rows whose",

@@ -77,47 +77,65 @@ const IdealTable kR23Ideal{.a1 = -8.31386064L,
                            .planck_einstein = kR23Planck};
 
 // ----------------------------------------------------------------- R123
-// n tau^t (exp(-delta^2) - 1) for t = 3, 4, 5; then 19 polynomial terms
-// and 15 with exp(-delta^2).
+// Younglove and McLinden's equation in Helmholtz form: n tau^t
+// (exp(-delta^2) - 1) for t = 3, 4, 5; then 19 polynomial terms and 15
+// with exp(-delta^2).
 static constexpr std::array<DeltaSquareTerm, 3> kR123DeltaSquare{{
-    {-8.275297947394L, 3.0L},
-    {0.858640316032L, 4.0L},
-    {-0.06233747097571L, 5.0L},
+    {10.024264609507279L, 3.0L},
+    {0.28060765935596244L, 4.0L},
+    {-0.020681452051475355L, 5.0L},
 }};
 static constexpr std::array<PowerTerm, 34> kR123Terms{{
-    {-0.8349993318414L, 0.0L, 1},      {-0.5330748036676L, 0.5L, 1},
-    {2.522760355829L, 1.0L, 1},        {-2.123352956341L, 2.0L, 1},
-    {-0.3243768323151L, 3.0L, 1},      {1.396905242519L, 0.0L, 2},
-    {-1.815018094838L, 1.0L, 2},       {-0.3986926950947L, 2.0L, 2},
-    {-1.228306178439L, 3.0L, 2},       {-0.2359169391129L, 0.0L, 3},
-    {-0.05031941160479L, 1.0L, 3},     {0.2620370227347L, 2.0L, 3},
-    {0.1479764505839L, 1.0L, 4},       {0.05166614246743L, 2.0L, 5},
-    {0.06283323398742L, 3.0L, 5},      {-0.04411694711849L, 2.0L, 6},
-    {0.006804179685408L, 2.0L, 7},     {-0.005637746030165L, 3.0L, 7},
-    {0.0006915849685774L, 3.0L, 8},    {-5.04615646973L, 3.0L, 2, 2},
-    {-0.01720355084844L, 4.0L, 2, 2},  {-0.06233747097571L, 5.0L, 2, 2},
-    {-1.619932205936L, 3.0L, 4, 2},    {-0.008601775424222L, 4.0L, 4, 2},
-    {0.06390733706309L, 5.0L, 4, 2},   {-0.2125633622893L, 3.0L, 6, 2},
-    {-0.1127615215095L, 4.0L, 6, 2},   {0.0213024456877L, 5.0L, 6, 2},
-    {-0.02793136221301L, 3.0L, 8, 2},  {-0.02819038037737L, 4.0L, 8, 2},
-    {0.01891274755152L, 5.0L, 8, 2},   {0.00479751474075L, 3.0L, 10, 2},
-    {-0.01233801484092L, 4.0L, 10, 2}, {0.003782549510305L, 5.0L, 10, 2},
+    {-0.2843794314511017L, 0.0L, 1}, {5.939281103209252L, 0.5L, 1},
+    {-9.3656038952803L, 1.0L, 1}, {4.166607936753421L, 2.0L, 1},
+    {-1.7402329295113845L, 3.0L, 1}, {0.17701990536487813L, 0.0L, 2},
+    {-1.5472169226048678L, 1.0L, 2}, {1.618204955902326L, 2.0L, 2},
+    {2.889035293831577L, 3.0L, 2}, {-0.11849387475720602L, 0.0L, 3},
+    {1.3095226620887583L, 1.0L, 3}, {-1.1730810371070863L, 2.0L, 3},
+    {-0.1281251319502905L, 1.0L, 4}, {-0.07860873875128996L, 2.0L, 5},
+    {-0.08160004993052974L, 3.0L, 5}, {0.053645105431063045L, 2.0L, 6},
+    {-0.006800782119285551L, 2.0L, 7}, {0.007012640821910758L, 3.0L, 7},
+    {-0.0009017623973110119L, 3.0L, 8}, {7.989238691092167L, 3.0L, 2, 2},
+    {-0.5479720681527366L, 4.0L, 2, 2}, {-0.020681452051475355L, 5.0L, 2, 2},
+    {2.4914272182002284L, 3.0L, 4, 2}, {-0.2739860340763683L, 4.0L, 4, 2},
+    {0.23600186106591514L, 5.0L, 4, 2}, {0.5405282468302359L, 3.0L, 6, 2},
+    {-0.06004575637764492L, 4.0L, 6, 2}, {0.07866728702197172L, 5.0L, 6, 2},
+    {0.0708085870232336L, 3.0L, 8, 2}, {-0.01501143909441123L, 4.0L, 8, 2},
+    {0.001822051976772171L, 5.0L, 8, 2}, {0.0031497857360693253L, 3.0L, 10, 2},
+    {0.007844555699191144L, 4.0L, 10, 2}, {0.0003644103953544342L, 5.0L, 10, 2},
 }};
 static constexpr std::array<IdealPowerTerm, 3> kR123IdealPowers{{
     {-11.11598236L, -1.0L},
     {1.94307929L, -2.0L},
     {-0.22430514L, -3.0L},
 }};
-static constexpr std::array<Real, 5> kR123PsatA{
-    -7.44755268L, 2.22205828L, -1.90007722L, -3.19471827L, -1.29982316L};
+// Saturation ancillaries in theta = 1 - T/TCC: ln(P/PCC) = TCC/T sum,
+// rho'/rhoc = 1 + sum, ln(rho''/rhoc) = TCC/T sum.
+static constexpr std::array<AncillaryPower, 6> kR123Psat{{
+    {0.021700046705144468L, 0.104L}, {-0.017071666294105076L, 0.052L},
+    {-0.8684522136311831L, 5.0L / 6.0L}, {-5.704783724754201L, 1.0L},
+    {-4.177439664066626L, 23.0L / 6.0L}, {-5.641903122742188L, 44.0L / 3.0L},
+}};
+static constexpr std::array<AncillaryPower, 6> kR123Liquid{{
+    {-3.864185789470652L, 0.051L}, {30.79156421082324L, 0.104L},
+    {-28.015589610678077L, 0.118L}, {3.510675390610505L, 0.3575L},
+    {0.4281514083007005L, 11.0L / 6.0L}, {132.7066707828105L, 68.0L / 3.0L},
+}};
+static constexpr std::array<AncillaryPower, 6> kR123Vapour{{
+    {2.566406797171124L, 0.145L}, {-3.243399714781957L, 1.0L / 6.0L},
+    {-1.2478820835957445L, 0.3505L}, {-3.602050966699702L, 5.0L / 6.0L},
+    {-5.2566289430739L, 23.0L / 6.0L}, {-1.0145271742624868L, 65.0L / 6.0L},
+}};
 // The transport correlations' temperature range [K].
 static constexpr Real kR123TransportTMin = 253.0L;
 static constexpr Real kR123TransportTMax = 425.0L;
 
 const ResidualTable kR123Residual{.power = kR123Terms,
                                   .delta_square = kR123DeltaSquare};
-const IdealTable kR123Ideal{.a1 = -13.25901969L,
-                            .a2 = 10.96546316L,
+// a1 and a2 put h = 200 kJ/kg and s = 1 kJ/kg-K on the saturated
+// liquid at 0 C.
+const IdealTable kR123Ideal{.a1 = -13.2327140244139L,
+                            .a2 = 10.9481305236483L,
                             .ln_tau = 1.04600632L,
                             .powers = kR123IdealPowers};
 
@@ -294,9 +312,9 @@ kyv::R123::R123() : OwnTransportRefrigerant(&kR123Residual, &kR123Ideal) {
   TPLotHigh = 500.0L;
   R = 8.31451L;
   TCC = 456.831L;
-  PCC = 3668.0L;
-  VCC = 1.0L / 550.0L;
-  MW = 152.93L;
+  PCC = 3672.0L;
+  VCC = 1.0L / (3.596417L * 152.931L);
+  MW = 152.931L;
   Tf = 166.0L;
   DipoleV = 1.356L;
   DELTAH_Fusion = -999.0L;
@@ -313,32 +331,17 @@ kyv::R123::R123() : OwnTransportRefrigerant(&kR123Residual, &kR123Ideal) {
 }
 
 Real kyv::R123::VapourPressure(Real T, Real) {
-  const Real th = 1.0L - T / TCC;
-  const std::array<Real, 5>& a = kR123PsatA;
-  const Real S = a[0] * th + a[1] * PowerReal(th, 1.5L) + a[2] * th * th +
-                 a[3] * IntPower(th, 4) + a[4] * PowerReal(th, 6.5L);
-  return PCC * TryExp(TCC / T * S);
+  return PCC * TryExp(TCC / T * AncillarySum(kR123Psat, 1.0L - T / TCC));
 }
 
 Real kyv::R123::rho_f(Real T) {
-  const Real th = 1.0L - T / TCC;
-  const Real ratio = 1.0L + 2.03212541L * PowerReal(th, 0.355L) +
-                     0.615138615L * PowerReal(th, 2.0L / 3.0L) +
-                     0.953698023L * PowerReal(th, 4.0L / 3.0L) -
-                     0.78309375L * th;
-  return Improve_rho(T, ratio / VCC, 0.0L);
+  const Real sum = 1.0L + AncillarySum(kR123Liquid, 1.0L - T / TCC);
+  return Improve_rho(T, sum / VCC, 0.0L);
 }
 
 Real kyv::R123::rho_g(Real T) {
-  const Real Ps = PSat(T, 1.0L);
-  const Real Tr = T / TCC;
-  const Real th = 1.0L - Tr;
-  const Real Zc = PCC * VCC * MW / (R * TCC);
-  const Real g =
-      19.3645723L + Tr * (-61.8013768L + Tr * (68.0458573L - 26.4760176L * Tr));
-  const Real Z = 1.0L + (Zc - 1.0L) * (Ps * TCC / (PCC * T)) *
-                            (1.0L + g * PowerReal(th, 0.355L));
-  return Improve_rho(T, Ps * MW / (Z * R * T), 1.0L);
+  const Real sum = TCC / T * AncillarySum(kR123Vapour, 1.0L - T / TCC);
+  return Improve_rho(T, std::exp(sum) / VCC, 1.0L);
 }
 
 void kyv::R123::RangeWarning(Real T, const char* what) {

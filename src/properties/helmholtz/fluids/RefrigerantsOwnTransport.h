@@ -58,7 +58,6 @@ class R123 : public OwnTransportRefrigerant {
  public:
   R123();
   Real rho_f(Real T) override;
-  // From the vapour pressure and a compressibility estimate.
   Real rho_g(Real T) override;
   // Warning 137 outside 253..425 K; the value all the same.
   Real Viscosity(const PropInfoItems& Value) override;
