@@ -1,8 +1,8 @@
 // RefrigerantsOwnTransport.cpp - R23, R123 and R125 on the Helmholtz
 // engine, each with its own analytic Helmholtz derivatives (through the
 // term tables), saturation ancillaries and transport correlations. R23:
-// Penoncello, Lemmon, Shan and Jacobsen, J. Phys. Chem. Ref. Data 32
-// (2003) 1473; R123: Younglove and McLinden, J. Phys. Chem. Ref. Data 23
+// Penoncello et al., J. Phys. Chem. Ref. Data 32 (2003)
+// 1473; R123: Younglove and McLinden, J. Phys. Chem. Ref. Data 23
 // (1994) 731; R125: Lemmon and Jacobsen, J. Phys. Chem. Ref. Data 34
 // (2005) 69.
 #include "properties/helmholtz/fluids/RefrigerantsOwnTransport.h"
@@ -28,8 +28,8 @@ static constexpr std::int32_t kKindConductivity = 10;
 static bool MolarBasis() { return PropertyUnitsInForce().Specific == Molar; }
 
 // ------------------------------------------------------------------ R23
-// Penoncello, Lemmon, Shan and Jacobsen, J. Phys. Chem. Ref. Data 32
-// (2003) 1473: terms 1..5 polynomial, then exp(-delta^l), l = 1..4.
+// Penoncello et al., J. Phys. Chem. Ref. Data 32 (2003)
+// 1473: terms 1..5 polynomial, then exp(-delta^l), l = 1..4.
 static constexpr std::array<PowerTerm, 17> kR23Terms{{
     {7.041529L, 0.744L, 1},       {-8.259512L, 0.94L, 1},
     {0.00805304L, 4.3L, 1},       {-0.08617615L, 1.46L, 2},

@@ -1,7 +1,7 @@
 // RefrigerantsOwnTransport.h - R23, R123 and R125: refrigerants on the
 // engine without generic transport data (GenEOST3), each with its own
-// viscosity and thermal conductivity. R23: Penoncello, Lemmon, Shan and
-// Jacobsen, J. Phys. Chem. Ref. Data 32 (2003) 1473; R123: Younglove and
+// viscosity and thermal conductivity. R23: Penoncello et al., J. Phys.
+// Chem. Ref. Data 32 (2003) 1473; R123: Younglove and
 // McLinden, J. Phys. Chem. Ref. Data 23 (1994) 731; R125: Lemmon and
 // Jacobsen, J. Phys. Chem. Ref. Data 34 (2005) 69.
 #pragma once
