@@ -1,9 +1,11 @@
 // ShortFormRefrigerants.cpp - R142b, R218 and R245fa: coefficients,
-// ancillaries and generic transport records.
+// ancillaries and generic transport records; R245fa's viscosity over
+// R134a.
 #include "properties/helmholtz/fluids/ShortFormRefrigerants.h"
 
 #include <array>
 
+#include "properties/helmholtz/fluids/CorrespondingStatesViscosity.h"
 #include "properties/helmholtz/fluids/ShortFormTerms.h"
 
 namespace kyv {
@@ -146,4 +148,21 @@ kyv::R218::R218() : AncillaryFluid(&kR218Residual, &kR218Ideal, &kR218Forms) {
 kyv::R245fa::R245fa()
     : AncillaryFluid(&kR245faResidual, &kR245faIdeal, &kR245faForms) {
   Construct(kR245faRecord);
+}
+
+kyv::Real kyv::R245fa::Viscosity(const kyv::PropInfoItems& Value) {
+  // Huber, Laesecke and Perkins (2003).
+  static constexpr CorrespondingStatesViscosity kModel{
+      .epsilon_over_k = 329.72L,
+      .sigma = 0.5529L,
+      .psi = {1.1529L, -0.044154L},
+      .rho_r = 3.857L};
+  return OwnTransport(Value, /*viscosity=*/true, [this](Real T, Real rho) {
+    Real t_min = 0.0L;
+    Real t_max = 0.0L;
+    CorrespondingStatesRange(*this, t_min, t_max);
+    if (T < t_min || T > t_max)
+      TransportRangeWarning("viscosity", t_min, t_max, T, /*as_error=*/false);
+    return ViscosityOverR134a(*this, kModel, T, rho);
+  });
 }

@@ -21,10 +21,13 @@ class R218 : public AncillaryFluid {
 };
 
 // Substance 98, "R245fa": its range starts at 175 K, above the triple
-// point.
+// point. Its viscosity: the corresponding-states model over R134a (Huber,
+// Laesecke and Perkins 2003); warning 137 where the conformal
+// temperature leaves R134a's range.
 class R245fa : public AncillaryFluid {
  public:
   R245fa();
+  Real Viscosity(const PropInfoItems& Value) override;
 };
 
 }  // namespace kyv
