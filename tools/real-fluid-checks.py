@@ -157,6 +157,7 @@ HELMHOLTZ = [
       ("soundspeed", ("T", 254), ("P", 3000)),
       ("pressure", ("T", 200), ("x", 0)),
       ("density", ("T", 280), ("P", 1500)),
+      ("density", ("T", 302), ("P", 5000)),
       ("density", ("T", 310), ("P", 6000))]),
     ("R125", "R125", "Lemmon-JPCRD-2005",
      [("density", ("T", 280), ("P", 2000)),

@@ -51,6 +51,8 @@ static constexpr Real kAvogadro = 6.02214076E26L;  // [1/kmol]
 // which it has settled.
 static constexpr int kConformalSteps = 50;
 static constexpr Real kConformalTol = 1E-13L;
+// The conformal tau0/tau and delta0/delta it accepts: within a factor 2.
+static constexpr Real kFarRatio = 0.5L;
 
 static Real CollisionIntegral(Real T_star) {
   // Neufeld, Janzen and Aziz (1972).
@@ -120,6 +122,13 @@ bool ConformalStateOnR134a(GenEOS& fluid, Real T, Real rho, Real& T0,
     settled = std::fabs(dtau) <= kConformalTol * tau0 &&
               std::fabs(ddelta) <= kConformalTol * delta0;
   }
+  // Near zero density the two conditions become one and the iteration
+  // may settle anywhere: a state far from the critical points' ratios is
+  // not taken.
+  const Real tau_ratio = tau0 / tau;
+  const Real delta_ratio = delta0 / delta;
+  settled = settled && tau_ratio > kFarRatio && tau_ratio < 1.0L / kFarRatio &&
+            delta_ratio > kFarRatio && delta_ratio < 1.0L / kFarRatio;
   if (!settled || !std::isfinite(tau0) || !std::isfinite(delta0)) {
     tau0 = tau;
     delta0 = delta;

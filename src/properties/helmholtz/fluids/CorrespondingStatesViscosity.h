@@ -24,8 +24,9 @@ struct CorrespondingStatesViscosity {
 
 // The conformal state of `fluid` at T [K] and the mass density rho [kg/m3]
 // on R134a: T0 [K] and the molar density rho0 [kmol/m3]. False when the
-// iteration does not settle (then T0 and rho0 are the critical-point
-// ratios' estimate).
+// iteration does not settle, or settles more than a factor 2 from the
+// critical points' ratios (near zero density, where the conditions
+// become one): then T0 and rho0 are those ratios' estimate.
 bool ConformalStateOnR134a(GenEOS& fluid, Real T, Real rho, Real& T0,
                            Real& rho0);
 

@@ -472,8 +472,10 @@ kyv::R1243zf::R1243zf()
   PCC = 3513.7L;
   MW = 96.05113L;
   VCC = 1.0L / (4.3L * MW);
-  TCorrMin = 234.0L;
-  TCorrMax = 400.0L;
+  // The equation's range: 122.35 K (its lowest saturation state) to
+  // 430 K and 35 MPa.
+  TCorrMin = 122.35L;
+  TCorrMax = 430.0L;
   PCorrMax = 35000.0L;
   TPlotLow = 240.0L;
   TPLotHigh = 400.0L;

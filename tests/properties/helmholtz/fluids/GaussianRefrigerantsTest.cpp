@@ -173,6 +173,29 @@ TEST_F(GaussianRefrigerantsTest, CorrespondingStatesViscosityWarnsOutsideItsRang
   }
 }
 
+// At 300 K and 1 kPa, where the conformal conditions all but coincide,
+// the viscosity is the dilute gas's: Chapman-Enskog with Neufeld's
+// collision integral, 10.4670 and 11.0996 micro-Pa s (the dilute part of
+// tools/corresponding-states-viscosity-checks.py).
+TEST_F(GaussianRefrigerantsTest, CorrespondingStatesViscosityOfTheDiluteGas) {
+  const struct {
+    const char* name;
+    std::int32_t substance_no;
+    Real dilute;  // [Pa s]
+  } cases[] = {{"R245fa", 98, 1.04670275666E-5L},
+               {"R236fa", 150, 1.10996100111E-5L}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto o = CreatePropertyObject(c.substance_no);
+    ASSERT_NE(o, nullptr);
+    ClearError();
+    const Real mu =
+        Call(*o, &PropertyObject::Viscosity, {kInT, kInP}, {300.0L, 1.0L});
+    EXPECT_NEAR(mu, c.dilute, 1E-3L * c.dilute);
+    EXPECT_FALSE(HasError());
+  }
+}
+
 // Denser than the free-volume form allows (1/rho at or below
 // (1 + beta6 T)/rho0, about 1663 kg/m3 at 300 K): no value, error 142.
 TEST_F(GaussianRefrigerantsTest, LiquidViscosityBeyondTheClosePackedVolume) {
