@@ -84,10 +84,11 @@ TEST_F(GaussianRefrigerantsTest, SaturatedStatesTakeTheirOwnForms) {
         Call(*o, &PropertyObject::Volume, {kInT, kInX}, {T, 0.0L});
     const Real mu_liquid =
         Call(*o, &PropertyObject::Viscosity, {kInT, kInX}, {T, 0.0L});
-    if (c.viscosity_forms)
+    if (c.viscosity_forms) {
       EXPECT_NEAR(mu_liquid,
                   c.beta1 / (v_liquid - (1.0L + c.beta6 * T) / c.rho0),
                   1E-9L * mu_liquid);
+    }
     // 0.92 TCC^(1/3) / MW^0.75 (1 - 0.75 T/TCC).
     const Real k_liquid =
         Call(*o, &PropertyObject::Conductivity, {kInT, kInX}, {T, 0.0L});
@@ -100,11 +101,12 @@ TEST_F(GaussianRefrigerantsTest, SaturatedStatesTakeTheirOwnForms) {
         Call(*o, &PropertyObject::Viscosity, {kInT, kInX}, {T, 1.0L});
     const Real k_vapour =
         Call(*o, &PropertyObject::Conductivity, {kInT, kInX}, {T, 1.0L});
-    if (c.viscosity_forms)
+    if (c.viscosity_forms) {
       EXPECT_NEAR(mu_vapour,
                   -0.0001954669L + 0.00003710696L * std::sqrt(T) -
                       0.00000230052L * T + 4.883258e-8L * T * std::sqrt(T),
                   1E-15L);
+    }
     EXPECT_NEAR(k_vapour, 0.01593952L - 0.0001217531L * T + 3.736599e-7L * T * T,
                 1E-15L);
     // A vapour of about 11 micro-Pa s and 14 mW/m-K, a liquid some twenty
