@@ -151,20 +151,25 @@ HELMHOLTZ = [
      [("density", ("T", 350), ("P", 1000)),
       ("pressure", ("T", 450), ("x", 0)),
       ("soundspeed", ("T", 300), ("P", 1000))]),
-    # Liquid, saturation, vapour and supercritical states.
+    # Liquid, saturation, vapour and supercritical states; h and s where
+    # the file's ideal part has our reference state (IIR).
     ("R23", "R23", "Penoncello-JPCRD-2003",
      [("density", ("T", 254), ("P", 3000)),
       ("soundspeed", ("T", 254), ("P", 3000)),
       ("pressure", ("T", 200), ("x", 0)),
       ("density", ("T", 280), ("P", 1500)),
       ("density", ("T", 302), ("P", 5000)),
-      ("density", ("T", 310), ("P", 6000))]),
+      ("density", ("T", 310), ("P", 6000)),
+      ("enthalpy", ("T", 280), ("P", 1500)),
+      ("entropy", ("T", 254), ("P", 3000))]),
     ("R125", "R125", "Lemmon-JPCRD-2005",
      [("density", ("T", 280), ("P", 2000)),
       ("soundspeed", ("T", 280), ("P", 2000)),
       ("pressure", ("T", 250), ("x", 0)),
       ("cp", ("T", 300), ("P", 500)),
-      ("density", ("T", 345), ("P", 4500))]),
+      ("density", ("T", 345), ("P", 4500)),
+      ("enthalpy", ("T", 300), ("P", 500)),
+      ("entropy", ("T", 280), ("P", 2000))]),
     ("R227ea", "R227EA", "Lemmon-JCED-2016-365227",
      [("density", ("T", 300), ("P", 1000)),
       ("soundspeed", ("T", 300), ("P", 1000)),
@@ -176,7 +181,9 @@ HELMHOLTZ = [
       ("soundspeed", ("T", 300), ("P", 1500)),
       ("pressure", ("T", 330), ("x", 0)),
       ("soundspeed", ("T", 330), ("P", 500)),
-      ("density", ("T", 390), ("P", 4500))]),
+      ("density", ("T", 390), ("P", 4500)),
+      ("enthalpy", ("T", 330), ("P", 500)),
+      ("entropy", ("T", 300), ("P", 1500))]),
     ("R123", "R123", "Younglove-JPCRD-1994",
      [("density", ("T", 300), ("P", 1000)),
       ("soundspeed", ("T", 300), ("P", 1000)),
@@ -191,7 +198,8 @@ HELMHOLTZ = [
       ("density", ("T", 10), ("P", 1000)),
       ("density", ("T", 300), ("P", 100000))]),
 ]
-KEY = {"density": "rho", "soundspeed": "w", "cp": "cp", "cv": "cv"}
+KEY = {"density": "rho", "soundspeed": "w", "cp": "cp", "cv": "cv",
+       "enthalpy": "h", "entropy": "s"}
 
 
 def helmholtz_rows(data_dir):
@@ -307,7 +315,8 @@ def main():
         "# IAPWS-95 (python3-iapws) the last column gives; the rows whose",
         "# source is IAPWS-95 compare with it where the two lie close.",
         "# Units: T K, P kPa, density kg/m3, pressure kPa, cp and cv",
-        "# kJ/kg-K, soundspeed m/s, v m3/kg; x = 0 asks the saturated",
+        "# kJ/kg-K, soundspeed m/s, v m3/kg; enthalpy kJ/kg and entropy",
+        "# kJ/kg-K on the IIR reference state; x = 0 asks the saturated",
         "# liquid. tol is relative.",
         "fluid,property,in1,value1,in2,value2,value,tol,source",
     ]
