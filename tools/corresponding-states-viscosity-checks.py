@@ -1,19 +1,22 @@
 #!/usr/bin/python3
 # corresponding-states-viscosity-checks.py - writes tests/properties/data/
-# RealFluidChecksViscosity.csv: the viscosity of R245fa and R236fa by the
-# extended corresponding-states model over R134a of Huber, Laesecke and
-# Perkins, Ind. Eng. Chem. Res. 42 (2003) 3163, evaluated here from the
-# coefficients of shared/data/coolprop-fluids (each fluid's TRANSPORT
-# entry of that paper, R134a.json's viscosity and its equation of state):
+# RealFluidChecksViscosity.csv: the viscosity of R245fa and R236fa (over
+# R134a) and R142b (over propane) by the extended corresponding-states
+# model of Huber, Laesecke and Perkins, Ind. Eng. Chem. Res. 42 (2003)
+# 3163, evaluated here from the coefficients of shared/data/coolprop-
+# fluids (each fluid's TRANSPORT entry of that paper, the reference
+# fluid's viscosity and equation of state):
 #   eta = eta*(T) + [eta_0(T0, rho0 psi) - eta*_0(T0)] f^(1/2) h^(-2/3)
 #         (M/M0)^(1/2),
 # eta* Chapman-Enskog with the collision integral of Neufeld et al.
-# (1972); T0 = T/f, rho0 = rho h the state of R134a (Tillner-Roth and
-# Baehr 1994) whose residual Helmholtz energy and compressibility factor
-# equal the fluid's (R245fa Lemmon and Span 2006, R236fa Pan et al. 2012);
-# psi = a0 + a1 rho/rho_r; eta_0 R134a's dilute gas, Rainwater-Friend
-# initial-density and residual terms. python3-mpmath at 30 digits. Run
-# once by hand; the test reads only the CSV file.
+# (1972); T0 = T/f, rho0 = rho h the state of the reference (R134a
+# Tillner-Roth and Baehr 1994, propane Lemmon et al. 2009) whose residual
+# Helmholtz energy and compressibility factor equal the fluid's (R245fa
+# and R142b Lemmon and Span 2006, R236fa Pan et al. 2012); psi = a0 + a1
+# rho/rho_r; eta_0 the reference's dilute gas, Rainwater-Friend
+# initial-density and residual terms (R134a Huber et al. 2003, propane
+# Vogel et al. 1998). python3-mpmath at 30 digits. Run once by hand; the
+# test reads only the CSV file.
 # Usage: tools/corresponding-states-viscosity-checks.py SHARED_DATA_DIR OUT
 import json
 import os
@@ -28,14 +31,19 @@ mp.mp.dps = 30
 N_A = mp.mpf("6.02214076e23")
 f = mp.mpf
 
-# our name, file, equation, tolerance, rows (T K, P kPa): liquid,
-# vapour, supercritical. Our R245fa's liquid densities lie 9e-6 from
-# those of the file's equation, which the viscosity follows.
+# our name, file, equation, reference (file, equation), tolerance, rows
+# (T K, P kPa): liquid, vapour, supercritical. Our R245fa's liquid
+# densities lie 9e-6 from those of the file's equation, which the
+# viscosity follows.
+R134A = ("R134a", "TillnerRoth-JPCRD-1994")
+PROPANE = ("n-Propane", "Lemmon-JCED-2009")
 FLUIDS = [
-    ("R245fa", "R245fa", "Lemmon-JCED-2006", "2E-5",
+    ("R245fa", "R245fa", "Lemmon-JCED-2006", R134A, "2E-5",
      [(260, 500), (300, 1000), (350, 200), (450, 4000)]),
-    ("R236fa", "R236FA", "Pan-FPE-2012", "1E-6",
+    ("R236fa", "R236FA", "Pan-FPE-2012", R134A, "1E-6",
      [(250, 500), (280, 1000), (330, 100), (420, 4000)]),
+    ("R142b", "R142b", "Lemmon-JCED-2006", PROPANE, "2E-5",
+     [(250, 500), (300, 1000), (350, 200), (450, 5000)]),
 ]
 
 
@@ -57,8 +65,9 @@ def dilute(M, T, sigma, ek):
         (f(sigma) * 10 ** 9) ** 2 * omega)
 
 
-def r134a_viscosity(v, T, rhom):
-    """R134a [Pa s] at T K and rhom mol/m3, and its dilute part."""
+def reference_viscosity(v, T, rhom):
+    """The reference's viscosity [Pa s] at T K and rhom mol/m3, and its
+    dilute part."""
     dil, rf, ho = v["dilute"], v["initial_density"], v["higher_order"]
     ek, sigma = f(v["epsilon_over_k"]), f(v["sigma_eta"])
     L = mp.log(T / ek)
@@ -72,9 +81,10 @@ def r134a_viscosity(v, T, rhom):
     delta = rhom / f(ho["rhomolar_reduce"])
     res = mp.fsum(f(a) * delta ** d * tau ** f(t)
                   for a, d, t in zip(ho["a"], ho["d1"], ho["t1"]))
-    g = f(ho["g"][0]) / mp.fsum(f(p) * tau ** q
-                                 for p, q in zip(ho["p"], ho["q"]))
-    res += f(ho["f"][0]) * (1 / (g - delta) - 1 / g)
+    g = mp.fsum(f(g) * tau ** f(h) for g, h in zip(ho["g"], ho["h"])) / (
+        mp.fsum(f(p) * tau ** q for p, q in zip(ho["p"], ho["q"])))
+    res += f(ho["f"][0]) * delta ** ho["d2"][0] * tau ** ho["t2"][0] * (
+        1 / (g - delta) - 1 / g)
     return eta0 + eta1 + res, eta0
 
 
@@ -100,23 +110,25 @@ def conformal(fl, ref, T, delta):
 
 def main():
     data_dir, out = sys.argv[1], sys.argv[2]
-    ref = Fluid(load(data_dir, "R134a", "TillnerRoth-JPCRD-1994"))
-    ref_visc = transport(data_dir, "R134a")
     lines = [
-        "# Viscosity of R245fa and R236fa by the corresponding-states model",
-        "# over R134a of Huber, Laesecke and Perkins, Ind. Eng. Chem. Res. 42",
-        "# (2003) 3163, evaluated by tools/corresponding-states-viscosity-",
-        "# checks.py (python3-mpmath %s, 30 digits) from the coefficients"
+        "# Viscosity of R245fa and R236fa (over R134a) and R142b (over",
+        "# propane) by the corresponding-states model of Huber, Laesecke and",
+        "# Perkins, Ind. Eng. Chem. Res. 42 (2003) 3163, evaluated by",
+        "# tools/corresponding-states-viscosity-checks.py (python3-mpmath",
+        "# %s, 30 digits) from the coefficients of shared/data/coolprop-"
         % mp.__version__,
-        "# of shared/data/coolprop-fluids (snapshot ea27c639): the fluids'",
-        "# equations (R245fa Lemmon and Span 2006, R236fa Pan et al. 2012),",
-        "# R134a's (Tillner-Roth and Baehr 1994) and R134a's viscosity",
-        "# (the same paper). Units: T K, P kPa, viscosity Pa s; tol",
+        "# fluids (snapshot ea27c639): the fluids' equations (R245fa and",
+        "# R142b Lemmon and Span 2006, R236fa Pan et al. 2012), the",
+        "# references' (R134a Tillner-Roth and Baehr 1994, propane Lemmon et",
+        "# al. 2009) and their viscosities (R134a the same paper, propane",
+        "# Vogel et al. 1998). Units: T K, P kPa, viscosity Pa s; tol",
         "# relative. The last column: the conformal temperature T0 and the",
         "# shape factor h.",
         "fluid,property,in1,value1,in2,value2,value,tol,source",
     ]
-    for name, file, key, tol, rows in FLUIDS:
+    for name, file, key, (ref_file, ref_key), tol, rows in FLUIDS:
+        ref = Fluid(load(data_dir, ref_file, ref_key))
+        ref_visc = transport(data_dir, ref_file)
         fl = Fluid(load(data_dir, file, key))
         anc = ancillaries(data_dir, file)
         m = transport(data_dir, file)
@@ -136,7 +148,7 @@ def main():
             fs, h = T / T0, rho0 / rhom
             ps = mp.fsum(f(a) * (rhom / f(psi["rhomolar_reducing"])) ** t
                          for a, t in zip(psi["a"], psi["t"]))
-            total, eta0 = r134a_viscosity(ref_visc, T0, rho0 * ps)
+            total, eta0 = reference_viscosity(ref_visc, T0, rho0 * ps)
             F = mp.sqrt(fs) * h ** (f(-2) / 3) * mp.sqrt(M / ref.M)
             eta = dilute(M, T, m["sigma_eta"], m["epsilon_over_k"]) + (
                 total - eta0) * F

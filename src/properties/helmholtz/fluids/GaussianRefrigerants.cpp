@@ -317,18 +317,12 @@ kyv::R236fa::R236fa() : R236ea(&kR236faResidual, &kR236faIdeal) {
 Real kyv::R236fa::Viscosity(const PropInfoItems& Value) {
   // Huber, Laesecke and Perkins (2003).
   static constexpr CorrespondingStatesViscosity kModel{
+      .reference = &kR134aViscosityReference,
       .epsilon_over_k = 307.24L,
       .sigma = 0.5644L,
       .psi = {1.10195L, -0.0294253L},
       .rho_r = 3.626L};
-  return OwnTransport(Value, /*viscosity=*/true, [this](Real T, Real rho) {
-    Real t_min = 0.0L;
-    Real t_max = 0.0L;
-    CorrespondingStatesRange(*this, t_min, t_max);
-    if (T < t_min || T > t_max)
-      TransportRangeWarning("viscosity", t_min, t_max, T, /*as_error=*/false);
-    return ViscosityOverR134a(*this, kModel, T, rho);
-  });
+  return ViscosityOverReference(Value, kModel);
 }
 
 Real kyv::R236fa::VapourPressure(Real T, Real) {

@@ -177,15 +177,16 @@ TEST_F(GaussianRefrigerantsTest, CorrespondingStatesViscosityWarnsOutsideItsRang
 
 // At 300 K and 1 kPa, where the conformal conditions all but coincide,
 // the viscosity is the dilute gas's: Chapman-Enskog with Neufeld's
-// collision integral, 10.4670 and 11.0996 micro-Pa s (the dilute part of
-// tools/corresponding-states-viscosity-checks.py).
+// collision integral, 10.4670, 11.0996 and 10.5188 micro-Pa s (the
+// dilute part of tools/corresponding-states-viscosity-checks.py).
 TEST_F(GaussianRefrigerantsTest, CorrespondingStatesViscosityOfTheDiluteGas) {
   const struct {
     const char* name;
     std::int32_t substance_no;
     Real dilute;  // [Pa s]
   } cases[] = {{"R245fa", 98, 1.04670275666E-5L},
-               {"R236fa", 150, 1.10996100111E-5L}};
+               {"R236fa", 150, 1.10996100111E-5L},
+               {"R142b", 101, 1.05187695536E-5L}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto o = CreatePropertyObject(c.substance_no);
