@@ -8,10 +8,8 @@
 # reducing point, molar mass and gas constant are those our fluid classes
 # are given (FLUIDS below), so that the pressures are those of the same
 # constants. Start values from the files' own ancillaries (for R22 those
-# of its coolprop-fluids file). R23, R125 and propane have other equations
-# in the files: their terms are written out below (OWN_TERMS), and their
-# equilibria agree with those of the files' equations to 0.7 % at 0.6 and
-# 0.9 of the critical temperature. Water is python3-iapws's IAPWS-95
+# of its coolprop-fluids file). Propane has another equation in the
+# files: its terms are written out below (OWN_TERMS). Water is python3-iapws's IAPWS-95
 # saturation, checked against this script's equilibrium of the file's
 # IAPWS-95 terms to 1e-10. Run once by hand.
 # Usage: tools/helmholtz-saturation-references.py SHARED_DATA_DIR OUT_DIR
@@ -53,52 +51,20 @@ FLUIDS = [
      "39.948", "8.31451", "84"),
     ("carbon_dioxide", "CarbonDioxide", "Span-JPCRD-1996", "304.128",
      "1/0.0021385799828914", "44.01", "8.3144", "216.6"),
-    # The files hold other equations of these three (Penoncello et al.
-    # 2003, Lemmon and Jacobsen 2005, Lemmon et al. 2009): the residual
-    # terms are those of OWN_TERMS, the files give only start values.
-    ("R23", "own:R23", "", "299.2793", "525.903", "70.014", "8.31451",
-     "118.1"),
-    ("R125", "own:R125", "", "339.165", "568", "120.022", "8.314472",
-     "172.6"),
+    ("R23", "R23", "Penoncello-JPCRD-2003", "299.293", "7.52*70.01385",
+     "70.01385", "8.314472", "118.1"),
+    ("R125", "R125", "Lemmon-JPCRD-2005", "339.173", "4.779*120.0214",
+     "120.0214", "8.314472", "172.6"),
+    # The file holds another equation of propane (Lemmon et al. 2009):
+    # the residual terms are those of OWN_TERMS, the file gives only
+    # start values.
     ("propane", "own:n-Propane", "", "369.825", "1/0.00457665903890160183",
      "44.09562", "8.31434", "85.6"),
 ]
 # Residual terms (n, t, d, l): n tau^t delta^d exp(-delta^l), l = 0 for
-# none. R23: 27 terms of a short form with exp(-delta^2) and
-# exp(-delta^4); R125: 17 terms; propane: Miyamoto and Watanabe, Int. J.
-# Thermophys. 21 (2000) 1045.
+# none. Propane: Miyamoto and Watanabe, Int. J. Thermophys. 21 (2000)
+# 1045.
 OWN_TERMS = {
-    "R23": [
-        ("0.350093635099", "-0.14", 1, 0), ("-1.31185838205", "1.49", 1, 0),
-        ("-0.254118065769", "2.41", 1, 0), ("0.104275296122", "0.05", 2, 0),
-        ("-0.205326997924", "1.59", 2, 0), ("0.25604099375", "2.04", 2, 0),
-        ("0.0118078220087", "-0.27", 3, 0),
-        ("0.000532850915621", "2.76", 4, 0),
-        ("0.000956700157221", "-0.06", 6, 0),
-        ("-0.00000118990410423", "3.25", 8, 0),
-        ("-0.180609172794", "5.36", 1, 2), ("0.138077199166", "5.28", 2, 2),
-        ("0.0507828500811", "4.23", 2, 2), ("0.0439772083175", "3.35", 3, 2),
-        ("-0.0723557234469", "6.93", 3, 2),
-        ("0.00256500006055", "8.48", 6, 2), ("0.0263213487134", "6.01", 6, 2),
-        ("0.0139266509424", "3.34", 7, 2), ("-0.0105325247813", "7.1", 7, 2),
-        ("0.001364756715", "5.46", 10, 2),
-        ("-0.00592653649931", "16.06", 2, 4),
-        ("-0.0644925101471", "19.37", 3, 4),
-        ("-0.022763518671", "10.81", 4, 4), ("0.122367812706", "22.79", 4, 4),
-        ("0.0318153208563", "34.95", 5, 4), ("0.0146725272055", "9.94", 5, 4),
-        ("-0.0923639585566", "29.16", 5, 4),
-    ],
-    "R125": [
-        ("1.51628822", "0.5", 1, 0), ("-1.4959805", "0.75", 1, 0),
-        ("-1.2893965", "2.25", 1, 0), ("1.47295195", "0.5", 2, 0),
-        ("-2.22976436", "0.875", 2, 0), ("1.02082011", "2.0", 2, 0),
-        ("-0.00961695881", "3.0", 3, 0), ("0.0414142522", "0.5", 4, 0),
-        ("0.14621749", "4.0", 3, 1), ("-0.0918319727", "3.25", 4, 1),
-        ("-0.0656486371", "2.0", 6, 1), ("-0.0290343386", "9.5", 2, 2),
-        ("-0.0174343357", "4.5", 4, 2), ("-0.000877406498", "10.5", 4, 2),
-        ("-0.00510648362", "25.0", 3, 3), ("0.00352425947", "5.0", 5, 3),
-        ("0.00049802285", "28.0", 7, 3),
-    ],
     "n-Propane": [
         (n, t, d, 0 if k < 8 else 1 if k < 13 else 2 if k < 16 else 3)
         for k, (n, t, d) in enumerate(zip(
@@ -321,8 +287,9 @@ def main():
         "# methane Setzmann and Wagner (1991), ethane Buecker and Wagner",
         "# (2006), nitrogen Span et al. (2000), argon Tegeler et al. (1999);",
         "# carbon dioxide Span and Wagner (1996); R22 Wagner, Marx and Pruss",
-        "# (1993) of shared/data/helmholtz-extra; R23, R125 and propane",
-        "# (Miyamoto and Watanabe 2000) from the terms the script lists.",
+        "# (1993) of shared/data/helmholtz-extra; R23 Penoncello et al.",
+        "# (2003); R125 Lemmon and Jacobsen (2005); propane (Miyamoto and",
+        "# Watanabe 2000) from the terms the script lists.",
         "# Water: IAPWS-95 saturation of python3-iapws %s, checked against" %
         iapws.__version__,
         "# the same equilibrium of the IAPWS-95 terms to 1e-10.",

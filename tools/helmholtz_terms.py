@@ -1,7 +1,7 @@
 # helmholtz_terms.py - the one evaluator of the equations of state in
 # shared/data/coolprop-fluids that the reference tools share: the file's
-# residual term kinds (Power with its exponential factor, Exponential,
-# Gaussian, GaoB, NonAnalytic) and ideal-gas kinds (Lead, LogTau, Power,
+# residual term kinds (Power with its exponential factor, Lemmon2005 with
+# its factor exp(-tau^m), Exponential, Gaussian, GaoB, NonAnalytic) and ideal-gas kinds (Lead, LogTau, Power,
 # PlanckEinstein and its variants, CP0Constant, CP0PolyT, the reference
 # offset), with their derivatives, the properties built on them and the
 # phase equilibrium of the equation. python3-mpmath, at the caller's
@@ -62,7 +62,8 @@ class Fluid:
     w m/s of T K and the reduced density delta; `molar_mass` kg/mol
     replaces the file's."""
 
-    RESIDUAL = {"ResidualHelmholtzPower", "ResidualHelmholtzExponential",
+    RESIDUAL = {"ResidualHelmholtzPower", "ResidualHelmholtzLemmon2005",
+                "ResidualHelmholtzExponential",
                 "ResidualHelmholtzGaussian", "ResidualHelmholtzGaoB",
                 "ResidualHelmholtzNonAnalytic"}
     IDEAL = {"IdealGasHelmholtzLead", "IdealGasHelmholtzLogTau",
@@ -103,11 +104,16 @@ class Fluid:
                 n, t, d = _f(a["n"][k]), _f(a["t"][k]), a["d"][k]
                 # The term n F(delta) G(tau): F = delta^d e^u, G = tau^t e^v.
                 u = du = ddu = v = dv = ddv = mp.mpf(0)
-                if kind == "ResidualHelmholtzPower":
+                if kind in ("ResidualHelmholtzPower",
+                            "ResidualHelmholtzLemmon2005"):
                     l = a["l"][k]
                     if l > 0:
                         u, du = -delta ** l, -l * delta ** (l - 1)
                         ddu = -l * (l - 1) * delta ** (l - 2)
+                    m = _f(a["m"][k]) if "m" in a else 0
+                    if m > 0:
+                        v, dv = -tau ** m, -m * tau ** (m - 1)
+                        ddv = -m * (m - 1) * tau ** (m - 2)
                 elif kind == "ResidualHelmholtzExponential":
                     g, l = _f(a["g"][k]), a["l"][k]
                     u, du = -g * delta ** l, -g * l * delta ** (l - 1)

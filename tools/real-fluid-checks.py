@@ -9,6 +9,15 @@
 #                     023103
 #   dimethylcarbonate Zhou et al., J. Phys. Chem. Ref. Data 40 (2011)
 #                     043106
+#   R23               Penoncello et al., J. Phys. Chem. Ref. Data 32
+#                     (2003) 1473
+#   R125              Lemmon and Jacobsen, J. Phys. Chem. Ref. Data 34
+#                     (2005) 69
+#   R227ea            Lemmon and Span, J. Chem. Eng. Data 60 (2015) 3745
+#   R1243zf           Akasaka et al., Int. J. Thermophys. (2025)
+#   R123              Younglove and McLinden, J. Phys. Chem. Ref. Data 23
+#                     (1994) 731, in the file's Helmholtz form
+#   Helium            Ortiz-Vega et al., J. Phys. Chem. Ref. Data (2019)
 # (their terms and reducing constants from shared/data/coolprop-fluids),
 # and the 1984 steam tables (Haar, Gallagher and Kell, NBS/NRC Steam
 # Tables 1984: base function, 40 residual terms, ideal gas), written out
@@ -142,8 +151,55 @@ HELMHOLTZ = [
      [("density", ("T", 350), ("P", 1000)),
       ("pressure", ("T", 450), ("x", 0)),
       ("soundspeed", ("T", 300), ("P", 1000))]),
+    # Liquid, saturation, vapour and supercritical states; h and s where
+    # the file's ideal part has our reference state (IIR).
+    ("R23", "R23", "Penoncello-JPCRD-2003",
+     [("density", ("T", 254), ("P", 3000)),
+      ("soundspeed", ("T", 254), ("P", 3000)),
+      ("pressure", ("T", 200), ("x", 0)),
+      ("density", ("T", 280), ("P", 1500)),
+      ("density", ("T", 302), ("P", 5000)),
+      ("density", ("T", 310), ("P", 6000)),
+      ("enthalpy", ("T", 280), ("P", 1500)),
+      ("entropy", ("T", 254), ("P", 3000))]),
+    ("R125", "R125", "Lemmon-JPCRD-2005",
+     [("density", ("T", 280), ("P", 2000)),
+      ("soundspeed", ("T", 280), ("P", 2000)),
+      ("pressure", ("T", 250), ("x", 0)),
+      ("cp", ("T", 300), ("P", 500)),
+      ("density", ("T", 345), ("P", 4500)),
+      ("enthalpy", ("T", 300), ("P", 500)),
+      ("entropy", ("T", 280), ("P", 2000))]),
+    ("R227ea", "R227EA", "Lemmon-JCED-2016-365227",
+     [("density", ("T", 300), ("P", 1000)),
+      ("soundspeed", ("T", 300), ("P", 1000)),
+      ("pressure", ("T", 320), ("x", 0)),
+      ("density", ("T", 330), ("P", 300)),
+      ("density", ("T", 380), ("P", 3500))]),
+    ("R1243zf", "R1243zf", "Akasaka-IJT-2025-R1243zf",
+     [("density", ("T", 300), ("P", 1500)),
+      ("soundspeed", ("T", 300), ("P", 1500)),
+      ("pressure", ("T", 330), ("x", 0)),
+      ("soundspeed", ("T", 330), ("P", 500)),
+      ("density", ("T", 390), ("P", 4500)),
+      ("enthalpy", ("T", 330), ("P", 500)),
+      ("entropy", ("T", 300), ("P", 1500))]),
+    ("R123", "R123", "Younglove-JPCRD-1994",
+     [("density", ("T", 300), ("P", 1000)),
+      ("soundspeed", ("T", 300), ("P", 1000)),
+      ("pressure", ("T", 350), ("x", 0)),
+      ("density", ("T", 400), ("P", 500)),
+      ("density", ("T", 480), ("P", 5000))]),
+    ("Helium", "Helium", "OrtizVega-JPCRD-2019",
+     [("density", ("T", 4), ("P", 200)),
+      ("soundspeed", ("T", 4), ("P", 200)),
+      ("pressure", ("T", 3.5), ("x", 0)),
+      ("density", ("T", 4), ("P", 50)),
+      ("density", ("T", 10), ("P", 1000)),
+      ("density", ("T", 300), ("P", 100000))]),
 ]
-KEY = {"density": "rho", "soundspeed": "w", "cp": "cp", "cv": "cv"}
+KEY = {"density": "rho", "soundspeed": "w", "cp": "cp", "cv": "cv",
+       "enthalpy": "h", "entropy": "s"}
 
 
 def helmholtz_rows(data_dir):
@@ -250,13 +306,17 @@ def main():
         "# tools/real-fluid-checks.py from the paper's own coefficients and",
         "# constants (python3-mpmath, 30 digits): D5 Colonna et al. 2006,",
         "# n-hexane and n-pentane Span and Wagner 2003, m-xylene Zhou et al.",
-        "# 2012, dimethyl carbonate Zhou et al. 2011",
+        "# 2012, dimethyl carbonate Zhou et al. 2011, R23 Penoncello et al.",
+        "# 2003, R125 Lemmon and Jacobsen 2005, R227ea Lemmon and Span 2015,",
+        "# R1243zf Akasaka et al. 2025, R123 Younglove and McLinden 1994,",
+        "# helium Ortiz-Vega et al. 2019",
         "# (shared/data/coolprop-fluids); Water, Steam and Steam_NBS the 1984",
         "# steam tables of Haar, Gallagher and Kell, whose distance from",
         "# IAPWS-95 (python3-iapws) the last column gives; the rows whose",
         "# source is IAPWS-95 compare with it where the two lie close.",
         "# Units: T K, P kPa, density kg/m3, pressure kPa, cp and cv",
-        "# kJ/kg-K, soundspeed m/s, v m3/kg; x = 0 asks the saturated",
+        "# kJ/kg-K, soundspeed m/s, v m3/kg; enthalpy kJ/kg and entropy",
+        "# kJ/kg-K on the IIR reference state; x = 0 asks the saturated",
         "# liquid. tol is relative.",
         "fluid,property,in1,value1,in2,value2,value,tol,source",
     ]

@@ -9,7 +9,7 @@ namespace KYV_TEST_UID {
 
 class NobleFluidsCli : public CliDocumentFixture {};
 
-// Helium's equation boils at 4.23035969 K (-452.055353 F) under 101.325
+// Helium's equation boils at 4.22380677 K (-452.067148 F) under 101.325
 // kPa (14.695949 psia), tools/helium-saturation-reference.py (its own
 // phase equilibrium; ITS-90 has 4.2221 K). Neon at 30 K (-405.67 F) and
 // 100 kPa (14.503774 psia): 8.4069 kg/m3 (0.52482562 lbm/ft3) by Katti et
@@ -21,9 +21,9 @@ class NobleFluidsCli : public CliDocumentFixture {};
 // significant digits.
 const UnitsCase kCases[] = {
     {"helium T_sat SI", "$UnitSystem SI K kPa kJ mass\n",
-     "T = T_sat(Helium, P=101.325)\n", "T", 4.23035969, 5E-4},
+     "T = T_sat(Helium, P=101.325)\n", "T", 4.22380677, 5E-4},
     {"helium T_sat English", "$UnitSystem Eng F psia Btu mass\n",
-     "T = T_sat(Helium, P=14.695949)\n", "T", -452.055353, 5E-4},
+     "T = T_sat(Helium, P=14.695949)\n", "T", -452.067148, 5E-4},
     {"neon density SI", "$UnitSystem SI K kPa kJ mass\n",
      "rho = Density(Neon, T=30, P=100)\n", "rho", 8.4069, 5E-4},
     {"neon density English", "$UnitSystem Eng F psia Btu mass\n",

@@ -15,8 +15,10 @@ class RefrigerantFluidsCli : public CliDocumentFixture {};
 // R1234yf at 263.15 K (14 F) 221.783265 kPa (32.166943 psia), h_fg
 // 169.458784 kJ/kg (72.854163 Btu/lbm); R236fa at 300 K (80.33 F)
 // 289.152458 kPa (41.938018 psia), h_fg 144.24603 kJ/kg (62.014630
-// Btu/lbm). R236fa's vapour viscosity is its own polynomial in T at 300 K,
-// 1.0830029e-5 Pa s (0.026198797 lbm/ft-hr). kyv-cli prints four
+// Btu/lbm). R236fa's saturated vapour viscosity at 300 K by the
+// corresponding-states model over R134a of Huber, Laesecke and Perkins
+// (2003), as tools/corresponding-states-viscosity-checks.py evaluates it:
+// 1.092916339e-5 Pa s (0.02643861139 lbm/ft-hr). kyv-cli prints four
 // significant digits.
 const UnitsCase kCases[] = {
     {"R1234yf T_sat SI", "$UnitSystem SI K kPa kJ mass\n",
@@ -42,9 +44,9 @@ const UnitsCase kCases[] = {
      "x=0)\n",
      "h_fg", 62.014630, 5E-4},
     {"R236fa vapour viscosity SI", "$UnitSystem SI K kPa kJ mass\n",
-     "mu = Viscosity(R236fa, T=300, x=1)\n", "mu", 1.0830029E-5, 5E-4},
+     "mu = Viscosity(R236fa, T=300, x=1)\n", "mu", 1.092916339E-5, 5E-4},
     {"R236fa vapour viscosity English", "$UnitSystem Eng F psia Btu mass\n",
-     "mu = Viscosity(R236fa, T=80.33, x=1)\n", "mu", 0.026198797, 5E-4},
+     "mu = Viscosity(R236fa, T=80.33, x=1)\n", "mu", 0.02643861139, 5E-4},
 };
 
 TEST_F(RefrigerantFluidsCli, SolvesSaturationAndTransportCalls) {

@@ -10,6 +10,7 @@
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
+#include "properties/helmholtz/fluids/CorrespondingStatesViscosity.h"
 
 namespace kyv {
 
@@ -311,6 +312,17 @@ kyv::R236fa::R236fa() : R236ea(&kR236faResidual, &kR236faIdeal) {
   ShiftReference();
   ek = 307.2L;
   sigmaLJ = 5.64L;
+}
+
+Real kyv::R236fa::Viscosity(const PropInfoItems& Value) {
+  // Huber, Laesecke and Perkins (2003).
+  static constexpr CorrespondingStatesViscosity kModel{
+      .reference = &kR134aViscosityReference,
+      .epsilon_over_k = 307.24L,
+      .sigma = 0.5644L,
+      .psi = {1.10195L, -0.0294253L},
+      .rho_r = 3.626L};
+  return ViscosityOverReference(Value, kModel);
 }
 
 Real kyv::R236fa::VapourPressure(Real T, Real) {

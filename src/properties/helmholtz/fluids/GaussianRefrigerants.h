@@ -2,7 +2,8 @@
 // residual parts with Gaussian terms. R236ea: Rui, Pan, Wang, Fluid Phase
 // Equilib. 341 (2013) 78; R236fa: Pan, Rui, Zhao, Fluid Phase Equilib.
 // 321 (2012) 10; R365mfc: Lemmon and Span, J. Chem. Eng. Data 61 (2016).
-// R236ea and R236fa carry their own viscosity and conductivity.
+// R236ea and R236fa carry their own viscosity and conductivity (R236fa's
+// viscosity over R134a).
 #pragma once
 
 #include "platform/Real.h"
@@ -39,10 +40,13 @@ class R236ea : public HelmholtzFluid<GenEOST1> {
   Real VapourPressure(Real T, Real Q) override;
 };
 
-// Keeps R236ea's transport, with its own constants.
+// Keeps R236ea's conductivity, with its own constants; its viscosity is
+// the corresponding-states model over R134a (Huber, Laesecke and Perkins
+// 2003), warning 137 where the conformal temperature leaves R134a's range.
 class R236fa : public R236ea {
  public:
   R236fa();
+  Real Viscosity(const PropInfoItems& Value) override;
   Real rho_f(Real T) override;
   Real rho_g(Real T) override;
 

@@ -120,46 +120,60 @@ static constexpr std::array<AncillaryPower, 6> kR1233zdVapour{{
 }};
 
 // --------------------------------------------------------------- R227ea
-// Terms 1..5 polynomial, 6..8 exp(-delta), 9..11 exp(-delta^2), 12
-// exp(-delta^3).
-static constexpr std::array<PowerTerm, 12> kR227eaTerms{{
-    {1.2217L, 0.25L, 1},
-    {-3.1716L, 1.25L, 1},
-    {0.59736L, 1.5L, 1},
-    {0.087591L, 0.25L, 3},
-    {0.00024901L, 0.875L, 7},
-    {0.61371L, 2.375L, 1, 1},
-    {0.84383L, 2.0L, 2, 1},
-    {-0.018377L, 2.125L, 5, 1},
-    {-0.4565L, 3.5L, 1, 2},
-    {-0.035079L, 6.5L, 1, 2},
-    {-0.13829L, 4.75L, 4, 2},
-    {-0.018791L, 12.5L, 2, 3},
+// Lemmon and Span, J. Chem. Eng. Data 60 (2015) 3745: terms 1..5
+// polynomial, 6..11 exp(-delta^l), then Gaussian bells.
+static constexpr std::array<PowerTerm, 11> kR227eaTerms{{
+    {2.024341L, 0.34L, 1},      {-2.60593L, 0.77L, 1},
+    {0.4957216L, 0.36L, 2},     {-0.824082L, 0.9L, 2},
+    {0.06543703L, 1.0L, 4},     {-1.02461L, 2.82L, 1, 1},
+    {0.6247065L, 2.1L, 3, 1},   {0.2997521L, 0.9L, 6, 1},
+    {-0.353917L, 1.13L, 6, 1},  {-1.232043L, 3.8L, 2, 2},
+    {-0.8824483L, 2.75L, 3, 2},
 }};
-static constexpr Real kR227eaR = 8.314472L;
-static constexpr Real kR227eaTCC = 375.95L;
-static constexpr std::array<PlanckEinsteinTerm, 3> kR227eaPlanck{{
-    {5.2417L, 254.0L / kR227eaTCC},
-    {12.419L, 804.0L / kR227eaTCC},
-    {6.5306L, 1958.0L / kR227eaTCC},
+static constexpr std::array<GaussianTerm, 7> kR227eaGaussian{{
+    {0.1349661L, 1.5L, 1, 0.83L, 1.72L, 0.414L, 1.13L},
+    {-0.2662928L, 2.5L, 2, 2.19L, 5.2L, 1.051L, 0.71L},
+    {0.1764733L, 2.5L, 1, 2.44L, 2.31L, 1.226L, 1.2L},
+    {0.01536163L, 5.4L, 1, 3.65L, 1.02L, 1.7L, 1.7L},
+    {-0.004667185L, 4.0L, 4, 8.88L, 5.63L, 0.904L, 0.546L},
+    {-11.70854L, 1.0L, 2, 8.23L, 50.9L, 1.42L, 0.896L},
+    {0.9114512L, 3.5L, 1, 2.01L, 1.56L, 0.926L, 0.747L},
 }};
-static constexpr std::array<Real, 5> kR227eaPsat{
-    -11.74548L, 24.58263L, -23.77246L, 13.35308L, -2.42129L};  // in Tr
-static constexpr std::array<Real, 7> kR227eaLiquid{
-    1.000005L,  2.543521L,  -2.136544L, 4.390753L,
-    0.5796867L, -7.129518L, 4.914721L};  // in theta^(1/3)
-static constexpr std::array<Real, 6> kR227eaVapour{
-    6.178812L, -21.95695L, 102.6547L, -390.5813L, 639.6224L, -447.9868L};
+static constexpr Real kR227eaR = 8.3144621L;
+static constexpr Real kR227eaTCC = 374.9L;
+// cp0/R = 4 + sum v (u/T)^2 e^(u/T) / (e^(u/T) - 1)^2, u [K].
+static constexpr std::array<PlanckEinsteinTerm, 2> kR227eaPlanck{{
+    {11.43L, 403.0L / kR227eaTCC},
+    {12.83L, 1428.0L / kR227eaTCC},
+}};
+// Saturation ancillaries in theta = 1 - T/TCC: ln(P/PCC) = TCC/T sum,
+// rho'/rhoc = 1 + sum, ln(rho''/rhoc) = TCC/T sum.
+static constexpr std::array<AncillaryPower, 6> kR227eaPsat{{
+    {-7.109161477135856L, 0.987L}, {-0.43619976868074284L, 1.312L},
+    {5.934481777381213L, 1.927L}, {39.44778344273422L, 3.476L},
+    {-41.38716737709299L, 3.578L}, {-8.362365023243223L, 2.248L},
+}};
+static constexpr std::array<AncillaryPower, 6> kR227eaLiquid{{
+    {-0.037180636267061765L, 0.12L}, {2.2565260411325867L, 0.35L},
+    {16.777771835065064L, 2.248L}, {-22.313716095609287L, 2.467L},
+    {6.793310681390873L, 3.208L}, {-10.89306852102585L, 12.192L},
+}};
+static constexpr std::array<AncillaryPower, 6> kR227eaVapour{{
+    {-6.947050225285722L, 0.434L}, {123.4065348806111L, 0.676L},
+    {-122.5651518640378L, 0.691L}, {-9.994885618440552L, 4.287L},
+    {3.478879029818986L, 4.613L}, {245.61726193605475L, 19.251L},
+}};
 // The liquid ancillary is taken as the critical density this close to
 // TCC [K].
 static constexpr Real kR227eaCriticalBand = 1E-5L;
-static const ResidualTable kR227eaResidual{kR227eaTerms};
-// 4175.660199/(R T) + 26.723725/R in tau.
-static const IdealTable kR227eaIdeal{
-    .a1 = 26.723725L / kR227eaR,
-    .a2 = 4175.660199L / (kR227eaR * kR227eaTCC),
-    .ln_tau = 3.0L,
-    .planck_einstein = kR227eaPlanck};
+static const ResidualTable kR227eaResidual{.power = kR227eaTerms,
+                                           .gaussian = kR227eaGaussian};
+// a1 and a2 put h = 0 and s = 0 on the saturated liquid at the normal
+// boiling point (256.809 K).
+static const IdealTable kR227eaIdeal{.a1 = 3.24102835159007L,
+                                     .a2 = 1.15685405368987L,
+                                     .ln_tau = 3.0L,
+                                     .planck_einstein = kR227eaPlanck};
 
 // ---------------------------------------------------------------- RC318
 // Terms 1..16 polynomial (1..3 with d = 0), 17..22 exp(-g delta^2);
@@ -362,9 +376,9 @@ kyv::R227ea::R227ea() : HelmholtzFluid(&kR227eaResidual, &kR227eaIdeal) {
   isBlend = false;
   R = kR227eaR;
   TCC = kR227eaTCC;
-  PCC = 2999.0L;
+  PCC = 2925.0L;
   MW = 170.02886L;
-  VCC = 1.0L / (3.37L * MW);
+  VCC = 1.0L / (3.495L * MW);
   TCorrMin = 146.35L;
   TCorrMax = 475.0L;
   PCorrMax = 60000.0L;
@@ -374,7 +388,7 @@ kyv::R227ea::R227ea() : HelmholtzFluid(&kR227eaResidual, &kR227eaIdeal) {
   DipoleV = 1.456L;
   DELTAH_Fusion = -999.0L;
   TSurTenMin = 146.35L;
-  TSurTenMax = 375.95L;
+  TSurTenMax = kR227eaTCC;
   // Mulero et al. (2012), all three terms.
   SurTenC = {0.06127L, -0.009516L, -0.00192L};
   SurTenX = {1.192L, 0.9795L, 1.421L};
@@ -391,29 +405,20 @@ kyv::R227ea::R227ea() : HelmholtzFluid(&kR227eaResidual, &kR227eaIdeal) {
 }
 
 Real kyv::R227ea::VapourPressure(Real T, Real) {
-  const Real Tr = T / TCC;
-  const auto& a = kR227eaPsat;
-  const Real sum = a[0] + Tr * (a[1] + Tr * (a[2] + Tr * (a[3] + Tr * a[4])));
-  return PCC * TryExp(sum / Tr);
+  const Real Tr = HeldReducedTemperature(T, TCC);
+  return PCC * TryExp(AncillarySum(kR227eaPsat, 1.0L - Tr) / Tr);
 }
 
 Real kyv::R227ea::rho_f(Real T) {
   const Real rho_c = 1.0L / VCC;
-  const Real x = PowerReal(1.0L - T / TCC, kThird);
-  Real sum = 0.0L;
-  for (std::size_t i = kR227eaLiquid.size(); i-- > 0;)
-    sum = sum * x + kR227eaLiquid[i];
-  const Real rho = rho_c * sum;
+  const Real rho = rho_c * (1.0L + AncillarySum(kR227eaLiquid, 1.0L - T / TCC));
   if (std::fabs(T - TCC) <= kR227eaCriticalBand || rho <= rho_c) return rho_c;
   return Improve_rho(T, rho, 0.0L);
 }
 
 Real kyv::R227ea::rho_g(Real T) {
-  const Real theta = 1.0L - T / TCC;
-  Real sum = 0.0L;
-  for (std::size_t i = kR227eaVapour.size(); i-- > 0;)
-    sum = sum * theta + kR227eaVapour[i];
-  return TryExp(sum);  // [kg/m3], not in units of the critical density
+  const Real sum = TCC / T * AncillarySum(kR227eaVapour, 1.0L - T / TCC);
+  return TryExp(sum) / VCC;
 }
 
 // ---------------------------------------------------------------- RC318

@@ -1,8 +1,8 @@
 // Halocarbons.h - R113, R1233zd(E), R227ea and RC318 on the generic
 // transport (GenEOST1). R113: Marx, Pruss and Wagner, Fortschr.-Ber. VDI
 // 19/57 (1992); R1233zd(E): Mondejar, McLinden and Lemmon, J. Chem. Eng.
-// Data 60 (2015) 2477; R227ea: Lemmon and Span, J. Chem. Eng. Data 51
-// (2006) 785; RC318: Platzer, Polt and Maurer, Thermophysical Properties
+// Data 60 (2015) 2477; R227ea: Lemmon and Span, J. Chem. Eng. Data 60
+// (2015) 3745; RC318: Platzer, Polt and Maurer, Thermophysical Properties
 // of Refrigerants (1990).
 #pragma once
 

@@ -12,63 +12,57 @@
 
 namespace kyv {
 
-// Terms 1..3 n tau^t (exp(-delta^2) - 1).
-static constexpr std::array<DeltaSquareTerm, 3> kHeliumDeltaSquare{{
-    {2.08984171567L, 3.0L},
-    {-0.381792817549L, 4.0L},
-    {0.0441393943069L, 5.0L},
+// Ortiz-Vega et al., J. Phys. Chem. Ref. Data (2019): terms 1..6
+// polynomial, 7..12 exp(-delta^l), then Gaussian bells.
+static constexpr std::array<PowerTerm, 12> kHeliumTerms{{
+    {0.015559018L, 1.0L, 4},      {3.0638932L, 0.425L, 1},
+    {-4.2420844L, 0.63L, 1},      {0.054418088L, 0.69L, 2},
+    {-0.18971904L, 1.83L, 2},     {0.087856262L, 0.575L, 3},
+    {2.2833566L, 0.925L, 1, 1},   {-0.53331595L, 1.585L, 1, 2},
+    {-0.53296502L, 1.69L, 3, 2},  {0.99444915L, 1.51L, 2, 1},
+    {-0.30078896L, 2.9L, 2, 2},   {-1.6432563L, 0.8L, 1, 1},
 }};
-// Terms 4..22 polynomial, 23..37 exp(-delta^2).
-static constexpr std::array<PowerTerm, 34> kHeliumTerms{{
-    {0.0954038242224L, 0.0L, 1},       {1.15744872054L, 0.5L, 1},
-    {-2.87584069992L, 1.0L, 1},        {0.754294125268L, 2.0L, 1},
-    {-0.237177092854L, 3.0L, 1},       {0.026474346333L, 0.0L, 2},
-    {-0.164983375328L, 1.0L, 2},       {0.764132237117L, 2.0L, 2},
-    {0.312978947837L, 3.0L, 2},        {-0.00107558759761L, 0.0L, 3},
-    {0.109732330796L, 1.0L, 3},        {-0.30935483755L, 2.0L, 3},
-    {0.000823154284944L, 1.0L, 4},     {0.0149309620852L, 2.0L, 5},
-    {-0.0150469153718L, 3.0L, 5},      {-0.00213800009686L, 2.0L, 6},
-    {0.000198095303505L, 2.0L, 7},     {0.00195115121471L, 3.0L, 7},
-    {-0.000320152846941L, 3.0L, 8},    {1.19594006419L, 3.0L, 2, 2},
-    {-0.152740402594L, 4.0L, 2, 2},    {0.0441393943069L, 5.0L, 2, 2},
-    {0.469369369369L, 3.0L, 4, 2},     {-0.0763702010715L, 4.0L, 4, 2},
-    {-0.00206787489008L, 5.0L, 4, 2},  {0.0744548107827L, 3.0L, 6, 2},
-    {0.00393354771579L, 4.0L, 6, 2},   {-0.000689291627989L, 5.0L, 6, 2},
-    {0.00601642971226L, 3.0L, 8, 2},   {0.000983386926042L, 4.0L, 8, 2},
-    {-0.000235321870328L, 5.0L, 8, 2}, {0.000201249794359L, 3.0L, 10, 2},
-    {0.000485142401906L, 4.0L, 10, 2}, {-4.70643739266E-05L, 5.0L, 10, 2},
+static constexpr std::array<GaussianTerm, 11> kHeliumGaussian{{
+    {0.8029102L, 1.26L, 2, 1.5497L, 0.2471L, 3.15L, 0.596L},
+    {0.026838669L, 3.51L, 1, 9.245L, 0.0983L, 2.54505L, 0.3423L},
+    {0.04687678L, 2.785L, 2, 4.76323L, 0.1556L, 1.2513L, 0.761L},
+    {-0.14832766L, 1.0L, 1, 6.3826L, 2.6782L, 1.9416L, 0.9747L},
+    {0.03016211L, 4.22L, 1, 8.7023L, 2.7077L, 0.5984L, 0.5868L},
+    {-0.019986041L, 0.83L, 3, 0.255L, 0.6621L, 2.2282L, 0.5627L},
+    {0.14283514L, 1.575L, 2, 0.3523L, 0.1775L, 1.606L, 2.5346L},
+    {0.007418269L, 3.447L, 2, 0.1492L, 0.4821L, 3.815L, 3.6763L},
+    {-0.22989793L, 0.73L, 3, 0.05L, 0.3069L, 1.61958L, 4.5245L},
+    {0.79224829L, 1.634L, 2, 0.1668L, 0.1758L, 0.6407L, 5.039L},
+    {-0.049386338L, 6.13L, 2, 42.2358L, 1357.6577L, 1.076L, 0.959L},
 }};
 static const ResidualTable kHeliumResidual{.power = kHeliumTerms,
-                                           .delta_square = kHeliumDeltaSquare};
+                                           .gaussian = kHeliumGaussian};
+// cp0 = 5/2 R; h = 0 and s = 0 for the ideal gas at 298.15 K and
+// 101.325 kPa: a2 = -2.5 T0/TCC, a1 = 1.5 - ln delta0 - 1.5 ln tau0 with
+// delta0 = P0/(R T0 rhoc), tau0 = TCC/T0.
 static const IdealTable kHeliumIdeal{
-    .a1 = 13.62841792L, .a2 = -143.4710219L, .ln_tau = 1.5L};
+    .a1 = 13.6275561894953L, .a2 = -143.471021885165L, .ln_tau = 1.5L};
 
-// ln(P/Pa) = 14.53333 (1 - Tr)^1.9 + sum a_i Tr^i, i = -1..8.
-static constexpr Real kPsatA = 14.53333L;
-static constexpr std::array<Real, 10> kPsatTr{
-    -30.93285L,   392.47361L, -2328.04587L, 8111.30347L,  -17809.80901L,
-    25766.52747L, -24601.4L,  14944.65142L, -5240.36518L, 807.93168L};
-// The density ancillaries in x = (5.195301 - T)/3.018501.
-static constexpr Real kAncillaryT = 5.195301L;  // [K]
-static constexpr Real kAncillaryScale = 3.018501L;
-static constexpr Real kSmallestX = 1E-6L;
-static constexpr std::array<Real, 8> kLiquid{
-    -34.34500882L, 0.4501470666L, -6.89546017L, 54.42223002L,
-    -97.16273774L, 17.85061367L,  0.0L,         0.0L};
-static constexpr std::array<Real, 8> kVapour{
-    -561.8979079L, 3.300736785L, -60.31200561L, 612.990156L,
-    -2718.577178L, 1285.18502L,  -440.6873907L, 71.63145577L};
-
-// b = c1 ln x + sum_{i=2..4} c_i (1 - x^((i-5)/3))
-//   + sum_{i=5..8} c_i (1 - x^((i-4)/3)).
-static Real AncillaryExponent(const std::array<Real, 8>& c, Real x) {
-  Real b = c[0] * std::log(x);
-  for (int i = 2; i <= 4; ++i)
-    b += c[i - 1] * (1.0L - std::pow(x, (i - 5) / 3.0L));
-  for (int i = 5; i <= 8; ++i)
-    b += c[i - 1] * (1.0L - std::pow(x, (i - 4) / 3.0L));
-  return b;
-}
+// Saturation ancillaries in theta = 1 - T/TCC, each on its own reducing
+// value: ln(P/Pr) = TCC/T sum, rho'/rhor = 1 + sum, ln(rho''/rhor) =
+// TCC/T sum.
+static constexpr Real kPsatReducing = 227.6L;        // [kPa]
+static constexpr Real kDensityReducing = 18.13L;     // [kmol/m3]
+static constexpr std::array<AncillaryPower, 6> kPsat{{
+    {-2.5589967099484343L, 0.981L}, {-2.1208869241528903L, 1.13L},
+    {2.0304814035943877L, 1.536L}, {0.9702906562630098L, 3.109L},
+    {-0.006217789170073319L, 0.338L}, {-4.338734244510393L, 14.431L},
+}};
+static constexpr std::array<AncillaryPower, 6> kLiquid{{
+    {1.8225767219916278L, 0.402L}, {-0.5212838519553242L, 0.491L},
+    {0.2130685389843537L, 0.941L}, {-0.44861224586106435L, 1.784L},
+    {5.329845315529739L, 8.213L}, {-10.020970811883176L, 9.042L},
+}};
+static constexpr std::array<AncillaryPower, 6> kVapour{{
+    {-0.8412289332631507L, 0.211L}, {-3.590072534944493L, 0.693L},
+    {2.2788760536554777L, 0.749L}, {-1.4459129841887175L, 1.118L},
+    {2.0638632716793297L, 1.846L}, {-14.547720153618606L, 19.915L},
+}};
 
 // Viscosity: L0(T) and the B_i of L1 as a/L + b + c L + d L^2 + e L^3,
 // L = ln T.
@@ -117,14 +111,14 @@ using kyv::Real;
 kyv::Helium::Helium() : HelmholtzFluid(&kHeliumResidual, &kHeliumIdeal) {
   ID = 33;
   isBlend = false;
-  R = 8.31431L;
+  R = 8.3144598L;
   TCC = 5.1953L;
-  PCC = 227.46L;
-  VCC = 0.0143593083255583L;
-  MW = 4.0026L;
+  PCC = 228.32L;
+  VCC = 1.0L / (17.3837L * 4.002602L);
+  MW = 4.002602L;
   TCorrMin = 2.1768L;
-  TCorrMax = 1500.0L;
-  PCorrMax = 9100.0L;
+  TCorrMax = 2000.0L;
+  PCorrMax = 1000000.0L;
   Tf = 2.1768L;
   TPlotLow = 2.2L;
   TPLotHigh = 10.0L;
@@ -145,21 +139,18 @@ Real kyv::Helium::Ttriple() {
 }
 
 Real kyv::Helium::VapourPressure(Real T, Real) {
-  const Real Tr = T / TCC;
-  Real sum = 0.0L;
-  for (std::size_t i = kPsatTr.size(); i-- > 0;) sum = sum * Tr + kPsatTr[i];
-  sum /= Tr;  // the series starts at Tr^-1
-  return TryExp(kPsatA * PowerReal(1.0L - Tr, 1.9L) + sum) / 1000.0L;
+  const Real sum = AncillarySum(kPsat, 1.0L - T / TCC);
+  return kPsatReducing * TryExp(TCC / T * sum);
 }
 
 Real kyv::Helium::rho_f(Real T) {
-  const Real x = (kAncillaryT - T) / kAncillaryScale;
-  return (17.399L + 19.1159L * std::exp(AncillaryExponent(kLiquid, x))) * MW;
+  const Real sum = AncillarySum(kLiquid, 1.0L - T / TCC);
+  return kDensityReducing * MW * (1.0L + sum);
 }
 
 Real kyv::Helium::rho_g(Real T) {
-  const Real x = std::max((kAncillaryT - T) / kAncillaryScale, kSmallestX);
-  return (17.399L - 17.104941L * std::exp(AncillaryExponent(kVapour, x))) * MW;
+  const Real sum = TCC / T * AncillarySum(kVapour, 1.0L - T / TCC);
+  return Improve_rho(T, kDensityReducing * MW * TryExp(sum), 1.0L);
 }
 
 Real kyv::Helium::ViscosityAt(Real T, Real rho) {

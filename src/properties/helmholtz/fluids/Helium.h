@@ -1,7 +1,7 @@
 // Helium.h - helium-4 on the Helmholtz engine: the equation of state of
-// McCarty and Arp (Adv. Cryog. Eng. 35 (1990) 1465) from the lambda point
-// to 1500 K, its saturation ancillaries in absolute temperature, and its
-// own viscosity and thermal conductivity.
+// Ortiz-Vega et al. (J. Phys. Chem. Ref. Data, 2019) from the lambda point
+// to 2000 K and 1000 MPa, its saturation ancillaries, and its own
+// viscosity and thermal conductivity.
 #pragma once
 
 #include "platform/Real.h"
@@ -17,8 +17,9 @@ class Helium : public HelmholtzFluid<GenEOST1> {
 
   // Helium has no triple point: error 334 and -999, checking or not.
   Real Ttriple() override;
-  // The ancillaries as they stand, not refined; defined below 5.195301 K
-  // (rho_g holds its argument x at 1e-6 from there on).
+  // The liquid ancillary as it stands, the vapour one refined to the
+  // vapour pressure; at and above TCC they start from their reducing
+  // density.
   Real rho_f(Real T) override;
   Real rho_g(Real T) override;
   Real Viscosity(const PropInfoItems& Value) override;

@@ -16,6 +16,7 @@
 #include "platform/Real.h"
 #include "properties/framework/PropertyObject.h"
 #include "properties/helmholtz/GenEOS.h"
+#include "properties/helmholtz/fluids/CorrespondingStatesViscosity.h"
 #include "properties/helmholtz/fluids/HelmholtzTerms.h"
 
 namespace kyv {
@@ -99,6 +100,22 @@ class HelmholtzFluid : public Base {
     constexpr std::int32_t kKindConductivity = 10;
     FromSIUnits(viscosity ? kKindViscosity : kKindConductivity, result);
     return result;
+  }
+
+  // The corresponding-states viscosity of `model` as OwnTransport gives
+  // it, warning 137 where the conformal temperature leaves the range of
+  // the reference's equation (the generic transport's warning).
+  Real ViscosityOverReference(const PropInfoItems& Value,
+                              const CorrespondingStatesViscosity& model) {
+    return OwnTransport(Value, /*viscosity=*/true, [&](Real T, Real rho) {
+      Real t_min = 0.0L;
+      Real t_max = 0.0L;
+      CorrespondingStatesRange(*this, *model.reference, t_min, t_max);
+      if (T < t_min || T > t_max)
+        this->TransportRangeWarning("viscosity", t_min, t_max, T,
+                                    /*as_error=*/false);
+      return CorrespondingStatesViscosityAt(*this, model, T, rho);
+    });
   }
 
  private:

@@ -211,6 +211,38 @@ static void AddRealDeltaTerms(std::span<const RealDeltaTerm> terms, Point& p,
   }
 }
 
+// As a power term with g = 1, times E = exp(-tau^m): with Gt = t - m
+// tau^m, tau phi_t = phi Gt, tau^2 phi_tt = phi (Gt (Gt - 1) - m^2 tau^m),
+// delta tau phi_dt = phi G Gt.
+template <bool kDerivatives>
+static void AddTauDampedTerms(std::span<const TauDampedTerm> terms, Point& p,
+                              Sums& s) {
+  for (const TauDampedTerm& term : terms) {
+    const Real tau_m = PowerReal(p.tau(), term.m);
+    Real base = term.n * p.TauPower(term.t) * p.DeltaPower(term.d) *
+                std::exp(-tau_m);
+    Real G = static_cast<Real>(term.d);
+    Real curvature = 0.0L;
+    if (term.l > 0) {
+      const Real delta_l = p.DeltaPower(term.l);
+      base *= p.Damping(term.l);
+      const Real l_delta_l = static_cast<Real>(term.l) * delta_l;
+      G -= l_delta_l;
+      curvature = l_delta_l * static_cast<Real>(term.l);
+    }
+    s.phi += base;
+    if constexpr (kDerivatives) {
+      const Real m_tau_m = term.m * tau_m;
+      const Real Gt = term.t.t - m_tau_m;
+      s.d += base * G;
+      s.dd += base * (G * (G - 1.0L) - curvature);
+      s.t += base * Gt;
+      s.tt += base * (Gt * (Gt - 1.0L) - term.m * m_tau_m);
+      s.dt += base * G * Gt;
+    }
+  }
+}
+
 template <bool kDerivatives>
 static void AddNonAnalyticTerm(const NonAnalyticTerm& term, Point& p,
                                Sums& s) {
@@ -278,6 +310,7 @@ static Sums ResidualSums(const ResidualTable& table, Real tau, Real delta,
   for (const NonAnalyticTerm& term : table.non_analytic)
     AddNonAnalyticTerm<kDerivatives>(term, p, s);
   AddRealDeltaTerms<kDerivatives>(table.real_delta, p, s);
+  AddTauDampedTerms<kDerivatives>(table.tau_damped, p, s);
   return s;
 }
 

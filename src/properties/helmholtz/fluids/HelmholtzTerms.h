@@ -8,6 +8,7 @@
 //                                    - beta (tau - gamma)^2)
 //   delta-square n tau^t (exp(-delta^2) - 1)
 //   real-delta   n tau^t delta^d exp(-delta^l)   (d real; l = 0: none)
+//   tau-damped   n tau^t delta^d exp(-delta^l) exp(-tau^m)
 //   non-analytic n Delta^b delta psi, psi = exp(-C (delta - 1)^2
 //                - D (tau - 1)^2), Delta = theta^2 + B ((delta - 1)^2)^a,
 //                theta = (1 - tau) + A ((delta - 1)^2)^(1/(2 beta))
@@ -73,6 +74,16 @@ struct RealDeltaTerm {
   std::int32_t l = 0;
 };
 
+// A power term that also decays in tau: exp(-tau^m), m > 0 real (l = 0: no
+// exp(-delta^l)).
+struct TauDampedTerm {
+  Real n;
+  TauExponent t;
+  std::int32_t d;
+  std::int32_t l;
+  Real m;
+};
+
 struct NonAnalyticTerm {
   Real n;
   Real a;
@@ -91,6 +102,7 @@ struct ResidualTable {
   std::span<const DeltaSquareTerm> delta_square = {};
   std::span<const NonAnalyticTerm> non_analytic = {};
   std::span<const RealDeltaTerm> real_delta = {};
+  std::span<const TauDampedTerm> tau_damped = {};
 };
 
 struct IdealPowerTerm {

@@ -126,17 +126,6 @@ static constexpr std::array<PowerTerm, kSeventeen> kR1234zeZTerms =
                     0.004229399L},
                    {0.685L, 0.8494L, 1.87L, 2.0L, 0.142L, 4.2L, 0.08L, 0.0L,
                     1.1L, 5.5L, 6.6L, 8.4L, 7.2L, 7.6L, 8.5L, 23.0L, 18.0L});
-static constexpr std::array<PowerTerm, kSeventeen> kR1243zfTerms =
-    SeventeenTerms({7.778443271L, -8.690330704L, -0.2796711221L,
-                    0.1454690442L, 0.008976776111L, -0.05379340327L,
-                    0.07406747105L, 0.02278681805L, -0.01253992688L,
-                    -0.07234529504L, 0.3463328155L, -0.2649827224L,
-                    -0.09976284113L, 0.09606394666L, 0.01900375798L,
-                    -0.01509419097L, 0.002709528238L},
-                   {0.6754L, 0.835L, 2.72L, 2.57L, 0.24L, 5.77L, 0.642L, 0.0L,
-                    1.353L, 4.08L, 4.17L, 6.02L, 8.4L, 8.1L, 3.0L, 7.0L,
-                    1.0L});
-
 // ------------------------------------------------------------ R1234ze(E)
 // v ln(exp(b tau) - 1) = v b tau + v ln(1 - exp(-b tau)): b already in
 // tau.
@@ -191,30 +180,64 @@ static constexpr std::array<AncillaryPower, 4> kR1234zeZVapour{{
 }};
 
 // --------------------------------------------------------------- R1243zf
-static const ResidualTable kR1243zfResidual{kR1243zfTerms};
-// cp0 [kJ/kmol-K], a cubic in T.
-static constexpr CubicHeatCapacity kR1243zfCp0{
-    {-9.03L, 0.43L, -0.0003833L, 1.306e-7L}, 1.0L};
-static constexpr Real kR1243zfT0 = 298.15L;        // [K]
-static constexpr Real kR1243zfP0 = 101.3L;         // [kPa]
-static constexpr Real kR1243zfH0 = 41313.867125L;  // [kJ/kmol]
-static constexpr Real kR1243zfS0 = 184.042919L;    // [kJ/kmol-K]
-static constexpr std::array<AncillaryPower, 4> kR1243zfPsat{{
-    {-7.31805L, 1.0L},
-    {1.69109L, 1.5L},
-    {-2.05456L, 2.5L},
-    {-2.38105L, 3.5L},
+// Akasaka et al., Int. J. Thermophys. (2025): terms 1..6 polynomial,
+// 7..11 exp(-g delta^l), then Gaussian bells.
+static constexpr std::array<PowerTerm, 11> kR1243zfTerms{{
+    {0.02626021L, 1.0L, 4},
+    {0.701348L, 0.12425L, 1},
+    {-0.6180002748076L, 1.0096L, 1},
+    {0.1916400159007L, 0.271875L, 2},
+    {0.0762L, 0.405L, 3},
+    {-0.795L, 1.07288L, 2},
+    {-0.8537L, 1.45525L, 1, 1},
+    {-0.3531L, 2.105L, 1, 2},
+    {-0.07971L, 6.07L, 1, 3},
+    {-0.05411L, 5.794375L, 2, 3, 0.66L},
+    {-0.0424L, 4.094L, 3, 3, 0.33L},
 }};
-// On s^1..s^4, s = theta^(1/3).
-static constexpr std::array<Real, 4> kR1243zfLiquid{1.27983L, 2.44894L,
-                                                    -2.29514L, 1.30957L};
+static constexpr std::array<GaussianTerm, 4> kR1243zfGaussian{{
+    {-0.06774L, 1.029L, 1, 0.78L, 0.0L, 1.0L, 1.09375L},
+    {-0.01032L, 1.65L, 2, 2.796L, 0.0L, 1.0L, 1.0392L},
+    {-0.1184L, 1.62L, 1, 1.643L, 1.86L, 0.80625L, -0.3076L},
+    {-0.1135L, 1.653125L, 1, 3.03L, 2.03L, 1.16L, -0.426L},
+}};
+static const ResidualTable kR1243zfResidual{.power = kR1243zfTerms,
+                                            .gaussian = kR1243zfGaussian};
+static constexpr Real kR1243zfTCC = 376.93L;  // [K]
+// cp0/R = 4 + sum v (u/T)^2 e^(u/T) / (e^(u/T) - 1)^2, u [K].
+static constexpr std::array<PlanckEinsteinTerm, 2> kR1243zfPlanck{{
+    {13.285L, 877.6L / kR1243zfTCC},
+    {7.67L, 3562.5L / kR1243zfTCC},
+}};
+// a1 and a2 put h = 200 kJ/kg and s = 1 kJ/kg-K on the saturated
+// liquid at 0 C.
+static const IdealTable kR1243zfIdeal{.a1 = -12.2722866918L,
+                                      .a2 = 8.2858157407L,
+                                      .ln_tau = 3.0L,
+                                      .planck_einstein = kR1243zfPlanck};
+// Saturation ancillaries in theta = 1 - T/TCC: ln(P/PCC) = TCC/T sum,
+// rho'/rhoc = 1 + sum, ln(rho''/rhoc) = sum.
+static constexpr std::array<AncillaryPower, 5> kR1243zfPsat{{
+    {-7.2325L, 1.0L},
+    {1.3165L, 1.5L},
+    {-0.8189L, 2.32L},
+    {-3.5606L, 4.07L},
+    {-3.4861L, 15.4L},
+}};
+static constexpr std::array<AncillaryPower, 5> kR1243zfLiquid{{
+    {1.2627L, 0.258L},
+    {2.6023L, 0.82L},
+    {-2.4034L, 1.43L},
+    {1.637L, 2.11L},
+    {0.29192L, 8.4L},
+}};
 static constexpr std::array<AncillaryPower, 6> kR1243zfVapour{{
-    {0.913302299L, 0.1L},
-    {-37137.0755L, 13.9L},
-    {-2.45730128L, 0.2L},
-    {-16.4330537L, 2.4L},
-    {-5.55287905L, 5.8L},
-    {-4.65720259L, 0.8L},
+    {-1.6776L, 0.28L},
+    {-6.5573L, 0.96L},
+    {-14.195L, 2.78L},
+    {-33.488L, 5.38L},
+    {-49.802L, 9.36L},
+    {-127.65L, 16.6L},
 }};
 
 // sum c_k s^k, k = 1.., the powers by IntPower.
@@ -438,19 +461,21 @@ Real kyv::R1234ze_Z::rho_g(Real T) {
 // --------------------------------------------------------------- R1243zf
 
 kyv::R1243zf::R1243zf()
-    : ReferenceStateFluid(&kR1243zfResidual, kR1243zfT0, kR1243zfP0) {
+    : HelmholtzFluid(&kR1243zfResidual, &kR1243zfIdeal) {
   ID = 165;
   isBlend = false;
-  R = 8.3144621L;
-  TCC = 376.93L;
+  R = 8.314462618L;
+  TCC = kR1243zfTCC;
   Tf = -999.0L;
   DipoleV = -999.0L;
   DELTAH_Fusion = -999.0L;
-  PCC = 3517.1L;
-  MW = 96.05L;
-  VCC = 0.0024139196261321283L;  // 1/414.264
-  TCorrMin = 234.0L;
-  TCorrMax = 400.0L;
+  PCC = 3513.7L;
+  MW = 96.05113L;
+  VCC = 1.0L / (4.3L * MW);
+  // The equation's range: 122.35 K (its lowest saturation state) to
+  // 430 K and 35 MPa.
+  TCorrMin = 122.35L;
+  TCorrMax = 430.0L;
   PCorrMax = 35000.0L;
   TPlotLow = 240.0L;
   TPLotHigh = 400.0L;
@@ -468,18 +493,6 @@ kyv::R1243zf::R1243zf()
   sigmaLJ = 3.396L;
 }
 
-Real kyv::R1243zf::EnthalpyOverR(Real T) const {
-  return (kR1243zfH0 + kR1243zfCp0.Integral(T, kR1243zfT0)) / R;
-}
-
-Real kyv::R1243zf::EntropyOverR(Real T) const {
-  return (kR1243zfS0 + kR1243zfCp0.EntropyIntegral(T, kR1243zfT0)) / R;
-}
-
-Real kyv::R1243zf::HeatCapacityOverR(Real T) const {
-  return kR1243zfCp0.At(T) / R;
-}
-
 Real kyv::R1243zf::VapourPressure(Real T, Real) {
   Real Tr = 0.0L;
   const Real theta = ClippedTheta(T, TCC, Tr);
@@ -488,8 +501,8 @@ Real kyv::R1243zf::VapourPressure(Real T, Real) {
 }
 
 Real kyv::R1243zf::rho_f(Real T) {
-  const Real s = PowerReal(1.0L - T / TCC, kThird);
-  return Improve_rho(T, (1.0L + PowerSeries(kR1243zfLiquid, s)) / VCC, 0.0L);
+  const Real sum = AncillarySum(kR1243zfLiquid, 1.0L - T / TCC);
+  return Improve_rho(T, (1.0L + sum) / VCC, 0.0L);
 }
 
 Real kyv::R1243zf::rho_g(Real T) {

@@ -1,6 +1,7 @@
 // Hydrofluoroolefins.h - the refrigerants R1234yf (Richter, McLinden and
 // Lemmon, J. Chem. Eng. Data 56 (2011) 3254), R1234ze(E), R1234ze(Z)
-// (Akasaka, Higashi, Miyara and Koyama, 2013) and R1243zf on the generic
+// (Akasaka, Higashi, Miyara and Koyama, 2013) and R1243zf (Akasaka et
+// al., Int. J. Thermophys. 2025) on the generic
 // transport (GenEOST1). R1234yf's thermal conductivity, inherited by
 // R1234ze(E), is a correlation in reduced temperature and density that
 // holds coefficients for both.
@@ -61,14 +62,10 @@ class R1234ze_Z : public ReferenceStateFluid {
   Real VapourPressure(Real T, Real Q) override;
 };
 
-// cp0 a cubic in T, integrated from 298.15 K and 101.3 kPa; no transport
-// data (error 215).
-class R1243zf : public ReferenceStateFluid {
+// Akasaka et al. (2025); transport: the corresponding-states estimate.
+class R1243zf : public HelmholtzFluid<GenEOST1> {
  public:
   R1243zf();
-  Real EnthalpyOverR(Real T) const override;
-  Real EntropyOverR(Real T) const override;
-  Real HeatCapacityOverR(Real T) const override;
   // Both refined on the equation.
   Real rho_f(Real T) override;
   Real rho_g(Real T) override;

@@ -1,7 +1,10 @@
 // RefrigerantsOwnTransport.cpp - R23, R123 and R125 on the Helmholtz
 // engine, each with its own analytic Helmholtz derivatives (through the
-// term tables), saturation ancillaries and transport correlations. R123:
-// Younglove and McLinden, J. Phys. Chem. Ref. Data 23 (1994) 731.
+// term tables), saturation ancillaries and transport correlations. R23:
+// Penoncello et al., J. Phys. Chem. Ref. Data 32 (2003)
+// 1473; R123: Younglove and McLinden, J. Phys. Chem. Ref. Data 23
+// (1994) 731; R125: Lemmon and Jacobsen, J. Phys. Chem. Ref. Data 34
+// (2005) 69.
 #include "properties/helmholtz/fluids/RefrigerantsOwnTransport.h"
 
 #include <array>
@@ -25,121 +28,170 @@ static constexpr std::int32_t kKindConductivity = 10;
 static bool MolarBasis() { return PropertyUnitsInForce().Specific == Molar; }
 
 // ------------------------------------------------------------------ R23
-// Terms 1..10 polynomial, 11..20 exp(-delta^2), 21..27 exp(-delta^4).
-static constexpr std::array<PowerTerm, 27> kR23Terms{{
-    {0.350093635099L, -0.14L, 1},       {-1.31185838205L, 1.49L, 1},
-    {-0.254118065769L, 2.41L, 1},       {0.104275296122L, 0.05L, 2},
-    {-0.205326997924L, 1.59L, 2},       {0.25604099375L, 2.04L, 2},
-    {0.0118078220087L, -0.27L, 3},      {0.000532850915621L, 2.76L, 4},
-    {0.000956700157221L, -0.06L, 6},    {-0.00000118990410423L, 3.25L, 8},
-    {-0.180609172794L, 5.36L, 1, 2},    {0.138077199166L, 5.28L, 2, 2},
-    {0.0507828500811L, 4.23L, 2, 2},    {0.0439772083175L, 3.35L, 3, 2},
-    {-0.0723557234469L, 6.93L, 3, 2},   {0.00256500006055L, 8.48L, 6, 2},
-    {0.0263213487134L, 6.01L, 6, 2},    {0.0139266509424L, 3.34L, 7, 2},
-    {-0.0105325247813L, 7.1L, 7, 2},    {0.001364756715L, 5.46L, 10, 2},
-    {-0.00592653649931L, 16.06L, 2, 4}, {-0.0644925101471L, 19.37L, 3, 4},
-    {-0.022763518671L, 10.81L, 4, 4},   {0.122367812706L, 22.79L, 4, 4},
-    {0.0318153208563L, 34.95L, 5, 4},   {0.0146725272055L, 9.94L, 5, 4},
-    {-0.0923639585566L, 29.16L, 5, 4},
+// Penoncello et al., J. Phys. Chem. Ref. Data 32 (2003)
+// 1473: terms 1..5 polynomial, then exp(-delta^l), l = 1..4.
+static constexpr std::array<PowerTerm, 17> kR23Terms{{
+    {7.041529L, 0.744L, 1},       {-8.259512L, 0.94L, 1},
+    {0.00805304L, 4.3L, 1},       {-0.08617615L, 1.46L, 2},
+    {0.00633341L, 0.68L, 5},      {-0.1863285L, 4.8L, 1, 1},
+    {0.328051L, 1.5L, 2, 1},      {0.5191023L, 2.07L, 3, 1},
+    {0.06916144L, 0.09L, 5, 1},   {-0.005045875L, 9.6L, 1, 2},
+    {-0.01744221L, 0.19L, 2, 2},  {-0.05003972L, 11.2L, 2, 2},
+    {0.04729813L, 0.27L, 4, 2},   {-0.06164031L, 1.6L, 4, 2},
+    {0.01583585L, 10.3L, 4, 2},   {-0.00179579L, 14.0L, 2, 3},
+    {-0.001099007L, 15.0L, 2, 4},
 }};
-// cp0(tau) = sum kR23Cp0[i] tau^i [kJ/kg-K], integrated from T0 and P0.
-static constexpr std::array<Real, 5> kR23Cp0{1.787316L, -1.921431L, 1.158205L,
-                                             -0.3272369L, 0.03550747L};
-static constexpr Real kR23T0 = 273.15L;         // [K]
-static constexpr Real kR23P0 = 1.0L;            // [kPa]
-static constexpr Real kR23H0 = 26632.36993L;    // [kJ/kmol]
-static constexpr Real kR23S0 = 178.8420355L;    // [kJ/kmol-K]
-static constexpr std::array<Real, 5> kR23PsatA{
-    -7.59491161941L, 3.45842471619L, -3.60176406935L, -150.169057312L,
-    174.72744916L};
+static constexpr Real kR23TCC = 299.293L;  // [K]
+// cp0/R = 3.999 + sum v (u/T)^2 e^(u/T) / (e^(u/T) - 1)^2, u [K].
+static constexpr std::array<PlanckEinsteinTerm, 4> kR23Planck{{
+    {2.371L, 744.0L / kR23TCC},
+    {3.237L, 1459.0L / kR23TCC},
+    {2.61L, 2135.0L / kR23TCC},
+    {0.8274L, 4911.0L / kR23TCC},
+}};
+// Saturation ancillaries in theta = 1 - T/TCC: ln(P/PCC) = TCC/T sum,
+// rho'/rhoc = 1 + sum, ln(rho''/rhoc) = TCC/T sum.
+static constexpr std::array<AncillaryPower, 6> kR23Psat{{
+    {-9.122332373664854L, 1.014L}, {3.016924110443656L, 1.178L},
+    {-0.5967906858271617L, 2.077L}, {9.579184584147457L, 3.82L},
+    {-12.877039154975156L, 3.866L}, {0.4375260704699433L, 12.722L},
+}};
 static constexpr Real kR23ThetaFloor = 0.000001L;
-static constexpr std::array<Real, 5> kR23LiquidB{
-    1.90560450477L, -2.61966653422L, 14.7887984695L, -22.1876621201L,
-    11.2876339094L};
-static constexpr std::array<Real, 8> kR23VapourC{
-    -2.26918215108L, 0.873632889936L, -7.29149185458L, -33.7977378746L,
-    5561.74851072L,  -18183.5762711L, 20267.5983245L,  -7725.32259479L};
-static constexpr std::array<Real, 8> kR23VapourM{1, 2, 3, 10, 18, 19, 20, 21};
+static constexpr std::array<AncillaryPower, 6> kR23Liquid{{
+    {-3.3533086837494186L, 0.212L}, {5.426490146945459L, 0.25L},
+    {-0.27772667131392875L, 0.358L}, {1.022401312663457L, 0.841L},
+    {8.263580367250993L, 9.921L}, {-245.19616208727248L, 17.541L},
+}};
+static constexpr std::array<AncillaryPower, 6> kR23Vapour{{
+    {-5.0704437393717505L, 0.475L}, {4.7882747149545795L, 0.852L},
+    {-23.58027456800221L, 1.451L}, {23.333602102883393L, 1.751L},
+    {-9.217295829606783L, 2.978L}, {4.050830873748802L, 14.67L},
+}};
 
 const ResidualTable kR23Residual{kR23Terms};
-
-// The integral of cp0(x)/x^2 from tau0 to tau [kJ/kg-K].
-static Real R23CpIntegral1(Real tau, Real tau0) {
-  const std::array<Real, 5>& c = kR23Cp0;
-  return -c[0] * (1.0L / tau - 1.0L / tau0) + c[1] * std::log(tau / tau0) +
-         c[2] * (tau - tau0) + c[3] * (tau * tau - tau0 * tau0) / 2.0L +
-         c[4] * (IntPower(tau, 3) - IntPower(tau0, 3)) / 3.0L;
-}
+// a1 and a2 put h = 200 kJ/kg and s = 1 kJ/kg-K on the saturated
+// liquid at 0 C.
+const IdealTable kR23Ideal{.a1 = -8.31386064L,
+                           .a2 = 6.55087253L,
+                           .ln_tau = 2.999L,
+                           .planck_einstein = kR23Planck};
 
 // ----------------------------------------------------------------- R123
-// n tau^t (exp(-delta^2) - 1) for t = 3, 4, 5; then 19 polynomial terms
-// and 15 with exp(-delta^2).
+// Younglove and McLinden's equation in Helmholtz form: n tau^t
+// (exp(-delta^2) - 1) for t = 3, 4, 5; then 19 polynomial terms and 15
+// with exp(-delta^2).
 static constexpr std::array<DeltaSquareTerm, 3> kR123DeltaSquare{{
-    {-8.275297947394L, 3.0L},
-    {0.858640316032L, 4.0L},
-    {-0.06233747097571L, 5.0L},
+    {10.024264609507279L, 3.0L},
+    {0.28060765935596244L, 4.0L},
+    {-0.020681452051475355L, 5.0L},
 }};
 static constexpr std::array<PowerTerm, 34> kR123Terms{{
-    {-0.8349993318414L, 0.0L, 1},      {-0.5330748036676L, 0.5L, 1},
-    {2.522760355829L, 1.0L, 1},        {-2.123352956341L, 2.0L, 1},
-    {-0.3243768323151L, 3.0L, 1},      {1.396905242519L, 0.0L, 2},
-    {-1.815018094838L, 1.0L, 2},       {-0.3986926950947L, 2.0L, 2},
-    {-1.228306178439L, 3.0L, 2},       {-0.2359169391129L, 0.0L, 3},
-    {-0.05031941160479L, 1.0L, 3},     {0.2620370227347L, 2.0L, 3},
-    {0.1479764505839L, 1.0L, 4},       {0.05166614246743L, 2.0L, 5},
-    {0.06283323398742L, 3.0L, 5},      {-0.04411694711849L, 2.0L, 6},
-    {0.006804179685408L, 2.0L, 7},     {-0.005637746030165L, 3.0L, 7},
-    {0.0006915849685774L, 3.0L, 8},    {-5.04615646973L, 3.0L, 2, 2},
-    {-0.01720355084844L, 4.0L, 2, 2},  {-0.06233747097571L, 5.0L, 2, 2},
-    {-1.619932205936L, 3.0L, 4, 2},    {-0.008601775424222L, 4.0L, 4, 2},
-    {0.06390733706309L, 5.0L, 4, 2},   {-0.2125633622893L, 3.0L, 6, 2},
-    {-0.1127615215095L, 4.0L, 6, 2},   {0.0213024456877L, 5.0L, 6, 2},
-    {-0.02793136221301L, 3.0L, 8, 2},  {-0.02819038037737L, 4.0L, 8, 2},
-    {0.01891274755152L, 5.0L, 8, 2},   {0.00479751474075L, 3.0L, 10, 2},
-    {-0.01233801484092L, 4.0L, 10, 2}, {0.003782549510305L, 5.0L, 10, 2},
+    {-0.2843794314511017L, 0.0L, 1}, {5.939281103209252L, 0.5L, 1},
+    {-9.3656038952803L, 1.0L, 1}, {4.166607936753421L, 2.0L, 1},
+    {-1.7402329295113845L, 3.0L, 1}, {0.17701990536487813L, 0.0L, 2},
+    {-1.5472169226048678L, 1.0L, 2}, {1.618204955902326L, 2.0L, 2},
+    {2.889035293831577L, 3.0L, 2}, {-0.11849387475720602L, 0.0L, 3},
+    {1.3095226620887583L, 1.0L, 3}, {-1.1730810371070863L, 2.0L, 3},
+    {-0.1281251319502905L, 1.0L, 4}, {-0.07860873875128996L, 2.0L, 5},
+    {-0.08160004993052974L, 3.0L, 5}, {0.053645105431063045L, 2.0L, 6},
+    {-0.006800782119285551L, 2.0L, 7}, {0.007012640821910758L, 3.0L, 7},
+    {-0.0009017623973110119L, 3.0L, 8}, {7.989238691092167L, 3.0L, 2, 2},
+    {-0.5479720681527366L, 4.0L, 2, 2}, {-0.020681452051475355L, 5.0L, 2, 2},
+    {2.4914272182002284L, 3.0L, 4, 2}, {-0.2739860340763683L, 4.0L, 4, 2},
+    {0.23600186106591514L, 5.0L, 4, 2}, {0.5405282468302359L, 3.0L, 6, 2},
+    {-0.06004575637764492L, 4.0L, 6, 2}, {0.07866728702197172L, 5.0L, 6, 2},
+    {0.0708085870232336L, 3.0L, 8, 2}, {-0.01501143909441123L, 4.0L, 8, 2},
+    {0.001822051976772171L, 5.0L, 8, 2}, {0.0031497857360693253L, 3.0L, 10, 2},
+    {0.007844555699191144L, 4.0L, 10, 2}, {0.0003644103953544342L, 5.0L, 10, 2},
 }};
 static constexpr std::array<IdealPowerTerm, 3> kR123IdealPowers{{
     {-11.11598236L, -1.0L},
     {1.94307929L, -2.0L},
     {-0.22430514L, -3.0L},
 }};
-static constexpr std::array<Real, 5> kR123PsatA{
-    -7.44755268L, 2.22205828L, -1.90007722L, -3.19471827L, -1.29982316L};
+// Saturation ancillaries in theta = 1 - T/TCC: ln(P/PCC) = TCC/T sum,
+// rho'/rhoc = 1 + sum, ln(rho''/rhoc) = TCC/T sum.
+static constexpr std::array<AncillaryPower, 6> kR123Psat{{
+    {0.021700046705144468L, 0.104L}, {-0.017071666294105076L, 0.052L},
+    {-0.8684522136311831L, 5.0L / 6.0L}, {-5.704783724754201L, 1.0L},
+    {-4.177439664066626L, 23.0L / 6.0L}, {-5.641903122742188L, 44.0L / 3.0L},
+}};
+static constexpr std::array<AncillaryPower, 6> kR123Liquid{{
+    {-3.864185789470652L, 0.051L}, {30.79156421082324L, 0.104L},
+    {-28.015589610678077L, 0.118L}, {3.510675390610505L, 0.3575L},
+    {0.4281514083007005L, 11.0L / 6.0L}, {132.7066707828105L, 68.0L / 3.0L},
+}};
+static constexpr std::array<AncillaryPower, 6> kR123Vapour{{
+    {2.566406797171124L, 0.145L}, {-3.243399714781957L, 1.0L / 6.0L},
+    {-1.2478820835957445L, 0.3505L}, {-3.602050966699702L, 5.0L / 6.0L},
+    {-5.2566289430739L, 23.0L / 6.0L}, {-1.0145271742624868L, 65.0L / 6.0L},
+}};
 // The transport correlations' temperature range [K].
 static constexpr Real kR123TransportTMin = 253.0L;
 static constexpr Real kR123TransportTMax = 425.0L;
 
 const ResidualTable kR123Residual{.power = kR123Terms,
                                   .delta_square = kR123DeltaSquare};
-const IdealTable kR123Ideal{.a1 = -13.25901969L,
-                            .a2 = 10.96546316L,
+// a1 and a2 put h = 200 kJ/kg and s = 1 kJ/kg-K on the saturated
+// liquid at 0 C.
+const IdealTable kR123Ideal{.a1 = -13.2327140244139L,
+                            .a2 = 10.9481305236483L,
                             .ln_tau = 1.04600632L,
                             .powers = kR123IdealPowers};
 
 // ----------------------------------------------------------------- R125
-static constexpr std::array<PowerTerm, 17> kR125Terms{{
-    {1.51628822L, 0.5L, 1},           {-1.4959805L, 0.75L, 1},
-    {-1.2893965L, 2.25L, 1},          {1.47295195L, 0.5L, 2},
-    {-2.22976436L, 0.875L, 2},        {1.02082011L, 2.0L, 2},
-    {-0.00961695881L, 3.0L, 3},       {0.0414142522L, 0.5L, 4},
-    {0.14621749L, 4.0L, 3, 1},        {-0.0918319727L, 3.25L, 4, 1},
-    {-0.0656486371L, 2.0L, 6, 1},     {-0.0290343386L, 9.5L, 2, 2},
-    {-0.0174343357L, 4.5L, 4, 2},     {-0.000877406498L, 10.5L, 4, 2},
-    {-0.00510648362L, 25.0L, 3, 3},   {0.00352425947L, 5.0L, 5, 3},
-    {0.00049802285L, 28.0L, 7, 3},
+// Lemmon and Jacobsen, J. Phys. Chem. Ref. Data 34 (2005) 69: terms 1..5
+// polynomial, 6..15 exp(-delta^l), 16..18 also exp(-tau^m).
+static constexpr std::array<PowerTerm, 15> kR125Terms{{
+    {5.28076L, 0.669L, 1},        {-8.67658L, 1.05L, 1},
+    {0.7501127L, 2.75L, 1},       {0.7590023L, 0.956L, 2},
+    {0.01451899L, 1.0L, 4},       {4.777189L, 2.0L, 1, 1},
+    {-3.330988L, 2.75L, 1, 1},    {3.775673L, 2.38L, 2, 1},
+    {-2.290919L, 3.37L, 2, 1},    {0.8888268L, 3.47L, 3, 1},
+    {-0.6234864L, 2.63L, 4, 1},   {-0.04127263L, 3.45L, 5, 1},
+    {-0.08455389L, 0.72L, 1, 2},  {-0.1308752L, 4.23L, 5, 2},
+    {0.008344962L, 0.2L, 1, 3},
+}};
+static constexpr std::array<TauDampedTerm, 3> kR125TauDamped{{
+    {-1.532005L, 4.5L, 2, 2, 1.7L},
+    {-0.05883649L, 29.0L, 3, 3, 7.0L},
+    {0.02296658L, 24.0L, 5, 3, 6.0L},
 }};
 static constexpr std::array<IdealPowerTerm, 1> kR125IdealPowers{{
-    {-27.87317349L, 0.25L},
+    {-49.8651L, -0.1L},
 }};
-static constexpr std::array<PlanckEinsteinTerm, 2> kR125Planck{{
-    {4.58663536L, 2.080818176L},
-    {7.028445731L, 4.907126427L},
+static constexpr std::array<PlanckEinsteinTerm, 3> kR125Planck{{
+    {2.303L, 0.92578L},
+    {5.086L, 2.22895L},
+    {7.3L, 5.03283L},
 }};
+// Saturation ancillaries in theta = 1 - T/TCC: ln(P/PCC) = TCC/T sum,
+// rho'/rhoc = 1 + sum, ln(rho''/rhoc) = TCC/T sum.
+static constexpr std::array<AncillaryPower, 6> kR125Psat{{
+    {6.579940225415354L, 0.885L}, {-13.12524401279829L, 0.925L},
+    {-10.469172276861269L, 3.474L}, {13.618968108873503L, 3.812L},
+    {-8.0692357647322L, 4.411L}, {55.965891794172045L, 15.538L},
+}};
+static constexpr std::array<AncillaryPower, 6> kR125Liquid{{
+    {2.2016016101218163L, 0.356L}, {9.66884730895765L, 2.347L},
+    {-38.74092529625786L, 3.224L}, {45.90185095955414L, 4.03L},
+    {-68.77471029167359L, 7.525L}, {3782.012676140688L, 16.03L},
+}};
+static constexpr std::array<AncillaryPower, 6> kR125Vapour{{
+    {-2.0301408267555248L, 0.352L}, {-1.7694859385413004L, 0.604L},
+    {-2.66520428063493L, 1.327L}, {-2012.3802928260302L, 9.866L},
+    {4435.166819598504L, 10.986L}, {-67300.56720486972L, 18.158L},
+}};
+// The viscosity correlation's own reduced density: rho / (568 kg/m3).
+static constexpr Real kR125ViscosityVolume = 120.022L / 568.0L;  // [m3/kmol]
 
-const ResidualTable kR125Residual{kR125Terms};
-const IdealTable kR125Ideal{.a1 = 13.79478971L,
-                            .a2 = 9.231669075L,
-                            .ln_tau = 11.990267052L,
+const ResidualTable kR125Residual{.power = kR125Terms,
+                                  .tau_damped = kR125TauDamped};
+// a1 and a2 put h = 200 kJ/kg and s = 1 kJ/kg-K on the saturated
+// liquid at 0 C.
+const IdealTable kR125Ideal{.a1 = 37.2674L,
+                            .a2 = 8.88404L,
+                            .ln_tau = -1.0L,
                             .powers = kR125IdealPowers,
                             .planck_einstein = kR125Planck};
 
@@ -170,16 +222,16 @@ using kyv::Real;
 
 // ------------------------------------------------------------------ R23
 
-kyv::R23::R23() : OwnTransportRefrigerant(&kR23Residual, nullptr) {
+kyv::R23::R23() : OwnTransportRefrigerant(&kR23Residual, &kR23Ideal) {
   ID = 49;
   isBlend = false;
   TPlotLow = 160.0L;
   TPLotHigh = 400.0L;
-  R = 8.31451L;
-  TCC = 299.2793L;
-  PCC = 4827.3L;
-  VCC = 1.0L / 525.903L;
-  MW = 70.014L;
+  R = 8.314472L;
+  TCC = kR23TCC;
+  PCC = 4832.0L;
+  VCC = 1.0L / (7.52L * 70.01385L);
+  MW = 70.01385L;
   Tf = 118.02L;
   DipoleV = 1.6L;
   DELTAH_Fusion = 4060.0L;
@@ -195,57 +247,19 @@ kyv::R23::R23() : OwnTransportRefrigerant(&kR23Residual, nullptr) {
   sigmaLJ = 4.278L;
 }
 
-// alpha0 = ln(delta tau0 / (delta0 tau)) + h0 tau / (R TCC) - s0/R - 1
-//   - tau MW J1 / R + MW J2 / R, J1 = int cp0/x^2, J2 = int cp0/x from
-// tau0. Its tau derivative loses the cp0 terms: -1/tau + h0/(R TCC)
-// - MW J1 / R, and the second is (1 - MW cp0(tau) / R) / tau^2.
-Real kyv::R23::Phi_id(Real tau, Real delta) {
-  const Real tau0 = TCC / kR23T0;
-  const Real delta0 = kR23P0 * VCC * MW / (R * kR23T0);
-  const std::array<Real, 5>& c = kR23Cp0;
-  const Real ln_ratio = std::log(tau / tau0);
-  const Real J1 = R23CpIntegral1(tau, tau0);
-  const Real J2 = c[0] * ln_ratio + c[1] * (tau - tau0) +
-                  c[2] * (tau * tau - tau0 * tau0) / 2.0L +
-                  c[3] * (IntPower(tau, 3) - IntPower(tau0, 3)) / 3.0L +
-                  c[4] * (IntPower(tau, 4) - IntPower(tau0, 4)) / 4.0L;
-  return std::log(delta * tau0 / (delta0 * tau)) + kR23H0 * tau / (R * TCC) -
-         kR23S0 / R - 1.0L - tau * MW * J1 / R + MW * J2 / R;
-}
-
-Real kyv::R23::dPhi_id_tau(Real tau, Real) {
-  const Real tau0 = TCC / kR23T0;
-  return -1.0L / tau + kR23H0 / (R * TCC) - MW * R23CpIntegral1(tau, tau0) / R;
-}
-
-Real kyv::R23::dPhi_id_tau_tau(Real tau, Real) {
-  const std::array<Real, 5>& c = kR23Cp0;
-  const Real cp0 = c[0] + tau * (c[1] + tau * (c[2] + tau * (c[3] + tau * c[4])));
-  return (1.0L - MW * cp0 / R) / (tau * tau);
-}
-
 Real kyv::R23::VapourPressure(Real T, Real) {
   Real th = 1.0L - T / TCC;
   if (th <= 0.0L) th = kR23ThetaFloor;
-  const std::array<Real, 5>& a = kR23PsatA;
-  const Real S = a[0] * th + a[1] * th * std::sqrt(th) + a[2] * th * th +
-                 a[3] * IntPower(th, 9) + a[4] * PowerReal(th, 9.5L);
-  return PCC * TryExp(TCC / T * S);
+  return PCC * TryExp(TCC / T * AncillarySum(kR23Psat, th));
 }
 
 Real kyv::R23::rho_f(Real T) {
-  const Real th = 1.0L - T / TCC;
-  Real sum = 1.0L;
-  for (std::size_t m = 1; m <= kR23LiquidB.size(); ++m)
-    sum += kR23LiquidB[m - 1] * PowerReal(th, static_cast<Real>(m) / 3.0L);
+  const Real sum = 1.0L + AncillarySum(kR23Liquid, 1.0L - T / TCC);
   return Improve_rho(T, sum / VCC, 0.0L);
 }
 
 Real kyv::R23::rho_g(Real T) {
-  const Real th = 1.0L - T / TCC;
-  Real sum = 0.0L;
-  for (std::size_t i = 0; i < kR23VapourC.size(); ++i)
-    sum += kR23VapourC[i] * PowerReal(th, kR23VapourM[i] / 3.0L);
+  const Real sum = TCC / T * AncillarySum(kR23Vapour, 1.0L - T / TCC);
   return Improve_rho(T, std::exp(sum) / VCC, 1.0L);
 }
 
@@ -298,9 +312,9 @@ kyv::R123::R123() : OwnTransportRefrigerant(&kR123Residual, &kR123Ideal) {
   TPLotHigh = 500.0L;
   R = 8.31451L;
   TCC = 456.831L;
-  PCC = 3668.0L;
-  VCC = 1.0L / 550.0L;
-  MW = 152.93L;
+  PCC = 3672.0L;
+  VCC = 1.0L / (3.596417L * 152.931L);
+  MW = 152.931L;
   Tf = 166.0L;
   DipoleV = 1.356L;
   DELTAH_Fusion = -999.0L;
@@ -317,32 +331,17 @@ kyv::R123::R123() : OwnTransportRefrigerant(&kR123Residual, &kR123Ideal) {
 }
 
 Real kyv::R123::VapourPressure(Real T, Real) {
-  const Real th = 1.0L - T / TCC;
-  const std::array<Real, 5>& a = kR123PsatA;
-  const Real S = a[0] * th + a[1] * PowerReal(th, 1.5L) + a[2] * th * th +
-                 a[3] * IntPower(th, 4) + a[4] * PowerReal(th, 6.5L);
-  return PCC * TryExp(TCC / T * S);
+  return PCC * TryExp(TCC / T * AncillarySum(kR123Psat, 1.0L - T / TCC));
 }
 
 Real kyv::R123::rho_f(Real T) {
-  const Real th = 1.0L - T / TCC;
-  const Real ratio = 1.0L + 2.03212541L * PowerReal(th, 0.355L) +
-                     0.615138615L * PowerReal(th, 2.0L / 3.0L) +
-                     0.953698023L * PowerReal(th, 4.0L / 3.0L) -
-                     0.78309375L * th;
-  return Improve_rho(T, ratio / VCC, 0.0L);
+  const Real sum = 1.0L + AncillarySum(kR123Liquid, 1.0L - T / TCC);
+  return Improve_rho(T, sum / VCC, 0.0L);
 }
 
 Real kyv::R123::rho_g(Real T) {
-  const Real Ps = PSat(T, 1.0L);
-  const Real Tr = T / TCC;
-  const Real th = 1.0L - Tr;
-  const Real Zc = PCC * VCC * MW / (R * TCC);
-  const Real g =
-      19.3645723L + Tr * (-61.8013768L + Tr * (68.0458573L - 26.4760176L * Tr));
-  const Real Z = 1.0L + (Zc - 1.0L) * (Ps * TCC / (PCC * T)) *
-                            (1.0L + g * PowerReal(th, 0.355L));
-  return Improve_rho(T, Ps * MW / (Z * R * T), 1.0L);
+  const Real sum = TCC / T * AncillarySum(kR123Vapour, 1.0L - T / TCC);
+  return Improve_rho(T, std::exp(sum) / VCC, 1.0L);
 }
 
 void kyv::R123::RangeWarning(Real T, const char* what) {
@@ -397,10 +396,10 @@ kyv::R125::R125() : OwnTransportRefrigerant(&kR125Residual, &kR125Ideal) {
   TPlotLow = 200.0L;
   TPLotHigh = 400.0L;
   R = 8.314472L;
-  TCC = 339.165L;
-  PCC = 3617.5L;
-  VCC = 1.0L / 568.0L;
-  MW = 120.022L;
+  TCC = 339.173L;
+  PCC = 3617.7L;
+  VCC = 1.0L / (4.779L * 120.0214L);
+  MW = 120.0214L;
   Tf = 172.52L;
   DipoleV = 1.5L;
   DELTAH_Fusion = -999.0L;
@@ -417,29 +416,17 @@ kyv::R125::R125() : OwnTransportRefrigerant(&kR125Residual, &kR125Ideal) {
 }
 
 Real kyv::R125::VapourPressure(Real T, Real) {
-  const Real th = 1.0L - T / TCC;
-  const Real S = -7.532934L * th + 1.834267L * PowerReal(th, 1.5L) -
-                 2.852399L * PowerReal(th, 2.5L) - 2.046637L * IntPower(th, 5);
-  return PCC * TryExp(TCC / T * S);
+  return PCC * TryExp(TCC / T * AncillarySum(kR125Psat, 1.0L - T / TCC));
 }
 
 Real kyv::R125::rho_f(Real T) {
-  const Real th = 1.0L - T / TCC;
-  const Real ratio = 1.0L + 1.830735L * PowerReal(th, 1.0L / 3.0L) +
-                     0.777434L * PowerReal(th, 2.0L / 3.0L) +
-                     6.326761L * PowerReal(th, 13.0L / 3.0L) -
-                     6.639433L * PowerReal(th, 14.0L / 3.0L);
-  return Improve_rho(T, ratio / VCC, 0.0L);
+  const Real sum = 1.0L + AncillarySum(kR125Liquid, 1.0L - T / TCC);
+  return Improve_rho(T, sum / VCC, 0.0L);
 }
 
 Real kyv::R125::rho_g(Real T) {
-  const Real th = 1.0L - T / TCC;
-  const Real ln_ratio = -1.966809L * PowerReal(th, 1.0L / 3.0L) -
-                        9.466522L * th +
-                        6.888984L * PowerReal(th, 4.0L / 3.0L) -
-                        17.805099L * PowerReal(th, 7.0L / 3.0L) -
-                        57.623197L * PowerReal(th, 6.0L);
-  return Improve_rho(T, std::exp(ln_ratio) / VCC, 1.0L);
+  const Real sum = TCC / T * AncillarySum(kR125Vapour, 1.0L - T / TCC);
+  return Improve_rho(T, std::exp(sum) / VCC, 1.0L);
 }
 
 Real kyv::R125::ViscosityAt(Real T, Real rho) const {
@@ -451,7 +438,7 @@ Real kyv::R125::ViscosityAt(Real T, Real rho) const {
   const Real d_eta =
       1E-7L * std::exp(2216.9228L / T - 16.674402L) *
       (std::exp(PowerReal(rho, 0.1L) * (17.25737L - 25584.315L / PowerReal(T, 1.5L)) +
-                std::sqrt(rho) * (rho * MW * VCC - 1.0L) *
+                std::sqrt(rho) * (rho * kR125ViscosityVolume - 1.0L) *
                     (0.05567505L - 21.39703L / T + 24667.515L / (T * T))) -
        1.0L);
   return eta0 + d_eta;

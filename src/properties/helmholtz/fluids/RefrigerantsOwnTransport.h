@@ -1,7 +1,9 @@
 // RefrigerantsOwnTransport.h - R23, R123 and R125: refrigerants on the
 // engine without generic transport data (GenEOST3), each with its own
-// viscosity and thermal conductivity. R123: Younglove and McLinden,
-// J. Phys. Chem. Ref. Data 23 (1994) 731.
+// viscosity and thermal conductivity. R23: Penoncello et al., J. Phys.
+// Chem. Ref. Data 32 (2003) 1473; R123: Younglove and
+// McLinden, J. Phys. Chem. Ref. Data 23 (1994) 731; R125: Lemmon and
+// Jacobsen, J. Phys. Chem. Ref. Data 34 (2005) 69.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 namespace kyv {
 
 extern const ResidualTable kR23Residual;
+extern const IdealTable kR23Ideal;
 extern const ResidualTable kR123Residual;
 extern const IdealTable kR123Ideal;
 extern const ResidualTable kR125Residual;
@@ -38,12 +41,6 @@ class OwnTransportRefrigerant : public HelmholtzFluid<GenEOST3> {
 class R23 : public OwnTransportRefrigerant {
  public:
   R23();
-
-  // Its ideal part integrates a cp0 polynomial in tau from 273.15 K and
-  // 1 kPa; the derivatives are exact.
-  Real Phi_id(Real tau, Real delta) override;
-  Real dPhi_id_tau(Real tau, Real delta) override;
-  Real dPhi_id_tau_tau(Real tau, Real delta) override;
   Real rho_f(Real T) override;
   Real rho_g(Real T) override;
   Real Viscosity(const PropInfoItems& Value) override;
@@ -61,7 +58,6 @@ class R123 : public OwnTransportRefrigerant {
  public:
   R123();
   Real rho_f(Real T) override;
-  // From the vapour pressure and a compressibility estimate.
   Real rho_g(Real T) override;
   // Warning 137 outside 253..425 K; the value all the same.
   Real Viscosity(const PropInfoItems& Value) override;

@@ -1,9 +1,11 @@
 // ShortFormRefrigerants.cpp - R142b, R218 and R245fa: coefficients,
-// ancillaries and generic transport records.
+// ancillaries and generic transport records; the viscosities of R245fa
+// over R134a and of R142b over propane.
 #include "properties/helmholtz/fluids/ShortFormRefrigerants.h"
 
 #include <array>
 
+#include "properties/helmholtz/fluids/CorrespondingStatesViscosity.h"
 #include "properties/helmholtz/fluids/ShortFormTerms.h"
 
 namespace kyv {
@@ -139,6 +141,17 @@ kyv::R142b::R142b()
   Construct(kR142bRecord);
 }
 
+kyv::Real kyv::R142b::Viscosity(const kyv::PropInfoItems& Value) {
+  // Huber, Laesecke and Perkins (2003), over propane.
+  static constexpr CorrespondingStatesViscosity kModel{
+      .reference = &kPropaneViscosityReference,
+      .epsilon_over_k = 278.2L,
+      .sigma = 0.5362L,
+      .psi = {0.9716L, 0.019181L},
+      .rho_r = 4.438L};
+  return ViscosityOverReference(Value, kModel);
+}
+
 kyv::R218::R218() : AncillaryFluid(&kR218Residual, &kR218Ideal, &kR218Forms) {
   Construct(kR218Record);
 }
@@ -146,4 +159,15 @@ kyv::R218::R218() : AncillaryFluid(&kR218Residual, &kR218Ideal, &kR218Forms) {
 kyv::R245fa::R245fa()
     : AncillaryFluid(&kR245faResidual, &kR245faIdeal, &kR245faForms) {
   Construct(kR245faRecord);
+}
+
+kyv::Real kyv::R245fa::Viscosity(const kyv::PropInfoItems& Value) {
+  // Huber, Laesecke and Perkins (2003).
+  static constexpr CorrespondingStatesViscosity kModel{
+      .reference = &kR134aViscosityReference,
+      .epsilon_over_k = 329.72L,
+      .sigma = 0.5529L,
+      .psi = {1.1529L, -0.044154L},
+      .rho_r = 3.857L};
+  return ViscosityOverReference(Value, kModel);
 }

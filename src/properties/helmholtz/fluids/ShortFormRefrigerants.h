@@ -8,10 +8,13 @@
 
 namespace kyv {
 
-// Substance 101, "R142b".
+// Substance 101, "R142b". Its viscosity: the corresponding-states model
+// over propane (Huber, Laesecke and Perkins 2003); warning 137 where the
+// conformal temperature leaves propane's range.
 class R142b : public AncillaryFluid {
  public:
   R142b();
+  Real Viscosity(const PropInfoItems& Value) override;
 };
 
 // Substance 97, "R218": its range starts at 130 K, above the triple point.
@@ -21,10 +24,13 @@ class R218 : public AncillaryFluid {
 };
 
 // Substance 98, "R245fa": its range starts at 175 K, above the triple
-// point.
+// point. Its viscosity: the corresponding-states model over R134a (Huber,
+// Laesecke and Perkins 2003); warning 137 where the conformal
+// temperature leaves R134a's range.
 class R245fa : public AncillaryFluid {
  public:
   R245fa();
+  Real Viscosity(const PropInfoItems& Value) override;
 };
 
 }  // namespace kyv

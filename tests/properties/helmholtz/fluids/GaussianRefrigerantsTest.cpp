@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -58,15 +59,18 @@ TEST_F(GaussianRefrigerantsTest, AncillariesAtAndAboveTheCriticalPoint) {
 }
 
 // Saturated liquid takes the liquid forms, saturated vapour the vapour
-// polynomials; each class with its own beta1, beta6 and rho0.
+// polynomials; each class with its own beta1, beta6 and rho0. R236fa's
+// viscosity is the corresponding-states model over R134a instead
+// (RealFluidChecksViscosity.csv), these forms being up to 79 % low.
 struct LiquidCase {
   const char* name;
   std::int32_t substance_no;
   Real beta1, beta6, rho0;  // Part values of the class
+  bool viscosity_forms;
 };
 const LiquidCase kLiquids[] = {
-    {"R236ea", 153, 3.83705e-8L, 0.000347003L, 1836.3L},
-    {"R236fa", 150, 3.54506e-8L, 0.000469278L, 1860.24L},
+    {"R236ea", 153, 3.83705e-8L, 0.000347003L, 1836.3L, true},
+    {"R236fa", 150, 3.54506e-8L, 0.000469278L, 1860.24L, false},
 };
 
 TEST_F(GaussianRefrigerantsTest, SaturatedStatesTakeTheirOwnForms) {
@@ -80,8 +84,11 @@ TEST_F(GaussianRefrigerantsTest, SaturatedStatesTakeTheirOwnForms) {
         Call(*o, &PropertyObject::Volume, {kInT, kInX}, {T, 0.0L});
     const Real mu_liquid =
         Call(*o, &PropertyObject::Viscosity, {kInT, kInX}, {T, 0.0L});
-    EXPECT_NEAR(mu_liquid, c.beta1 / (v_liquid - (1.0L + c.beta6 * T) / c.rho0),
-                1E-9L * mu_liquid);
+    if (c.viscosity_forms) {
+      EXPECT_NEAR(mu_liquid,
+                  c.beta1 / (v_liquid - (1.0L + c.beta6 * T) / c.rho0),
+                  1E-9L * mu_liquid);
+    }
     // 0.92 TCC^(1/3) / MW^0.75 (1 - 0.75 T/TCC).
     const Real k_liquid =
         Call(*o, &PropertyObject::Conductivity, {kInT, kInX}, {T, 0.0L});
@@ -94,10 +101,12 @@ TEST_F(GaussianRefrigerantsTest, SaturatedStatesTakeTheirOwnForms) {
         Call(*o, &PropertyObject::Viscosity, {kInT, kInX}, {T, 1.0L});
     const Real k_vapour =
         Call(*o, &PropertyObject::Conductivity, {kInT, kInX}, {T, 1.0L});
-    EXPECT_NEAR(mu_vapour,
-                -0.0001954669L + 0.00003710696L * std::sqrt(T) -
-                    0.00000230052L * T + 4.883258e-8L * T * std::sqrt(T),
-                1E-15L);
+    if (c.viscosity_forms) {
+      EXPECT_NEAR(mu_vapour,
+                  -0.0001954669L + 0.00003710696L * std::sqrt(T) -
+                      0.00000230052L * T + 4.883258e-8L * T * std::sqrt(T),
+                  1E-15L);
+    }
     EXPECT_NEAR(k_vapour, 0.01593952L - 0.0001217531L * T + 3.736599e-7L * T * T,
                 1E-15L);
     // A vapour of about 11 micro-Pa s and 14 mW/m-K, a liquid some twenty
@@ -131,6 +140,62 @@ TEST_F(GaussianRefrigerantsTest, TransportRefusesTwoPhaseAndIsTheSameOnBothBases
                 1E-12L * liquid);
     EXPECT_FALSE(HasError());
     UseKelvinKJ(Mass);
+  }
+}
+
+// The corresponding-states viscosity warns (137, the call still answers)
+// where the conformal temperature would leave R134a's 169.85..460 K:
+// below 169.85 TCC/374.18 K, 180.7 K for R236fa and 193.9 K for R245fa.
+TEST_F(GaussianRefrigerantsTest, CorrespondingStatesViscosityWarnsOutsideItsRange) {
+  const struct {
+    const char* name;
+    std::int32_t substance_no;
+    Real inside, outside;  // [K], liquid at 2000 kPa
+  } cases[] = {{"R236fa", 150, 181.0L, 180.0L}, {"R245fa", 98, 195.0L, 190.0L}};
+  G().FormatInfo.ShowWarnings = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto o = CreatePropertyObject(c.substance_no);
+    ASSERT_NE(o, nullptr);
+    ClearError();
+    G().WarningList.clear();
+    EXPECT_GT(Call(*o, &PropertyObject::Viscosity, {kInT, kInP},
+                   {c.inside, 2000.0L}),
+              0.0L);
+    EXPECT_TRUE(G().WarningList.empty());
+    EXPECT_GT(Call(*o, &PropertyObject::Viscosity, {kInT, kInP},
+                   {c.outside, 2000.0L}),
+              0.0L);
+    EXPECT_FALSE(HasError());
+    ASSERT_EQ(G().WarningList.size(), 1u);
+    EXPECT_NE(G().WarningList[0].find(std::string(" for the viscosity of ") +
+                                      c.name),
+              std::string::npos)
+        << G().WarningList[0];
+  }
+}
+
+// At 300 K and 1 kPa, where the conformal conditions all but coincide,
+// the viscosity is the dilute gas's: Chapman-Enskog with Neufeld's
+// collision integral, 10.4670, 11.0996 and 10.5188 micro-Pa s (the
+// dilute part of tools/corresponding-states-viscosity-checks.py).
+TEST_F(GaussianRefrigerantsTest, CorrespondingStatesViscosityOfTheDiluteGas) {
+  const struct {
+    const char* name;
+    std::int32_t substance_no;
+    Real dilute;  // [Pa s]
+  } cases[] = {{"R245fa", 98, 1.04670275666E-5L},
+               {"R236fa", 150, 1.10996100111E-5L},
+               {"R142b", 101, 1.05187695536E-5L}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto o = CreatePropertyObject(c.substance_no);
+    ASSERT_NE(o, nullptr);
+    ClearError();
+    const Real mu =
+        Call(*o, &PropertyObject::Viscosity, {kInT, kInP}, {300.0L, 1.0L});
+    EXPECT_NEAR(mu, c.dilute, 1E-3L * c.dilute);
+    EXPECT_FALSE(HasError());
   }
 }
 

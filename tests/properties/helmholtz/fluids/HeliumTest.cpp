@@ -41,10 +41,10 @@ TEST_F(HeliumTest, VapourPressureAncillary) {
   EXPECT_NEAR(f_.PSat(2.2L, 0.0L), 5.34L, 0.01L);
 }
 
-// The ancillaries against the equation's own saturation. They were not
-// fitted to it: the equation's vapour pressure is 0.8 % below ITS-90's at
-// the normal boiling point (100.53 kPa at 4.222 K, where the ancillary
-// gives 101.32), 2.3 % at 2.5 K; its vapour density up to 2.4 % apart.
+// The ancillaries against the equation's own saturation: the equation's
+// vapour pressure is 0.16 % below ITS-90's at the normal boiling point
+// (101.15 kPa at 4.222 K, where the ancillary gives 101.32); the liquid
+// density ancillary 1.2 % apart at 5 K.
 TEST_F(HeliumTest, AncillariesMatchTheEquationsPhaseEquilibrium) {
   constexpr Real kTol = 0.025L;
   for (Real T : {2.5L, 3.5L, 4.5L, 5.0L}) {
@@ -59,21 +59,19 @@ TEST_F(HeliumTest, AncillariesMatchTheEquationsPhaseEquilibrium) {
   }
 }
 
-// The engine's saturation is the equation's: 4.23035969 K at 101.325 kPa
+// The engine's saturation is the equation's: 4.22380677 K at 101.325 kPa
 // (tools/helium-saturation-reference.py), not the ancillary's 4.2222 K.
 TEST_F(HeliumTest, SaturationTemperatureOfTheEquation) {
   ClearError();
-  EXPECT_NEAR(Call(f_, &PropertyObject::T_sat, {kInP}, {101.325L}), 4.23035969L,
-              1E-7L * 4.23035969L);
+  EXPECT_NEAR(Call(f_, &PropertyObject::T_sat, {kInP}, {101.325L}), 4.22380677L,
+              1E-7L * 4.22380677L);
   EXPECT_FALSE(HasError());
 }
 
-// At TCC the vapour ancillary's x, (5.195301 - T)/3.018501 = 3.3e-7, is
-// held at 1e-6: a finite density near the critical one.
+// At TCC the vapour ancillary starts from its reducing density, 18.13
+// kmol/m3: a finite density near the critical one.
 TEST_F(HeliumTest, VapourDensityAtTheCriticalTemperature) {
-  const Real at_floor = 5.195301L - 1E-6L * 3.018501L;
   const Real rho = f_.rho_g(f_.TCC);
-  EXPECT_NEAR(rho, f_.rho_g(at_floor), 1E-12L * rho);
   EXPECT_TRUE(std::isfinite(rho));
   EXPECT_NEAR(rho, 1.0L / f_.VCC, 0.2L / f_.VCC);
 }

@@ -49,8 +49,14 @@ const std::array<RealDeltaTerm, 3> kRealDelta{{
     {-0.02L, 5.3L, 9.7L, 3},
     {0.5L, 0.5L, 0.7L},
 }};
-const ResidualTable kEveryKind{kPower, kGaussian, kDeltaSquare, kNonAnalytic,
-                               kRealDelta};
+// exp(-tau^m) with whole and fractional m, with and without exp(-delta^l).
+const std::array<TauDampedTerm, 3> kTauDamped{{
+    {-1.532005L, 4.5L, 2, 2, 1.7L},
+    {-0.05883649L, 29.0L, 3, 3, 7.0L},
+    {0.2L, 0.5L, 1, 0, 0.6L},
+}};
+const ResidualTable kEveryKind{kPower,      kGaussian,  kDeltaSquare,
+                               kNonAnalytic, kRealDelta, kTauDamped};
 
 const std::array<IdealPowerTerm, 3> kIdealPowers{{
     {11.47434L, 1.0L / 3.0L}, {-1.296211L, -1.5L}, {0.3L, 2.0L}}};
@@ -94,7 +100,8 @@ TEST(HelmholtzTermsTest, EveryKindsDerivativesAgreeWithRichardson) {
   // Each kind alone, so that no term hides another's error.
   const ResidualTable kinds[] = {
       {kPower}, {{}, kGaussian}, {{}, {}, kDeltaSquare},
-      {{}, {}, {}, kNonAnalytic}, {{}, {}, {}, {}, kRealDelta}};
+      {{}, {}, {}, kNonAnalytic}, {{}, {}, {}, {}, kRealDelta},
+      {{}, {}, {}, {}, {}, kTauDamped}};
   // The non-analytic term at a tenth from the critical point, where the
   // differences still resolve it.
   for (Real tau : {0.7L, 0.9L, 1.1L, 1.5L}) {

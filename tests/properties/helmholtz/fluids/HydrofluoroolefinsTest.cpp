@@ -39,10 +39,10 @@ TEST_F(HydrofluoroolefinsTest, R1234yfVapourPressureStopsAtTheCriticalPressure) 
   EXPECT_GT(f.PSat(0.999L * f.TCC, 0.0L), 0.98L * f.PCC);
 }
 
-// Held at T/TCC = 0.999999: PCC exp(-7.31805e-6/0.999999 + ...).
+// Held at T/TCC = 0.999999: PCC exp(-7.2325e-6/0.999999 + ...).
 TEST_F(HydrofluoroolefinsTest, R1243zfVapourPressureJustAboveTheCriticalPoint) {
   R1243zf f;
-  const Real expected = f.PCC * std::exp(-7.31805E-6L / 0.999999L);
+  const Real expected = f.PCC * std::exp(-7.2325E-6L / 0.999999L);
   for (Real T : {f.TCC + 0.001L, f.TCC + 30.0L}) {
     EXPECT_NEAR(f.PSat(T, 0.0L), expected, 1E-8L * f.PCC);
     EXPECT_LT(f.PSat(T, 0.0L), f.PCC);

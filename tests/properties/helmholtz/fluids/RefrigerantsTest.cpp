@@ -62,14 +62,10 @@ void PrintTo(const EquationCase& c, std::ostream* os) { *os << c.name; }
 const EquationCase kOwnChecked[] = {
     {"R22", 57},         {"R152a", 58},     {"R23", 49},
     {"R123", 17},        {"R125", 73},      {"R1233zd_E", 159},
-    // R227ea's vapour density is an unrefined fit in kg/m3, 3.8 % low at
-    // 0.6 TCC; R1234ze(E)'s unrefined vapour density is 4.4 % high at
-    // 0.95 TCC. R1243zf's vapour pressure is 8 % low at 234 K (96 kPa at
-    // its normal boiling point, 247.7 K, where its equation gives 101.4
-    // kPa), and its vapour density, refined to it, with it.
-    {"R227ea", 93, 0.04L},
+    // R1234ze(E)'s unrefined vapour density is 4.4 % high at 0.95 TCC.
+    {"R227ea", 93},
     {"R1234ze_E", 109, 0.045L},
-    {"R1243zf", 165, 0.085L},
+    {"R1243zf", 165},
 };
 
 class RefrigerantEquation
