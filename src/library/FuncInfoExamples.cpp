@@ -121,7 +121,10 @@ static std::string SubstanceArgument(const FuncInfoItem* entry, bool brine) {
 
 void FuncInfoModel::PropertyExample() {
   const bool brine = KindOn(SubstanceKind::Brines);
-  const std::string s = SubstanceArgument(GroupList.Chosen(), brine);
+  // The no-information entry is no substance to call.
+  const FuncInfoItem* entry = GroupList.Chosen();
+  const std::string s =
+      entry && entry->Object >= 0 ? SubstanceArgument(entry, brine) : "";
   if (SubstanceNo >= GroupList.Count()) SubstanceNo = 0;
   if (s.empty() || SelectedFuncNo[kPropertyCatalogue] < 0 ||
       ItemList.Count() == 0) {
@@ -151,8 +154,12 @@ void FuncInfoModel::PropertyExample() {
   }
   if (KindOn(SubstanceKind::NASA) && p > 0) {
     call = name + "(" + QuoteSubstanceName(s);
-    if (u == "ENTROPY" || u == "VOLUME" || u == "DENSITY")
+    // Fugacity depends on pressure and pressure needs a second input: with
+    // temperature alone either call would be refused.
+    if (u == "ENTROPY" || u == "VOLUME" || u == "DENSITY" || u == "FUGACITY")
       call += sep + "T=T" + idx + sep + "P=P" + idx + ")";
+    else if (u == "PRESSURE")
+      call += sep + "T=T" + idx + sep + "v=v" + idx + ")";
     else if (u == "TEMPERATURE")
       call += sep + "s=s" + idx + sep + "P=P" + idx + ")";
     else if (r.NInputs < 1)
@@ -170,7 +177,9 @@ void FuncInfoModel::PropertyExample() {
       a += sep + std::string(IndependentPropertyArgument(entry->Object));
   }
   call = name + "(" + s + a;
-  call += FluidType == kKindMoistAir ? sep + "P=P1)" : ")";
+  // A constant of moist air takes no pressure: "FluidType$(AirH2O,P=P1)"
+  // would be refused.
+  call += FluidType == kKindMoistAir && r.NInputs != 0 ? sep + "P=P1)" : ")";
   Example = std::string(r.ResultStem) + "=" + call;
   ReplaceAll(Example, '@', idx);
   SeparatorStep();

@@ -286,7 +286,7 @@ void FuncInfoModel::ItemListClick() {
     SelectedFuncNo[static_cast<std::size_t>(CurrentButton)] =
         ItemList.ItemIndex;
   if (GroupList.Count() == 0) {
-    GroupList.Add(std::string(kNoPropertyInformation), 0);
+    GroupList.Add(std::string(kNoPropertyInformation), -1);
     Example.clear();
     return;
   }

@@ -128,11 +128,16 @@ void FuncInfoModel::UpdateIndependentProperties() {
   const bool nasa = KindOn(SubstanceKind::NASA);
   if (KindOn(SubstanceKind::Brines) || nasa) IndependentPropBox.Visible = false;
   const FuncInfoItem* substance = GroupList.Chosen();
-  const std::int32_t n = substance ? substance->Object : -1;
+  std::int32_t n = substance ? substance->Object : -1;
+  const Globals& g = G();
+  // The no-information entry names no substance.
+  if (!nasa && (n > g.NSubstances ||
+                static_cast<std::size_t>(n) >= g.SubstanceTable.size()))
+    n = -1;
   if (nasa)
     FluidType = kKindNasaGas;
   else if (n >= 0)
-    FluidType = std::abs(G().SubstanceTable[static_cast<std::size_t>(n)].Kind);
+    FluidType = std::abs(g.SubstanceTable[static_cast<std::size_t>(n)].Kind);
   const FuncInfoItem* chosen = ItemList.Chosen();
   const std::string kept = chosen ? chosen->Text : std::string();
   ItemList.Clear();
@@ -275,6 +280,12 @@ void FuncInfoModel::FillInputBoxes(std::string_view u) {
     if (two.Count() > 0) two.Items.erase(two.Items.begin());
     if (u != "ENTHALPY" && u != "TEMPERATURE" && two.Count() > 0)
       two.Items.erase(two.Items.begin());
+    // These take the moisture only as humidity ratio or relative humidity:
+    // a wet-bulb or dew-point example would be refused.
+    if (u == "TEMPERATURE" || u == "INTENERGY" || u == "CV") {
+      RemoveCode(two, kInputWetBulb);
+      RemoveCode(two, kInputDewPoint);
+    }
   }
   two.Choose(1);
   if (u == "QUALITY") {
@@ -427,7 +438,8 @@ void FuncInfoModel::FluidInfoClick() {
   SubstanceNo = GroupList.ItemIndex;
   const FuncInfoItem* entry = GroupList.Chosen();
   const Globals& g = G();
-  if (entry == nullptr || entry->Object < 0 || entry->Object > g.NSubstances)
+  if (entry == nullptr || entry->Object < 0 || entry->Object > g.NSubstances ||
+      static_cast<std::size_t>(entry->Object) >= g.SubstanceTable.size())
     return;
   const std::int32_t h =
       g.SubstanceTable[static_cast<std::size_t>(entry->Object)].HelpContext;

@@ -159,12 +159,26 @@ TEST_F(FuncInfoModelTest, PropertyExamples) {
        "h=Enthalpy(N2,T=T)"},
       {"NASA entropy", SubstanceKind::NASA, "N2", "Entropy", "2", 0,
        "s2=Entropy(N2,T=T2,P=P2)"},
+      {"NASA fugacity", SubstanceKind::NASA, "N2", "Fugacity", "", 0,
+       "f=Fugacity(N2,T=T,P=P)"},
+      {"NASA pressure", SubstanceKind::NASA, "N2", "Pressure", "", 0,
+       "P=Pressure(N2,T=T,v=v)"},
       {"brine", SubstanceKind::Brines, "EG (", "Enthalpy", "", 0,
        "h=Enthalpy(EG,T=T,C=C,P=P)"},
       {"brine freezing point", SubstanceKind::Brines, "EG (", "FreezingPt", "",
        0, "T_F=FreezingPt(EG,C=C)"},
       {"ideal gas", SubstanceKind::IdealGases, "N2", "Enthalpy", "", 0,
        "h=Enthalpy(N2,T=T)"},
+      {"moist air default", SubstanceKind::AirH2O, "AirH2O", "Density", "",
+       0, "rho=Density(AirH2O,T=T,D=DP,P=P1)"},
+      // These take the moisture as humidity ratio or relative humidity
+      // only, and a constant no pressure.
+      {"moist air energy", SubstanceKind::AirH2O, "AirH2O", "IntEnergy", "",
+       0, "u=IntEnergy(AirH2O,T=T,r=rh,P=P1)"},
+      {"moist air temperature", SubstanceKind::AirH2O, "AirH2O",
+       "Temperature", "", 0, "T=Temperature(AirH2O,h=h,r=rh,P=P1)"},
+      {"moist air constant", SubstanceKind::AirH2O, "AirH2O", "FluidType$", "",
+       0, "FLUIDTYPE$=FluidType$(AirH2O)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -234,6 +248,21 @@ TEST_F(FuncInfoModelTest, SubstanceListsByKind) {
 
   model_.KindClick(SubstanceKind::NASA);
   EXPECT_EQ(model_.GroupList.Count(), kMaxNasaSpecies);
+}
+
+TEST_F(FuncInfoModelTest, WithoutTheNasaFileTheListStaysEmpty) {
+  G().ProgramFolder = temp_.path();  // no USERLIB folder
+  model_.KindClick(SubstanceKind::NASA);
+  EXPECT_EQ(model_.GroupList.Count(), 0);
+  EXPECT_TRUE(services().boxes.empty());
+  model_.ChooseItem(0);
+  ASSERT_EQ(model_.GroupList.Count(), 1);
+  EXPECT_EQ(model_.GroupList.Items[0].Text, kNoPropertyInformation);
+  EXPECT_EQ(model_.Example, "");
+  // Choosing the entry names no substance.
+  model_.ChooseGroup(0);
+  model_.ChooseItem(1);
+  EXPECT_EQ(model_.Example, "");
 }
 
 TEST_F(FuncInfoModelTest, PropertyEntriesCarryTheirUnits) {
