@@ -151,18 +151,35 @@ void TFuncInfoDlg::Connect() {
           [this] { Run([this] { model_.FluidInfoClick(); }); });
 }
 
+// Whether `w` already shows the texts of `list`.
+template <typename Widget, typename TextOf>
+static bool ShowsItems(const Widget* w, const FuncInfoList& list,
+                       TextOf text_of) {
+  if (w->count() != list.Count()) return false;
+  for (int i = 0; i < w->count(); ++i)
+    if (text_of(i) != ToQString(list.Items[static_cast<std::size_t>(i)].Text))
+      return false;
+  return true;
+}
+
+// The items are put in only when they changed, so that the scroll
+// position and a search typed into the list survive.
 static void ShowList(QListWidget* w, const FuncInfoList& list) {
-  w->clear();
-  for (const FuncInfoItem& item : list.Items)
-    w->addItem(ToQString(item.Text));
-  w->setCurrentRow(list.ItemIndex);
+  if (!ShowsItems(w, list, [w](int i) { return w->item(i)->text(); })) {
+    w->clear();
+    for (const FuncInfoItem& item : list.Items)
+      w->addItem(ToQString(item.Text));
+  }
+  if (w->currentRow() != list.ItemIndex) w->setCurrentRow(list.ItemIndex);
   w->setVisible(list.Visible);
 }
 
 static void ShowBox(QComboBox* w, const FuncInfoList& list) {
-  w->clear();
-  for (const FuncInfoItem& item : list.Items)
-    w->addItem(ToQString(item.Text));
+  if (!ShowsItems(w, list, [w](int i) { return w->itemText(i); })) {
+    w->clear();
+    for (const FuncInfoItem& item : list.Items)
+      w->addItem(ToQString(item.Text));
+  }
   w->setCurrentIndex(list.ItemIndex);
   w->setVisible(list.Visible);
   w->setEnabled(list.Enabled);
