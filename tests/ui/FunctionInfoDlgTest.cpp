@@ -103,5 +103,16 @@ TEST_F(FunctionInfoDlgTest, PasteInsertsTheExampleAtTheCaretAsOneUndoStep) {
   EXPECT_EQ(Editor()->toPlainText().toStdString(), start);
 }
 
+TEST_F(FunctionInfoDlgTest, PreferencesOkSendsTheNextOpeningToTheMathCatalogue) {
+  w_->RunPreferences = [](int) { return true; };  // the user's OK
+  FuncInfoRemembered().LastFuncInfoButton = kPropertyCatalogue;
+  w_->OnPreferences();
+  EXPECT_EQ(FuncInfoRemembered().LastFuncInfoButton, kNoCatalogue);
+  w_->RunPreferences = [](int) { return false; };  // Cancel keeps it
+  FuncInfoRemembered().LastFuncInfoButton = kPropertyCatalogue;
+  w_->OnPreferences();
+  EXPECT_EQ(FuncInfoRemembered().LastFuncInfoButton, kPropertyCatalogue);
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv
