@@ -83,6 +83,19 @@ TEST_F(FunctionInfoDlgTest, TheCommandShowsTheCataloguesItsModelBuilds) {
   EXPECT_TRUE(seen);
 }
 
+TEST_F(FunctionInfoDlgTest, TheToolBarButtonOpensTheDialog) {
+  QAction* button = w_->findChild<QAction*>(QStringLiteral("FunctionInfo"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->isEnabled());
+  bool seen = false;
+  WhenModalOpens<TFuncInfoDlg>([&seen](TFuncInfoDlg& d) {
+    seen = true;
+    d.reject();
+  });
+  button->trigger();
+  EXPECT_TRUE(seen);
+}
+
 TEST_F(FunctionInfoDlgTest, PasteInsertsTheExampleAtTheCaretAsOneUndoStep) {
   const std::string start = "a = 1\nb = 2\n";
   w_->SetEquationsText(start);
