@@ -54,7 +54,10 @@ std::string_view IndependentPropertyArgument(std::int32_t code) {
 std::string QuoteSubstanceName(std::string_view name) {
   const bool special = name.find_first_of(" -+(") != std::string_view::npos;
   if (!special || (!name.empty() && name.front() == '\'')) return std::string(name);
-  return "'" + std::string(name) + "'";
+  std::string quoted(1, '\'');
+  quoted.append(name);
+  quoted.push_back('\'');
+  return quoted;
 }
 
 void FuncInfoModel::SeparatorStep() {
@@ -229,7 +232,7 @@ bool FuncInfoModel::ExternalRoutineExample(std::string& text) {
   const ExternalRoutineLists& lists = G().External;
   const std::int32_t d = RoutineTreeIndex >= 0 ? RoutineTreeData : 0;
   if (d <= 0) {
-    text = " ";
+    text.assign(1, ' ');
     return true;
   }
   if (d <= NKYVFunc) {
