@@ -11,6 +11,7 @@
 
 #include "ProgramFixture.h"
 #include "entry/EngineEntry.h"
+#include "core/catalog/FunctionTable.h"
 #include "core/catalog/NasaSpecies.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -406,6 +407,25 @@ TEST_F(FuncInfoModelTest, AHelpNumberWithoutAPageLeavesTheDialogAsItWas) {
   EXPECT_EQ(model.Example, example);
   EXPECT_EQ(model.ItemList.ItemIndex, position);
   EXPECT_EQ(model.CurrentButton, kMathCatalogue);
+}
+
+TEST_F(FuncInfoModelTest, HelpOpensTopicsOrTheViewerOnTheFunctionHelpFiles) {
+  model_.FormActivate();
+  model_.ChooseItem(model_.ItemList.IndexOf("AVERAGE"));
+  EXPECT_FALSE(model_.HelpBtnClick().ShowViewer);
+  // The table gives AVERAGE topic 230, the economic PWF the first of the
+  // function-help files.
+  EXPECT_EQ(topics_, std::vector<std::int32_t>{230});
+  model_.ChooseItem(model_.ItemList.IndexOf("PWF"));
+  const FuncInfoHelp help = model_.HelpBtnClick();
+  ASSERT_TRUE(help.ShowViewer);
+  EXPECT_EQ(help.Request.FuncName, "PWF");
+  EXPECT_EQ(help.Request.FileName, FunctionHelpFiles()[0]);
+  EXPECT_FALSE(help.Request.LibFile);
+
+  Choose(SubstanceKind::RealFluids, "R134a", "Enthalpy");
+  model_.HelpBtnClick();
+  EXPECT_EQ(topics_.back(), 132);  // Enthalpy's topic
 }
 
 TEST_F(FuncInfoModelTest, IncompressibleExamplesAndAnEmptySubstanceList) {
