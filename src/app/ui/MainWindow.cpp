@@ -9,6 +9,7 @@
 #include "app/WindowVisibility.h"
 #include "app/ui/ContourSetupCommand.h"
 #include "app/ui/CurveFitCommand.h"
+#include "app/ui/FunctionInfoCommand.h"
 #include "app/ui/LatexReportCommand.h"
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/MinMaxCommand.h"
@@ -124,6 +125,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   RegisterVariableInfoCommand(*this);
   RegisterPrintCommand(*this);
   RegisterLatexReportCommand(*this);
+  RegisterFunctionInfoCommand(*this);
   RegisterVarToolsCommands(*this);
   RegisterDistributableCommand(*this);
   RegisterTableDialogs(*this);

@@ -19,6 +19,7 @@
 #include "core/model/TableRecs.h"
 #include "diagram/ui/TDiagramForm.h"
 #include "entry/EngineEntry.h"
+#include "library/FuncInfoModel.h"
 #include "platform/ui/QtText.h"
 #include "plots/model/PlotList.h"
 #include "solution/ui/TSolutionForm.h"
@@ -545,6 +546,8 @@ void MainWindow::OnPreferences() {
   const SettingsHold hold = BeginSettingsCommand();
   const bool ok = ShowPreferences(*this, kPageOptions);
   if (ok) {
+    // The catalogue dialog starts again on the math functions.
+    ForgetFuncInfoCatalogue();
     if (EndSettingsCommand(SettingsCommand::Preferences, hold, /*ok=*/true))
       HideResultWindows();
     if (solution_form_ != nullptr) solution_form_->ResetDisplay();

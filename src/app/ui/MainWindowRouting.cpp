@@ -868,7 +868,7 @@ void MainWindow::CreateSpeedbar() {
   Button("VariableInfo1", "Variable Info (F9)", "variable-info",
          [this] { RunMenuDialog(MenuDialog::VariableInfo); }, true);
   Button("FunctionInfo", "Function Info (Ctrl+Alt+F)", "function-info",
-         nullptr, true);
+         [this] { RunMenuDialog(MenuDialog::FunctionInfo); }, true);
   SetButtonImage(Button(
                      "UnitSystemButton1", "Unit System (Ctrl+Alt+U)", "unit-si",
                      [this] { OnUnitSystem(); }, true),

@@ -128,4 +128,23 @@ void FindNASASpecies(std::string_view name, std::int32_t& index) {
   g.NASASpeciesList = std::move(list);
 }
 
+std::vector<std::string> NASASpeciesNames() {
+  std::vector<std::string> names;
+  const auto file = ResolveExisting(kNasaFile, G().ProgramFolder);
+  std::error_code ec;
+  if (!file || !fs::is_regular_file(*file, ec)) return names;
+  std::vector<std::uint8_t> bytes;
+  if (ReadWholeFile(*file, bytes) != 0) return names;
+  const std::span<const std::uint8_t> all(bytes);
+  for (std::size_t at = 0; at + kNasaRecordBytes <= all.size() &&
+                           names.size() < static_cast<std::size_t>(kMaxNasaSpecies);
+       at += kNasaRecordBytes) {
+    ByteReader record(all.subspan(at, kNasaRecordBytes));
+    std::string name = record.GetCounted(kNasaNameCapacity);
+    if (!record.ok()) return {};
+    names.push_back(std::move(name));
+  }
+  return names;
+}
+
 }  // namespace kyv

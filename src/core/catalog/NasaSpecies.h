@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Real.h"
 
@@ -60,5 +61,10 @@ std::string NASARecFault(const NASARec& rec);
 // reading NASA.DAT", gives index 0 and keeps no list, so that the next
 // call reads the file again.
 void FindNASASpecies(std::string_view name, std::int32_t& index);
+
+// The species names of the data file as stored, in file order, at most
+// kMaxNasaSpecies; empty when there is no file or it cannot be read
+// (nothing is reported: a catalogue then simply offers none).
+std::vector<std::string> NASASpeciesNames();
 
 }  // namespace kyv

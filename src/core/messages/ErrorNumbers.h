@@ -167,6 +167,7 @@ namespace kyv {
   X(kErrPropertyNoConvergenceAt, 217) \
   X(kErrIfNesting, 218)                \
   X(kErrDuplicateNesting, 219)         \
+  X(kMsgIdealGasNotIndependent, 220)   \
   X(kErrDuplicateSyntax, 221)          \
   X(kErrDuplicateNoEnd, 222)           \
   X(kErrDuplicateIndexInSum, 224)      \
@@ -461,6 +462,7 @@ namespace kyv {
   X(kErrTooManyUncertVars, 711)        \
   X(kMsgUncertaintyMissing, 712)       \
   X(kMsgVarInfoExternal, 714)          \
+  X(kMsgCurveFit1DSyntax, 724)         \
   X(kErrPasswordCharacters, 731)       \
   X(kErrWrongPassword, 732)            \
   X(kMsgMoreInformation, 733)          \

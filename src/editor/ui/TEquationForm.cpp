@@ -521,6 +521,13 @@ void TEquationForm::PasteText() {
   memo->InsertText(data->text());
 }
 
+void TEquationForm::InsertAtCaret(const std::string& text) {
+  if (!Editable()) return;
+  TOwnerDrawMemo* memo = theEditor();
+  memo->SaveSnapshot();
+  memo->InsertText(ToQString(text));
+}
+
 void TEquationForm::PasteOverSelection() {
   if (!Editable()) return;
   TOwnerDrawMemo* memo = theEditor();

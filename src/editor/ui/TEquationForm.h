@@ -85,6 +85,8 @@ class TEquationForm : public DocumentWindow, private ReplaceTarget {
   void CutSelection();
   void CopySelection();
   void PasteText();
+  // Inserts `text` at the caret of the editor in use, one undo step.
+  void InsertAtCaret(const std::string& text);
   void PasteOverSelection();
   void OpenVariableInfo();
   void EnterUnitsAtCursor();

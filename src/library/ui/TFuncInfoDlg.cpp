@@ -1,0 +1,281 @@
+// TFuncInfoDlg.cpp - the Function Information dialog's widgets over its
+// model.
+#include "library/ui/TFuncInfoDlg.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/ui/TAddHelpDlg.h"
+#include "platform/ui/QtText.h"
+
+namespace kyv {
+
+TFuncInfoDlg::TFuncInfoDlg(QWidget* parent,
+                           std::unique_ptr<FuncInfoLibrary> library)
+    : TDlgForm(parent, kFuncInfoHelpContext), model_(std::move(library)) {
+  setWindowTitle(ToQString(kFuncInfoCaption));
+  BuildLayout();
+  Connect();
+}
+
+static QRadioButton* Radio(const FuncInfoControl& c, QWidget* parent) {
+  auto* b = new QRadioButton(ToQString(c.Caption), parent);
+  b->setChecked(c.Checked);
+  return b;
+}
+
+void TFuncInfoDlg::BuildLayout() {
+  auto* catalogues = new QGroupBox(this);
+  auto* catalogue_column = new QVBoxLayout(catalogues);
+  math_ = Radio(model_.Mathfunctions, catalogues);
+  thermo_ = Radio(model_.ThermoFunctions, catalogues);
+  user_library_ = Radio(model_.Userlibrary, catalogues);
+  external_ = Radio(model_.Externalfunctions, catalogues);
+  for (QRadioButton* b : {math_, thermo_, user_library_, external_})
+    catalogue_column->addWidget(b);
+
+  kind_group_ = new QGroupBox(this);
+  auto* kind_row = new QGridLayout(kind_group_);
+  for (int k = 0; k < 6; ++k) {
+    kinds_[k] = Radio(model_.KindButtons[static_cast<std::size_t>(k)],
+                      kind_group_);
+    kind_row->addWidget(kinds_[k], k / 3, k % 3);
+  }
+
+  class_label_ = new QLabel(ToQString(model_.FuncClassLabel.Caption), this);
+  item_list_ = new QListWidget(this);
+  group_list_ = new QListWidget(this);
+  routine_tree_ = new QTreeWidget(this);
+  routine_tree_->setHeaderHidden(true);
+  auto* lists = new QGridLayout;
+  lists->addWidget(class_label_, 0, 1);
+  lists->addWidget(item_list_, 1, 0);
+  lists->addWidget(group_list_, 1, 1);
+  lists->addWidget(routine_tree_, 1, 0, 1, 2);
+
+  inputs_group_ = new QGroupBox(ToQString(model_.IndependentPropBox.Caption),
+                                this);
+  auto* inputs = new QHBoxLayout(inputs_group_);
+  first_box_ = new QComboBox(inputs_group_);
+  second_box_ = new QComboBox(inputs_group_);
+  inputs->addWidget(first_box_, 1);
+  inputs->addWidget(second_box_, 1);
+
+  index_edit_ = new QLineEdit(this);
+  index_edit_->setMaximumWidth(60);
+  example_label_ = new QLabel(QStringLiteral("Ex:"), this);
+  example_label_->installEventFilter(this);
+  example_ = new QLineEdit(this);
+  auto* example_row = new QHBoxLayout;
+  example_row->addWidget(example_label_);
+  example_row->addWidget(example_, 1);
+  example_row->addWidget(index_edit_);
+
+  paste_ = new QPushButton(QStringLiteral("Paste"), this);
+  paste_->setDefault(true);
+  help_ = new QPushButton(ToQString(model_.HelpBtn.Caption), this);
+  fluid_info_ = new QPushButton(ToQString(model_.FluidInfo.Caption), this);
+  view_code_ = new QPushButton(ToQString(model_.ViewCode.Caption), this);
+  auto_load_ = new QPushButton(ToQString(model_.AutoLoadBtn.Caption), this);
+  done_ = new QPushButton(QStringLiteral("Done"), this);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {help_, fluid_info_, view_code_, auto_load_})
+    buttons->addWidget(b);
+  buttons->addStretch(1);
+  buttons->addWidget(paste_);
+  buttons->addWidget(done_);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(catalogues);
+  top->addWidget(kind_group_, 1);
+  auto* column = new QVBoxLayout(this);
+  column->addLayout(top);
+  column->addLayout(lists, 1);
+  column->addWidget(inputs_group_);
+  column->addLayout(example_row);
+  column->addLayout(buttons);
+  resize(720, 520);
+}
+
+void TFuncInfoDlg::Run(const std::function<void()>& change) {
+  if (refreshing_) return;
+  change();
+  Refresh();
+}
+
+void TFuncInfoDlg::Connect() {
+  auto on_radio = [this](QRadioButton* b, std::function<void()> click) {
+    connect(b, &QRadioButton::toggled, this, [this, click](bool on) {
+      if (on) Run(click);
+    });
+  };
+  on_radio(math_, [this] { model_.MathfunctionsClick(); });
+  on_radio(thermo_, [this] { model_.ThermoFunctionsClick(); });
+  on_radio(user_library_, [this] { model_.UserlibraryClick(); });
+  on_radio(external_, [this] { model_.ExternalfunctionsClick(); });
+  for (int k = 0; k < 6; ++k)
+    on_radio(kinds_[k],
+             [this, k] { model_.KindClick(static_cast<SubstanceKind>(k)); });
+  connect(item_list_, &QListWidget::currentRowChanged, this,
+          [this](int row) { Run([this, row] { model_.ChooseItem(row); }); });
+  connect(group_list_, &QListWidget::currentRowChanged, this,
+          [this](int row) { Run([this, row] { model_.ChooseGroup(row); }); });
+  connect(first_box_, &QComboBox::activated, this, [this](int i) {
+    Run([this, i] { model_.ChooseFirstInput(i); });
+  });
+  connect(second_box_, &QComboBox::activated, this, [this](int i) {
+    Run([this, i] { model_.ChooseSecondInput(i); });
+  });
+  connect(index_edit_, &QLineEdit::textEdited, this, [this](const QString& t) {
+    Run([this, t] { model_.IndexEditChange(FromQString(t)); });
+  });
+  // The user may edit the example before pasting it.
+  connect(example_, &QLineEdit::textEdited, this, [this](const QString& t) {
+    model_.Example = FromQString(t);
+  });
+  connect(paste_, &QPushButton::clicked, this, [this] { PasteClick(); });
+  connect(done_, &QPushButton::clicked, this, [this] { reject(); });
+  connect(help_, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
+  connect(fluid_info_, &QPushButton::clicked, this,
+          [this] { Run([this] { model_.FluidInfoClick(); }); });
+}
+
+// Whether `w` already shows the texts of `list`.
+template <typename Widget, typename TextOf>
+static bool ShowsItems(const Widget* w, const FuncInfoList& list,
+                       TextOf text_of) {
+  if (w->count() != list.Count()) return false;
+  for (int i = 0; i < w->count(); ++i)
+    if (text_of(i) != ToQString(list.Items[static_cast<std::size_t>(i)].Text))
+      return false;
+  return true;
+}
+
+// The items are put in only when they changed, so that the scroll
+// position and a search typed into the list survive.
+static void ShowList(QListWidget* w, const FuncInfoList& list) {
+  if (!ShowsItems(w, list, [w](int i) { return w->item(i)->text(); })) {
+    w->clear();
+    for (const FuncInfoItem& item : list.Items)
+      w->addItem(ToQString(item.Text));
+  }
+  if (w->currentRow() != list.ItemIndex) w->setCurrentRow(list.ItemIndex);
+  w->setVisible(list.Visible);
+}
+
+static void ShowBox(QComboBox* w, const FuncInfoList& list) {
+  if (!ShowsItems(w, list, [w](int i) { return w->itemText(i); })) {
+    w->clear();
+    for (const FuncInfoItem& item : list.Items)
+      w->addItem(ToQString(item.Text));
+  }
+  w->setCurrentIndex(list.ItemIndex);
+  w->setVisible(list.Visible);
+  w->setEnabled(list.Enabled);
+}
+
+static void ShowButton(QPushButton* w, const FuncInfoControl& c) {
+  w->setText(ToQString(c.Caption));
+  w->setVisible(c.Visible);
+  w->setEnabled(c.Enabled);
+}
+
+static void ShowRadio(QRadioButton* w, const FuncInfoControl& c) {
+  w->setChecked(c.Checked);
+  w->setEnabled(c.Enabled);
+}
+
+void TFuncInfoDlg::Refresh() {
+  refreshing_ = true;
+  const FuncInfoModel& m = model_;
+  ShowRadio(math_, m.Mathfunctions);
+  ShowRadio(thermo_, m.ThermoFunctions);
+  ShowRadio(user_library_, m.Userlibrary);
+  ShowRadio(external_, m.Externalfunctions);
+  for (int k = 0; k < 6; ++k)
+    ShowRadio(kinds_[k], m.KindButtons[static_cast<std::size_t>(k)]);
+  kind_group_->setVisible(m.NASARBGroup.Visible);
+  class_label_->setVisible(m.FuncClassLabel.Visible);
+  const bool lists = !m.RoutineTree.Visible;
+  ShowList(item_list_, m.ItemList);
+  ShowList(group_list_, m.GroupList);
+  item_list_->setVisible(lists && m.ItemList.Visible);
+  group_list_->setVisible(lists && m.GroupList.Visible);
+  routine_tree_->setVisible(m.RoutineTree.Visible);
+  inputs_group_->setVisible(m.IndependentPropBox.Visible);
+  ShowBox(first_box_, m.FirstInputBox);
+  ShowBox(second_box_, m.SecondInputBox);
+  index_edit_->setVisible(m.IndexEdit.Visible);
+  if (FromQString(index_edit_->text()) != m.IndexText)
+    index_edit_->setText(ToQString(m.IndexText));
+  example_->setText(ToQString(m.Example));
+  ShowButton(help_, m.HelpBtn);
+  ShowButton(fluid_info_, m.FluidInfo);
+  ShowButton(view_code_, m.ViewCode);
+  ShowButton(auto_load_, m.AutoLoadBtn);
+  refreshing_ = false;
+}
+
+QRadioButton* TFuncInfoDlg::CatalogueButton(std::int32_t catalogue) const {
+  switch (catalogue) {
+    case kMathCatalogue: return math_;
+    case kPropertyCatalogue: return thermo_;
+    case kLibraryCatalogue: return user_library_;
+    case kExternalCatalogue: return external_;
+    default: return nullptr;
+  }
+}
+
+QRadioButton* TFuncInfoDlg::KindButton(SubstanceKind kind) const {
+  return kinds_[static_cast<int>(kind)];
+}
+
+void TFuncInfoDlg::PasteClick() {
+  model_.Example = FromQString(example_->text());
+  if (PasteExample) PasteExample(model_.Example);
+  accept();
+}
+
+void TFuncInfoDlg::HelpBtnClick() {
+  const FuncInfoHelp help = model_.HelpBtnClick();
+  Refresh();
+  if (!help.ShowViewer) return;
+  TAddHelpDlg viewer(this);
+  viewer.Request = help.Request;
+  viewer.SetupWindow();
+  if (!viewer.isWindowsHLP) viewer.exec();
+}
+
+void TFuncInfoDlg::showEvent(QShowEvent* event) {
+  model_.FormActivate();
+  Refresh();
+  TDlgForm::showEvent(event);
+}
+
+void TFuncInfoDlg::done(int result) {
+  model_.FormDeactivate();
+  TDlgForm::done(result);
+}
+
+// Clicking "Ex:" selects the whole example for editing.
+bool TFuncInfoDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == example_label_ && event->type() == QEvent::MouseButtonPress) {
+    example_->setFocus();
+    example_->selectAll();
+    return true;
+  }
+  return TDlgForm::eventFilter(watched, event);
+}
+
+}  // namespace kyv

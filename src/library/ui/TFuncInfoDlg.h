@@ -1,0 +1,84 @@
+// TFuncInfoDlg.h - the Function Information dialog: a view over
+// FuncInfoModel made once at start-up and shown modally each time. Paste
+// hands the example to the Equations window through PasteExample.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/ui/TDlgForm.h"
+#include "library/FuncInfoModel.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+
+namespace kyv {
+
+class TFuncInfoDlg : public TDlgForm {
+ public:
+  explicit TFuncInfoDlg(QWidget* parent = nullptr,
+                        std::unique_ptr<FuncInfoLibrary> library = nullptr);
+
+  FuncInfoModel& Model() { return model_; }
+  // Puts the example at the Equations editor's caret.
+  std::function<void(const std::string& example)> PasteExample;
+
+  // Shows the model's state.
+  void Refresh();
+
+  QRadioButton* CatalogueButton(std::int32_t catalogue) const;
+  QRadioButton* KindButton(SubstanceKind kind) const;
+  QListWidget* ItemList() const { return item_list_; }
+  QListWidget* GroupList() const { return group_list_; }
+  QComboBox* FirstInputBox() const { return first_box_; }
+  QComboBox* SecondInputBox() const { return second_box_; }
+  QLineEdit* IndexEdit() const { return index_edit_; }
+  QLineEdit* ExampleEdit() const { return example_; }
+  QPushButton* PasteButton() const { return paste_; }
+
+  void PasteClick();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void done(int result) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildLayout();
+  void Connect();
+  void Run(const std::function<void()>& change);
+  void HelpBtnClick();
+
+  FuncInfoModel model_;
+  bool refreshing_ = false;
+  QRadioButton* math_ = nullptr;
+  QRadioButton* thermo_ = nullptr;
+  QRadioButton* user_library_ = nullptr;
+  QRadioButton* external_ = nullptr;
+  QRadioButton* kinds_[6] = {};
+  QGroupBox* kind_group_ = nullptr;
+  QLabel* class_label_ = nullptr;
+  QListWidget* item_list_ = nullptr;
+  QListWidget* group_list_ = nullptr;
+  QTreeWidget* routine_tree_ = nullptr;
+  QGroupBox* inputs_group_ = nullptr;
+  QComboBox* first_box_ = nullptr;
+  QComboBox* second_box_ = nullptr;
+  QLineEdit* index_edit_ = nullptr;
+  QLabel* example_label_ = nullptr;
+  QLineEdit* example_ = nullptr;
+  QPushButton* paste_ = nullptr;
+  QPushButton* help_ = nullptr;
+  QPushButton* fluid_info_ = nullptr;
+  QPushButton* view_code_ = nullptr;
+  QPushButton* auto_load_ = nullptr;
+  QPushButton* done_ = nullptr;
+};
+
+}  // namespace kyv
