@@ -354,14 +354,18 @@ void ReadUnitsListInclude(const fs::path& file) {
 // A library is compiled on its own, which the pass in hand cannot be
 // interrupted for: one not loaded yet ends the pass quietly, and the
 // compile loads it and starts again (CompileSequence). One that was tried
-// and failed has said why and is passed over.
+// and could not be loaded has said why and ends the pass, as an included
+// text that cannot be read does.
 void IncludeLibrary(const fs::path& file) {
   Globals& g = G();
   Compilation& comp = CompilationState();
   if (g.CompileHooks.LibraryLoaded && g.CompileHooks.LibraryLoaded(file))
     return;
-  for (const fs::path& tried : comp.LibrariesTried)
-    if (tried == file) return;
+  for (const fs::path& tried : comp.LibrariesTried) {
+    if (tried != file) continue;
+    if (!HasError(g)) g.UserStop = true;
+    return;
+  }
   comp.PendingLibraries.push_back(file);
   g.UserStop = true;
 }

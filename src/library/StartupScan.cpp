@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/document/DocumentStatus.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/settings/IncompressibleFolders.h"
 #include "core/settings/LibraryFolders.h"
@@ -74,6 +75,8 @@ void LoadRoutineFile(Scan& scan, const fs::path& file) {
     return;
   if (!ListAllows(scan, file)) return;
   (void)LoadUserLibraryFile(load);
+  // Its problems were said; the scan goes on with the next file.
+  ClearError();
 }
 
 void ScanFolder(Scan& scan, const WalkedFolder& f) {
@@ -97,14 +100,6 @@ void ScanFolder(Scan& scan, const WalkedFolder& f) {
   }
 }
 
-// The child of `folder` named `name` in any case; empty when none.
-fs::path ChildIgnoringCase(const fs::path& folder, std::string_view name) {
-  std::error_code ec;
-  for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
-    if (e.is_directory(ec) && UpperAscii(e.path().filename().string()) == name)
-      return e.path();
-  return {};
-}
 
 }  // namespace
 
@@ -126,7 +121,7 @@ void ScanUserLibraries(const LibraryScanRequest& request) {
     const Globals& g = G();
     if (!g.ProgramFolder.empty()) {
       const fs::path system =
-          ChildIgnoringCase(g.ProgramFolder / "USERLIB", kSystemFolder);
+          ChildFolderIgnoringCase(g.ProgramFolder / "USERLIB", kSystemFolder);
       if (!system.empty()) {
         WalkFolderTree(system, walk, visit);
         lists.SystemLibraryScanned = true;

@@ -37,7 +37,8 @@ TEST_F(UserLibraryCli, RoutinesOfTheUsersLibraryAreCalled) {
   const CliResult r =
       Solve("A = CircleArea(2)\nCALL Box(3, 4 : S, P)\n");
   ASSERT_EQ(r.status, kSolved) << r.err;
-  EXPECT_NEAR(Value(r, "A"), 12.566370614359172, 1e-12);  // 4*pi
+  // Printed to four significant digits.
+  EXPECT_NEAR(Value(r, "A"), 12.566370614359172, 5e-4 * 12.57);  // 4*pi
   EXPECT_DOUBLE_EQ(Value(r, "S"), 12.0);
   EXPECT_DOUBLE_EQ(Value(r, "P"), 14.0);
 }
@@ -61,16 +62,22 @@ TEST_F(UserLibraryCli, IncludedLibrariesCompileAndSolve) {
 // A gas file of the user's library is a fluid: with cp = 20 + 3 (T/100)
 // + 6 (100/T) kJ/kmol-K and M = 20 kg/kmol, h(400 K) - h(300 K) =
 // [20*100 + 1.5e-2*(400^2 - 300^2) + 600*ln(4/3)] / 20 = 161.1305 kJ/kg
-// (hand integration), and cp(300 K) = 31 / 20 = 1.55 kJ/kg-K.
+// (hand integration), and cp(300 K) = 31 / 20 = 1.55 kJ/kg-K; values are
+// printed to four significant digits.
 TEST_F(UserLibraryCli, GasFileOfTheLibraryResolves) {
   WriteFile(UserLib("MyGas.IDG"),
-            "MyGas\n20.0\n100\n200\n1500\n20  0\n3   1\n6  -1\n0   0\n");
+            "MyGas\n20.0\n100\n200\n1500\n20  0\n3   1\n6  -1\n"
+            "0 0\n0 0\n0 0\n0 0\n0 0\n0 0\n0 0\n"
+            "298.15\n100\n-50000\n200\n0\n0\n"
+            "200\n1000\n1E-5\n4E-8\n0\n0\n0\n0\n"
+            "200\n1000\n0.01\n5E-5\n0\n0\n0\n0\n"
+            "190.0 4600.0 0.006 0.011\n");
   const CliResult r = Solve(std::string(kSIKelvin) +
                             "h1 = Enthalpy(MyGas, T=300)\n"
                             "h2 = Enthalpy(MyGas, T=400)\n"
                             "dh = h2 - h1\nc = Cp(MyGas, T=300)\n");
   ASSERT_EQ(r.status, kSolved) << r.err;
-  EXPECT_NEAR(Value(r, "dh"), 161.1304, 1e-3);
+  EXPECT_NEAR(Value(r, "dh"), 161.1305, 5e-4 * 161.1);
   EXPECT_NEAR(Value(r, "c"), 1.55, 1e-9);
 }
 

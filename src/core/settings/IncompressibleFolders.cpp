@@ -17,14 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The child of `folder` named `name` in any case; empty when none.
-fs::path ChildIgnoringCase(const fs::path& folder, const std::string& name) {
-  std::error_code ec;
-  for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
-    if (e.is_directory(ec) && UpperAscii(e.path().filename().string()) == name)
-      return e.path();
-  return {};
-}
 
 void ListTables(const WalkedFolder& f, IncompressibleScan& scan) {
   scan.folders.push_back(f.folder);
@@ -71,9 +63,9 @@ kyv::IncompressibleScan kyv::ScanIncompressibleTables(
   scan.categories.emplace_back("All Data");
   FolderWalk walk;
   for (const fs::path& library : libraries) {
-    const fs::path system = ChildIgnoringCase(library, "KYV_SYSTEM");
+    const fs::path system = ChildFolderIgnoringCase(library, "KYV_SYSTEM");
     if (system.empty()) continue;
-    const fs::path folder = ChildIgnoringCase(system, "INCOMPRESSIBLE");
+    const fs::path folder = ChildFolderIgnoringCase(system, "INCOMPRESSIBLE");
     WalkFolderTree(folder, walk,
                    [&scan](const WalkedFolder& f) { ListTables(f, scan); });
   }

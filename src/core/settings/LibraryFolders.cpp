@@ -66,6 +66,16 @@ bool kyv::ByUpperFileName(const fs::path& a, const fs::path& b) {
   return ua != ub ? ua < ub : a.filename() < b.filename();
 }
 
+std::filesystem::path kyv::ChildFolderIgnoringCase(const fs::path& folder,
+                                                   std::string_view upper_name) {
+  std::error_code ec;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
+    if (e.is_directory(ec) &&
+        UpperAscii(e.path().filename().string()) == upper_name)
+      return e.path();
+  return {};
+}
+
 std::filesystem::path kyv::UserConfigLibraryFolder() {
   const fs::path config = UserConfigFolder();
   return config.empty() ? fs::path() : config / "USERLIB";

@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kyv {
@@ -47,6 +48,11 @@ struct FolderWalk {
 // followed. A missing or unreadable folder is skipped.
 void WalkFolderTree(const std::filesystem::path& root, FolderWalk& walk,
                     const std::function<void(const WalkedFolder&)>& visit);
+
+// The sub-folder of `folder` named `upper_name` in any case (given in upper
+// case); empty when there is none.
+std::filesystem::path ChildFolderIgnoringCase(
+    const std::filesystem::path& folder, std::string_view upper_name);
 
 // Whether `a` sorts before `b` by their upper-cased names, the names as
 // they are breaking ties.
