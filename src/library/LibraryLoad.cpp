@@ -93,9 +93,6 @@ void MarkLibraryCode(const std::string& full, const std::string& help,
   }
 }
 
-std::string UpperExtension(const fs::path& file) {
-  return UpperAscii(file.extension().string());
-}
 
 }  // namespace
 
@@ -112,7 +109,7 @@ LibraryLoadOutcome LoadUserLibraryFile(const LibraryLoadRequest& request) {
     return outcome;
   }
   LibraryLists& lists = UserLibraries();
-  const bool once = UpperExtension(full) == ".LIB";
+  const bool once = UpperAscii(full.extension().string()) == ".LIB";
   if (once && ListHoldsIgnoringCase(lists.LoadedLibraryList,
                                     outcome.full_name)) {
     outcome.result = LibraryLoadResult::AlreadyLoaded;

@@ -9,6 +9,7 @@
 
 #include "LibraryFixture.h"
 #include "RecordingReporter.h"
+#include "core/document/Disposal.h"
 #include "core/document/DocumentStatus.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
@@ -76,6 +77,25 @@ TEST_F(LibraryLoadTest, SameLibraryTwiceChangesNothing) {
   EXPECT_EQ(UserLibraries().LoadedLibraryList,
             std::vector<std::string>{Name(lib)});
   EXPECT_TRUE(IsLibraryLoaded(Dir() / "Twice.Lib"));
+}
+
+// Library routines outlive the document: a reset and the purge of the
+// next compile keep them, in slots their parameters name.
+TEST_F(LibraryLoadTest, LibraryRoutinesSurviveTheDocument) {
+  SetEquations(Function("Own", "x") + "y = Own(1)\n");
+  ASSERT_TRUE(Solve({}).solved);
+  const fs::path lib = Write(Dir() / "keep.LIB", Function("Kept", "x*5"));
+  ASSERT_EQ(Load(lib).result, LibraryLoadResult::Loaded);
+  ResetDocument();
+  SetEquations("z = Kept(2)\n");
+  ASSERT_TRUE(Solve({}).solved);
+  EXPECT_DOUBLE_EQ(Value("z"), 10.0);
+  EXPECT_EQ(Routine("Own"), nullptr);
+  ASSERT_EQ(G().NFuncProcs, 1);
+  for (std::int32_t n = 1; n <= G().NFuncProcs; ++n)
+    for (const ParRec* p = G().FuncProcTable[n]->FirstParHndl; p; p = p->next)
+      EXPECT_EQ(p->inFuncNo, n);
+  EXPECT_TRUE(IsLibraryLoaded(lib));
 }
 
 // Two libraries, one with a help file: two entries, only that one holding
