@@ -107,9 +107,9 @@ void ScanUserLibraries(const LibraryScanRequest& request) {
   Scan scan{request, false, {}};
   const fs::path list_file = LibraryManagerFile();
   scan.uses_manager = !list_file.empty();
-  if (scan.uses_manager) {
-    (void)ReadLibraryManagerList(list_file, scan.entries);
-  }
+  std::string listed;
+  if (scan.uses_manager && ReadLibraryManagerList(list_file, scan.entries))
+    listed = FormatLibraryManagerList(scan.entries);
   const bool changed = DocumentChanged();
   LibraryLists& lists = UserLibraries();
   lists.TextbookFileList.clear();
@@ -137,6 +137,8 @@ void ScanUserLibraries(const LibraryScanRequest& request) {
   if (!scan.uses_manager || request.skip_libraries) return;
   std::erase_if(scan.entries,
                 [](const LibraryManagerEntry& e) { return !e.seen; });
+  // A list in step with the folders is left alone.
+  if (FormatLibraryManagerList(scan.entries) == listed) return;
   (void)WriteLibraryManagerList(list_file, scan.entries);
 }
 

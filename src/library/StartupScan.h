@@ -24,7 +24,8 @@ struct LibraryScanRequest {
 // its .DLL, .DLP, .DLF, .FDL and .LIB files, each in name order. With a
 // library manager list (a config folder exists) files marked "N" are
 // skipped, new ones added as "Y" in upper case, entries of vanished files
-// dropped, and the list written back (616 when it cannot be). The
+// dropped, and the list written back when that changed it (616 when it
+// cannot be). The
 // library routines are sorted by name; the document's saved state and its
 // Equations text are not changed.
 void ScanUserLibraries(const LibraryScanRequest& request);

@@ -123,7 +123,7 @@ TEST_F(StartupScanTest, NativeFilesNeedPermission) {
   Write(ProgramLib() / "A.DLF", "not a shared object");
   Scan(/*ctrl=*/false, /*native=*/false);
   EXPECT_TRUE(services().boxes.empty());
-  EXPECT_EQ(ListText(), "");
+  EXPECT_FALSE(fs::exists(ListFile())) << "nothing to list, nothing written";
   Scan(/*ctrl=*/false, /*native=*/true);
   EXPECT_FALSE(services().boxes.empty()) << "the loader said it failed";
 }
