@@ -5,6 +5,7 @@
 #include "analysis/MinMaxDlgModel.h"
 #include "analysis/MinMaxDriver.h"
 #include "analysis/DataDirectives.h"
+#include "app/StartupLibraries.h"
 #include "compiler/DirectiveScanner.h"
 #include "compiler/IntegralTableSetup.h"
 #include "compiler/VariableNames.h"
@@ -148,6 +149,7 @@ static void RegisterEngineHooks() {
   InstallWarningsList();
   g.CompileHooks.RunMinMax = RunMinMax;
   g.CompileHooks.ConfirmMinMax = ConfirmMinMax;
+  RegisterLibraryIncludeHooks();
   RegisterVariableNameCheck();
 }
 

@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/DocumentCommands.h"
 #include "app/LatexReportCommand.h"
+#include "app/StartupLibraries.h"
 #include "analysis/MinMaxStatement.h"
 #include "app/ProgramInit.h"
 #include "cli/CliReport.h"
@@ -480,6 +481,9 @@ static int RunMacroFile(const CliOptions& options, const CommandLineRec& cl,
   Globals& g = G();
   std::error_code ec;
   g.WorkingFolder = fs::current_path(ec);
+  LoadStartupLibraries(/*ctrl_held=*/false);
+  (void)PrintMessages(services, err);
+  services.ForgetMessages();
   CliMacroHost host(services);
   MacroRequest request;
   request.origin = MacroOrigin::CommandLine;
@@ -660,6 +664,11 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
   } else if (!LoadDocument(document, text, err)) {
     return kExitFailed;
   }
+  // The user libraries, now that the working folder is known. What their
+  // loading said is printed; a broken library fails no calculation.
+  LoadStartupLibraries(/*ctrl_held=*/false);
+  (void)PrintMessages(services, err);
+  services.ForgetMessages();
 
   int status = CalculateAndReport(options, cl, services, minmax, out, err);
   if (!options.latex_report.empty() &&

@@ -53,6 +53,9 @@ class CliServices : public ConsoleServices {
   const std::vector<CliMessage>& messages() const { return messages_; }
   // Whether a stop request was seen, or one is still pending.
   bool Interrupted();
+  // Forgets the boxes so far, once printed: what a run reports next is
+  // judged on its own.
+  void ForgetMessages() { messages_.clear(); }
 
  private:
   std::vector<CliMessage> messages_;

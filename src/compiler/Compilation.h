@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -150,6 +151,11 @@ struct Compilation {
   // "$Include " and the file text of each $INCLUDE of the pass, with the
   // line of its statement.
   std::vector<std::pair<std::string, std::int32_t>> IncludeList;
+  // Library files the pass included that are not loaded yet: the pass
+  // stops, they load, and the compile starts again. Those tried once are
+  // not tried again by the same compile.
+  std::vector<std::filesystem::path> PendingLibraries;
+  std::vector<std::filesystem::path> LibrariesTried;
   bool DebugRequested = false;     // a compile error opened the Debug window
   BlockRec* ErrorBlock = nullptr;  // block in which the error was found
   // Comments: open depth, kind (0 none, 1 brace, 2 quoted), where the

@@ -3,8 +3,10 @@
 #include "compiler/CompileDriver.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "compiler/Compilation.h"
@@ -84,9 +86,16 @@ void CountArrayTableSize() {
 CompileSequence::CompileSequence(CompileAim aim, bool ShowSummary,
                                  bool SolveRequest)
     : aim_(aim), show_summary_(ShowSummary), solve_request_(SolveRequest) {
+  CompilationState().LibrariesTried.clear();
+  Start();
+}
+
+void CompileSequence::Start() {
   Globals& g = G();
   Compilation& comp = CompilationState();
+  const bool SolveRequest = solve_request_;
   comp.NArrayUsed = false;
+  comp.PendingLibraries.clear();
   if (SolveRequest) g.FirstUnsolvedBlock = 0;
   ForgetAnalysisResults();
   ClearCallTrace();
@@ -152,6 +161,7 @@ void CompileSequence::RunStage() {
     case Stage::FirstPass:
       stage_ = Stage::SecondPass;
       calculating_ = PreprocessEquations(show_summary_, solve_request_);
+      if (!comp.PendingLibraries.empty()) LoadIncludedLibraries();
       return;
     case Stage::SecondPass:
       stage_ = Stage::DoLast;
@@ -190,6 +200,29 @@ void CompileSequence::RunStage() {
     case Stage::Done:
       return;
   }
+}
+
+void CompileSequence::LoadIncludedLibraries() {
+  Globals& g = G();
+  std::vector<std::filesystem::path> pending =
+      std::move(CompilationState().PendingLibraries);
+  std::vector<std::filesystem::path> tried =
+      std::move(CompilationState().LibrariesTried);
+  for (std::filesystem::path& file : pending) {
+    g.UserStop = false;
+    ClearError(g);
+    // Each load compiles on its own, over this compile's state.
+    g.CompileHooks.IncludeLibrary(file);
+    tried.push_back(std::move(file));
+  }
+  g.UserStop = false;
+  ClearError(g);
+  Start();
+  Compilation& comp = CompilationState();
+  comp.LibrariesTried = std::move(tried);
+  comp.CompileOnly = aim_ == CompileAim::CompileOnly;
+  calculating_ = false;
+  stage_ = Stage::FirstPass;
 }
 
 void CompileEquations(bool ShowSummary, bool SolveRequest) {

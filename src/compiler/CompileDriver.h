@@ -66,6 +66,11 @@ class CompileSequence {
   };
 
   void RunStage();
+  // What every compile starts from; again after included libraries load.
+  void Start();
+  // Loads the library files the pass met that were not loaded yet and
+  // starts the compile again.
+  void LoadIncludedLibraries();
   // Fixes the main program's variables at their solution and compiles the
   // collected $DOLAST statements alone; true when they are to be solved.
   bool StartDoLast();

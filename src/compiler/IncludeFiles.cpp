@@ -21,6 +21,7 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/settings/LibraryFolders.h"
 #include "core/settings/PreferencesFile.h"
 #include "core/settings/SearchFolders.h"
 #include "core/text/FileExtensions.h"
@@ -102,6 +103,7 @@ bool RefusedKind(IncludeKind kind) {
   std::string_view what;
   switch (kind) {
     case IncludeKind::Library:
+      if (G().CompileHooks.IncludeLibrary) return false;
       what = "$INCLUDE (library file)";
       break;
     case IncludeKind::Macro:
@@ -133,6 +135,23 @@ bool NativeLibraryAllowed(const std::string& text) {
   return false;
 }
 
+// "$USERLIB" + rest: the user-library folder that holds rest, the user's
+// own USERLIB before the program's and then the preferences' folder; the
+// program's when none does.
+std::string ExpandUserLib(const std::string& text) {
+  const std::string rest = text.substr(kUserLibWord.size());
+  std::vector<fs::path> folders = UserLibraryFolders();
+  if (folders.size() > 1 && !G().ProgramFolder.empty())
+    std::swap(folders[0], folders[1]);
+  const std::size_t name = rest.find_first_not_of("\\/");
+  for (const fs::path& folder : folders)
+    if (name != std::string::npos &&
+        ResolveExisting(Cp1252ToUtf8(rest.substr(name)), folder))
+      return Utf8ToCp1252(folder.string()) + rest;
+  return Utf8ToCp1252(G().ProgramFolder.string()) +
+         std::string(kUserLibFolder) + rest;
+}
+
 // The file name of a $INCLUDE statement: behind the word and one more
 // character, without single quotes, a brace comment or a trailing
 // double-quoted comment; "$USERLIB" expanded.
@@ -144,10 +163,7 @@ std::string IncludeFileText(std::string_view stmt) {
   std::string text = DeleteQuotes(rest);
   if (HasError()) return {};
   text = std::string(TrimSpaces(text.substr(0, text.find('{'))));
-  if (StartsWithUpper(text, kUserLibWord)) {
-    text = Utf8ToCp1252(G().ProgramFolder.string()) +
-           std::string(kUserLibFolder) + text.substr(kUserLibWord.size());
-  }
+  if (StartsWithUpper(text, kUserLibWord)) text = ExpandUserLib(text);
   if (text.size() > 1 && text.back() == '"') {
     const std::size_t open = text.rfind('"', text.size() - 2);
     if (open != std::string::npos && open != 0)
@@ -335,6 +351,25 @@ void ReadUnitsListInclude(const fs::path& file) {
     PlaySoundNo(g.FormatInfo.Sounds[kSoundError - 1]);
 }
 
+// A library is compiled on its own, which the pass in hand cannot be
+// interrupted for: one not loaded yet ends the pass quietly, and the
+// compile loads it and starts again (CompileSequence). One that was tried
+// and could not be loaded has said why and ends the pass, as an included
+// text that cannot be read does.
+void IncludeLibrary(const fs::path& file) {
+  Globals& g = G();
+  Compilation& comp = CompilationState();
+  if (g.CompileHooks.LibraryLoaded && g.CompileHooks.LibraryLoaded(file))
+    return;
+  for (const fs::path& tried : comp.LibrariesTried) {
+    if (tried != file) continue;
+    if (!HasError(g)) g.UserStop = true;
+    return;
+  }
+  comp.PendingLibraries.push_back(file);
+  g.UserStop = true;
+}
+
 void ReadIncludedFile(IncludeKind kind, const fs::path& file,
                       const std::string& text) {
   switch (kind) {
@@ -355,6 +390,8 @@ void ReadIncludedFile(IncludeKind kind, const fs::path& file,
       if (NativeLibraryAllowed(text)) LoadExternalRoutineFile(file);
       return;
     case IncludeKind::Library:
+      IncludeLibrary(file);
+      return;
     case IncludeKind::Macro:
       (void)RefusedKind(kind);
       return;

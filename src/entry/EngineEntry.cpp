@@ -20,6 +20,8 @@
 #include "solver/VariableLimits.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace kyv {
@@ -187,6 +189,59 @@ CalcOutcome Compile(const CalcRequest& request) {
     CompileEquations(request.show_summary, /*SolveRequest=*/false);
   }
   return OutcomeOfRun();
+}
+
+namespace {
+
+// What a library compile must leave as it found it, put back however the
+// compile ends.
+class LibraryCompileScope {
+ public:
+  explicit LibraryCompileScope(std::string text)
+      : text_(std::move(G().EquationsText)),
+        edits_(std::move(G().EditorEdits)),
+        effects_(std::move(G().EditorEffects)),
+        changed_(DocumentChanged()) {
+    Globals& g = G();
+    g.NeedSecondPass = false;
+    g.EquationsText = EquationsTextRec{};
+    g.EquationsText.Text = std::move(text);
+    g.EquationsText.Modified = true;
+    g.EditorEdits.clear();
+    g.EditorEffects.clear();
+  }
+  ~LibraryCompileScope() {
+    Globals& g = G();
+    g.NeedSecondPass = false;
+    g.EquationsText = std::move(text_);
+    g.EditorEdits = std::move(edits_);
+    g.EditorEffects = std::move(effects_);
+    InvalidateCompile(StatusReason::LibraryLoaded);
+    SetDocumentChanged(changed_, StatusReason::StatusRestored);
+  }
+  LibraryCompileScope(const LibraryCompileScope&) = delete;
+  LibraryCompileScope& operator=(const LibraryCompileScope&) = delete;
+
+ private:
+  const LoadingLibraryScope loading_;
+  EquationsTextRec text_;
+  std::vector<EditorTextEdit> edits_;
+  std::vector<EditorEffect> effects_;
+  bool changed_;
+};
+
+}  // namespace
+
+CalcOutcome CompileLibrary(std::string text, Reporter* reporter) {
+  const RunScope run(RunPolicy::LibraryLoad, reporter);
+  CalcOutcome outcome;
+  {
+    const LibraryCompileScope scope(std::move(text));
+    ClearError(G());
+    CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
+    outcome = OutcomeOfRun();
+  }
+  return outcome;
 }
 
 CalcOutcome CompileIfChanged(bool update_residuals, bool for_information) {

@@ -89,6 +89,15 @@ CalcOutcome CompileForSaving();
 // and end, for the tests and Min/Max.
 void CompileAndSolve(bool show_summary, bool solve_request);
 
+// A library file's compile: `text`, its equations, compiled under
+// RunPolicy::LibraryLoad (messages to `reporter`, null: the one in force)
+// into the routine table and the block list, LoadingLibrary set while it
+// runs and put back on every path. The Equations text, what the compile
+// asked of the editor and whether the document changed are left as they
+// were; the document's own compile is stale afterwards. Not refused while
+// busy: a compile may load a library it includes.
+CalcOutcome CompileLibrary(std::string text, Reporter* reporter = nullptr);
+
 // Every command's start: while a calculation or an animation runs, the
 // command becomes a stop request for it (error 58) and true is returned.
 bool RefuseWhileBusy();

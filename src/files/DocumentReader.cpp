@@ -329,10 +329,14 @@ bool LoadDocument(const DocumentSectionTable& table,
   if (p.binary) ApplyCommentRecords(TakeCommentRecords(text));
   ClipRuns(runs, static_cast<std::int32_t>(text.size()));
   ConvertToUserSeparators(text);
-  EquationsTextRec& editor = WindowLinks().EquationsText;
-  editor.Text = std::move(text);
-  editor.Highlights = std::move(runs);
-  editor.Modified = false;
+  if (LoadsLibrary() && request.LibraryText != nullptr) {
+    *request.LibraryText = std::move(text);
+  } else {
+    EquationsTextRec& editor = WindowLinks().EquationsText;
+    editor.Text = std::move(text);
+    editor.Highlights = std::move(runs);
+    editor.Modified = false;
+  }
   if (!p.distributable && !LoadsLibrary()) {
     d.DocumentFileName = p.file_name;
     d.DocumentShortName = DocumentShortNameOf(p.file_name);
@@ -344,7 +348,8 @@ bool LoadDocument(const DocumentSectionTable& table,
     ReopenWindows(context, p);
     return true;
   }
-  d.DocumentVersion = p.header.V;
+  // A library read leaves the document it is loaded into as it was.
+  if (!LoadsLibrary()) d.DocumentVersion = p.header.V;
   context.V = p.header.V;
   context.NewHeader = p.header.NewHeader;
   context.Library = p.library;
@@ -358,7 +363,7 @@ bool LoadDocument(const DocumentSectionTable& table,
     return false;
   }
   context.Notes.Show();
-  MarkSaved(StatusReason::DocumentRead);
+  if (!LoadsLibrary()) MarkSaved(StatusReason::DocumentRead);
   ReopenWindows(context, p);
   return true;
 }

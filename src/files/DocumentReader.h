@@ -26,6 +26,9 @@ struct DocumentOpenRequest {
   // Tables open with default column widths and no row borders or colours
   // (the desktop program asks for it when Ctrl alone is held).
   bool DefaultTableLayout = false;
+  // A library load (LoadsLibrary()) takes the file's equation text here,
+  // leaving the Equations text as it is.
+  std::string* LibraryText = nullptr;
 };
 
 // A distributable program carries its documents inside its own file.

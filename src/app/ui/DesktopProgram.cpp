@@ -5,6 +5,7 @@
 #include "app/MainWindowPlacement.h"
 #include "app/ProgramInit.h"
 #include "app/RunningCopies.h"
+#include "app/StartupLibraries.h"
 #include "app/StartupShutdown.h"
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/MainWindow.h"
@@ -37,12 +38,15 @@ DesktopProgram::~DesktopProgram() = default;
 // The shared area as the program starts: services, folders, tables, units
 // and the preferences of the settings folder (the built-in ones when there
 // are none).
-static QtServices& InitializeShared(const fs::path& program_folder) {
+static QtServices& InitializeShared(const fs::path& program_folder,
+                                   bool ctrl_held) {
   auto owned = std::make_unique<QtServices>();
   QtServices& services = *owned;
   ResetGlobals(std::move(owned), std::make_unique<SystemClock>());
   Globals& g = G();
   g.ProgramFolder = program_folder;
+  // Ctrl held at start-up loads no user library, fluids included.
+  g.SkipLibraryFluids = ctrl_held;
   const LocaleSeparators locale = UserLocaleSeparators();
   g.DecimalSeparator = locale.decimal;
   g.ThousandSeparator = locale.thousands;
@@ -151,7 +155,7 @@ static void RunBatch(MainWindow& w, std::int32_t batch) {
 
 std::unique_ptr<DesktopProgram> StartDesktopProgram(const DesktopStartRec& s) {
   auto p = std::make_unique<DesktopProgram>();
-  QtServices& services = InitializeShared(s.program_folder);
+  QtServices& services = InitializeShared(s.program_folder, s.ctrl_held);
   p->window = std::make_unique<MainWindow>();
   MainWindow& w = *p->window;
   services.SetParentWidget(&w);
@@ -169,6 +173,7 @@ std::unique_ptr<DesktopProgram> StartDesktopProgram(const DesktopStartRec& s) {
   w.StartHidden = cl.StartHidden;
   w.CreateDocumentWindows();
   w.ApplyStartupPreferences();
+  LoadStartupLibraries(s.ctrl_held);
   const StartupPlan plan = PlanStartup(cl, s.ctrl_held);
   ShowMainWindow(w, plan, p->copy_number);
   if (!cl.NamesMacro) ShowEquationsWindow(w);

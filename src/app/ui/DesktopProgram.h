@@ -20,7 +20,7 @@ class MainWindow;
 struct DesktopStartRec {
   std::vector<std::string> args;  // without the program name
   std::filesystem::path program_folder = SourceDataFolder();
-  bool ctrl_held = false;  // skip the first compile
+  bool ctrl_held = false;  // skip the first compile and the user libraries
   bool alt_held = false;   // skip the running-copy check
   // Asks whether to start another copy (the warning dialog by default);
   // true for Yes, with the check box's state in `do_not_show_again`.

@@ -402,15 +402,17 @@ void kyv::LoadLibraryFluids(const std::vector<fs::path>& libraries) {
   if (g.SkipLibraryFluids) return;
   const std::string extra =
       g.PreferredFolders.size() > 1 ? g.PreferredFolders[1] : std::string();
+  std::optional<fs::path> extra_folder;
   if (!extra.empty()) {
-    const auto folder = ExistingFolder(extra, g.WorkingFolder);
-    if (!folder) return;
-    ScanAndClear(*folder);
+    extra_folder = ExistingFolder(extra, g.WorkingFolder);
+    if (!extra_folder) return;
+    ScanAndClear(*extra_folder);
   }
   for (const fs::path& library : libraries) {
     const auto userlib =
         ExistingFolder(library.filename().string(), library.parent_path());
-    if (!userlib) continue;
+    // The additional folder, listed among the libraries too, was read first.
+    if (!userlib || userlib == extra_folder) continue;
     ScanAndClear(*userlib);
     if (const auto mhe = ExistingFolder(kMheSubFolder, *userlib))
       ScanAndClear(*mhe);

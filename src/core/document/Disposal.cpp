@@ -128,8 +128,11 @@ void PurgeFuncProcs() {
   for (std::size_t n = 1; n < g.FuncProcTable.size(); ++n) {
     if (!g.FuncProcTable[n]) continue;
     ++kept;
-    if (static_cast<std::size_t>(kept) != n)
-      g.FuncProcTable[kept] = std::move(g.FuncProcTable[n]);
+    if (static_cast<std::size_t>(kept) == n) continue;
+    g.FuncProcTable[kept] = std::move(g.FuncProcTable[n]);
+    // A routine's parameters name its slot.
+    for (ParRec* p = g.FuncProcTable[kept]->FirstParHndl; p; p = p->next)
+      p->inFuncNo = kept;
   }
   g.NFuncProcs = kept;
   InvalidateCompile(StatusReason::DocumentReset);

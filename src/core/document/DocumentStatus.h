@@ -34,6 +34,8 @@ enum class StatusReason {
   RunFailed,      // a calculation stopped on an error or was refused
   RunStopped,     // the user stopped it, or it ran out of calls
   UnitsChanged,   // values computed in other units are not current
+  LibraryLoaded,  // a library compiled into the routine table: the
+                  // document's own compile is stale
   // A command that only looks (print, unit check, information, a compile
   // for the lists) puts back what it found.
   StatusRestored,

@@ -175,6 +175,12 @@ QuietWarnings::QuietWarnings() : outer_(G().SuppressWarnings) {
 
 QuietWarnings::~QuietWarnings() { G().SuppressWarnings = outer_; }
 
+LoadingLibraryScope::LoadingLibraryScope() : outer_(G().LoadingLibrary) {
+  G().LoadingLibrary = true;
+}
+
+LoadingLibraryScope::~LoadingLibraryScope() { G().LoadingLibrary = outer_; }
+
 ReportRules ReportRulesInForce() {
   const Globals& g = G();
   ReportRules rules;

@@ -184,6 +184,19 @@ class QuietWarnings {
   bool outer_;
 };
 
+// While it lives a library file is being loaded (LoadsLibrary()); the
+// mode before it returns however the load ends.
+class LoadingLibraryScope {
+ public:
+  LoadingLibraryScope();
+  ~LoadingLibraryScope();
+  LoadingLibraryScope(const LoadingLibraryScope&) = delete;
+  LoadingLibraryScope& operator=(const LoadingLibraryScope&) = delete;
+
+ private:
+  bool outer_;
+};
+
 // The policy of the run in progress: its scope's, else what the modes say
 // (a command of the menus when none is on).
 [[nodiscard]] RunPolicy PolicyInForce();

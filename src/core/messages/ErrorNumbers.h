@@ -574,7 +574,9 @@ namespace kyv {
   X(kMsgNoPdfLatex, 659)               \
   X(kMsgPdfLatexFailed, 1930)          \
   X(kMsgLatexSettingsLine, 1931)       \
-  X(kMsgPdfLatexTimeLimit, 1932)
+  X(kMsgPdfLatexTimeLimit, 1932)       \
+  X(kMsgLibraryFileError, 1970)       \
+  X(kMsgCannotSaveFile, 616)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

@@ -1583,6 +1583,8 @@ constexpr MessageEntry kMessages[] = {
      "The settings from that line on keep their values."},
     {1932,  // own text
      "pdflatex did not finish within %%1 seconds and was stopped."},
+    {1970,  // own text
+     "Library file %%1: %%2"},
     {1990,  // own text
      "%%1 exists and is not a distributable program, so it is not "
      "replaced.  Please choose another name."},

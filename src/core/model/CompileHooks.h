@@ -4,6 +4,7 @@
 // error.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string_view>
 
@@ -30,6 +31,11 @@ struct CompileHooksRec {
   std::function<bool()> ConfirmMinMax;
   // The Min/Max optimisation of the main program.
   std::function<void()> RunMinMax;
+  // $INCLUDE of a library file (.LIB): whether it is loaded already, and
+  // its load, which compiles it on its own. The compile meeting one not
+  // loaded yet loads it once its pass has ended and compiles again.
+  std::function<bool(const std::filesystem::path& file)> LibraryLoaded;
+  std::function<void(const std::filesystem::path& file)> IncludeLibrary;
   // The current block's $INTEGRALTABLE set-up; a subprogram's runs at its
   // first call.
   std::function<void()> SetupIntegralTable;

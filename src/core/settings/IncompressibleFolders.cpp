@@ -1,5 +1,5 @@
-// IncompressibleFolders.cpp - the user-library folders and the scan of
-// their incompressible-substance tables.
+// IncompressibleFolders.cpp - the scan of the user libraries'
+// incompressible-substance tables and the list it fills.
 #include "core/settings/IncompressibleFolders.h"
 
 #include <algorithm>
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/model/Globals.h"
-#include "core/settings/ConfigFolders.h"
 #include "platform/FixedText.h"
 
 namespace kyv {
@@ -18,63 +17,57 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The child of `folder` named `name` in any case; empty when none.
-fs::path ChildIgnoringCase(const fs::path& folder, const std::string& name) {
-  std::error_code ec;
-  for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
-    if (e.is_directory(ec) && UpperAscii(e.path().filename().string()) == name)
-      return e.path();
-  return {};
-}
 
-bool ByUpperName(const fs::path& a, const fs::path& b) {
-  const std::string ua = UpperAscii(a.filename().string());
-  const std::string ub = UpperAscii(b.filename().string());
-  return ua != ub ? ua < ub : a.filename() < b.filename();
-}
-
-void ScanFolder(const fs::path& folder, IncompressibleScan& scan) {
-  scan.folders.push_back(folder);
-  std::vector<fs::path> tables;
-  std::vector<fs::path> subfolders;
-  std::error_code ec;
-  for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
-    if (e.is_directory(ec))
-      subfolders.push_back(e.path());
-    else if (e.is_regular_file(ec) &&
-             UpperAscii(e.path().extension().string()) == ".LKT")
-      tables.push_back(e.path());
-  }
-  std::sort(tables.begin(), tables.end(), ByUpperName);
-  std::sort(subfolders.begin(), subfolders.end(), ByUpperName);
-  for (const fs::path& t : tables) {
+void ListTables(const WalkedFolder& f, IncompressibleScan& scan) {
+  scan.folders.push_back(f.folder);
+  bool category_known = false;
+  std::size_t category = 0;
+  for (const fs::path& t : f.files) {
+    if (UpperAscii(t.extension().string()) != ".LKT") continue;
+    if (!category_known) {
+      const std::string name =
+          IncompressibleCategoryName(f.first_level.filename().string());
+      const auto at =
+          std::find(scan.categories.begin(), scan.categories.end(), name);
+      category = static_cast<std::size_t>(at - scan.categories.begin());
+      if (at == scan.categories.end()) scan.categories.push_back(name);
+      category_known = true;
+    }
     scan.names.push_back(t.stem().string());
     scan.files.push_back(t);
+    scan.category_of.push_back(category);
   }
-  for (const fs::path& s : subfolders) ScanFolder(s, scan);
 }
 
 }  // namespace
 
 }  // namespace kyv
 
-std::vector<std::filesystem::path> kyv::UserLibraryFolders() {
-  std::vector<fs::path> folders;
-  const fs::path& program = G().ProgramFolder;
-  if (!program.empty()) folders.push_back(program / "USERLIB");
-  const fs::path config = UserConfigFolder();
-  if (!config.empty()) folders.push_back(config / "USERLIB");
-  return folders;
+std::string kyv::IncompressibleCategoryName(std::string_view folder_name) {
+  std::string name(folder_name);
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  auto raise = [&name](std::size_t at) {
+    if (at < name.size() && name[at] >= 'a' && name[at] <= 'z')
+      name[at] = static_cast<char>(name[at] - 'a' + 'A');
+  };
+  raise(0);
+  if (const std::size_t blank = name.find(' '); blank != std::string::npos)
+    raise(blank + 1);
+  return name;
 }
 
 kyv::IncompressibleScan kyv::ScanIncompressibleTables(
     const std::vector<std::filesystem::path>& libraries) {
   IncompressibleScan scan;
+  scan.categories.emplace_back("All Data");
+  FolderWalk walk;
   for (const fs::path& library : libraries) {
-    const fs::path system = ChildIgnoringCase(library, "KYV_SYSTEM");
+    const fs::path system = ChildFolderIgnoringCase(library, "KYV_SYSTEM");
     if (system.empty()) continue;
-    const fs::path folder = ChildIgnoringCase(system, "INCOMPRESSIBLE");
-    if (!folder.empty()) ScanFolder(folder, scan);
+    const fs::path folder = ChildFolderIgnoringCase(system, "INCOMPRESSIBLE");
+    WalkFolderTree(folder, walk,
+                   [&scan](const WalkedFolder& f) { ListTables(f, scan); });
   }
   return scan;
 }
@@ -89,6 +82,8 @@ void kyv::ListIncompressibleSubstances() {
   IncompressibleList& list = IncompressibleSubstances();
   list.names = std::move(scan.names);
   list.files = std::move(scan.files);
+  list.categories = std::move(scan.categories);
+  list.category_of = std::move(scan.category_of);
   ClearFluidNameCache(G());
 }
 

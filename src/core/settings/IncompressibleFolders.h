@@ -9,12 +9,9 @@
 #include <string_view>
 #include <vector>
 
-namespace kyv {
+#include "core/settings/LibraryFolders.h"
 
-// The user-library folders in search order: USERLIB of ProgramFolder (the
-// installed, read-only data), then USERLIB of the user's config folder.
-// Names are not checked against the disk.
-std::vector<std::filesystem::path> UserLibraryFolders();
+namespace kyv {
 
 struct IncompressibleScan {
   // File names of the tables without ".LKT", in list order.
@@ -23,13 +20,25 @@ struct IncompressibleScan {
   std::vector<std::filesystem::path> files;
   // Every INCOMPRESSIBLE folder and sub-folder visited, in the same order.
   std::vector<std::filesystem::path> folders;
+  // The categories the Function Information dialog offers: "All Data",
+  // then one per folder of tables in list order, each once: the name of
+  // the first-level folder a table lies in ("MOLTEN SALTS" lists as
+  // "Molten Salts"), the INCOMPRESSIBLE folder's own for its own tables.
+  std::vector<std::string> categories;
+  // Per table, the index of its category in `categories`.
+  std::vector<std::size_t> category_of;
 };
 
+// A folder name as a category: lower case, its first letter and the letter
+// after its first blank upper-cased.
+std::string IncompressibleCategoryName(std::string_view folder_name);
+
 // The tables of KYV_SYSTEM/INCOMPRESSIBLE (folder names in any case) below
-// each of `libraries`: a folder's .LKT files, then its sub-folders, each in
-// case-insensitive name order (directory listings come in no order, and a
-// table's position in the list is its identity). Missing folders add
-// nothing.
+// each of `libraries`, at every depth: a folder's .LKT files, then its
+// sub-folders, each in case-insensitive name order (directory listings
+// come in no order, and a table's position in the list is its identity).
+// Each folder is listed once, whatever links lead to it again. Missing
+// folders add nothing.
 IncompressibleScan ScanIncompressibleTables(
     const std::vector<std::filesystem::path>& libraries);
 
@@ -39,6 +48,8 @@ IncompressibleScan ScanIncompressibleTables(
 struct IncompressibleList {
   std::vector<std::string> names;  // file names without ".LKT"
   std::vector<std::filesystem::path> files;
+  std::vector<std::string> categories;   // IncompressibleCategoryList
+  std::vector<std::size_t> category_of;  // per table, into categories
   // A property call read one of these tables since the last document
   // reset (the builder of distributable programs offers their folders).
   bool UsesSystemLibrary = false;

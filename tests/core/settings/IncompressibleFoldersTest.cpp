@@ -55,5 +55,46 @@ TEST_F(IncompressibleFoldersTest, ListsTablesInNameOrderWithSubFolders) {
                                    one / "Z", two}));
 }
 
+// The preferences' additional folder comes last.
+TEST_F(IncompressibleFoldersTest, PreferencesFolderComesLast) {
+  G().ProgramFolder = dir_.path() / "program";
+  G().ConfigFolder = dir_.path() / "config";
+  G().PreferredFolders = {"", (dir_.path() / "extra").string()};
+  const std::vector<fs::path> want{dir_.path() / "program" / "USERLIB",
+                                   dir_.path() / "config" / "USERLIB",
+                                   dir_.path() / "extra"};
+  EXPECT_EQ(UserLibraryFolders(), want);
+}
+
+// A table lists under the category of the first-level folder it lies in,
+// however deep; a link to an enclosing folder, or a second link to one
+// folder, lists nothing again.
+TEST_F(IncompressibleFoldersTest, CategoriesAndLinksVisitedOnce) {
+  const fs::path root = dir_.path() / "lib" / "KYV_SYSTEM" / "INCOMPRESSIBLE";
+  for (const fs::path& f :
+       {root / "top.LKT", root / "MOLTEN SALTS" / "NaK.LKT",
+        root / "MOLTEN SALTS" / "old" / "deep" / "Solar Salt.LKT",
+        root / "metals" / "copper.lkt"})
+    Touch(f);
+  fs::create_directory_symlink(root, root / "metals" / "loop");
+  fs::create_directory_symlink(root / "metals", root / "MOLTEN SALTS" / "m2");
+  const IncompressibleScan scan =
+      ScanIncompressibleTables({dir_.path() / "lib"});
+  EXPECT_EQ(scan.names, (std::vector<std::string>{"top", "copper", "NaK",
+                                                  "Solar Salt"}));
+  EXPECT_EQ(scan.categories,
+            (std::vector<std::string>{"All Data", "Incompressible", "Metals",
+                                      "Molten Salts"}));
+  EXPECT_EQ(scan.category_of, (std::vector<std::size_t>{1, 2, 3, 3}));
+}
+
+TEST_F(IncompressibleFoldersTest, CategoryNames) {
+  EXPECT_EQ(IncompressibleCategoryName("MOLTEN SALTS"), "Molten Salts");
+  EXPECT_EQ(IncompressibleCategoryName("heat transfer fluids"),
+            "Heat Transfer fluids");
+  EXPECT_EQ(IncompressibleCategoryName("METALS"), "Metals");
+  EXPECT_EQ(IncompressibleCategoryName(""), "");
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv
