@@ -23,6 +23,7 @@
 #include "core/model/WindowLinksArea.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/DiagramPaint.h"
+#include "diagram/DiagramTextItem.h"
 #include "diagram/DiagramWindow.h"
 #include "platform/ui/QtText.h"
 #include "plots/render/PlotCanvas.h"
@@ -69,6 +70,9 @@ class DiagramView : public QAbstractScrollArea {
         QGuiApplication::queryKeyboardModifiers();
     request.show_hot_areas =
         (held & Qt::ControlModifier) && (held & Qt::ShiftModifier);
+    const DiagramPainters painters =
+        TextItemPainters(ScreenTextTarget(form_.WindowNo()));
+    request.painters = &painters;
     FormPaint(canvas, request);
     const DiagramWindowRec& w = Window();
     painter.translate(-w.Scroll.X, -w.Scroll.Y);
