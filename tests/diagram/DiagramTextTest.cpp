@@ -16,7 +16,10 @@
 #include "core/style/FontNumbers.h"
 #include "core/text/NameDisplay.h"
 #include "diagram/DiagramTextItem.h"
+#include "plots/model/PlotRecs.h"
 #include "plots/render/PlotCanvas.h"
+#include "plots/render/PlotOutput.h"
+#include "plots/render/PlotText.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -231,6 +234,61 @@ TEST_F(DiagramTextTest, GreekNamesAndInfinityInTheSymbolFont) {
     ASSERT_EQ(symbol.Text.size(), 1u);
     EXPECT_EQ(SymbolCharToUnicode(static_cast<unsigned char>(symbol.Text[0])),
               c.letter);
+  }
+}
+
+// Where the diagram's mark-up differs from the plot texts': the plot
+// texts' style, line and font codes are text here, and a backslash that
+// starts no code is drawn.
+TEST_F(DiagramTextTest, MarkUpDiffersFromThePlotTexts) {
+  struct Look {
+    bool backslash_drawn;
+    int x_style;  // the style of the run holding "x"
+    bool x_below; // "x" on a line below the first
+  };
+  struct Case {
+    const char* text;
+    Look diagram;
+    Look plot;
+  };
+  const Case cases[] = {
+      {"a\\bx", {true, 0, false}, {false, kStyleBold, false}},
+      {"a\\ix", {true, 0, false}, {false, kStyleItalic, false}},
+      {"a\\mx", {true, 0, false}, {false, 0, true}},
+      {"a\\qx", {true, 0, false}, {false, 0, false}},
+  };
+  const auto look = [](const std::vector<DisplayItem>& items) {
+    Look l{false, -1, false};
+    std::int32_t first_top = -1;
+    for (const DisplayItem& i : items) {
+      if (i.Kind != DisplayItemKind::TextAt) continue;
+      if (first_top < 0) first_top = i.Box.Top;
+      if (i.Text.find('\\') != std::string::npos) l.backslash_drawn = true;
+      if (i.Text.find('x') != std::string::npos) {
+        l.x_style = i.FontStyle;
+        l.x_below = i.Box.Top > first_top + 5;
+      }
+    }
+    return l;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    DiagramTextRec t = Plain(c.text);
+    const Look diagram = look(Draw(t));
+    PlotTextRec p;
+    p.theText = c.text;
+    p.SizeNo = 12;
+    p.theRect = RectToSmallRect({10, 20, 999, 999});
+    PlotCanvas canvas(metrics_);
+    PlotOutputContext out;
+    LayoutPlotText(canvas, out, p, /*draw=*/true);
+    const Look plot = look(canvas.TakeItems());
+    EXPECT_EQ(diagram.backslash_drawn, c.diagram.backslash_drawn);
+    EXPECT_EQ(diagram.x_style, c.diagram.x_style);
+    EXPECT_EQ(diagram.x_below, c.diagram.x_below);
+    EXPECT_EQ(plot.backslash_drawn, c.plot.backslash_drawn);
+    EXPECT_EQ(plot.x_style, c.plot.x_style);
+    EXPECT_EQ(plot.x_below, c.plot.x_below);
   }
 }
 
