@@ -152,7 +152,12 @@ static void Compose(ItemDrawing& d, TextItemDrawn& out) {
   switch (item.TextType) {
     case DiagTextType::inputvar:
       if (item.DropDown) {
-        if (t.to_picture) d.canvas.SetFont(DropDownEntryFont(item, t));
+        if (t.to_picture) {
+          // The list's face and size; the label keeps the item's colour.
+          PlotFont font = DropDownEntryFont(item, t);
+          font.Colour = d.canvas.Font().Colour;
+          d.canvas.SetFont(font);
+        }
         d.s = d.var && item.ShowVar ? d.var->Name + "= " : " ";
         item.VarNameWidth = d.Width(d.s);
         d.r().Right =
