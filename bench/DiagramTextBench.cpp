@@ -18,9 +18,9 @@ namespace {
 constexpr int kTextItems = 5000;
 
 std::vector<DiagramTextRec> FormattedItems(int n) {
-  static const char* const kTexts[] = {"T_in = 300 [K]", "alpha_1 = 0.5",
-                                       "rho = 998 [kg/m\\u3]", "X_i_j",
-                                       "DELTAT_max", "m_dot_2 [kg/s]"};
+  static const char* const kTexts[] = {
+      "T_in = 300 [K]", "alpha_1 = 0.5", "rho = 998 [kg/m\\u3]",
+      "X_i_j",          "DELTAT_max",    "m_dot_2 [kg/s]"};
   std::vector<DiagramTextRec> items(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     DiagramTextRec& t = items[static_cast<std::size_t>(i)];

@@ -77,8 +77,7 @@ kyv::PlotFont kyv::ItemTextFont(const DiagramTextTarget& target, int FontNo,
   const int face = symbol                                 ? kSymbolFontNo
                    : FontNo >= 0 && FontNo <= kLastFontNo ? FontNo
                                                           : 0;
-  const int style =
-      symbol || StyleNo < 0 || StyleNo > kStyleBits ? 0 : StyleNo;
+  const int style = symbol || StyleNo < 0 || StyleNo > kStyleBits ? 0 : StyleNo;
   PlotFont font = MakeTextFont(OutputOf(target), face, SizeOrDefault(SizeNo),
                                OrientationOf(orientation), Angle, 0, style);
   font.Colour = target.printing && !target.print_color ? kTextBlack : colour;
@@ -99,12 +98,12 @@ kyv::PlotFont kyv::SetTextStylePC(PlotCanvas& canvas,
                                   int SizeNo, int StyleNo,
                                   OrientationType orientation, int Angle,
                                   RGBColour colour) {
-  const PlotFont font = ItemTextFont(target, FontNo, SizeNo, StyleNo,
-                                     orientation, Angle, colour);
+  const PlotFont font =
+      ItemTextFont(target, FontNo, SizeNo, StyleNo, orientation, Angle, colour);
   canvas.SetFont(font);
   if (target.to_clip && target.clip) {
-    *target.clip = {font.FontNo, SizeOrDefault(SizeNo), font.Style, 0,
-                    orientation, Angle};
+    *target.clip = {font.FontNo, SizeOrDefault(SizeNo), font.Style,
+                    0,           orientation,           Angle};
   }
   return font;
 }
@@ -151,9 +150,8 @@ static int Measure(const PlotCanvas& canvas, const DiagramTextTarget& target,
 std::int16_t kyv::TextWidthP(const PlotCanvas& canvas,
                              const DiagramTextTarget& target,
                              std::string_view text) {
-  return static_cast<std::int16_t>(
-      std::clamp(Measure(canvas, target, StripFormatCodes(text), true), 0,
-                 32767));
+  return static_cast<std::int16_t>(std::clamp(
+      Measure(canvas, target, StripFormatCodes(text), true), 0, 32767));
 }
 
 std::int16_t kyv::TextHeightP(const PlotCanvas& canvas,
@@ -262,8 +260,7 @@ static PlotFont ItemFont(PlotCanvas& canvas, const DiagramTextTarget& target,
 
 }  // namespace kyv
 
-void kyv::DrawGreekNamePart(PlotCanvas& canvas,
-                            const DiagramTextTarget& target,
+void kyv::DrawGreekNamePart(PlotCanvas& canvas, const DiagramTextTarget& target,
                             const DiagramTextRec& item, std::string& s,
                             TextBox& box) {
   if (!SubscriptsShown()) return;
@@ -272,8 +269,7 @@ void kyv::DrawGreekNamePart(PlotCanvas& canvas,
   bool greek = false;
   FormatVarNameStr(form, greek);
   if (!greek) return;
-  std::string rest =
-      end == std::string::npos ? std::string() : s.substr(end);
+  std::string rest = end == std::string::npos ? std::string() : s.substr(end);
   if (const std::size_t at = form.find(kDrawAfterDelta);
       at != std::string::npos) {
     form.resize(at);
@@ -326,8 +322,9 @@ class Formatter {
   }
   void ScriptFont(int face, int style) {
     Flush();
-    SetTextStylePC(canvas_, target_, face, ScriptSize(SizeOrDefault(item_.SizeNo)),
-                   style, item_.Orientation, item_.Angle, Ink());
+    SetTextStylePC(canvas_, target_, face,
+                   ScriptSize(SizeOrDefault(item_.SizeNo)), style,
+                   item_.Orientation, item_.Angle, Ink());
   }
   void BeginSubscript() {
     ScriptFont(item_.FontNo, item_.StyleNo);
@@ -416,8 +413,7 @@ void Formatter::Backslash(const std::string& s, std::size_t& i) {
     symbol_ = true;
     return;
   }
-  if (next == '_' || next == '^' || next == '~' || next == '.' ||
-      next == ':') {
+  if (next == '_' || next == '^' || next == '~' || next == '.' || next == ':') {
     ++i;
     Flush();
     if (!horizontal_) {
@@ -532,8 +528,8 @@ void Formatter::Run(std::string s) {
         break;
       case '-':
       case '\xB7': {
-        const bool kept = c == '-' && i >= 2 &&
-                          (s[i - 1] == 'u' || s[i - 1] == '(');
+        const bool kept =
+            c == '-' && i >= 2 && (s[i - 1] == 'u' || s[i - 1] == '(');
         if ((dsub_ || (sup_ && counter_ > 1)) && !kept) EndScripts();
         Draw(c);
         break;
@@ -563,14 +559,12 @@ void Formatter::Run(std::string s) {
 }  // namespace
 }  // namespace kyv
 
-void kyv::DrawFormattedText(PlotCanvas& canvas,
-                            const DiagramTextTarget& target,
-                            DiagramTextRec& item, std::string s,
-                            TextBox& box) {
+void kyv::DrawFormattedText(PlotCanvas& canvas, const DiagramTextTarget& target,
+                            DiagramTextRec& item, std::string s, TextBox& box) {
   DrawGreekNamePart(canvas, target, item, s, box);
   // Each accent suffix, the first time only, as its drawing code.
   static constexpr std::pair<std::string_view, std::string_view> kSuffixes[] = {
-      {"_DOT", kDrawDot},    {"_BAR", kDrawOverbar},  {"_HAT", kDrawHat},
+      {"_DOT", kDrawDot},     {"_BAR", kDrawOverbar}, {"_HAT", kDrawHat},
       {"_TILDE", kDrawTilde}, {"|STAR", kDrawStar},   {"_DDOT", kDrawDoubleDot},
       {"|PLUS", kDrawPlus},   {"|MINUS", "|\x96"}};
   for (const auto& [suffix, code] : kSuffixes) {

@@ -92,7 +92,8 @@ static std::string OutputText(const DiagramTextRec& item,
 
 static std::string SelectedEntry(const DiagramTextRec& item) {
   const TDropDown& d = *item.DropDown;
-  if (d.ItemIndex < 0 || static_cast<std::size_t>(d.ItemIndex) >= d.Items.size())
+  if (d.ItemIndex < 0 ||
+      static_cast<std::size_t>(d.ItemIndex) >= d.Items.size())
     return {};
   std::string e = d.Items[static_cast<std::size_t>(d.ItemIndex)];
   if (item.Justification >= 1) e = e.substr(0, e.find("//"));
@@ -189,8 +190,7 @@ static void Compose(ItemDrawing& d, TextItemDrawn& out) {
       }
       item.UnitsWidth = 0;
       if (item.WithUnits && !d.var->Units.empty()) {
-        const std::string suffix =
-            "  [" + UnitsDisplayForm(d.var->Units) + "]";
+        const std::string suffix = "  [" + UnitsDisplayForm(d.var->Units) + "]";
         d.s += suffix;
         item.UnitsWidth = d.Width(suffix);
       }
@@ -210,7 +210,8 @@ static void Compose(ItemDrawing& d, TextItemDrawn& out) {
       if (t.run_mode && item.VarNo_Left > 0) {
         const auto value = BoundValue(item.VarNo);
         const VariableRec* v = MainVar(item.VarNo);
-        if (value && v && v->InUse != 0 && v->DisplayF.Style == DecStyle::StrVar)
+        if (value && v && v->InUse != 0 &&
+            v->DisplayF.Style == DecStyle::StrVar)
           d.s = StringTableText(RoundOr(*value, 0));
       }
   }
@@ -231,10 +232,10 @@ static void DrawDropDownPicture(ItemDrawing& d, std::int32_t label_width) {
   const DiagramTextTarget& t = d.target;
   const std::string entry = SelectedEntry(d.item);
   const std::int32_t left = d.r().Left + label_width + Scaled(t, 6.0L);
-  Rect32 frame = Inflated({left, d.r().Top,
-                           left + d.Width(entry) + Scaled(t, 6.0L),
-                           d.r().Top + d.Height("g")},
-                          Scaled(t, 6.0L), Scaled(t, 3.0L));
+  Rect32 frame =
+      Inflated({left, d.r().Top, left + d.Width(entry) + Scaled(t, 6.0L),
+                d.r().Top + d.Height("g")},
+               Scaled(t, 6.0L), Scaled(t, 3.0L));
   if (d.item.Justification <= 0) {
     if (!t.sizing_only)
       d.canvas.TextOut({left + d.box.x_off, d.r().Top}, entry, false);
@@ -247,7 +248,7 @@ static void DrawDropDownPicture(ItemDrawing& d, std::int32_t label_width) {
   const PlotFont held = d.canvas.Font();
   d.canvas.SetFont(DropDownEntryFont(d.item, t));
   const std::int32_t used =
-      DrawDropDownEntry(d.canvas, t, entry, {frame.Left, frame.Top});
+      doFancyDraw(d.canvas, t, entry, {frame.Left, frame.Top});
   d.canvas.SetFont(held);
   frame.Top -= two;
   frame.Bottom -= two;
@@ -265,7 +266,8 @@ static void DrawPlain(ItemDrawing& d) {
     if (t.printing && d.s == " ") {
       r.Right = r.Left + Scaled(t, 9.0L);
     } else {
-      if (!t.sizing_only) d.canvas.TextOut({r.Left + d.box.x_off, r.Top}, d.s, false);
+      if (!t.sizing_only)
+        d.canvas.TextOut({r.Left + d.box.x_off, r.Top}, d.s, false);
       r.Right = r.Left + d.box.x_off + d.Width(d.s);
     }
     if (d.item.DropDown) {
@@ -276,7 +278,8 @@ static void DrawPlain(ItemDrawing& d) {
     }
     r.Bottom = r.Top + d.Height(d.s);
   } else {
-    if (!t.sizing_only) d.canvas.TextOut({r.Left, r.Bottom - d.box.x_off}, d.s, false);
+    if (!t.sizing_only)
+      d.canvas.TextOut({r.Left, r.Bottom - d.box.x_off}, d.s, false);
     r.Top = r.Bottom - d.box.x_off - d.Width(d.s);
     r.Right = r.Left + d.Height(d.s);
   }
@@ -391,10 +394,10 @@ kyv::TextItemDrawn kyv::DrawTextItem(PlotCanvas& canvas,
       r = saved;
       r.Right = saved.Left + label_width;
     } else {
-      const Rect32 field{r.Left + item.VarNameWidth, r.Top,
-                         r.Left + item.VarNameWidth +
-                             std::max(d.value_width, kMinTextWidth),
-                         r.Top + d.Height("Hg")};
+      const Rect32 field{
+          r.Left + item.VarNameWidth, r.Top,
+          r.Left + item.VarNameWidth + std::max(d.value_width, kMinTextWidth),
+          r.Top + d.Height("Hg")};
       const std::int32_t grow = Scaled(target, 3.0L);
       FrameBlack(canvas, Inflated(field, grow, grow));
     }
@@ -441,8 +444,10 @@ void kyv::FillText(PlotCanvas& canvas, const DiagramTextTarget& target,
   canvas.SetPen({fill, 1, DisplayPenStyle::None});
   canvas.SetBrush({fill, DisplayBrushStyle::Solid});
   const Rect32 g = Inflated(r, 2, 2);
-  const Point32 pts[] = {
-      {g.Left, g.Top}, {g.Right, g.Top}, {g.Right, g.Bottom}, {g.Left, g.Bottom}};
+  const Point32 pts[] = {{g.Left, g.Top},
+                         {g.Right, g.Top},
+                         {g.Right, g.Bottom},
+                         {g.Left, g.Bottom}};
   canvas.Polygon(pts);
   canvas.SetPen(pen);
   canvas.SetBrush(brush);
@@ -469,15 +474,16 @@ void kyv::FrameSelectedText(PlotCanvas& canvas, Rect32 r, RGBColour colour,
   if (r.Bottom - r.Top < 5) r = Inflated(r, 0, 3);
   if (has_drop_down) r = Inflated(r, 2, 8);
   r = Inflated(r, 2, 2);
-  const Point32 pts[] = {
-      {r.Left, r.Top}, {r.Right, r.Top}, {r.Right, r.Bottom}, {r.Left, r.Bottom}};
+  const Point32 pts[] = {{r.Left, r.Top},
+                         {r.Right, r.Top},
+                         {r.Right, r.Bottom},
+                         {r.Left, r.Bottom}};
   canvas.Polygon(pts);
   canvas.SetPen(pen);
   canvas.SetBrush({kTextBlack, brush.Style});
 }
 
-void kyv::FrameClientRect(PlotCanvas& canvas, const Rect32& r,
-                          PlotPoint scroll) {
+void kyv::FrameIt(PlotCanvas& canvas, const Rect32& r, PlotPoint scroll) {
   const Point32 pts[] = {{r.Left - scroll.X, r.Top - scroll.Y},
                          {r.Left - scroll.X, r.Bottom - scroll.Y},
                          {r.Right - scroll.X, r.Bottom - scroll.Y},

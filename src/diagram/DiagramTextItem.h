@@ -19,8 +19,8 @@ class PlotCanvas;
 
 // What a drawing leaves for the item's controls.
 struct TextItemDrawn {
-  bool drawn = false;             // not hidden, not a "new text"
-  bool controls_visible = false;  // its drop-down and slider
+  bool drawn = false;                // not hidden, not a "new text"
+  bool controls_visible = false;     // its drop-down and slider
   std::optional<Point32> drop_down;  // the control's place in the client
   std::optional<Point32> slider;
   RGBColour control_font;   // run mode: the item's colour
@@ -45,7 +45,8 @@ void BoxText(PlotCanvas& canvas, const DiagramTextRec& item);
 // A dotted frame of width 2 round a selected item, at least 10 x 10.
 void FrameSelectedText(PlotCanvas& canvas, Rect32 r, RGBColour colour,
                        bool has_drop_down);
-// The outline of a rectangle given in client coordinates (rubber bands).
-void FrameClientRect(PlotCanvas& canvas, const Rect32& r, PlotPoint scroll);
+// The outline of the rubber band or of a hot area being drawn, in client
+// coordinates.
+void FrameIt(PlotCanvas& canvas, const Rect32& r, PlotPoint scroll);
 
 }  // namespace kyv

@@ -13,7 +13,6 @@
 
 namespace kyv {
 
-
 namespace {
 
 // One entry's drawing: the running place, the starting font and the
@@ -47,7 +46,7 @@ class EntryDrawing {
     f.FontNo = font_no;
     canvas_.SetFont(f);
   }
-  void Restore() {
+  void RestoreFont() {
     PlotFont f = canvas_.Font();
     f.FontNo = start_.FontNo;
     f.PixelSize = start_.PixelSize;
@@ -71,7 +70,7 @@ class EntryDrawing {
   void EndScripts() {
     if (sup_) x_ = saved_x_;
     sub_ = sup_ = dsub_ = false;
-    Restore();
+    RestoreFont();
     y_ = top_;
   }
   void DrawGreekPrefix(std::string& s);
@@ -110,7 +109,7 @@ void EntryDrawing::DrawGreekPrefix(std::string& s) {
   }
   SetFace(kSymbolFontNo);
   Draw(form);
-  Restore();
+  RestoreFont();
   s.erase(0, rest);
 }
 
@@ -119,8 +118,14 @@ void EntryDrawing::Backslash(const std::string& s, std::size_t& i) {
   if (next == '\0') return;  // a final backslash is dropped
   const std::int32_t span = x_ - word_start_;
   switch (next) {
-    case 's': ++i; SetFace(kSymbolFontNo); return;
-    case 'n': ++i; SetFace(start_.FontNo); return;
+    case 's':
+      ++i;
+      SetFace(kSymbolFontNo);
+      return;
+    case 'n':
+      ++i;
+      SetFace(start_.FontNo);
+      return;
     case '_':
       ++i;
       DrawOverbar(canvas_, "gh", word_start_, scale_, span + 1, y_);
@@ -156,7 +161,8 @@ void EntryDrawing::Backslash(const std::string& s, std::size_t& i) {
       }
       return;
     }
-    default: break;
+    default:
+      break;
   }
   if (sup_ || dsub_) {
     EndScripts();
@@ -169,7 +175,7 @@ void EntryDrawing::Backslash(const std::string& s, std::size_t& i) {
     BeginLowered();
     dsub_ = true;
   } else {
-    Restore();
+    RestoreFont();
   }
 }
 
@@ -184,7 +190,7 @@ void EntryDrawing::Underscore(std::string& s, std::size_t& i) {
   }
   if (i + 1 < s.size() && s[i + 1] == '@') {
     ++i;
-    Restore();
+    RestoreFont();
   } else {
     BeginLowered();
     sub_ = true;
@@ -209,8 +215,8 @@ std::int32_t EntryDrawing::Run(std::string s) {
   if (const std::size_t cut = s.find("//"); cut != std::string::npos)
     s.resize(cut);
   static constexpr std::pair<std::string_view, std::string_view> kSuffixes[] = {
-      {"_DOT", kDrawDot},     {"_BAR", kDrawOverbar}, {"_HAT", kDrawHat},
-      {"_TILDE", kDrawTilde}, {"|STAR", kDrawStar},   {"|PLUS", kDrawPlus},
+      {"_DOT", kDrawDot},     {"_BAR", kDrawOverbar},   {"_HAT", kDrawHat},
+      {"_TILDE", kDrawTilde}, {"|STAR", kDrawStar},     {"|PLUS", kDrawPlus},
       {"|MINUS", "|\x96"},    {"_DDOT", kDrawDoubleDot}};
   for (const auto& [suffix, code] : kSuffixes) {
     const std::size_t at = UpperAscii(s).find(suffix);
@@ -230,7 +236,9 @@ std::int32_t EntryDrawing::Run(std::string s) {
       continue;
     }
     switch (c) {
-      case kStaleMarker: Restore(); break;
+      case kStaleMarker:
+        RestoreFont();
+        break;
       case ' ':
       case '/':
       case ']':
@@ -246,23 +254,28 @@ std::int32_t EntryDrawing::Run(std::string s) {
         if (sub_ || sup_ || dsub_) EndScripts();
         Draw("=");
         break;
-      case '\\': Backslash(s, i); break;
+      case '\\':
+        Backslash(s, i);
+        break;
       case '^':
       case '|':
         BeginRaised();
         sup_ = true;
         break;
-      case '_': Underscore(s, i); break;
+      case '_':
+        Underscore(s, i);
+        break;
       case kSymbolInfinity: {
         SetFace(kSymbolFontNo);
         Draw(std::string_view(&s[i], 1));
         SetFace(start_.FontNo);
         break;
       }
-      default: Draw(std::string_view(&s[i], 1));
+      default:
+        Draw(std::string_view(&s[i], 1));
     }
   }
-  Restore();
+  RestoreFont();
   return x_ - left_ + 2;
 }
 
@@ -276,9 +289,9 @@ kyv::PlotFont kyv::DropDownEntryFont(const DiagramTextRec& item,
                       target.run_mode ? ItemColour(item, target) : kStaleGrey);
 }
 
-std::int32_t kyv::DrawDropDownEntry(PlotCanvas& canvas,
-                                    const DiagramTextTarget& target,
-                                    std::string_view text, Point32 at) {
+std::int32_t kyv::doFancyDraw(PlotCanvas& canvas,
+                              const DiagramTextTarget& target,
+                              std::string_view text, Point32 at) {
   const PlotFont held = canvas.Font();
   PlotFont f = held;
   if (!target.run_mode) {
@@ -287,8 +300,9 @@ std::int32_t kyv::DrawDropDownEntry(PlotCanvas& canvas,
     f.Colour = kTextBlack;
   }
   canvas.SetFont(f);
-  const std::int32_t width = EntryDrawing(canvas, target, at).Run(
-      std::string(text.substr(0, kItemTextCapacity)));
+  const std::int32_t width =
+      EntryDrawing(canvas, target, at)
+          .Run(std::string(text.substr(0, kItemTextCapacity)));
   PlotFont after = canvas.Font();
   after.FontNo = held.FontNo;
   after.PixelSize = held.PixelSize;

@@ -22,11 +22,10 @@ struct PlotFont;
 PlotFont DropDownEntryFont(const DiagramTextRec& item,
                            const DiagramTextTarget& target);
 
-// Draws `text` with the canvas's font from its top left `at`
-// (doFancyDraw); the canvas's font is as it was afterwards. Returns the
-// width used, 2 more than the text's.
-std::int32_t DrawDropDownEntry(PlotCanvas& canvas,
-                               const DiagramTextTarget& target,
-                               std::string_view text, Point32 at);
+// Draws `text` with the canvas's font from its top left `at`; the
+// canvas's font is as it was afterwards. Returns the width used, 2 more
+// than the text's.
+std::int32_t doFancyDraw(PlotCanvas& canvas, const DiagramTextTarget& target,
+                         std::string_view text, Point32 at);
 
 }  // namespace kyv

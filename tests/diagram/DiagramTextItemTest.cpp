@@ -63,8 +63,8 @@ class DiagramTextItemTest : public ProgramTest {
     return texts;
   }
   static const DisplayItem* FirstText(const std::vector<DisplayItem>& items) {
-    const auto it = std::ranges::find(items, DisplayItemKind::TextAt,
-                                      &DisplayItem::Kind);
+    const auto it =
+        std::ranges::find(items, DisplayItemKind::TextAt, &DisplayItem::Kind);
     return it == items.end() ? nullptr : &*it;
   }
   static DiagramTextTarget RunMode() {
@@ -94,10 +94,12 @@ TEST_F(DiagramTextItemTest, UnsizedItemGetsItsSize) {
   EXPECT_EQ(SmallRectToRect(empty.theRect), (Rect32{10, 20, 17, 37}));
   DiagramTextTarget sizing;
   sizing.sizing_only = true;
-  DiagramTextRec abc = Item(DiagTextType::justtext, "Abc", {10, 20, 9999, 9999});
+  DiagramTextRec abc =
+      Item(DiagTextType::justtext, "Abc", {10, 20, 9999, 9999});
   EXPECT_TRUE(Texts(Draw(abc, sizing)).empty());
   EXPECT_EQ(SmallRectToRect(abc.theRect), (Rect32{10, 20, 30, 37}));
-  DiagramTextRec drawn = Item(DiagTextType::justtext, "Abc", {10, 20, 9999, 9999});
+  DiagramTextRec drawn =
+      Item(DiagTextType::justtext, "Abc", {10, 20, 9999, 9999});
   Draw(drawn);
   EXPECT_EQ(SmallRectToRect(drawn.theRect), (Rect32{10, 20, 28, 35}));
 }
@@ -133,11 +135,14 @@ TEST_F(DiagramTextItemTest, HideValuesAloneAndInAGroup) {
     bool grouped;
     bool drawn;
   };
-  const Case cases[] = {{0.5L, false, false}, {0.0L, false, true},
-                        {0.5L, true, true},   {0.99L, true, true},
+  const Case cases[] = {{0.5L, false, false},
+                        {0.0L, false, true},
+                        {0.5L, true, true},
+                        {0.99L, true, true},
                         {1.0L, true, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.value << (c.grouped ? " grouped" : ""));
+    SCOPED_TRACE(::testing::Message()
+                 << c.value << (c.grouped ? " grouped" : ""));
     VariableAt(*G().MainBlock, h)->Value = c.value;
     DiagramTextRec t = Item(DiagTextType::justtext, "Abc", {10, 20, 40, 35});
     if (c.grouped) {
@@ -224,8 +229,8 @@ TEST_F(DiagramTextItemTest, SelectionFrameIsAtLeastTenSquare) {
   PlotCanvas canvas(metrics_);
   FrameSelectedText(canvas, {}, {255, 0, 0}, false);
   const std::vector<DisplayItem> items = canvas.TakeItems();
-  const auto frame = std::ranges::find(items, DisplayItemKind::Polygon,
-                                       &DisplayItem::Kind);
+  const auto frame =
+      std::ranges::find(items, DisplayItemKind::Polygon, &DisplayItem::Kind);
   ASSERT_NE(frame, items.end());
   // 0 wide: 3 more either side, then 2: -5 .. 5.
   EXPECT_EQ(frame->Points,

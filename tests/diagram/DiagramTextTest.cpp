@@ -34,8 +34,7 @@ struct TextRun {
 };
 
 void PrintTo(const TextRun& r, std::ostream* os) {
-  *os << "{\"" << r.text << "\", " << r.x << ", " << r.y << ", " << r.px
-      << "}";
+  *os << "{\"" << r.text << "\", " << r.x << ", " << r.y << ", " << r.px << "}";
 }
 
 class DiagramTextTest : public ProgramTest {
@@ -84,7 +83,8 @@ TEST_F(DiagramTextTest, CodesGiveRunsAtTheirPlaces) {
       {"a\\", {{"a\\", 10, 20, 12}}},
       // The tilde over the word, raised round(12 / 2) + 1 = 7; the rest
       // follows the x whole.
-      {"x_TILDE = 5", {{"x", 10, 20, 12}, {"~", 10, 13, 12}, {" = 5", 16, 20, 12}}},
+      {"x_TILDE = 5",
+       {{"x", 10, 20, 12}, {"~", 10, 13, 12}, {" = 5", 16, 20, 12}}},
       // Units: the exponent raised.
       {"m\\u2", {{"m", 10, 20, 12}, {"2", 16, 15, 10}}},
       // "\u-1": the minus right after "u" stays raised.
@@ -119,15 +119,12 @@ TEST_F(DiagramTextTest, UnitsDisplayForm) {
     const char* shown;
   };
   const Case cases[] = {
-      {"m2", "m\\u2"},
-      {"kg/m3", "kg/m\\u3"},
-      {"K-1", "K\\u-1"},
-      {"OHM", "\\sW\\"},
-      {"DELTA", "\\sD\\"},
-      {"OHM-m OHM", "\\sW\\-m OHM"},  // the first only
-      {"m-s", "m-s"},                 // a minus needs a digit after it
-      {"m**2", "m\\u2"},              // shared: "**" is "^"
-      {"m2.s", "m2.s"},               // shared: a "." ends no exponent
+      {"m2", "m\\u2"},     {"kg/m3", "kg/m\\u3"},
+      {"K-1", "K\\u-1"},   {"OHM", "\\sW\\"},
+      {"DELTA", "\\sD\\"}, {"OHM-m OHM", "\\sW\\-m OHM"},  // the first only
+      {"m-s", "m-s"},     // a minus needs a digit after it
+      {"m**2", "m\\u2"},  // shared: "**" is "^"
+      {"m2.s", "m2.s"},   // shared: a "." ends no exponent
       {"-", "-"},
   };
   for (const Case& c : cases) {
@@ -141,7 +138,8 @@ TEST_F(DiagramTextTest, MeasuringAndScriptSizes) {
   const DiagramTextTarget target;
   SetTextStylePC(canvas, target, 0, 12, 0, OrientationType::Horizontal, 0,
                  {0, 0, 0});
-  EXPECT_EQ(TextWidthP(canvas, target, "A_1"), TextWidthP(canvas, target, "A1"));
+  EXPECT_EQ(TextWidthP(canvas, target, "A_1"),
+            TextWidthP(canvas, target, "A1"));
   EXPECT_EQ(TextWidthP(canvas, target, "x\\_\\^\\."), 6);
   EXPECT_EQ(TextWidthP(canvas, target, ""), 0);
   EXPECT_EQ(TextHeightP(canvas, target, ""), 0);
@@ -243,8 +241,8 @@ TEST_F(DiagramTextTest, GreekNamesAndInfinityInTheSymbolFont) {
 TEST_F(DiagramTextTest, MarkUpDiffersFromThePlotTexts) {
   struct Look {
     bool backslash_drawn;
-    int x_style;  // the style of the run holding "x"
-    bool x_below; // "x" on a line below the first
+    int x_style;   // the style of the run holding "x"
+    bool x_below;  // "x" on a line below the first
   };
   struct Case {
     const char* text;

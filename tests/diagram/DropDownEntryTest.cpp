@@ -29,8 +29,7 @@ struct TextRun {
 };
 
 void PrintTo(const TextRun& r, std::ostream* os) {
-  *os << "{\"" << r.text << "\", " << r.x << ", " << r.y << ", " << r.px
-      << "}";
+  *os << "{\"" << r.text << "\", " << r.x << ", " << r.y << ", " << r.px << "}";
 }
 
 class DropDownEntryTest : public ProgramTest {
@@ -46,7 +45,7 @@ class DropDownEntryTest : public ProgramTest {
     font.PixelSize = 12;
     font.Colour = {0, 0, 200};
     canvas.SetFont(font);
-    const std::int32_t width = DrawDropDownEntry(canvas, target_, text, {0, 0});
+    const std::int32_t width = doFancyDraw(canvas, target_, text, {0, 0});
     EXPECT_EQ(canvas.Font().PixelSize, 12);
     EXPECT_EQ(canvas.Font().FontNo, 0);
     items_ = canvas.TakeItems();
@@ -60,8 +59,8 @@ class DropDownEntryTest : public ProgramTest {
     return runs;
   }
   std::size_t Count(DisplayItemKind kind) const {
-    return static_cast<std::size_t>(std::ranges::count(
-        items_, kind, &DisplayItem::Kind));
+    return static_cast<std::size_t>(
+        std::ranges::count(items_, kind, &DisplayItem::Kind));
   }
 
   FixedWidthPlotTextMetrics metrics_;
@@ -86,12 +85,16 @@ TEST_F(DropDownEntryTest, EntriesDrawnByTheirCodes) {
        {{"a", 0, 0, 12}, {"2", 6, -2, 10}, {"=", 6, 0, 12}, {"b", 12, 0, 12}},
        20},
       // Lowered 15 * 3 / 8 = 5; a second "_" draws a comma.
-      {"x_i_j", {{"x", 0, 0, 12}, {"i", 6, 5, 10}, {",", 11, 5, 10},
-                 {"j", 16, 5, 10}}, 23},
+      {"x_i_j",
+       {{"x", 0, 0, 12}, {"i", 6, 5, 10}, {",", 11, 5, 10}, {"j", 16, 5, 10}},
+       23},
       // A "\d" subscript ends at "=" and x stays after it: "=" at 17, not
       // back at 0 where no superscript began.
       {"ab\\d1=c",
-       {{"a", 0, 0, 12}, {"b", 6, 0, 12}, {"1", 12, 5, 10}, {"=", 17, 0, 12},
+       {{"a", 0, 0, 12},
+        {"b", 6, 0, 12},
+        {"1", 12, 5, 10},
+        {"=", 17, 0, 12},
         {"c", 23, 0, 12}},
        31},
   };
@@ -111,9 +114,9 @@ TEST_F(DropDownEntryTest, AccentsAsTheTextItemsDrawThem) {
   // "~" at the word's start, raised round(12 / 2) + 1 = 7; "y" follows.
   Draw("x_TILDE y");
   EXPECT_EQ(Runs(), (std::vector<TextRun>{{"x", 0, 0, 12},
-                                      {"~", 0, -7, 12},
-                                      {" ", 6, 0, 12},
-                                      {"y", 12, 0, 12}}));
+                                          {"~", 0, -7, 12},
+                                          {" ", 6, 0, 12},
+                                          {"y", 12, 0, 12}}));
   // The infinity sign in the Symbol font after a lowered start.
   Draw("T_INFINITY");
   ASSERT_EQ(Runs().size(), 2u);
