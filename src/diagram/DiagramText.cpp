@@ -264,12 +264,14 @@ void kyv::DrawGreekNamePart(PlotCanvas& canvas, const DiagramTextTarget& target,
                             const DiagramTextRec& item, std::string& s,
                             TextBox& box) {
   if (!SubscriptsShown()) return;
-  const std::size_t end = std::min(s.find('='), s.find('_'));
-  std::string form = s.substr(0, end == std::string::npos ? s.size() : end);
+  // The blanks before "=" stay with the rest, so "alpha = 2" keeps them.
+  std::size_t end = std::min({s.find('='), s.find('_'), s.size()});
+  while (end > 0 && s[end - 1] == ' ') --end;
+  std::string form = s.substr(0, end);
   bool greek = false;
   FormatVarNameStr(form, greek);
   if (!greek) return;
-  std::string rest = end == std::string::npos ? std::string() : s.substr(end);
+  std::string rest = s.substr(end);
   if (const std::size_t at = form.find(kDrawAfterDelta);
       at != std::string::npos) {
     form.resize(at);

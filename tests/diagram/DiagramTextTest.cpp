@@ -79,6 +79,9 @@ TEST_F(DiagramTextTest, CodesGiveRunsAtTheirPlaces) {
       {"X_i_j", {{"X", 10, 20, 12}, {"i,j", 16, 25, 10}}},
       // "2" raised at 16; "1" under it.
       {"a^2_1", {{"a", 10, 20, 12}, {"2", 16, 15, 10}, {"1", 16, 25, 10}}},
+      // A Greek name in the Symbol font (6 wide); the blank before "="
+      // stays.
+      {"alpha = 2", {{"a", 10, 20, 12}, {" = 2", 16, 20, 12}}},
       // A final backslash is drawn.
       {"a\\", {{"a\\", 10, 20, 12}}},
       // The tilde over the word, raised round(12 / 2) + 1 = 7; the rest
