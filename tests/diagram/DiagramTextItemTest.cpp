@@ -225,6 +225,38 @@ TEST_F(DiagramTextItemTest, DropDownFollowsTheScroll) {
   EXPECT_EQ(t.VarNameWidth, 40);
 }
 
+// In a picture the list is drawn as its chosen entry: as it stands, or
+// by the names' convention when the list draws its entries formatted.
+TEST_F(DiagramTextItemTest, DropDownInAPictureShowsItsEntry) {
+  Var("k", 1.0L);
+  struct Case {
+    std::int32_t justification;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {{0, {"k= ", "a_1//the second"}},
+                        {1, {"k= ", "a", "1"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.justification);
+    DiagramTextRec t = Item(DiagTextType::inputvar, "", {10, 20, 200, 35});
+    t.VarNo = No();
+    t.ShowVar = true;
+    t.DropDown.emplace();
+    t.DropDown->Items = {"Water", "a_1//the second", "Air"};
+    t.DropDown->ItemIndex = 1;
+    t.DropDownWidth = 80;
+    t.Justification = c.justification;
+    DiagramTextTarget picture;
+    picture.run_mode = true;
+    picture.to_picture = true;
+    const std::vector<std::string> texts = Texts(Draw(t, picture));
+    ASSERT_GE(texts.size(), c.texts.size());
+    EXPECT_EQ(std::vector<std::string>(
+                  texts.begin(),
+                  texts.begin() + static_cast<std::ptrdiff_t>(c.texts.size())),
+              c.texts);
+  }
+}
+
 TEST_F(DiagramTextItemTest, SelectionFrameIsAtLeastTenSquare) {
   PlotCanvas canvas(metrics_);
   FrameSelectedText(canvas, {}, {255, 0, 0}, false);
