@@ -355,6 +355,7 @@ CalcPlan RunSolveCommand(const CalcWindowsRec& windows) {
   request.policy = PolicyInForce();
   // A macro's Solve reports to the run, which decides what its error means.
   request.reporter = &ReporterInForce();
+  request.use_diagram_inputs = true;
   const CalcOutcome outcome =
       calculate ? Solve(request) : StartSolveOnly(request);
   if (outcome.refused) {

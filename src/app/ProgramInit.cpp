@@ -26,6 +26,7 @@
 #include "core/text/NumberText.h"
 #include "core/text/TextRoutines.h"
 #include "diagram/DiagramForm.h"
+#include "diagram/DiagramInputs.h"
 #include "external/ExternalLoaders.h"
 #include "platform/Cp1252.h"
 #include "platform/FileRead.h"
@@ -132,6 +133,7 @@ static void RegisterEngineHooks() {
   RegisterDiagramResetHook();
   RegisterDiagramVariableRefs();
   RegisterDiagramPlotHooks();
+  RegisterDiagramInputHook();
   RegisterReportResetHook();
   RegisterReportVariableRefs();
   RegisterDocumentHook(DocumentHook::OtherDocumentState,
