@@ -324,7 +324,7 @@ void TDiagramForm::PlaceEditor() {
 
 void TDiagramForm::KeepEditorOnError() {
   BringToFront();
-  PlaceEditor();
+  edit_->show();  // with the text typed
   edit_->selectAll();
   edit_->setFocus();
 }
