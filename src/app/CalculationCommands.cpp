@@ -507,4 +507,28 @@ CalcPlan RunMinMaxTableCommand(
   return plan;
 }
 
+namespace {
+
+// The diagram update keeps its errors to itself.
+class SilentReporter final : public Reporter {
+ public:
+  bool Report(std::string_view, bool, bool) override { return true; }
+};
+
+}  // namespace
+
+bool DiagramUpdate() {
+  if (RefuseWhileBusy()) return false;
+  SilentReporter silent;
+  const RunScope run(RunPolicy::DiagramUpdate, &silent,
+                     /*diagram_inputs=*/true);
+  InvalidateCompile(StatusReason::DiagramEdited);
+  {
+    CalcBusyGuard busy;
+    (void)CompileIfChanged(/*update_residuals=*/true);
+  }
+  ClearError(G());
+  return true;
+}
+
 }  // namespace kyv
