@@ -23,7 +23,9 @@ void BuildInputs(int n) {
   DiagramFormRec& form = DiagramFormState();
   BlockRec& main = *G().MainBlock;
   for (int i = 0; i < n; ++i) {
-    AddVariable(main, "x" + std::to_string(i));
+    std::string name = std::to_string(i);
+    name.insert(0, 1, 'x');
+    AddVariable(main, name);
     VariableAt(main, main.NVars)->Guess = static_cast<Real>(i) / 7;
     auto t = std::make_unique<DiagramTextRec>();
     t->TextType = DiagTextType::inputvar;
@@ -32,9 +34,14 @@ void BuildInputs(int n) {
   }
   for (int i = 0; i < n / 10; ++i) {
     auto c = std::make_unique<TmyCheckBox>();
-    for (int k = 0; k < 10; ++k)
-      c->DowhenNotChecked.push_back("c" + std::to_string(i) + "_" +
-                                    std::to_string(k) + " = 1");
+    for (int k = 0; k < 10; ++k) {
+      std::string line = std::to_string(i);
+      line.insert(0, 1, 'c');
+      line += '_';
+      line += std::to_string(k);
+      line += " = 1";
+      c->DowhenNotChecked.push_back(std::move(line));
+    }
     form.CheckButtonList.push_back(std::move(c));
   }
 }
