@@ -355,6 +355,7 @@ CalcPlan RunSolveCommand(const CalcWindowsRec& windows) {
   request.policy = PolicyInForce();
   // A macro's Solve reports to the run, which decides what its error means.
   request.reporter = &ReporterInForce();
+  request.use_diagram_inputs = true;
   const CalcOutcome outcome =
       calculate ? Solve(request) : StartSolveOnly(request);
   if (outcome.refused) {
@@ -504,6 +505,30 @@ CalcPlan RunMinMaxTableCommand(
   plan.Actions.push_back(Action::CheckShowWindow);
   plan.Actions.push_back(Action::RestartUndo);
   return plan;
+}
+
+namespace {
+
+// The diagram update keeps its errors to itself.
+class SilentReporter final : public Reporter {
+ public:
+  bool Report(std::string_view, bool, bool) override { return true; }
+};
+
+}  // namespace
+
+bool DiagramUpdate() {
+  if (RefuseWhileBusy()) return false;
+  SilentReporter silent;
+  const RunScope run(RunPolicy::DiagramUpdate, &silent,
+                     /*diagram_inputs=*/true);
+  InvalidateCompile(StatusReason::DiagramEdited);
+  {
+    CalcBusyGuard busy;
+    (void)CompileIfChanged(/*update_residuals=*/true);
+  }
+  ClearError(G());
+  return true;
 }
 
 }  // namespace kyv

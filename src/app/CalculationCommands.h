@@ -152,4 +152,10 @@ bool RunUpdateGuessesCommand();
 bool RunResetGuessesCommand();
 bool RunResetLimitsCommand();
 
+// A Diagram control that acts on a change was changed: the equations are
+// compiled again with the diagram's inputs, only such controls taking
+// part, without progress and without reporting an error, which is then
+// cleared. Refused (58) while a calculation runs; false then.
+bool DiagramUpdate();
+
 }  // namespace kyv

@@ -27,6 +27,7 @@
 #include "core/text/NumberText.h"
 #include "core/text/TextRoutines.h"
 #include "diagram/DiagramForm.h"
+#include "diagram/DiagramInputs.h"
 #include "external/ExternalLoaders.h"
 #include "platform/Cp1252.h"
 #include "platform/FileRead.h"
@@ -133,6 +134,7 @@ static void RegisterEngineHooks() {
   RegisterDiagramResetHook();
   RegisterDiagramVariableRefs();
   RegisterDiagramPlotHooks();
+  RegisterDiagramInputHook();
   RegisterReportResetHook();
   RegisterReportVariableRefs();
   RegisterDocumentHook(DocumentHook::OtherDocumentState,

@@ -111,7 +111,7 @@ static void PrintResiduals(std::ostream& out) {
 
 // The Computational Flow window's tree as indented text.
 static void PrintFlow(std::ostream& out) {
-  const std::string text = FlowTreeText(BuildFlowTree());
+  const std::string text = FlowTreeText(BuildFlowTree(DiagramFlowOptions()));
   std::size_t from = 0;
   for (std::size_t nl = text.find('\n'); nl != std::string::npos;
        from = nl + 1, nl = text.find('\n', from))
@@ -433,11 +433,12 @@ static bool ExportFolderUsable(const std::filesystem::path& folder,
 
 // Solve, or the optimisation --minmax asks for.
 static CalcOutcome Calculate(const std::optional<MinMaxStatement>& minmax,
-                             Reporter& reporter) {
+                             bool diagram_inputs, Reporter& reporter) {
   if (!minmax) {
     CalcRequest request;
     request.policy = RunPolicy::Batch;
     request.reporter = &reporter;
+    request.use_diagram_inputs = diagram_inputs;
     return Solve(request);
   }
   CalcOutcome outcome;
@@ -520,11 +521,13 @@ static int CalculateAndReport(const CliOptions& options,
 
   // Messages go to the services' boxes, which print to standard error.
   MessageBoxReporter standard_error;
+  if (options.diagram_inputs) G().DiagramWindowShown = true;
   const bool propagating = !options.uncertainty.empty();
   // A propagation solves for itself: its equations may read the partial
   // derivatives, which a plain solve refuses.
   const CalcOutcome outcome =
-      propagating ? CalcOutcome() : Calculate(minmax, standard_error);
+      propagating ? CalcOutcome()
+                  : Calculate(minmax, options.diagram_inputs, standard_error);
   // As the desktop after its Solve: a document saved next carries it.
   if (!propagating && G().TraceCount > 0) (void)MakeTraceTable();
   const bool calculated =

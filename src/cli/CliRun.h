@@ -29,6 +29,8 @@ struct CliOptions {
   bool fix_units = false;    // and the rewrites that fix factor mismatches
   bool residuals = false;    // print the residuals listing after a solution
   bool flow = false;         // print the computational flow after a solution
+  // Solve as with the main Diagram window shown: its inputs take part.
+  bool diagram_inputs = false;
   // Load the native libraries (external routines) the document names;
   // without it they are refused.
   bool allow_native = false;

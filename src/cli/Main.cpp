@@ -84,7 +84,12 @@ constexpr std::string_view kUsage =
     "                     order of computation as the Computational Flow\n"
     "                     window shows it: each block, under it each group\n"
     "                     with its state and largest number of calls, and\n"
-    "                     under each group its equations\n"
+    "                     under each group its equations (the Diagram\n"
+    "                     window's inputs among them with\n"
+    "                     --diagram-inputs)\n"
+    "      --diagram-inputs  solve as with the document's main Diagram\n"
+    "                     window shown: its inputs, check boxes, radio\n"
+    "                     groups and drop-down choices take part\n"
     "      --recover      FILE is a document (.KYV): read only its\n"
     "                     equations, unit settings, stop criteria,\n"
     "                     variable defaults, variables with their guesses\n"
@@ -422,6 +427,8 @@ int main(int argc, char** argv) {
       options.residuals = true;
     } else if (arg == "--flow") {
       options.flow = true;
+    } else if (arg == "--diagram-inputs") {
+      options.diagram_inputs = true;
     } else if (arg == "--check-units") {
       options.check_units = true;
     } else if (arg == "--fix-units") {

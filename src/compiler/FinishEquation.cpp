@@ -228,7 +228,10 @@ void AssignVariableConstant(Real value) {
   if (n < 1 || n > block.NVars) return;
   VariableRec& v = *block.Variable[n - 1];
   if (v.InUse < 0) {
-    SetError(kErrValueSetTwice, v.Name);
+    // A Diagram input cannot override what the equations or a table set.
+    SetError(CompilesDiagramInput() ? kErrDiagramInputSetElsewhere
+                                    : kErrValueSetTwice,
+             v.Name);
     return;
   }
   v.Value = value;

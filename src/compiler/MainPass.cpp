@@ -1080,7 +1080,9 @@ bool PreprocessEquations(bool ShowSummary, bool SolveRequest) {
     return EndPass(ShowSummary, SolveRequest);
   }
   if (!LoadsLibrary() && g.CompileHooks.GatherDiagramInputs) {
-    g.CompileHooks.GatherDiagramInputs();
+    comp.DiagramInputList.clear();
+    for (DiagramStatementRec& d : g.CompileHooks.GatherDiagramInputs())
+      comp.DiagramInputList.emplace_back(std::move(d.text), d.hider);
     if (HasErrorOrWarning(g)) {
       if (!CompilesOnly() || ShowSummary) ShowMessageDlg(g.ErrorText, 1, true);
       ClearError(g);

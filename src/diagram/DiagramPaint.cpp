@@ -6,6 +6,7 @@
 #include "core/model/Globals.h"
 #include "diagram/DiagramBindings.h"
 #include "diagram/DiagramForm.h"
+#include "diagram/DiagramTextItem.h"
 #include "diagram/DiagramWindow.h"
 #include "platform/CheckedInt.h"
 #include "plots/render/PlotCanvas.h"
@@ -87,8 +88,9 @@ static void PaintTexts(Painting& p) {
       continue;
     }
     if (t->Selected && !p.request.to_clipboard) {
-      FrameRect(p.canvas, r,
-                t->inGroup ? kGroupSelectionColour : kSelectionColour);
+      FrameSelectedText(p.canvas, r,
+                        t->inGroup ? kGroupSelectionColour : kSelectionColour,
+                        t->DropDown.has_value());
     }
   }
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,9 @@ enum class TButtonType : std::uint8_t {
   SaveBButton,
   LoadBButton,
 };
+
+// The link kind (LinkButtonNo) of a link button that opens a lookup file.
+inline constexpr std::int32_t kLookupFileLink = 6;
 
 // DropDownIndex of an item that has a slider: 99, or -99 when the slider
 // takes integers only.
@@ -336,6 +340,18 @@ struct DiagramUndoCopy {
   std::vector<std::unique_ptr<TPlotButton>> Buttons;
 };
 
+// The run-mode editor of one window: which input it edits, and what the last commit
+// left.
+struct DiagramEditorState {
+  DiagramTextRec* ETextPtr = nullptr;      // the item being edited
+  DiagramTextRec* LastETextPtr = nullptr;  // the item last committed
+  DiagramTextRec* SelectedText = nullptr;  // the text item with the focus
+  bool HasError = false;                   // the last commit was refused
+  // [ms] of the program clock: the last box or commit; at first, long ago.
+  std::int64_t LastErrorTime = -1001;
+  bool Shown = false;                      // the editor is visible
+};
+
 // The Diagram window: the main window's settings and every list.
 struct DiagramFormRec {
   DiagramWindowRec Main;
@@ -350,6 +366,7 @@ struct DiagramFormRec {
   std::vector<std::unique_ptr<TmyRadioGroup>> RadioGroupList;
   std::vector<std::unique_ptr<HotAreaRec>> HotAreaList;
   std::unique_ptr<DiagramUndoCopy> UndoCopy;  // none until an edit
+  std::map<std::int32_t, DiagramEditorState> Editors;  // never stored
 };
 
 }  // namespace kyv

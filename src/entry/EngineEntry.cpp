@@ -83,13 +83,15 @@ static bool StartSolve() {
 }
 
 CalcOutcome StartSolveOnly(const CalcRequest& request) {
-  const RunScope run(request.policy, request.reporter);
+  const RunScope run(request.policy, request.reporter,
+                     request.use_diagram_inputs);
   if (!StartSolve()) return Refused();
   return OutcomeOfRun();
 }
 
 CalcOutcome Solve(const CalcRequest& request) {
-  const RunScope run(request.policy, request.reporter);
+  const RunScope run(request.policy, request.reporter,
+                     request.use_diagram_inputs);
   if (!StartSolve()) return Refused();
   Globals& g = G();
   {
@@ -136,7 +138,8 @@ class BlocksCut {
 
 CalcOutcome SolveThroughBlock(const CalcRequest& request,
                               std::int32_t bad_block) {
-  const RunScope run(request.policy, request.reporter);
+  const RunScope run(request.policy, request.reporter,
+                     request.use_diagram_inputs);
   Globals& g = G();
   ClearError(g);
   if (RefuseWhileBusy()) return Refused();
@@ -176,7 +179,8 @@ CalcOutcome SolveThroughBlock(const CalcRequest& request,
 }
 
 CalcOutcome Compile(const CalcRequest& request) {
-  const RunScope run(request.policy, request.reporter);
+  const RunScope run(request.policy, request.reporter,
+                     request.use_diagram_inputs);
   Globals& g = G();
   if (RefuseWhileBusy()) return Refused();
   g.AnimationRunning = false;

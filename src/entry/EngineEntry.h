@@ -20,6 +20,7 @@ struct CalcRequest {
   // while a macro runs.
   Reporter* reporter = nullptr;
   bool show_summary = false;  // Compile: show the compile summary
+  bool use_diagram_inputs = false;  // the Diagram window's inputs take part
 };
 
 // What a Compile or Solve leaves, read from the shared area once it ends.

@@ -407,6 +407,23 @@ FlowTree FlowBuilder::Build() {
   return std::move(tree_);
 }
 
+FlowTreeOptions DiagramFlowOptions() {
+  FlowTreeOptions options;
+  const BlockRec& main = *G().MainBlock;
+  for (const std::string& text : G().DiagramStringInputs) {
+    const std::size_t from = text.find(kDiagramMark1);
+    const std::size_t to = text.find(kDiagramMark2);
+    std::int32_t var_no = 0;
+    if (from != std::string::npos && to != std::string::npos && to > from) {
+      const std::string name = UpperAscii(text.substr(from + 1, to - from - 1));
+      for (std::int32_t n = 1; n <= main.NVars && var_no == 0; ++n)
+        if (VariableAt(main, n)->UCName == name) var_no = n;
+    }
+    options.diagram_inputs.emplace_back(text, var_no);
+  }
+  return options;
+}
+
 FlowTree BuildFlowTree(const FlowTreeOptions& options) {
   return FlowBuilder(options).Build();
 }

@@ -100,6 +100,10 @@ struct FlowTreeOptions {
   std::vector<DiagramInputText> diagram_inputs;
 };
 
+// The string inputs the last compile took from the Diagram window, each with
+// the main-block variable its display text names.
+FlowTreeOptions DiagramFlowOptions();
+
 // Builds the tree of every shown block from the shared records (the main
 // block last) and writes the variables' origin codes.
 FlowTree BuildFlowTree(const FlowTreeOptions& options = {});

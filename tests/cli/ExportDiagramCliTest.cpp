@@ -2,12 +2,15 @@
 // the program's own writer with the Diagram window's grid on comes out as
 // diagram.svg whose grid lines stand at the grid spacing, each hot area's
 // window as hotareaN.svg; a folder that does not exist is refused before
-// anything is solved.
+// anything is solved; text items come out with their lowered runs and
+// values.
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -59,6 +62,35 @@ std::vector<SvgLine> StrokedLines(const std::string& svg, const char* stroke) {
   }
   EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
   return lines;
+}
+
+// The texts of an SVG file with the top of each: a placing group's
+// "matrix(a,b,c,d,x,y)" puts the text's top left at (x, y).
+struct SvgText {
+  std::string text;
+  double top;
+};
+std::vector<SvgText> Texts(const std::string& svg) {
+  std::vector<SvgText> texts;
+  QXmlStreamReader xml(
+      QString::fromUtf8(svg.data(), static_cast<qsizetype>(svg.size())));
+  double top = 0;
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (!xml.isStartElement()) continue;
+    if (xml.name() == QStringLiteral("g")) {
+      QString m = xml.attributes().value("transform").toString();
+      if (!m.startsWith(QStringLiteral("matrix("))) continue;
+      m = m.mid(7).chopped(1);
+      const QStringList n = m.split(QLatin1Char(','));
+      if (n.size() == 6) top = n[5].toDouble();
+      continue;
+    }
+    if (xml.name() == QStringLiteral("text"))
+      texts.push_back({xml.readElementText().toStdString(), top});
+  }
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  return texts;
 }
 
 class ExportDiagramCliTest : public ProgramTest {
@@ -126,6 +158,40 @@ TEST_F(ExportDiagramCliTest, GridLinesStandAtTheSpacing) {
     EXPECT_EQ(vertical[i], 40.0 * static_cast<double>(i + 1));
   for (std::size_t i = 0; i < horizontal.size(); ++i)
     EXPECT_EQ(horizontal[i], 30.0 * static_cast<double>(i + 1));
+}
+
+// A plain text with a subscript and an output with its name: the lowered
+// run stands below the letter before it, the value as computed.
+TEST_F(ExportDiagramCliTest, TextItemsDrawnWithTheirCodesAndValues) {
+  SetEquations("y = 2*3\n");
+  auto text = std::make_unique<DiagramTextRec>();
+  text->theText = "T_in";
+  text->SizeNo = 14;
+  text->theRect = RectToSmallRect({40, 40, kUnsizedItem, kUnsizedItem});
+  DiagramFormState().TextList.push_back(std::move(text));
+  auto output = std::make_unique<DiagramTextRec>();
+  output->TextType = DiagTextType::outputvar;
+  output->VarNo = 1;  // y, the only variable
+  output->ShowVar = true;
+  output->SizeNo = 14;
+  output->theRect = RectToSmallRect({40, 100, kUnsizedItem, kUnsizedItem});
+  DiagramFormState().TextList.push_back(std::move(output));
+  const fs::path file = temp_.path() / "texts.KYV";
+  ASSERT_TRUE(SaveCheckedDocument(file.string(), false));
+  const CliResult r =
+      RunKyvCli({"--export-diagram=" + out_.path().string(), file.string()},
+                work_.path());
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  const std::vector<SvgText> texts = Texts(FileBytes(out_.path() / "diagram.svg"));
+  const auto find = [&texts](const char* t) {
+    return std::ranges::find(texts, std::string(t), &SvgText::text);
+  };
+  const auto letter = find("T");
+  const auto lowered = find("in");
+  ASSERT_NE(letter, texts.end());
+  ASSERT_NE(lowered, texts.end());
+  EXPECT_GT(lowered->top, letter->top);
+  EXPECT_NE(find("y = 6"), texts.end());
 }
 
 TEST_F(ExportDiagramCliTest, MissingFolderIsRefusedBeforeSolving) {

@@ -437,14 +437,14 @@ TEST_F(IncludeFilesTest, DiagramIncludeReadsTextFilesOnly) {
   Write("inputs.txt", "d = 4\n");
   Write("inputs.dat", "d = 4\n");
   G().CompileHooks.GatherDiagramInputs = [] {
-    CompilationState().DiagramInputList.push_back({"$INCLUDE inputs.txt", 0});
+    return std::vector<DiagramStatementRec>{{"$INCLUDE inputs.txt", 0}};
   };
   Solve("e = d*2\n");
   ASSERT_TRUE(G().CalcDone) << Boxes();
   EXPECT_DOUBLE_EQ(Value("e"), 8.0);
 
   G().CompileHooks.GatherDiagramInputs = [] {
-    CompilationState().DiagramInputList.push_back({"$INCLUDE inputs.dat", 0});
+    return std::vector<DiagramStatementRec>{{"$INCLUDE inputs.dat", 0}};
   };
   Solve("e = 2\n");
   EXPECT_FALSE(G().CalcDone);

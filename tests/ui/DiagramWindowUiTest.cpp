@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -248,6 +249,45 @@ TEST_F(DiagramWindowUiTest, SolveKeepsTheDiagramInFrontAndRepaintsIt) {
   const std::int32_t x = GetVarNo("x");
   ASSERT_GT(x, 0);
   EXPECT_EQ(VariableAt(*G().MainBlock, x)->Value, 1.0L);  // the shown branch
+}
+
+// In run mode a click on an input opens its editor; Tab with unreadable
+// text keeps it with 437; a value typed there takes part in Solve:
+// y = 2*3 = 6 by hand.
+TEST_F(DiagramWindowUiTest, TypedInputTakesPartInSolve) {
+  Type("y = 2*x\n");
+  AddVariable(*G().MainBlock, "x");
+  const std::int32_t x = G().MainBlock->NVars;
+  DiagramFormState().Main.ToolBar.Visible = false;
+  auto input = std::make_unique<DiagramTextRec>();
+  input->TextType = DiagTextType::inputvar;
+  input->VarNo = x;
+  input->theText = "1";
+  input->theRect = {40, 40, 100, 60};
+  DiagramFormState().TextList.push_back(std::move(input));
+  w_->ShowDiagramWindow(-1);
+  TDiagramForm* d = Diagram();
+  ASSERT_NE(d, nullptr);
+  QApplication::processEvents();
+  QTest::mouseClick(d->Canvas()->viewport(), Qt::LeftButton, {}, QPoint(42, 44));
+  QLineEdit* editor = d->InputEditor();
+  ASSERT_TRUE(editor->isVisible());
+  editor->selectAll();
+  QTest::keyClicks(editor, "abc");
+  QTest::keyClick(editor, Qt::Key_Tab);
+  ASSERT_FALSE(services_->boxes.empty());
+  EXPECT_EQ(services_->boxes.back().text, "Illegal input for x.");
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_EQ(editor->text(), QStringLiteral("abc"));
+  editor->selectAll();
+  QTest::keyClicks(editor, "3");
+  w_->OnSolve();
+  QApplication::processEvents();
+  EXPECT_FALSE(editor->isVisible());
+  G().CurrentBlock = G().MainBlock;
+  const std::int32_t y = GetVarNo("y");
+  ASSERT_GT(y, 0);
+  EXPECT_EQ(VariableAt(*G().MainBlock, y)->Value, 6.0L);
 }
 
 TEST_F(DiagramWindowUiTest, DocumentSavedWithTheDiagramInFrontReopensSo) {

@@ -611,8 +611,12 @@ void MainWindow::ApplyEditorEffects() {
 }
 
 // What the main window reports of its windows to the Solve command.
-static CalcWindowsRec DescribeWindows(QMdiArea* mdi) {
+static CalcWindowsRec DescribeWindows(QMdiArea* mdi, DocumentWindow* diagram) {
   CalcWindowsRec windows;
+  // The value typed into the Diagram window is committed first; a refused
+  // one stops the command with the editor in front.
+  if (auto* d = dynamic_cast<TDiagramForm*>(diagram))
+    windows.DiagramAccepts = d->UnloadHide();
   windows.HasActiveWindow = mdi->activeSubWindow() != nullptr;
   if (QMdiSubWindow* active = mdi->activeSubWindow()) {
     const auto* form = dynamic_cast<const DocumentWindow*>(active->widget());
@@ -681,14 +685,14 @@ void MainWindow::OnSolve() {
     FreeIntegralWindow();
     if (DocumentWindow* arrays = slots_.At(kSlotArrays)) arrays->Hide();
   }
-  ApplyCalcPlan(kyv::RunSolveCommand(DescribeWindows(mdi_)));
+  ApplyCalcPlan(kyv::RunSolveCommand(DescribeWindows(mdi_, slots_.At(kSlotDiagram))));
   ApplyEditorEffects();
 }
 
 void MainWindow::OnSolveTable() {
   CloseFlowWindow();
   const CalcPlan plan = kyv::RunSolveTableCommand(
-      DescribeWindows(mdi_), [this] { return RunSolveTableDialog(*this); });
+      DescribeWindows(mdi_, slots_.At(kSlotDiagram)), [this] { return RunSolveTableDialog(*this); });
   ApplyCalcPlan(plan);
   ApplyEditorEffects();
 }
@@ -699,14 +703,14 @@ void MainWindow::OnMinMax() {
     FreeIntegralWindow();
     if (DocumentWindow* arrays = slots_.At(kSlotArrays)) arrays->Hide();
   }
-  ApplyCalcPlan(kyv::RunMinMaxCommand(DescribeWindows(mdi_)));
+  ApplyCalcPlan(kyv::RunMinMaxCommand(DescribeWindows(mdi_, slots_.At(kSlotDiagram))));
   ApplyEditorEffects();
 }
 
 void MainWindow::OnMinMaxTable() {
   CloseFlowWindow();
   const CalcPlan plan = kyv::RunMinMaxTableCommand(
-      DescribeWindows(mdi_), [this](bool& stop_on_error) {
+      DescribeWindows(mdi_, slots_.At(kSlotDiagram)), [this](bool& stop_on_error) {
         return RunMinMaxDialog(*this, /*table_mode=*/true, &stop_on_error);
       });
   ApplyCalcPlan(plan);
@@ -717,7 +721,7 @@ void MainWindow::OnUncertaintyPropagation() {
   CloseFlowWindow();
   if (!G().CalcBusy) FreeIntegralWindow();
   const CalcPlan plan = kyv::RunUncertaintyPropagationCommand(
-      DescribeWindows(mdi_),
+      DescribeWindows(mdi_, slots_.At(kSlotDiagram)),
       [this] { return RunUncertaintyDialog(*this, /*table_mode=*/false); });
   ApplyCalcPlan(plan);
   ApplyEditorEffects();
@@ -726,7 +730,7 @@ void MainWindow::OnUncertaintyPropagation() {
 void MainWindow::OnUncertaintyPropagationTable() {
   CloseFlowWindow();
   const CalcPlan plan = kyv::RunUncertaintyPropagationTableCommand(
-      DescribeWindows(mdi_),
+      DescribeWindows(mdi_, slots_.At(kSlotDiagram)),
       [this] { return RunUncertaintyDialog(*this, /*table_mode=*/true); });
   ApplyCalcPlan(plan);
   ApplyEditorEffects();

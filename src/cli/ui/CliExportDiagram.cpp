@@ -13,6 +13,7 @@
 #include "cli/ui/HeadlessGui.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/DiagramPaint.h"
+#include "diagram/DiagramTextItem.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
 #include "plots/render/PlotCanvas.h"
@@ -47,6 +48,10 @@ static std::string DiagramSvg(std::int32_t window_no,
   request.window_no = window_no;
   request.client_width = width;
   request.client_height = height;
+  DiagramTextTarget target = ScreenTextTarget(window_no);
+  target.to_picture = true;
+  const DiagramPainters painters = TextItemPainters(target);
+  request.painters = &painters;
   FormPaint(canvas, request);
   width = std::max(width, w.MinMax.Right + 1);
   height = std::max(height, w.MinMax.Bottom + 1);

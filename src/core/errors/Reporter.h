@@ -17,6 +17,7 @@ enum class RunPolicy {
   LibraryLoad,     // a library file being loaded
   Purge,           // Purge Unused Variables checking the equations
   Batch,           // kyv-cli or a batch command line
+  DiagramUpdate,   // a Diagram control that acts on a change recompiles
 };
 
 // Where the messages of a run go.

@@ -12,6 +12,7 @@ struct ScopedRun {
   std::optional<RunPolicy> policy;
   Reporter* reporter = nullptr;
   std::optional<TableRunRange> table_range;
+  bool diagram_inputs = false;
 };
 
 ScopedRun& Scoped() {
@@ -105,10 +106,14 @@ bool LoadsLibrary() { return G().LoadingLibrary; }
 
 bool CompilesDiagramInput() { return G().DiagramStatement; }
 
+bool UsesDiagramInputs() { return Scoped().diagram_inputs; }
+
+bool UpdatesDiagram() { return PolicyInForce() == RunPolicy::DiagramUpdate; }
+
 bool ShowsCompileProgress() {
   const Globals& g = G();
   return !LoadsLibrary() && !g.DiagramButtonRun && !g.RemoteCommandRunning &&
-         !RunsTableRow();
+         !RunsTableRow() && !UpdatesDiagram();
 }
 
 bool KeepsEditorTabStops() {
@@ -205,14 +210,21 @@ Reporter& ReporterInForce() {
 }
 
 RunScope::RunScope(RunPolicy policy, Reporter* reporter)
-    : outer_policy_(Scoped().policy), outer_reporter_(Scoped().reporter) {
+    : RunScope(policy, reporter, Scoped().diagram_inputs) {}
+
+RunScope::RunScope(RunPolicy policy, Reporter* reporter, bool diagram_inputs)
+    : outer_policy_(Scoped().policy),
+      outer_reporter_(Scoped().reporter),
+      outer_diagram_inputs_(Scoped().diagram_inputs) {
   Scoped().policy = policy;
   Scoped().reporter = reporter;
+  Scoped().diagram_inputs = diagram_inputs;
 }
 
 RunScope::~RunScope() {
   Scoped().policy = outer_policy_;
   Scoped().reporter = outer_reporter_;
+  Scoped().diagram_inputs = outer_diagram_inputs_;
 }
 
 RunPolicy PolicyInForce() {

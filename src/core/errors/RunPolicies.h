@@ -41,11 +41,13 @@ struct ReportRules {
 [[nodiscard]] Reporter& ReporterInForce();
 
 // While it lives, the run has `policy` and reports through `reporter`
-// (null: the reporter the modes choose); the engine entry makes one per
-// request.
+// (null: the reporter the modes choose), and reads the Diagram window's
+// inputs when `diagram_inputs` (without it, as the run around it does); the
+// engine entry makes one per request.
 class RunScope {
  public:
   RunScope(RunPolicy policy, Reporter* reporter);
+  RunScope(RunPolicy policy, Reporter* reporter, bool diagram_inputs);
   ~RunScope();
   RunScope(const RunScope&) = delete;
   RunScope& operator=(const RunScope&) = delete;
@@ -53,6 +55,7 @@ class RunScope {
  private:
   std::optional<RunPolicy> outer_policy_;
   Reporter* outer_reporter_;
+  bool outer_diagram_inputs_;
 };
 
 // The runs a table run solves: `first`..`last`, from `last` down when
@@ -120,6 +123,13 @@ class TableRunScope {
 
 // A Diagram input statement is compiled: not coloured in the editor.
 [[nodiscard]] bool CompilesDiagramInput();
+
+// The calculation reads the Diagram window's inputs (its request asked).
+[[nodiscard]] bool UsesDiagramInputs();
+
+// The compile follows a change of a Diagram control: only the controls
+// that act on a change take part, and no progress is shown.
+[[nodiscard]] bool UpdatesDiagram();
 
 // The compile shows its progress: not for a library, a Diagram button, a
 // remote command nor a table row.

@@ -143,6 +143,7 @@ namespace kyv {
   X(kMsgAddLookupRows, 170)            \
   X(kWarnOutsideData, 172)             \
   X(kMsgClipboardTooLarge, 174)        \
+  X(kErrDiagramInputSetElsewhere, 177) \
   X(kErrUnitSystemArgument, 181)       \
   X(kErrQuoteMissing, 182)             \
   X(kErrCallColonMissing, 183)         \
@@ -303,6 +304,8 @@ namespace kyv {
   X(kMsgIncludeNotFound, 424)          \
   X(kMsgNoData, 425)                   \
   X(kErrMissingRowData, 429)           \
+  X(kMsgIllegalDiagramInput, 437)      \
+  X(kMsgDiagramInputOutOfBounds, 438)  \
   X(kErrPlotSingularity, 453)          \
   X(kErrTooManyStrings, 454)           \
   X(kWarnEmptyTableCell, 455)          \
@@ -492,6 +495,7 @@ namespace kyv {
   X(kMsgBrineFreezingInput, 816)       \
   X(kErrReferencePlacement, 818)       \
   X(kErrDefinedTwice, 819)             \
+  X(kWarnDiagramInputTwice, 821)       \
   X(kErrIfParentheses, 822)            \
   X(kErrTableTemperatureOnly, 831)     \
   X(kErrTableNeedsTP, 832)             \

@@ -4,15 +4,27 @@
 // error.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace kyv {
 
+// A statement the Diagram window's inputs give, with the main-program
+// variable whose value above 0.9 drops it when it is fed (-1: none).
+struct DiagramStatementRec {
+  std::string text;
+  std::int32_t hider = -1;
+  bool operator==(const DiagramStatementRec&) const = default;
+};
+
 struct CompileHooksRec {
-  // Fills DiagramInputList from the Diagram window's inputs.
-  std::function<void()> GatherDiagramInputs;
+  // The statements of the Diagram window's inputs, in the order they are
+  // fed; may set error 177.
+  std::function<std::vector<DiagramStatementRec>()> GatherDiagramInputs;
   // $OPENLOOKUP with its text after the "$" as written, and $IMPORT (or
   // with `text_form` $IMPORTTEXT) with its argument: done while the
   // compile meets them.

@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
@@ -22,7 +23,9 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/WindowLinksArea.h"
 #include "diagram/DiagramForm.h"
+#include "diagram/DiagramBindings.h"
 #include "diagram/DiagramPaint.h"
+#include "diagram/DiagramTextItem.h"
 #include "diagram/DiagramWindow.h"
 #include "platform/ui/QtText.h"
 #include "plots/render/PlotCanvas.h"
@@ -40,7 +43,7 @@ inline constexpr int kChildClientHeight = 250;
 // The scroll area the diagram is painted on.
 class DiagramView : public QAbstractScrollArea {
  public:
-  DiagramView(QWidget* parent, const TDiagramForm& form)
+  DiagramView(QWidget* parent, TDiagramForm& form)
       : QAbstractScrollArea(parent), form_(form) {
     viewport()->setAutoFillBackground(false);
     setFocusPolicy(Qt::StrongFocus);
@@ -69,6 +72,9 @@ class DiagramView : public QAbstractScrollArea {
         QGuiApplication::queryKeyboardModifiers();
     request.show_hot_areas =
         (held & Qt::ControlModifier) && (held & Qt::ShiftModifier);
+    const DiagramPainters painters =
+        TextItemPainters(ScreenTextTarget(form_.WindowNo()));
+    request.painters = &painters;
     FormPaint(canvas, request);
     const DiagramWindowRec& w = Window();
     painter.translate(-w.Scroll.X, -w.Scroll.Y);
@@ -85,6 +91,11 @@ class DiagramView : public QAbstractScrollArea {
 
   void scrollContentsBy(int, int) override { viewport()->update(); }
 
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) form_.PressAt(event->pos());
+    QAbstractScrollArea::mousePressEvent(event);
+  }
+
  private:
   DiagramWindowRec& Window() const { return DiagramWindowOf(form_.WindowNo()); }
 
@@ -97,7 +108,7 @@ class DiagramView : public QAbstractScrollArea {
       verticalScrollBar()->setRange(0, v);
   }
 
-  const TDiagramForm& form_;
+  TDiagramForm& form_;
 };
 
 namespace {
@@ -154,6 +165,10 @@ TDiagramForm::TDiagramForm(QMdiArea* area, std::int32_t window_no)
   layout->addWidget(tool_bar_);
   view_ = new DiagramView(this, *this);
   layout->addWidget(view_, 1);
+  edit_ = new QLineEdit(view_->viewport());
+  edit_->setObjectName(QStringLiteral("theEdit"));
+  edit_->hide();
+  edit_->installEventFilter(this);
   status_bar_ = new QStatusBar(this);
   window_label_ = new QLabel(status_bar_);
   hint_label_ = new QLabel(QStringLiteral("    "), status_bar_);
@@ -274,6 +289,116 @@ void TDiagramForm::SyncWithModel() {
                                       : name));
   }
   view_->viewport()->update();
+}
+
+EditorMetrics TDiagramForm::Metrics() const {
+  EditorMetrics m;
+  const QFontMetrics fm(edit_->font());
+  m.width = [fm](std::string_view text) {
+    return static_cast<std::int32_t>(fm.horizontalAdvance(ToQString(text)));
+  };
+  m.line_height = fm.height();
+  return m;
+}
+
+void TDiagramForm::PlaceEditor() {
+  const DiagramEditorState& e = DiagramEditorOf(window_no_);
+  if (e.ETextPtr == nullptr || !e.Shown) {
+    edit_->hide();
+    return;
+  }
+  const DiagramTextRec& t = *e.ETextPtr;
+  const DiagramWindowRec& w = DiagramWindowOf(window_no_);
+  const QFontMetrics fm(edit_->font());
+  const int width = std::max(fm.horizontalAdvance(ToQString(t.theText)), 5);
+  const int grow = 3;
+  const int x = t.theRect.Left + t.VarNameWidth - w.Scroll.X - grow;
+  const int y = t.theRect.Top - w.Scroll.Y - grow;
+  edit_->setGeometry(x, y, width + 5 + 2 * grow + fm.horizontalAdvance(' ') / 2,
+                     fm.height() + 2 * grow);
+  edit_->setText(ToQString(t.theText));
+  edit_->selectAll();
+  edit_->show();
+  edit_->setFocus();
+}
+
+void TDiagramForm::KeepEditorOnError() {
+  BringToFront();
+  edit_->show();  // with the text typed
+  edit_->selectAll();
+  edit_->setFocus();
+}
+
+bool TDiagramForm::UnloadHide() {
+  DiagramEditorState& e = DiagramEditorOf(window_no_);
+  if (e.ETextPtr == nullptr) return true;
+  const std::string typed = FromQString(edit_->text());
+  const bool accepted = kyv::UnloadHide(e, typed, Metrics());
+  if (!accepted || e.HasError) {
+    KeepEditorOnError();
+    return accepted;
+  }
+  edit_->hide();
+  focus_ = {};
+  view_->setFocus();
+  InvalidateAllWindows();
+  return true;
+}
+
+void TDiagramForm::PressAt(QPoint pos) {
+  const DiagramWindowRec& w = DiagramWindowOf(window_no_);
+  if (!InRunMode(w)) return;
+  const int x = pos.x() + w.Scroll.X;
+  const int y = pos.y() + w.Scroll.Y;
+  for (const auto& item : DiagramFormState().TextList) {
+    DiagramTextRec& t = *item;
+    if (t.TextType != DiagTextType::inputvar || t.WindowNo != window_no_ ||
+        TextItemHidden(t, /*run_mode=*/true) || t.DropDown)
+      continue;
+    const SmallRect& r = t.theRect;
+    if (x < r.Left || y < r.Top || r.Right == kUnsizedItem || x > r.Right ||
+        y > r.Bottom)
+      continue;
+    if (!UnloadHide()) return;
+    DiagramEditorState& e = DiagramEditorOf(window_no_);
+    e.SelectedText = &t;
+    LoadShow(e, /*run_mode=*/true);
+    focus_ = {DiagramFocus::Kind::Editor, &t, nullptr};
+    PlaceEditor();
+    return;
+  }
+}
+
+bool TDiagramForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != edit_ || event->type() != QEvent::KeyPress)
+    return DocumentWindow::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    (void)UnloadHide();
+    return true;
+  }
+  if (key->key() != Qt::Key_Tab) return false;
+  DiagramEditorState& e = DiagramEditorOf(window_no_);
+  bool refused = false;
+  const DiagramFocus next = RespondtoTabKey(window_no_, e, focus_, [&] {
+    const std::string typed = FromQString(edit_->text());
+    const bool ok = kyv::UnloadHide(e, typed, Metrics()) && !e.HasError;
+    refused = !ok;
+    return ok;
+  });
+  if (refused) {
+    KeepEditorOnError();
+    return true;
+  }
+  focus_ = next;
+  if (next.kind == DiagramFocus::Kind::Editor) {
+    PlaceEditor();
+  } else {
+    edit_->hide();
+    view_->setFocus();
+  }
+  InvalidateAllWindows();
+  return true;
 }
 
 void TDiagramForm::FormActivate() {

@@ -12,9 +12,11 @@
 #include <map>
 
 #include "app/ui/DocumentWindow.h"
+#include "diagram/DiagramRunInputs.h"
 
 class QAbstractScrollArea;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QStatusBar;
 class QToolButton;
@@ -44,6 +46,14 @@ class TDiagramForm : public DocumentWindow {
   bool Clear();
   // Sets every diagram window's tool bar (Show/Hide Toolbars).
   void SetToolBars(bool shown);
+  // Commits the value typed into the run-mode editor; false when it was
+  // refused, the editor keeping the focus.
+  bool UnloadHide();
+  // The run-mode editor of input values.
+  QLineEdit* InputEditor() const { return edit_; }
+  // A press at `pos` of the canvas (client pixels): in run mode an input
+  // there takes the editor.
+  void PressAt(QPoint pos);
 
   QWidget* ToolBar() const { return tool_bar_; }
   QStatusBar* StatusBar() const { return status_bar_; }
@@ -66,8 +76,14 @@ class TDiagramForm : public DocumentWindow {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  EditorMetrics Metrics() const;
+  // The editor over the item the model edits, or hidden.
+  void PlaceEditor();
+  // A refused value: the window in front, the editor's text selected.
+  void KeepEditorOnError();
   void BuildToolBar();
   // Tool bar, status bar and caption as the model says.
   void SyncWithModel();
@@ -92,6 +108,8 @@ class TDiagramForm : public DocumentWindow {
   QPointer<TDiagramForm> owner_;    // a child window's main window
   QPushButton* home_button_ = nullptr;
   QPushButton* up_button_ = nullptr;
+  QLineEdit* edit_ = nullptr;  // theEdit
+  DiagramFocus focus_;
 };
 
 // The window of one hot area: it shows only the items of its number.

@@ -264,7 +264,7 @@ void TCompFlowForm::DropTree() {
 
 void TCompFlowForm::FormActivate() {
   if (!model_.Tree().Empty()) return;
-  model_.Activate();
+  model_.Activate(DiagramFlowOptions());
   FillTree();
 }
 
