@@ -119,20 +119,6 @@ bool RefusedKind(IncludeKind kind) {
   return true;
 }
 
-// A native library runs its code with the user's rights, and a document
-// is not to be trusted: the user is asked once per document, unless the
-// program has decided for him. A refusal is error 1260.
-bool NativeLibraryAllowed(const std::string& text) {
-  Globals& g = G();
-  if (g.NativeLibraries == NativeLibraryPolicy::Allow) return true;
-  if (ConsentOncePerDocument(g.NativeLibraries == NativeLibraryPolicy::Ask,
-                             g.NativeLibraryAnswer,
-                             MessageWithArgs(kMsgNativeLibraryQuestion, text)))
-    return true;
-  SetError(kErrNativeLibraryRefused, text);
-  return false;
-}
-
 // The file name of a $INCLUDE statement: behind the word and one more
 // character, without single quotes, a brace comment or a trailing
 // double-quoted comment; "$USERLIB" expanded.
@@ -352,7 +338,10 @@ void ReadIncludedFile(IncludeKind kind, const fs::path& file,
       ReadUnitsListInclude(file);
       return;
     case IncludeKind::ExternalRoutines:
-      if (NativeLibraryAllowed(text)) LoadExternalRoutineFile(file);
+      // A native library runs its code with the user's rights.
+      if (NativeCodeAllowed(kMsgNativeLibraryQuestion,
+                            kErrNativeLibraryRefused, text))
+        LoadExternalRoutineFile(file);
       return;
     case IncludeKind::Library:
     case IncludeKind::Macro:

@@ -74,6 +74,9 @@ struct MacroRunState {
 // The state of the run in progress (or of the last one).
 MacroRunState& MacroState();
 
+// The host of the run in progress; one without a desktop when none.
+MacroHost& RunHost();
+
 // The recovery label of ONERROR GOTO, 0 for none; it outlives a run.
 std::int32_t& OnErrorLabel();
 

@@ -1574,6 +1574,12 @@ constexpr MessageEntry kMessages[] = {
     {1923,  // own text
      "The macro lines to run after the calculation were not run: a macro "
      "is running."},
+    {1924,  // own text
+     "The macro starts the program %%1, which runs with your rights on this "
+     "computer.  Start the programs this macro runs?"},
+    {1925,  // own text
+     "The program %%1 was not started: starting programs was not allowed "
+     "for this macro (kyv-cli --allow-native)."},
     {1930,  // own text
      "pdflatex could not make the PDF document %%1.  Its log is kept in "
      "%%2."},
