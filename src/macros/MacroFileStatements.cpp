@@ -13,6 +13,8 @@
 
 #include "app/DocumentCommands.h"
 #include "compiler/CompileDriver.h"
+#include "compiler/VariableNames.h"
+#include "core/document/Bookkeeping.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -20,8 +22,11 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/settings/SearchFolders.h"
+#include "core/text/StringTable.h"
 #include "core/text/TextRoutines.h"
 #include "platform/Cp1252.h"
+#include "platform/FixedText.h"
+#include "platform/PathResolver.h"
 
 namespace kyv {
 

@@ -20,6 +20,7 @@
 #include "core/text/TextRoutines.h"
 #include "macros/MacroRun.h"
 #include "platform/Cp1252.h"
+#include "platform/FixedText.h"
 #include "platform/PathResolver.h"
 
 namespace kyv {

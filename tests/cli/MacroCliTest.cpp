@@ -122,6 +122,7 @@ TEST_F(MacroCli, MacroLoopsOverTheDocumentsOfAFolder) {
       {"a3",
        "z = 1\n$RUNMACROAFTER\nEXPORT 'after.csv' z\n$ENDMACRO\n"},
   };
+  fs::create_directories(Dir() / "docs");
   for (const Document& d : documents) {
     const fs::path text = WriteFile(std::string("make/") + d.name + ".txt",
                                     d.equations);
@@ -137,7 +138,7 @@ TEST_F(MacroCli, MacroLoopsOverTheDocumentsOfAFolder) {
       "10: OPEN F$\r\n"
       "SOLVE\r\n"
       "N = N + 1\r\n"
-      "C$ = F$ || '.csv'\r\n"
+      "C$ = CONCAT$(F$, '.csv')\r\n"
       "IF N = 1 THEN EXPORT C$ x, y\r\n"
       "IF N = 2 THEN EXPORT C$ a, b\r\n"
       "F$ = GETNEXTFILE$\r\n"
@@ -149,8 +150,15 @@ TEST_F(MacroCli, MacroLoopsOverTheDocumentsOfAFolder) {
   EXPECT_EQ(CsvNumbers(Dir() / "docs" / "a2.kyv.csv"),
             (std::vector<double>{2, 3}));
   EXPECT_FALSE(fs::exists(Dir() / "docs" / "after.csv"));
-  EXPECT_NE(r.err.find("$RUNMACROAFTER"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("a3.kyv"), std::string::npos) << r.err;
+  // A macro run's warnings go to its log.
+  std::ifstream in(Dir() / "docs" / "KYVMacro.log");
+  std::stringstream log;
+  log << in.rdbuf();
+  EXPECT_NE(log.str().find("The macro $RUNMACROAFTER that the document " +
+                           (Dir() / "docs" / "a3.kyv").string() +
+                           " supplies was not run"),
+            std::string::npos)
+      << log.str();
 }
 
 TEST_F(MacroCli, RunStartsProgramsOnlyWhenAllowed) {

@@ -129,8 +129,9 @@ TEST_F(MacroFileStatements, WorkingFolderReadAndSet) {
     if (in_run) {
       EXPECT_EQ(Play({"SETDIRECTORY('nope')"}).error, kErrFreeText);
     } else {
+      ClearError();
       ExecuteMacroStatement("SETDIRECTORY('nope')", /*log=*/false);
-      EXPECT_FALSE(HasError());
+      EXPECT_FALSE(HasError()) << ErrorNumber();
     }
     EXPECT_EQ(services().beeps, beeps + 1);
   }
@@ -138,7 +139,7 @@ TEST_F(MacroFileStatements, WorkingFolderReadAndSet) {
 
 TEST_F(MacroFileStatements, FileListsInNameOrder) {
   for (const char* name : {"c.csv", "b.txt", "A.TXT", "r2.csv", "r1.csv",
-                           "rx.txt", "r3.csv"})
+                           "rx.dat", "r3.csv"})
     Touch(name);
   fs::create_directory(folder_.path() / "t.txt");  // a folder is no file
   MacroOutcome out = Play({"F$ = GETFIRSTFILE$('*.txt')", "G$ = GETNEXTFILE$",
