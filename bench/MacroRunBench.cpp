@@ -73,7 +73,8 @@ std::string Numbered(const char* prefix, int n, const char* suffix = "") {
 void BM_MacroFileListRecursive(benchmark::State& state) {
   namespace fs = std::filesystem;
   FreshProgram();
-  std::string pattern = (fs::temp_directory_path() / "kyv-bench-XXXXXX").string();
+  std::string pattern =
+      (fs::temp_directory_path() / "kyv-bench-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
     state.SkipWithError("no temporary folder");
     return;

@@ -49,9 +49,9 @@ struct KeptVariable {
 };
 
 KeptVariable Keep(const VariableRec& v) {
-  return {v.Name,  v.Value, v.Guess,       v.Lower,
-          v.Upper, v.Units, v.DisplayF,    v.isStringVar,
-          v.InUse == kExternalInputInUse};
+  return {v.Name,     v.Value,       v.Guess,
+          v.Lower,    v.Upper,       v.Units,
+          v.DisplayF, v.isStringVar, v.InUse == kExternalInputInUse};
 }
 
 // The variables the macro named since the last OPEN, and every variable it
@@ -103,12 +103,6 @@ void RestoreMacroVariables(const std::vector<KeptVariable>& kept) {
   g.CurrentBlock = held;
 }
 
-fs::path WorkingFolderNow() {
-  const fs::path& folder = G().WorkingFolder;
-  std::error_code ec;
-  return folder.empty() ? fs::current_path(ec) : folder;
-}
-
 std::string ShownPath(const fs::path& path) {
   return Utf8ToCp1252(path.string());
 }
@@ -117,20 +111,13 @@ std::string ShownPath(const fs::path& path) {
 // else along the search folders.
 std::optional<fs::path> FindFile(const std::string& name) {
   std::error_code ec;
-  if (auto found = ResolveExisting(Cp1252ToUtf8(name), WorkingFolderNow());
+  if (auto found = ResolveExisting(Cp1252ToUtf8(name), MacroWorkingFolder());
       found && fs::is_regular_file(*found, ec))
     return fs::absolute(*found, ec);
   fs::path located;
   if (LocateFile(name, located) && fs::is_regular_file(located, ec))
     return located;
   return std::nullopt;
-}
-
-// `statement` without the keyword of length `n` and the blanks after it.
-std::string After(const std::string& statement, std::size_t n) {
-  return n >= statement.size()
-             ? std::string()
-             : std::string(TrimLeadingBlanks(statement.substr(n)));
 }
 
 // Stores `text` in the string variable `name` of the main program as a
@@ -159,7 +146,7 @@ bool AssignString(const std::string& name, const std::string& text) {
 using FolderIds = std::set<std::pair<dev_t, ino_t>>;
 
 bool FirstVisit(const fs::path& folder, FolderIds& seen) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(folder.c_str(), &st) != 0) return false;
   return seen.insert({st.st_dev, st.st_ino}).second;
 }
@@ -232,7 +219,7 @@ std::vector<std::string> CollectMatchingFiles(const std::string& folder,
 void MacroOpen(std::string& statement, MacroStatementContext& context) {
   std::vector<KeptVariable> kept = KeepMacroVariables();
   context.Handled = true;
-  const std::string name = ResolveStringArg(After(statement, 5));
+  const std::string name = ResolveStringArg(TextAfter(statement, 5));
   const std::optional<fs::path> file = FindFile(name);
   if (!file) {
     SetError(kErrFileNotFound, name);
@@ -252,8 +239,8 @@ void MacroOpen(std::string& statement, MacroStatementContext& context) {
 
 void MacroLoad(std::string& statement, MacroStatementContext& context) {
   context.Handled = true;
-  const std::string number = std::string(
-      TrimSpaces(After(statement, statement.find('#') + 1)));
+  const std::string number =
+      std::string(TrimSpaces(TextAfter(statement, statement.find('#') + 1)));
   std::int32_t n = 0;
   if (!ReadWholeNumber(number, n)) {
     PlaySoundNo(G().FormatInfo.Sounds[kSoundUnexpected - 1]);
@@ -273,12 +260,13 @@ void MacroGetDirectory(std::string& statement, MacroStatementContext& context) {
   const std::string name =
       equal == std::string::npos
           ? std::string()
-          : std::string(TrimSpaces(std::string_view(statement).substr(0, equal)));
+          : std::string(
+                TrimSpaces(std::string_view(statement).substr(0, equal)));
   if (name.find('$') == std::string::npos) {
     SetMacroError("Syntax error in the GetDirectory macro command");
     return;
   }
-  const std::string folder = ShownPath(WorkingFolderNow());
+  const std::string folder = ShownPath(MacroWorkingFolder());
   if (!AssignString(name, folder)) return;
   AddSearchDir(folder);
   LogMacroText("Directory set to " + folder, context);
@@ -287,14 +275,14 @@ void MacroGetDirectory(std::string& statement, MacroStatementContext& context) {
 void MacroSetDirectory(std::string& statement, MacroStatementContext& context) {
   context.Handled = true;
   LogMacroText(statement, context);
-  const std::string argument(TrimSpaces(After(statement, 12)));
+  const std::string argument(TrimSpaces(TextAfter(statement, 12)));
   if (argument.size() < 2 || argument.front() != '(' ||
       argument.back() != ')') {
     SetMacroError("Syntax error in the SetDirectory macro command");
     return;
   }
-  std::string folder(TrimSpaces(
-      std::string_view(argument).substr(1, argument.size() - 2)));
+  std::string folder(
+      TrimSpaces(std::string_view(argument).substr(1, argument.size() - 2)));
   Globals& g = G();
   if (!folder.empty() && folder.find('$') == folder.size() - 1) {
     folder = ResolveStringArg(folder);
@@ -306,7 +294,7 @@ void MacroSetDirectory(std::string& statement, MacroStatementContext& context) {
   if (folder.empty()) {
     found = g.ProgramFolder;
   } else {
-    found = ResolveExisting(Cp1252ToUtf8(folder), WorkingFolderNow());
+    found = ResolveExisting(Cp1252ToUtf8(folder), MacroWorkingFolder());
   }
   std::error_code ec;
   if (found && fs::is_directory(*found, ec)) {
@@ -348,7 +336,7 @@ void MacroGetFirstFile(std::string& statement, MacroStatementContext& context) {
     }
     pattern = std::string(TrimSpaces(pattern));
     if (!pattern.empty())
-      list.files = CollectMatchingFiles(ShownPath(WorkingFolderNow()),
+      list.files = CollectMatchingFiles(ShownPath(MacroWorkingFolder()),
                                         pattern, recurse);
   } else {
     pattern = statement.substr(open);

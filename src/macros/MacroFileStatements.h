@@ -25,9 +25,9 @@ void MacroGetNextFile(std::string& statement, MacroStatementContext& context);
 // The files the last GETFIRSTFILE$ found; it outlives the run, so a later
 // run's GETNEXTFILE$ goes on with it.
 struct MacroFoundFiles {
-  bool listed = false;              // a GETFIRSTFILE$ has run
-  std::vector<std::string> files;   // full paths
-  std::size_t index = 0;            // 1-based position last returned
+  bool listed = false;             // a GETFIRSTFILE$ has run
+  std::vector<std::string> files;  // full paths
+  std::size_t index = 0;           // 1-based position last returned
 };
 MacroFoundFiles& FoundFiles();
 

@@ -29,18 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path WorkingFolderNow() {
-  const fs::path& folder = G().WorkingFolder;
-  std::error_code ec;
-  return folder.empty() ? fs::current_path(ec) : folder;
-}
-
-std::string After(const std::string& statement, std::size_t n) {
-  return n >= statement.size()
-             ? std::string()
-             : std::string(TrimLeadingBlanks(statement.substr(n)));
-}
-
 // A name ending in "$" that names a variable of the main program stands
 // for its text.
 std::string ResolveFileNameVar(const std::string& name) {
@@ -53,9 +41,9 @@ std::optional<fs::path> FindEntry(const std::string& name) {
   if (name.empty()) return std::nullopt;
   const std::string utf8 = Cp1252ToUtf8(name);
   std::error_code ec;
-  const fs::path direct = WorkingFolderNow() / NormalizeSeparators(utf8);
+  const fs::path direct = MacroWorkingFolder() / NormalizeSeparators(utf8);
   if (fs::exists(fs::symlink_status(direct, ec))) return direct;
-  return ResolveExisting(utf8, WorkingFolderNow());
+  return ResolveExisting(utf8, MacroWorkingFolder());
 }
 
 bool QuotesBalanced(std::string_view text) {
@@ -80,7 +68,7 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to) {
 void MacroRun(std::string& statement, MacroStatementContext& context) {
   context.Handled = true;
   LogMacroText(statement, context);
-  const std::string command = After(statement, 4);
+  const std::string command = TextAfter(statement, 4);
   if (!QuotesBalanced(command)) {
     SetError(kErrUnmatchedQuotes, "");
     return;
@@ -96,12 +84,13 @@ void MacroRun(std::string& statement, MacroStatementContext& context) {
   // Relative names are the working folder's, not the process's.
   if (words[0].find('/') != std::string::npos ||
       words[0].find('\\') != std::string::npos) {
-    if (auto found = ResolveExisting(words[0], WorkingFolderNow()))
+    if (auto found = ResolveExisting(words[0], MacroWorkingFolder()))
       words[0] = fs::absolute(*found).string();
   }
   if (!NamesProgram(words)) {
     std::error_code ec;
-    const auto document = ResolveExisting(Cp1252ToUtf8(shown), WorkingFolderNow());
+    const auto document =
+        ResolveExisting(Cp1252ToUtf8(shown), MacroWorkingFolder());
     if (document && fs::is_regular_file(*document, ec)) {
       if (!RunHost().HasDesktop()) {
         LogMacroText("Not opened without the desktop: " + shown, context);
@@ -118,7 +107,7 @@ void MacroRun(std::string& statement, MacroStatementContext& context) {
 
 void MacroDelete(std::string& statement, MacroStatementContext& context) {
   context.Handled = true;
-  std::string name = ResolveFileNameVar(After(statement, 7));
+  std::string name = ResolveFileNameVar(TextAfter(statement, 7));
   name = DeleteQuotes(name);
   if (HasError()) return;
   const std::optional<fs::path> entry = FindEntry(name);
@@ -143,7 +132,7 @@ void MacroDelete(std::string& statement, MacroStatementContext& context) {
 
 void MacroRename(std::string& statement, MacroStatementContext& context) {
   context.Handled = true;
-  const std::string rest = After(statement, 7);
+  const std::string rest = TextAfter(statement, 7);
   std::string old_name;
   std::string tail;
   if (rest.starts_with('\'')) {
@@ -164,9 +153,9 @@ void MacroRename(std::string& statement, MacroStatementContext& context) {
   const std::optional<fs::path> from = FindEntry(old_name);
   std::error_code ec;
   if (!from || fs::is_directory(fs::symlink_status(*from, ec))) {
-    LogMacroText("Unable to rename file " + old_name +
-                     " because it was not found",
-                 context);
+    LogMacroText(
+        "Unable to rename file " + old_name + " because it was not found",
+        context);
     return;
   }
   std::string new_name(TrimSpaces(tail));
@@ -178,7 +167,8 @@ void MacroRename(std::string& statement, MacroStatementContext& context) {
     LogMacroText("Unable to rename file " + old_name, context);
     return;
   }
-  const fs::path to = ResolveForWriting(Cp1252ToUtf8(new_name), WorkingFolderNow());
+  const fs::path to =
+      ResolveForWriting(Cp1252ToUtf8(new_name), MacroWorkingFolder());
   if (!DocumentMayRemove(*from, old_name) || !DocumentMayWrite(to, new_name))
     return;
   if (RenameNoReplace(*from, to)) {

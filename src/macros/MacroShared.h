@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,12 @@ std::int32_t GetPlotTabNumber(std::string_view text);
 
 // Every variable of the main program the macros set becomes unset again.
 void ClearMacroAssignedMarks();
+
+// The folder relative names are taken from: the working folder.
+std::filesystem::path MacroWorkingFolder();
+
+// `statement` from character `n` (0-based) on, leading blanks removed.
+std::string TextAfter(const std::string& statement, std::size_t n);
 
 // `text` without its leading blanks.
 std::string_view TrimLeadingBlanks(std::string_view text);

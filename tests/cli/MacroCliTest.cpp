@@ -126,9 +126,9 @@ TEST_F(MacroCli, MacroLoopsOverTheDocumentsOfAFolder) {
   for (const Document& d : documents) {
     const fs::path text = WriteFile(std::string("make/") + d.name + ".txt",
                                     d.equations);
-    const CliResult made = Run(
-        {"--save-as=" + (Dir() / "docs" / (std::string(d.name) + ".kyv")).string(),
-         text.string()});
+    const fs::path saved = Dir() / "docs" / (std::string(d.name) + ".kyv");
+    const CliResult made =
+        Run({"--save-as=" + saved.string(), text.string()});
     ASSERT_EQ(made.status, kSolved) << made.err;
   }
   const fs::path macro = WriteFile(

@@ -138,8 +138,8 @@ TEST_F(MacroFileStatements, WorkingFolderReadAndSet) {
 }
 
 TEST_F(MacroFileStatements, FileListsInNameOrder) {
-  for (const char* name : {"c.csv", "b.txt", "A.TXT", "r2.csv", "r1.csv",
-                           "rx.dat", "r3.csv"})
+  for (const char* name :
+       {"c.csv", "b.txt", "A.TXT", "r2.csv", "r1.csv", "rx.dat", "r3.csv"})
     Touch(name);
   fs::create_directory(folder_.path() / "t.txt");  // a folder is no file
   MacroOutcome out = Play({"F$ = GETFIRSTFILE$('*.txt')", "G$ = GETNEXTFILE$",
@@ -202,10 +202,10 @@ TEST_F(MacroFileStatements, FilePatterns) {
     bool matches;
   };
   const Case cases[] = {
-      {"A.TXT", "*.txt", true},  {"a.txt.bak", "*.txt", false},
+      {"A.TXT", "*.txt", true},   {"a.txt.bak", "*.txt", false},
       {"r1.csv", "r?.csv", true}, {"r10.csv", "r?.csv", false},
-      {"x", "*", true},          {"abc", "a*c*", true},
-      {"abd", "a*c", false},     {"", "*", true},
+      {"x", "*", true},           {"abc", "a*c*", true},
+      {"abd", "a*c", false},      {"", "*", true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(MatchesFilePattern(c.name, c.pattern), c.matches)

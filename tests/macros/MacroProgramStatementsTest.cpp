@@ -10,6 +10,7 @@
 
 #include "MacroFixture.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/settings/SearchFolders.h"
 #include "platform/ScriptedServices.h"
 
 namespace kyv {
@@ -74,15 +75,29 @@ TEST_F(MacroProgramStatements, RunRefusedOrMissing) {
 
   run = Play({"RUN 'prog x"});
   EXPECT_EQ(run.error, kErrUnmatchedQuotes);
+  Boxes();
+
+  // Without the desktop a document is not handed to its viewer.
+  Touch("notes.txt", "n");
+  run = Play({"RUN notes.txt", "AFTER = 3"});
+  EXPECT_EQ(run.error, 0) << run.error_text;
+  EXPECT_TRUE(Logged("Not opened without the desktop: notes.txt"));
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(Value("AFTER"), 3.0L);
 }
 
 TEST_F(MacroProgramStatements, DeleteLogsWhatItDid) {
   for (const char* name : {"a.txt", "out.csv", "keep.txt"}) Touch(name);
   fs::create_directory(folder_.path() / "sub.txt");
   fs::create_symlink(folder_.path() / "keep.txt", folder_.path() / "ln.txt");
-  const MacroOutcome out = Play(
-      {"DELETE 'a.txt'", "N$ = 'out.csv'", "DELETE N$", "DELETE 'gone.txt'",
-       "DELETE 'sub.txt'", "DELETE ln.txt"});
+  // A file of the same name in a search folder is not the one named.
+  fs::create_directory(folder_.path() / "other");
+  Touch("other/far.txt");
+  AddSearchDir((folder_.path() / "other").string());
+  const MacroOutcome out =
+      Play({"DELETE 'a.txt'", "N$ = 'out.csv'", "DELETE N$",
+            "DELETE 'gone.txt'", "DELETE 'sub.txt'", "DELETE ln.txt",
+            "DELETE far.txt"});
   EXPECT_EQ(out.error, 0) << out.error_text;
   EXPECT_FALSE(fs::exists(folder_.path() / "a.txt"));
   EXPECT_FALSE(fs::exists(folder_.path() / "out.csv"));
@@ -90,11 +105,13 @@ TEST_F(MacroProgramStatements, DeleteLogsWhatItDid) {
   // The link goes, not the file it leads to.
   EXPECT_FALSE(fs::exists(fs::symlink_status(folder_.path() / "ln.txt")));
   EXPECT_TRUE(fs::exists(folder_.path() / "keep.txt"));
+  EXPECT_TRUE(fs::exists(folder_.path() / "other" / "far.txt"));
   for (const char* line :
        {"Deleted filea.txt", "Deleted fileout.csv",
         "Unable to delete file gone.txt because it was not found",
-        "Unable to delete file sub.txt", "Deleted fileln.txt"})
-    EXPECT_TRUE(Logged(line)) << line;
+        "Unable to delete file sub.txt", "Deleted fileln.txt",
+        "Unable to delete file far.txt because it was not found"})
+    EXPECT_TRUE(Logged(line)) << line << ::testing::PrintToString(Log());
 }
 
 // Outside the macro's folder the run asks once; No keeps the file.
