@@ -11,7 +11,6 @@
 #include <system_error>
 #include <utility>
 
-#include "app/DocumentCommands.h"
 #include "compiler/CompileDriver.h"
 #include "compiler/VariableNames.h"
 #include "core/document/Bookkeeping.h"
@@ -24,6 +23,7 @@
 #include "core/settings/SearchFolders.h"
 #include "core/text/StringTable.h"
 #include "core/text/TextRoutines.h"
+#include "macros/MacroRun.h"
 #include "platform/Cp1252.h"
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
@@ -226,7 +226,7 @@ void MacroOpen(std::string& statement, MacroStatementContext& context) {
     return;
   }
   LogMacroText("Opening " + name, context);
-  const bool opened = ReadaFile(ShownPath(*file));
+  const bool opened = RunHost().OpenDocument(ShownPath(*file));
   const std::int32_t error = ErrorNumber();
   RestoreMacroVariables(kept);
   G().CurrentBlock = G().MainBlock;

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/CalculationCommands.h"
+#include "app/DocumentCommands.h"
 #include "compiler/CompileDriver.h"
 #include "core/document/DocumentFileAccess.h"
 #include "core/errors/Messages.h"
@@ -149,6 +150,8 @@ void MacroHost::Solve() {
     if (action == CalcWindowAction::RunAfterCalcMacro)
       (void)RunDocumentMacroLines(this);
 }
+
+bool MacroHost::OpenDocument(const std::string& file) { return ReadaFile(file); }
 
 std::optional<MacroOutcome> RunDocumentMacroLines(MacroHost* host) {
   const std::vector<std::string> lines = RunMacroAfterLines();

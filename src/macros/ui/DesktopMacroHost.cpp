@@ -1,6 +1,8 @@
 // DesktopMacroHost.cpp - the desktop's side of a macro run.
 #include "macros/ui/DesktopMacroHost.h"
 
+#include <filesystem>
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -8,6 +10,7 @@
 
 #include "app/ui/MainWindow.h"
 #include "core/errors/Messages.h"
+#include "core/model/Globals.h"
 
 namespace kyv {
 
@@ -36,6 +39,14 @@ bool DesktopMacroHost::StopRequested() {
 }
 
 void DesktopMacroHost::Solve() { window_.OnSolve(); }
+
+bool DesktopMacroHost::OpenDocument(const std::string& file) {
+  // The macro's relative names stay where they were.
+  const std::filesystem::path folder = G().WorkingFolder;
+  const bool opened = window_.OpenFileName(file);
+  G().WorkingFolder = folder;
+  return opened;
+}
 
 void DesktopMacroHost::Quit() {
   // The program ends after the run, not under it.

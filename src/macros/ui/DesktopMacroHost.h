@@ -1,7 +1,7 @@
 // DesktopMacroHost.h - a macro run in the desktop program: pending events
 // run before each statement, Escape stops the run, SOLVE is the main
-// window's Calculate, the run's error is a box and QUIT ends the program
-// once the run is over.
+// window's Calculate, OPEN the main window's open, the run's error is a box
+// and QUIT ends the program once the run is over.
 #pragma once
 
 #include <QObject>
@@ -20,6 +20,7 @@ class DesktopMacroHost final : public QObject, public MacroHost {
   bool HasDesktop() const override { return true; }
   bool StopRequested() override;
   void Solve() override;
+  bool OpenDocument(const std::string& file) override;
   void Quit() override;
 
  protected:
