@@ -151,7 +151,9 @@ void MacroHost::Solve() {
       (void)RunDocumentMacroLines(this);
 }
 
-bool MacroHost::OpenDocument(const std::string& file) { return ReadaFile(file); }
+bool MacroHost::OpenDocument(const std::string& file) {
+  return ReadaFile(file);
+}
 
 std::optional<MacroOutcome> RunDocumentMacroLines(MacroHost* host) {
   const std::vector<std::string> lines = RunMacroAfterLines();
