@@ -318,12 +318,10 @@ void MacroGetFirstFile(std::string& statement, MacroStatementContext& context) {
   const std::size_t close = statement.find(')', open);
   std::string pattern;
   bool recurse = false;
-  MacroFoundFiles& list = FoundFiles();
-  list.listed = true;
-  list.files.clear();
-  list.index = 0;
+  std::vector<std::string> files;
   if (close != std::string::npos) {
     pattern = DeleteQuotes(statement.substr(open, close - open));
+    // Unmatched quotes: error 343, and the last list stays.
     if (HasError()) {
       context.Handled = true;
       return;
@@ -336,11 +334,15 @@ void MacroGetFirstFile(std::string& statement, MacroStatementContext& context) {
     }
     pattern = std::string(TrimSpaces(pattern));
     if (!pattern.empty())
-      list.files = CollectMatchingFiles(ShownPath(MacroWorkingFolder()),
-                                        pattern, recurse);
+      files = CollectMatchingFiles(ShownPath(MacroWorkingFolder()), pattern,
+                                   recurse);
   } else {
     pattern = statement.substr(open);
   }
+  MacroFoundFiles& list = FoundFiles();
+  list.listed = true;
+  list.files = std::move(files);
+  list.index = 0;
   if (list.files.empty()) {
     context.Handled = true;
     SetError(kErrNamedNotFound,

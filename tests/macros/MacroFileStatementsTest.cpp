@@ -162,6 +162,9 @@ TEST_F(MacroFileStatements, FileListsInNameOrder) {
   EXPECT_EQ(Play({"F$ = GETNEXTFILE$"}).error, 0);
   EXPECT_EQ(Text("F$"), Path("r2.csv"));
 
+  EXPECT_EQ(Play({"F$ = GETFIRSTFILE$('*.csv)"}).error, kErrUnmatchedQuotes);
+  EXPECT_EQ(FoundFiles().files.size(), 3u);
+
   out = Play({"F$ = GETFIRSTFILE$('*.XYZ')"});
   EXPECT_EQ(out.error, kErrNamedNotFound);
   EXPECT_EQ(out.error_text,
