@@ -96,8 +96,9 @@ void MacroRun(std::string& statement, MacroStatementContext& context) {
         LogMacroText("Not opened without the desktop: " + shown, context);
         return;
       }
-      (void)ExecuteAndWait("\"" + fs::absolute(*document).string() + "\"",
-                           false);
+      // Its absolute path, so that the viewer never takes it for an option.
+      const std::string path = Utf8ToCp1252(fs::absolute(*document).string());
+      (void)ExecuteAndWait("\"" + path + "\"", false);
       return;
     }
   }
