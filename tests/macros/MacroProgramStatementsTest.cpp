@@ -140,6 +140,13 @@ TEST_F(MacroProgramStatements, DeleteOutsideTheFolderAsksOncePerRun) {
   EXPECT_EQ(Boxes().size(), 1u);
   EXPECT_FALSE(fs::exists(folder_.path() / "b.txt"));
   EXPECT_FALSE(fs::exists(folder_.path() / "c.txt"));
+
+  // The macro never removes or renames its own file.
+  for (const char* line : {"DELETE 'self.emf'", "RENAME self.emf x.emf"}) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(RunFile({line}, "self.emf").error, kErrWriteTargetRefused);
+    EXPECT_TRUE(fs::exists(folder_.path() / "self.emf"));
+  }
 }
 
 TEST_F(MacroProgramStatements, RenameKeepsNamesAsWritten) {
