@@ -572,6 +572,10 @@ namespace kyv {
   X(kMsgMacroProgramQuestion, 1924)    \
   X(kErrNextFileFirst, 698)            \
   X(kErrMacroProgramRefused, 1925)     \
+  X(kErrMacroFileNotWritten, 1926)     \
+  X(kWarnMacroIncludeSkipped, 1927)    \
+  X(kErrMacroCommandSyntax, 754)       \
+  X(kMsgPauseNeedsSeconds, 623)        \
   X(kMsgNoPdfLatex, 659)               \
   X(kMsgPdfLatexFailed, 1930)          \
   X(kMsgLatexSettingsLine, 1931)       \

@@ -1580,6 +1580,12 @@ constexpr MessageEntry kMessages[] = {
     {1925,  // own text
      "The program %%1 was not started: starting programs was not allowed "
      "for this macro (kyv-cli --allow-native)."},
+    {1926,  // own text
+     "The macro file %%1 was not written: %%2.  The macro stays in the "
+     "Macro window."},
+    {1927,  // own text
+     "The macro file %%1 named by $INCLUDE was not opened: macro files "
+     "open in the Macro window of the desktop program kyv."},
     {1930,  // own text
      "pdflatex could not make the PDF document %%1.  Its log is kept in "
      "%%2."},
