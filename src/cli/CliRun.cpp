@@ -76,6 +76,7 @@ static void InstallExportPlotWriter() {
     warned = true;
     AddWarning(GetMessageText(kWarnExportPlotInactive));
   };
+  PlotHooks().ExportOnlyWarns = true;
 #endif
 }
 

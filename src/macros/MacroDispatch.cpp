@@ -13,6 +13,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/TextRoutines.h"
+#include "macros/MacroDialogStatements.h"
 #include "macros/MacroFileStatements.h"
 #include "macros/MacroProgramStatements.h"
 #include "macros/MacroShared.h"
@@ -152,6 +153,14 @@ bool IsClear(std::string_view u) { return TrimSpaces(u) == "CLEAR"; }
 bool IsPrint(std::string_view u) { return StartsWithWord(u, "PRINT"); }
 bool IsLog(std::string_view u) { return u.starts_with("LOG "); }
 bool IsStop(std::string_view u) { return u == "STOP"; }
+bool IsPause(std::string_view u) {
+  return u.substr(0, u.find(' ')) == "PAUSE";
+}
+bool IsBeep(std::string_view u) { return StartsWithWord(u, "BEEP"); }
+bool HoldsMessageDialog(std::string_view u) {
+  return Holds(u, "MESSAGEDIALOG");
+}
+bool IsSavePlot(std::string_view u) { return u.starts_with("SAVEPLOT "); }
 bool HoldsEqual(std::string_view u) { return Holds(u, "="); }
 bool HoldsCall(std::string_view u) { return Holds(u, "CALL "); }
 bool IsIf(std::string_view u) {
@@ -241,7 +250,7 @@ constexpr std::array<Row, 71> kRows = {{
     {"UNCERTAINTY", Never, nullptr},
     {"CHECK", Never, nullptr},
     {"RUN", IsRun, MacroRun},
-    {"PAUSE", Never, nullptr},
+    {"PAUSE", IsPause, MacroPause},
     {"DELETE", IsDelete, MacroDelete},
     {"RENAME", IsRename, MacroRename},
     {"GETDIRECTORY", HoldsGetDirectory, MacroGetDirectory},
@@ -252,10 +261,10 @@ constexpr std::array<Row, 71> kRows = {{
     {"CALL", HoldsCall, MacroAssign},
     {"IF", IsIf, MacroIf},
     {"GOTO", IsGoto, MacroGoto},
-    {"BEEP", Never, nullptr},
+    {"BEEP", IsBeep, MacroBeep},
     {"LOAD", IsLoad, MacroLoad},
-    {"MESSAGEDIALOG", Never, nullptr},
-    {"SAVEPLOT", Never, nullptr},
+    {"MESSAGEDIALOG", HoldsMessageDialog, MacroMessageDialog},
+    {"SAVEPLOT", IsSavePlot, MacroSavePlot},
     {"LOG", IsLog, LogStatement},
     {"STOP", IsStop, StopStatement},
 }};

@@ -58,7 +58,7 @@ static const VariableRec* MainVariable(std::string_view name) {
 
 // The text of the string variable `name` of the main program; none when
 // the program has no such variable.
-static std::optional<std::string> StringOfVariable(std::string_view name) {
+std::optional<std::string> StringOfVariable(std::string_view name) {
   const VariableRec* v = MainVariable(name);
   if (v == nullptr) return std::nullopt;
   const std::optional<std::int32_t> n = RoundToInt32(v->Value);

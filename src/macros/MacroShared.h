@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,10 @@ std::string ResolveStringArg(std::string_view text);
 // The same for texts of any length; every quote is removed (error 343 when
 // there are neither 0 nor 2).
 std::string ResolveStringArgA(std::string_view text);
+
+// The text of the string variable `name` of the main program; none when
+// there is no such variable.
+std::optional<std::string> StringOfVariable(std::string_view name);
 
 // A number typed (a leading minus sign allowed), or the value of the main
 // program's variable it names rounded to a whole number; kNotSet when it
