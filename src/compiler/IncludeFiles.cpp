@@ -95,9 +95,7 @@ int FilterIndexOf(std::string_view name) {
   return 1;
 }
 
-// Kinds that are not read yet get a clear error before any search. Macro
-// files run code of the document's choosing: when they are read, they must
-// be read only after the user has confirmed it for this document.
+// Kinds that are not read yet get a clear error before any search.
 bool RefusedKind(IncludeKind kind) {
   std::string_view what;
   switch (kind) {
@@ -105,8 +103,6 @@ bool RefusedKind(IncludeKind kind) {
       what = "$INCLUDE (library file)";
       break;
     case IncludeKind::Macro:
-      what = "$INCLUDE (macro file)";
-      break;
     case IncludeKind::Text:
     case IncludeKind::Document:
     case IncludeKind::VarInfo:
@@ -344,8 +340,11 @@ void ReadIncludedFile(IncludeKind kind, const fs::path& file,
         LoadExternalRoutineFile(file);
       return;
     case IncludeKind::Library:
-    case IncludeKind::Macro:
       (void)RefusedKind(kind);
+      return;
+    case IncludeKind::Macro:
+      // Opened in the Macro window, never run from here.
+      G().CompileHooks.OpenMacroFile(file);
       return;
     case IncludeKind::Text:
       ReadTextInclude(file, text);
@@ -384,6 +383,10 @@ void IncludeStatement(const std::string& stmt) {
   }
   std::string text = IncludeFileText(stmt);
   if (HasError(g) || RefusedKind(KindOf(text))) return;
+  if (KindOf(text) == IncludeKind::Macro && !g.CompileHooks.OpenMacroFile) {
+    AddWarning(MessageWithArgs(kWarnMacroIncludeSkipped, text));
+    return;
+  }
   fs::path file;
   if (!FindIncludeFile(text, file) && !ChooseMissingFile(text, file)) {
     g.UserStop = true;
