@@ -109,6 +109,7 @@ void MacroEditorModel::Add(const std::string& line) {
   if (locked_ || playing_) return;
   lines_.push_back(line);
   modified_ = true;
+  if (LineAdded) LineAdded(line);
 }
 
 void MacroEditorModel::Install() {

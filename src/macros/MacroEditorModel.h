@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,6 +83,9 @@ class MacroEditorModel {
 
   // The character range (start, length) in Text() of line `line`.
   std::pair<std::size_t, std::size_t> LineRange(std::size_t line) const;
+
+  // Called after the recorder appended a line (the window shows it).
+  std::function<void(const std::string& line)> LineAdded;
 
  private:
   void Install();

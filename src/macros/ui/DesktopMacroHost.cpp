@@ -14,7 +14,9 @@
 
 namespace kyv {
 
-DesktopMacroHost::DesktopMacroHost(MainWindow& window) : window_(window) {
+DesktopMacroHost::DesktopMacroHost(MainWindow& window,
+                                   std::function<bool()> window_stop)
+    : window_(window), window_stop_(std::move(window_stop)) {
   QCoreApplication::instance()->installEventFilter(this);
   window_.HoldCommandsForMacroRun(true);
 }
@@ -35,6 +37,7 @@ bool DesktopMacroHost::eventFilter(QObject* watched, QEvent* event) {
 
 bool DesktopMacroHost::StopRequested() {
   QCoreApplication::processEvents();
+  if (window_stop_ && window_stop_()) stop_ = true;
   return stop_;
 }
 
@@ -56,14 +59,15 @@ void DesktopMacroHost::Quit() {
   });
 }
 
-MacroOutcome RunMacroInDesktop(MainWindow& window, MacroRequest request) {
+MacroOutcome RunMacroInDesktop(MainWindow& window, MacroRequest request,
+                               std::function<bool()> window_stop) {
   if (MacroRunInProgress()) {
     BeepThrottled();
     MacroOutcome refused;
     refused.refused = true;
     return refused;
   }
-  DesktopMacroHost host(window);
+  DesktopMacroHost host(window, std::move(window_stop));
   request.host = &host;
   return RunMacro(request);
 }

@@ -4,6 +4,8 @@
 // and QUIT ends the program once the run is over.
 #pragma once
 
+#include <functional>
+
 #include <QObject>
 
 #include "macros/MacroRun.h"
@@ -14,7 +16,10 @@ class MainWindow;
 
 class DesktopMacroHost final : public QObject, public MacroHost {
  public:
-  explicit DesktopMacroHost(MainWindow& window);
+  // `window_stop`, when given, is asked before each statement too (the
+  // Macro window's Pause holds there, its Stop ends the run).
+  explicit DesktopMacroHost(MainWindow& window,
+                            std::function<bool()> window_stop = {});
   ~DesktopMacroHost() override;
 
   bool HasDesktop() const override { return true; }
@@ -28,12 +33,14 @@ class DesktopMacroHost final : public QObject, public MacroHost {
 
  private:
   MainWindow& window_;
+  std::function<bool()> window_stop_;
   bool stop_ = false;
 };
 
 // Runs `request` with the desktop as its host; a run asked for while one
 // runs is refused with a beep.
-MacroOutcome RunMacroInDesktop(MainWindow& window, MacroRequest request);
+MacroOutcome RunMacroInDesktop(MainWindow& window, MacroRequest request,
+                               std::function<bool()> window_stop = {});
 
 // The document's after-calculation lines with the desktop as their host.
 void RunDocumentMacroLinesInDesktop(MainWindow& window);
