@@ -93,6 +93,32 @@ TEST_F(MacroCli, ErrorsEndTheRunUnlessRecovered) {
   EXPECT_EQ(CsvNumbers(Dir() / "x.csv"), std::vector<double>{2});
 }
 
+// MESSAGEDIALOG needs the desktop; ONERROR recovers from it. $INCLUDE of a
+// macro file is skipped with a warning and the document solves.
+TEST_F(MacroCli, MessageDialogNeedsTheDesktopAndIncludedMacrosAreSkipped) {
+  const fs::path macro = WriteFile(
+      "ask.emf",
+      "ONERROR GOTO 10\r\nR = MESSAGEDIALOG([Yes No] Go?)\r\nX = 1\r\n"
+      "10: X = 2\r\nEXPORT 'ask.csv' X\r\nONERROR GOTO 0\r\n"
+      "MESSAGEDIALOG([OK] Done)\r\n");
+  CliResult r = Run({macro.string()});
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_NE(r.err.find("Error 1920: MESSAGEDIALOG needs the desktop program "
+                       "kyv."),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(CsvNumbers(Dir() / "ask.csv"), std::vector<double>{2});
+
+  (void)WriteFile("inc.emf", "QUIT\r\n");
+  r = Solve("$INCLUDE 'inc.emf'\nx = 4 / 2\n");
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_NE(r.out.find("x=2"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("Warning: The macro file inc.emf named by $INCLUDE "
+                       "was not opened"),
+            std::string::npos)
+      << r.err;
+}
+
 TEST_F(MacroCli, DocumentMacroLinesRunOnlyWhenAllowed) {
   const std::string equations =
       "x = 3 * 2\n$RUNMACROAFTER\nEXPORT 'after.csv' x\n$ENDMACRO\n";
