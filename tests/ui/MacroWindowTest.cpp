@@ -73,6 +73,7 @@ TEST_F(MacroWindowTest, RecordsSolveSavesReopensAndPlays) {
   w_->SetEquationsText("x = 2\n");
   w_->OnSolve();
   EXPECT_EQ(Text(), "Solve");
+  EXPECT_EQ(m->Editor()->document()->blockCount(), 1);
   services_->chosen_files = {docs_.path() / "rec.emf"};
   m->Save();
   const std::string saved = [&] {
@@ -157,6 +158,27 @@ TEST_F(MacroWindowTest, IncludeOfAMacroFileOpensItRecording) {
   EXPECT_TRUE(m->Model().Recording());
   EXPECT_EQ(Value("x"), kNotSet);  // nothing ran
   EXPECT_EQ(Value("y"), 1);
+}
+
+TEST_F(MacroWindowTest, FindAndReplaceFromTheCaret) {
+  ASSERT_NO_FATAL_FAILURE(MacroMenu(docs_.path() / "find.emf"));
+  TMacroWindow* m = Macro();
+  ASSERT_EQ(w_->FrontWindow(), m);
+  ASSERT_EQ(m->SearchTarget(), m);
+  m->Editor()->setPlainText("Solve\nSOLVETABLE t\nsolve");
+  m->SetSelStart(1);
+  ASSERT_TRUE(m->Find("solve", stWholeWord));
+  EXPECT_EQ(m->SelStart(), 19);
+  EXPECT_EQ(m->SelLength(), 5);
+  m->SetSelStart(20);
+  EXPECT_FALSE(m->Find("solve", stWholeWord));
+  m->SetSelStart(0);
+  ReplaceModel replace;
+  replace.FindText = "solve";
+  replace.ReplaceText = "Calc";
+  replace.doAll = true;
+  m->Replace(replace);
+  EXPECT_EQ(Text(), "Calc\nCalcTABLE t\nCalc");
 }
 
 TEST_F(MacroWindowTest, MessageBoxButtonsInTheirPlaces) {

@@ -10,7 +10,10 @@
 #include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSyntaxHighlighter>
 #include <QTextBlock>
+
+#include <algorithm>
 
 #include "app/CommandSnapshot.h"
 #include "app/MainMenus.h"
@@ -22,9 +25,11 @@
 #include "core/model/BlockRec.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/Globals.h"
+#include "core/model/SettingsRecs.h"
 #include "core/text/TextRoutines.h"
 #include "macros/ui/DesktopMacroHost.h"
 #include "platform/Cp1252.h"
+#include "platform/FixedText.h"
 #include "platform/ui/QtText.h"
 
 namespace kyv {
@@ -47,9 +52,31 @@ QToolButton* RunButton(QWidget* parent, const char* name, const char* text,
   return b;
 }
 
+// Comments in blue; a locked text all gray. Each block is coloured when
+// it changes, so a long recording stays linear.
+class CommentHighlighter final : public QSyntaxHighlighter {
+ public:
+  CommentHighlighter(QTextDocument* document, const MacroEditorModel& model)
+      : QSyntaxHighlighter(document), model_(model) {}
+
+ protected:
+  void highlightBlock(const QString& text) override {
+    if (model_.Locked()) {
+      setFormat(0, static_cast<int>(text.size()), QColor(Qt::gray));
+      return;
+    }
+    if (const auto span = MacroCommentSpan(FromQString(text)))
+      setFormat(static_cast<int>(span->first), static_cast<int>(span->second),
+                QColor(Qt::blue));
+  }
+
+ private:
+  const MacroEditorModel& model_;
+};
+
 }  // namespace
 
-TMacroWindow::TMacroWindow(QMdiArea* area, MainWindow& main)
+TMacroWindow::TMacroWindow(QMdiArea* area, MainWindow* main)
     : DocumentWindow(area, kWinMacro, QString()), main_(main) {
   editor_ = new QPlainTextEdit(this);
   editor_->setObjectName("MacroMemo");
@@ -58,6 +85,7 @@ TMacroWindow::TMacroWindow(QMdiArea* area, MainWindow& main)
   editor_->setTabChangesFocus(false);
   editor_->setContextMenuPolicy(Qt::DefaultContextMenu);
   editor_->installEventFilter(this);
+  highlighter_ = new CommentHighlighter(editor_->document(), model_);
   panel_ = new QWidget(this);
   auto* grid = new QGridLayout(panel_);
   grid->setContentsMargins(0, 0, 0, 0);
@@ -95,9 +123,13 @@ TMacroWindow::TMacroWindow(QMdiArea* area, MainWindow& main)
   });
   model_.LineAdded = [this](const std::string& line) {
     showing_ = true;
-    editor_->appendPlainText(ToQString(line));
+    // An empty text takes the line as its first, not after an empty one.
+    if (editor_->document()->isEmpty()) {
+      editor_->setPlainText(ToQString(line));
+    } else {
+      editor_->appendPlainText(ToQString(line));
+    }
     showing_ = false;
-    ColourComments();
   };
 }
 
@@ -118,28 +150,7 @@ void TMacroWindow::ShowModelText() {
   ColourComments();
 }
 
-void TMacroWindow::ColourComments() {
-  QList<QTextEdit::ExtraSelection> marks;
-  const QColor colour = model_.Locked() ? Qt::gray : Qt::blue;
-  for (QTextBlock b = editor_->document()->begin(); b.isValid(); b = b.next()) {
-    const std::string line = FromQString(b.text());
-    std::pair<std::size_t, std::size_t> span{0, line.size()};
-    if (!model_.Locked()) {
-      const auto comment = MacroCommentSpan(line);
-      if (!comment) continue;
-      span = *comment;
-    }
-    QTextEdit::ExtraSelection mark;
-    mark.cursor = QTextCursor(b);
-    mark.cursor.setPosition(b.position() + static_cast<int>(span.first));
-    mark.cursor.setPosition(
-        b.position() + static_cast<int>(span.first + span.second),
-        QTextCursor::KeepAnchor);
-    mark.format.setForeground(colour);
-    marks.push_back(mark);
-  }
-  editor_->setExtraSelections(marks);
-}
+void TMacroWindow::ColourComments() { highlighter_->rehighlight(); }
 
 void TMacroWindow::ApplyFontSize() {
   QFont font = editor_->font();
@@ -224,7 +235,7 @@ bool TMacroWindow::HoldOrStop() {
 }
 
 MacroOutcome TMacroWindow::Play() {
-  if (MacroRunInProgress()) {
+  if (MacroRunInProgress() || main_ == nullptr) {
     BeepThrottled();
     play_->setChecked(false);
     MacroOutcome refused;
@@ -253,7 +264,7 @@ MacroOutcome TMacroWindow::Play() {
       file.has_parent_path())
     request.folder = std::filesystem::absolute(file).parent_path();
   const MacroOutcome outcome =
-      RunMacroInDesktop(main_, request, [this] { return HoldOrStop(); });
+      RunMacroInDesktop(*main_, request, [this] { return HoldOrStop(); });
   model_.EndPlay();
   play_->setEnabled(true);
   SetRunButton(nullptr);
@@ -310,6 +321,54 @@ void TMacroWindow::DoEditCommand(EditCommand command) {
   }
 }
 
+std::int32_t TMacroWindow::SelStart() const {
+  return editor_->textCursor().selectionStart();
+}
+
+std::int32_t TMacroWindow::SelLength() const {
+  const QTextCursor c = editor_->textCursor();
+  return c.selectionEnd() - c.selectionStart();
+}
+
+void TMacroWindow::SetSelStart(std::int32_t pos) {
+  QTextCursor c = editor_->textCursor();
+  c.setPosition(std::clamp(pos, 0, editor_->document()->characterCount() - 1));
+  editor_->setTextCursor(c);
+}
+
+bool TMacroWindow::Find(const std::string& text, std::uint32_t options) {
+  const std::optional<std::size_t> at =
+      model_.Find(text, static_cast<std::size_t>(SelStart()),
+                  (options & stMatchCase) != 0, (options & stWholeWord) != 0);
+  if (!at) {
+    PlaySoundNo(G().FormatInfo.Sounds[kSoundCompleted - 1]);
+    return false;
+  }
+  editor_->setFocus();
+  QTextCursor c = editor_->textCursor();
+  c.setPosition(static_cast<int>(*at));
+  c.setPosition(static_cast<int>(*at + text.size()), QTextCursor::KeepAnchor);
+  editor_->setTextCursor(c);
+  return true;
+}
+
+void TMacroWindow::Replace(const ReplaceModel& dialog) {
+  if (model_.Locked() || dialog.FindText.empty()) return;
+  const bool match_case = (dialog.RTOptions & stMatchCase) != 0;
+  const auto selected_matches = [&] {
+    const std::string selected =
+        FromQString(editor_->textCursor().selectedText());
+    return match_case ? selected == dialog.FindText
+                      : UpperAscii(selected) == UpperAscii(dialog.FindText);
+  };
+  do {
+    if (selected_matches()) {
+      editor_->textCursor().insertText(ToQString(dialog.ReplaceText));
+    }
+    if (!Find(dialog.FindText, dialog.RTOptions)) return;
+  } while (dialog.doAll);
+}
+
 bool TMacroWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == editor_ && event->type() == QEvent::ContextMenu) {
     auto* e = static_cast<QContextMenuEvent*>(event);
@@ -348,7 +407,7 @@ void TMacroWindow::resizeEvent(QResizeEvent* event) {
 
 void RegisterMacroWindow(MainWindow& main) {
   main.RegisterWindowMaker(kWinMacro, [&main](QMdiArea* area) {
-    return new TMacroWindow(area, main);  // owned by the area
+    return new TMacroWindow(area, &main);  // owned by the area
   });
   auto macro_window = [&main] {
     return static_cast<TMacroWindow*>(main.WindowOfKind(kWinMacro));

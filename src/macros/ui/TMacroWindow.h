@@ -6,9 +6,11 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QSyntaxHighlighter>
 #include <QToolButton>
 
 #include "app/ui/DocumentWindow.h"
+#include "core/dialogs/ReplaceModel.h"
 #include "macros/MacroEditorModel.h"
 #include "macros/MacroRun.h"
 
@@ -16,9 +18,10 @@ namespace kyv {
 
 class MainWindow;
 
-class TMacroWindow final : public DocumentWindow {
+class TMacroWindow final : public DocumentWindow, public ReplaceTarget {
  public:
-  TMacroWindow(QMdiArea* area, MainWindow& main);
+  // `main` plays the macro's runs; without one Play refuses.
+  TMacroWindow(QMdiArea* area, MainWindow* main);
   ~TMacroWindow() override;
 
   MacroEditorModel& Model() { return model_; }
@@ -49,6 +52,16 @@ class TMacroWindow final : public DocumentWindow {
 
   void FillSnapshot(CommandSnapshot& s, bool front) const override;
   void DoEditCommand(EditCommand command) override;
+  ReplaceTarget* SearchTarget() override { return this; }
+
+  // Find and Replace on the text; a search that finds nothing plays the
+  // user's sound setting 4.
+  std::int32_t SelStart() const override;
+  std::int32_t SelLength() const override;
+  void SetSelStart(std::int32_t pos) override;
+  bool Find(const std::string& text, std::uint32_t options) override;
+  void Replace(const ReplaceModel& dialog) override;
+  void Repaint() override { editor_->viewport()->update(); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,7 +75,7 @@ class TMacroWindow final : public DocumentWindow {
   bool HoldOrStop();
   void SetRunButton(QToolButton* down);
 
-  MainWindow& main_;
+  MainWindow* main_ = nullptr;
   MacroEditorModel model_;
   std::string file_;
   QPlainTextEdit* editor_ = nullptr;
@@ -73,6 +86,7 @@ class TMacroWindow final : public DocumentWindow {
   QToolButton* save_ = nullptr;
   QToolButton* lock_ = nullptr;
   QToolButton* help_ = nullptr;
+  QSyntaxHighlighter* highlighter_ = nullptr;
   bool showing_ = false;  // the editor is being filled from the model
 };
 
