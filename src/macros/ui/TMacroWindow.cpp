@@ -23,7 +23,7 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
-#include "core/model/DocumentArea.h"
+#include "core/document/DocumentStatus.h"
 #include "core/model/Globals.h"
 #include "core/model/SettingsRecs.h"
 #include "core/text/TextRoutines.h"
@@ -256,7 +256,7 @@ MacroOutcome TMacroWindow::Play() {
     for (std::int32_t n = 1; n <= main->NVars; ++n)
       if (VariableRec* v = VariableAt(*main, n)) v->InUse = 0;
   }
-  DocumentState().CompiledOK = false;
+  InvalidateCompile(StatusReason::RunStarted);
   MacroRequest request;
   request.origin = MacroOrigin::MacroWindow;
   request.lines = model_.Lines();
