@@ -1,6 +1,7 @@
 // MacroRunBench.cpp - macro runs that must stay well under half a second:
-// a REPEAT loop of 10,000 passes and 5,000 assignment lines. Each pass
-// reads, cuts, dispatches and translates its statements afresh.
+// a REPEAT loop of 10,000 passes and 5,000 assignment lines (each pass
+// reads, cuts, dispatches and translates its statements afresh), and a
+// GETFIRSTFILE$ RECURSE over 20,000 files in 2,000 folders.
 #include "app/ProgramInit.h"
 #include "core/model/Globals.h"
 #include "core/settings/CharacterSets.h"
@@ -10,6 +11,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,6 +60,42 @@ void BM_MacroAssignments(benchmark::State& state) {
   for (auto _ : state) Run(lines);
 }
 BENCHMARK(BM_MacroAssignments)->Unit(benchmark::kMillisecond);
+
+// `prefix` followed by `n`, appended piece by piece for GCC 12's sake.
+std::string Numbered(const char* prefix, int n, const char* suffix = "") {
+  std::string name(prefix);
+  name += std::to_string(n);
+  name += suffix;
+  return name;
+}
+
+// 50 folders of 40 subfolders each (2,000 in all), 10 files in each.
+void BM_MacroFileListRecursive(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  FreshProgram();
+  std::string pattern =
+      (fs::temp_directory_path() / "kyv-bench-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const fs::path root(pattern);
+  for (int a = 0; a < 50; ++a) {
+    for (int b = 0; b < 40; ++b) {
+      const fs::path folder = root / Numbered("f", a) / Numbered("g", b);
+      fs::create_directories(folder);
+      for (int f = 0; f < 10; ++f)
+        std::ofstream(folder / Numbered("file", f, ".dat"));
+    }
+  }
+  G().WorkingFolder = root;
+  const std::vector<std::string> lines = {
+      "F$ = GETFIRSTFILE$('*.DAT, RECURSE')"};
+  for (auto _ : state) Run(lines);
+  std::error_code ec;
+  fs::remove_all(root, ec);
+}
+BENCHMARK(BM_MacroFileListRecursive)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kyv

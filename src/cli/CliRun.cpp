@@ -79,6 +79,7 @@ static void InstallExportPlotWriter() {
     warned = true;
     AddWarning(GetMessageText(kWarnExportPlotInactive));
   };
+  PlotHooks().ExportOnlyWarns = true;
 #endif
 }
 

@@ -55,6 +55,7 @@ constexpr std::string_view kUsage =
     "                     routines (.DLF, .DLP, .FDL, .DLL files) that FILE\n"
     "                     names in $INCLUDE; their code runs with your\n"
     "                     rights. Without it they are refused (error 1260)\n"
+    "                     and a macro's RUN starts no program (error 1925)\n"
     "      --allow-writes let FILE's directives write files outside its\n"
     "                     own folder ($EXPORT, $SAVETABLE, $SAVELOOKUP,\n"
     "                     $SAVEVARINFO, PRINT). Without it such a write is\n"

@@ -96,9 +96,7 @@ int FilterIndexOf(std::string_view name) {
   return 1;
 }
 
-// Kinds that are not read yet get a clear error before any search. Macro
-// files run code of the document's choosing: when they are read, they must
-// be read only after the user has confirmed it for this document.
+// Kinds that are not read yet get a clear error before any search.
 bool RefusedKind(IncludeKind kind) {
   std::string_view what;
   switch (kind) {
@@ -107,8 +105,6 @@ bool RefusedKind(IncludeKind kind) {
       what = "$INCLUDE (library file)";
       break;
     case IncludeKind::Macro:
-      what = "$INCLUDE (macro file)";
-      break;
     case IncludeKind::Text:
     case IncludeKind::Document:
     case IncludeKind::VarInfo:
@@ -119,20 +115,6 @@ bool RefusedKind(IncludeKind kind) {
   }
   SetError(kErrNotSupportedYet, what);
   return true;
-}
-
-// A native library runs its code with the user's rights, and a document
-// is not to be trusted: the user is asked once per document, unless the
-// program has decided for him. A refusal is error 1260.
-bool NativeLibraryAllowed(const std::string& text) {
-  Globals& g = G();
-  if (g.NativeLibraries == NativeLibraryPolicy::Allow) return true;
-  if (ConsentOncePerDocument(g.NativeLibraries == NativeLibraryPolicy::Ask,
-                             g.NativeLibraryAnswer,
-                             MessageWithArgs(kMsgNativeLibraryQuestion, text)))
-    return true;
-  SetError(kErrNativeLibraryRefused, text);
-  return false;
 }
 
 // "$USERLIB" + rest: the user-library folder that holds rest, the user's
@@ -387,13 +369,17 @@ void ReadIncludedFile(IncludeKind kind, const fs::path& file,
       ReadUnitsListInclude(file);
       return;
     case IncludeKind::ExternalRoutines:
-      if (NativeLibraryAllowed(text)) LoadExternalRoutineFile(file);
+      // A native library runs its code with the user's rights.
+      if (NativeCodeAllowed(kMsgNativeLibraryQuestion,
+                            kErrNativeLibraryRefused, text))
+        LoadExternalRoutineFile(file);
       return;
     case IncludeKind::Library:
       IncludeLibrary(file);
       return;
     case IncludeKind::Macro:
-      (void)RefusedKind(kind);
+      // Opened in the Macro window, never run from here.
+      G().CompileHooks.OpenMacroFile(file);
       return;
     case IncludeKind::Text:
       ReadTextInclude(file, text);
@@ -432,6 +418,10 @@ void IncludeStatement(const std::string& stmt) {
   }
   std::string text = IncludeFileText(stmt);
   if (HasError(g) || RefusedKind(KindOf(text))) return;
+  if (KindOf(text) == IncludeKind::Macro && !g.CompileHooks.OpenMacroFile) {
+    AddWarning(MessageWithArgs(kWarnMacroIncludeSkipped, text));
+    return;
+  }
   fs::path file;
   if (!FindIncludeFile(text, file) && !ChooseMissingFile(text, file)) {
     g.UserStop = true;

@@ -13,6 +13,9 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/TextRoutines.h"
+#include "macros/MacroDialogStatements.h"
+#include "macros/MacroFileStatements.h"
+#include "macros/MacroProgramStatements.h"
 #include "macros/MacroShared.h"
 #include "macros/MacroStatements.h"
 #include "platform/FixedText.h"
@@ -50,12 +53,6 @@ std::string AfterFirstBlank(std::string_view statement) {
   return std::string(TrimLeadingBlanks(statement.substr(blank + 1)));
 }
 
-MacroHost& Host() {
-  static MacroHost headless;
-  MacroHost* host = MacroState().host;
-  return host != nullptr ? *host : headless;
-}
-
 void OnErrorStatement(std::string& statement, MacroStatementContext& c) {
   c.Handled = true;
   LogMacroText(statement, c);
@@ -75,7 +72,7 @@ void QuitStatement(std::string&, MacroStatementContext& c) {
   LogMacroText("Quitting", c);
   MacroRunState& state = MacroState();
   if (state.origin == MacroOrigin::MacroWindow) return;
-  Host().Quit();
+  RunHost().Quit();
   state.user_abort = true;
   SetError(kErrUserStop);
 }
@@ -83,7 +80,7 @@ void QuitStatement(std::string&, MacroStatementContext& c) {
 void SolveStatement(std::string&, MacroStatementContext& c) {
   c.Handled = true;
   LogMacroText("Solving " + G().DocumentFileName, c);
-  Host().Solve();
+  RunHost().Solve();
   G().CurrentBlock = G().MainBlock;
 }
 
@@ -133,7 +130,7 @@ void LogStatement(std::string& statement, MacroStatementContext& c) {
 void NeedsDesktop(std::string& statement, MacroStatementContext& c) {
   c.Handled = true;
   const std::string word = UpperAscii(statement.substr(0, statement.find(' ')));
-  if (Host().HasDesktop()) {
+  if (RunHost().HasDesktop()) {
     SetError(kErrUnrecognizedCommand, CutText(statement, kStatementShown));
   } else {
     SetError(kErrNeedsDesktop, word);
@@ -156,6 +153,14 @@ bool IsClear(std::string_view u) { return TrimSpaces(u) == "CLEAR"; }
 bool IsPrint(std::string_view u) { return StartsWithWord(u, "PRINT"); }
 bool IsLog(std::string_view u) { return u.starts_with("LOG "); }
 bool IsStop(std::string_view u) { return u == "STOP"; }
+bool IsPause(std::string_view u) {
+  return u.substr(0, u.find(' ')) == "PAUSE";
+}
+bool IsBeep(std::string_view u) { return StartsWithWord(u, "BEEP"); }
+bool HoldsMessageDialog(std::string_view u) {
+  return Holds(u, "MESSAGEDIALOG");
+}
+bool IsSavePlot(std::string_view u) { return u.starts_with("SAVEPLOT "); }
 bool HoldsEqual(std::string_view u) { return Holds(u, "="); }
 bool HoldsCall(std::string_view u) { return Holds(u, "CALL "); }
 bool IsIf(std::string_view u) {
@@ -165,16 +170,33 @@ bool IsGoto(std::string_view u) {
   return u.starts_with("GOTO ") || u.starts_with("GO TO ");
 }
 
+bool Opens(std::string_view u) { return u.starts_with("OPEN "); }
+bool IsRun(std::string_view u) { return u.starts_with("RUN "); }
+bool IsDelete(std::string_view u) { return u.starts_with("DELETE "); }
+bool IsRename(std::string_view u) { return u.starts_with("RENAME "); }
+bool HoldsGetDirectory(std::string_view u) { return Holds(u, "GETDIRECTORY"); }
+bool HoldsGetFirstFile(std::string_view u) {
+  return Holds(u, "GETFIRSTFILE$(");
+}
+bool HoldsGetNextFile(std::string_view u) { return Holds(u, "GETNEXTFILE$"); }
+bool IsSetDirectory(std::string_view u) {
+  return u.starts_with("SETDIRECTORY(");
+}
+bool IsLoad(std::string_view u) {
+  if (!u.starts_with("LOAD") || u.size() < 5 || (u[4] != ' ' && u[4] != '#'))
+    return false;
+  return TrimLeadingBlanks(u.substr(4)).starts_with('#');
+}
+
 // The rows whose statements are not built yet keep their places, so that
 // the order stays the one documented.
-bool Opens(std::string_view u) { return u.starts_with("OPEN "); }
 bool Never(std::string_view) { return false; }
 
 // Every statement handler in the order in which a statement is offered to
 // them; the first that recognises it acts. A grammar or a map by first
 // word would change which handler wins.
 constexpr std::array<Row, 71> kRows = {{
-    {"OPEN", Opens, nullptr},
+    {"OPEN", Opens, MacroOpen},
     {"ONERROR", IsOnError, OnErrorStatement},
     {"ASSIGN", IsAssign, MacroAssignCommand},
     {"UNITS", IsUnits, nullptr},
@@ -227,22 +249,22 @@ constexpr std::array<Row, 71> kRows = {{
     {"MINIMIZE", Never, nullptr},
     {"UNCERTAINTY", Never, nullptr},
     {"CHECK", Never, nullptr},
-    {"RUN", Never, nullptr},
-    {"PAUSE", Never, nullptr},
-    {"DELETE", Never, nullptr},
-    {"RENAME", Never, nullptr},
-    {"GETDIRECTORY", Never, nullptr},
-    {"GETFIRSTFILE$(", Never, nullptr},
-    {"GETNEXTFILE$", Never, nullptr},
+    {"RUN", IsRun, MacroRun},
+    {"PAUSE", IsPause, MacroPause},
+    {"DELETE", IsDelete, MacroDelete},
+    {"RENAME", IsRename, MacroRename},
+    {"GETDIRECTORY", HoldsGetDirectory, MacroGetDirectory},
+    {"GETFIRSTFILE$(", HoldsGetFirstFile, MacroGetFirstFile},
+    {"GETNEXTFILE$", HoldsGetNextFile, MacroGetNextFile},
     {"assignment", HoldsEqual, MacroAssign},
-    {"SETDIRECTORY(", Never, nullptr},
+    {"SETDIRECTORY(", IsSetDirectory, MacroSetDirectory},
     {"CALL", HoldsCall, MacroAssign},
     {"IF", IsIf, MacroIf},
     {"GOTO", IsGoto, MacroGoto},
-    {"BEEP", Never, nullptr},
-    {"LOAD", Never, nullptr},
-    {"MESSAGEDIALOG", Never, nullptr},
-    {"SAVEPLOT", Never, nullptr},
+    {"BEEP", IsBeep, MacroBeep},
+    {"LOAD", IsLoad, MacroLoad},
+    {"MESSAGEDIALOG", HoldsMessageDialog, MacroMessageDialog},
+    {"SAVEPLOT", IsSavePlot, MacroSavePlot},
     {"LOG", IsLog, LogStatement},
     {"STOP", IsStop, StopStatement},
 }};
@@ -341,7 +363,7 @@ void ExecuteMacroLine(std::string_view line, bool log) {
 
 void ExecuteMacroStatement(std::string statement, bool log) {
   MacroRunState& state = MacroState();
-  if (Host().StopRequested()) {
+  if (RunHost().StopRequested()) {
     state.user_abort = true;
     SetError(kErrUserStop);
     return;
@@ -354,6 +376,8 @@ void ExecuteMacroStatement(std::string statement, bool log) {
     if (row.handler == nullptr || !row.recognizes(context.UpperText)) continue;
     row.handler(statement, context);
     if (context.Handled) return;
+    // GETFIRSTFILE$ and GETNEXTFILE$ hand on the statement they rewrote.
+    context.UpperText = UpperAscii(CutText(statement, kUpperTextCapacity));
   }
   if (!TrimSpaces(statement).empty())
     SetError(kErrUnrecognizedCommand, CutText(statement, kStatementShown));

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/CalculationCommands.h"
+#include "app/DocumentCommands.h"
 #include "compiler/CompileDriver.h"
 #include "core/document/DocumentFileAccess.h"
 #include "core/errors/Messages.h"
@@ -150,18 +151,24 @@ void MacroHost::Solve() {
       (void)RunDocumentMacroLines(this);
 }
 
+bool MacroHost::OpenDocument(const std::string& file) {
+  return ReadaFile(file);
+}
+
 std::optional<MacroOutcome> RunDocumentMacroLines(MacroHost* host) {
   const std::vector<std::string> lines = RunMacroAfterLines();
   if (lines.empty()) return std::nullopt;
+  const Globals& g = G();
+  const std::string document =
+      g.DocumentFileName.empty() ? "(untitled)" : g.DocumentFileName;
+  // A document a macro opened gains no trust from it: refused, the warning
+  // names the document.
+  if (!DocumentMacroAllowed(document, "$RUNMACROAFTER")) return std::nullopt;
   // One run at a time: a macro's own calculations never start them.
   if (MacroRunInProgress()) {
     WriteMacroLog(MessageWithArgs(kWarnAfterCalcMacroSkipped, {}));
     return std::nullopt;
   }
-  const Globals& g = G();
-  const std::string document =
-      g.DocumentFileName.empty() ? "(untitled)" : g.DocumentFileName;
-  if (!DocumentMacroAllowed(document, "$RUNMACROAFTER")) return std::nullopt;
   MacroRequest request;
   request.origin = MacroOrigin::AfterCalculation;
   request.lines = lines;
@@ -177,6 +184,12 @@ void MacroHost::ShowRunError(const std::string& text, std::int32_t) {
 MacroRunState& MacroState() {
   static MacroRunState state;
   return state;
+}
+
+MacroHost& RunHost() {
+  static MacroHost headless;
+  MacroHost* host = MacroState().host;
+  return host != nullptr ? *host : headless;
 }
 
 std::int32_t& OnErrorLabel() {
@@ -335,7 +348,10 @@ MacroOutcome RunMacro(const MacroRequest& request) {
   state.folder = folder;
   // Relative names of a macro file's statements are taken from its folder.
   if (from_file && read) g.WorkingFolder = folder;
-  const MacroWriteScope writes(folder, macro_file);
+  const MacroWriteScope writes(
+      folder, macro_file,
+      /*document_supplied=*/request.origin == MacroOrigin::AfterCalculation ||
+          request.origin == MacroOrigin::DiagramLink);
   bool log_opened = false;
   if (read) {
     state.lines.emplace_back(" ");

@@ -40,6 +40,9 @@ class MacroHost {
   virtual bool StopRequested() { return false; }
   // The Solve statement: the Calculate command as the main window runs it.
   virtual void Solve();
+  // The OPEN statement's read of `file`: the desktop's windows show the
+  // document read. False when it could not be read.
+  virtual bool OpenDocument(const std::string& file);
   // The run's error, shown as an error box (Macro window and
   // after-calculation runs); `line` is the 0-based line that failed, -1
   // when the run failed before its first statement.
@@ -73,6 +76,9 @@ struct MacroRunState {
 
 // The state of the run in progress (or of the last one).
 MacroRunState& MacroState();
+
+// The host of the run in progress; one without a desktop when none.
+MacroHost& RunHost();
 
 // The recovery label of ONERROR GOTO, 0 for none; it outlives a run.
 std::int32_t& OnErrorLabel();

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <optional>
+#include <system_error>
 
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
@@ -57,7 +58,7 @@ static const VariableRec* MainVariable(std::string_view name) {
 
 // The text of the string variable `name` of the main program; none when
 // the program has no such variable.
-static std::optional<std::string> StringOfVariable(std::string_view name) {
+std::optional<std::string> StringOfVariable(std::string_view name) {
   const VariableRec* v = MainVariable(name);
   if (v == nullptr) return std::nullopt;
   const std::optional<std::int32_t> n = RoundToInt32(v->Value);
@@ -102,6 +103,18 @@ Real ResolveNumberArg(std::string_view text) {
   if (v == nullptr) return kNotSet;
   const std::optional<std::int32_t> n = RoundToInt32(v->Value);
   return n ? static_cast<Real>(*n) : kNotSet;
+}
+
+std::filesystem::path MacroWorkingFolder() {
+  const std::filesystem::path& folder = G().WorkingFolder;
+  std::error_code ec;
+  return folder.empty() ? std::filesystem::current_path(ec) : folder;
+}
+
+std::string TextAfter(const std::string& statement, std::size_t n) {
+  return n >= statement.size()
+             ? std::string()
+             : std::string(TrimLeadingBlanks(statement.substr(n)));
 }
 
 std::string_view TrimLeadingBlanks(std::string_view text) {

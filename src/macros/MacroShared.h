@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +42,10 @@ std::string ResolveStringArg(std::string_view text);
 // there are neither 0 nor 2).
 std::string ResolveStringArgA(std::string_view text);
 
+// The text of the string variable `name` of the main program; none when
+// there is no such variable.
+std::optional<std::string> StringOfVariable(std::string_view name);
+
 // A number typed (a leading minus sign allowed), or the value of the main
 // program's variable it names rounded to a whole number; kNotSet when it
 // is neither.
@@ -52,6 +58,12 @@ std::int32_t GetPlotTabNumber(std::string_view text);
 
 // Every variable of the main program the macros set becomes unset again.
 void ClearMacroAssignedMarks();
+
+// The folder relative names are taken from: the working folder.
+std::filesystem::path MacroWorkingFolder();
+
+// `statement` from character `n` (0-based) on, leading blanks removed.
+std::string TextAfter(const std::string& statement, std::size_t n);
 
 // `text` without its leading blanks.
 std::string_view TrimLeadingBlanks(std::string_view text);

@@ -52,12 +52,33 @@ class ScriptedServices : public Services {
                     std::string_view anchor) override;
   std::optional<std::string> QueryText(
       const TextQueryRequest& request) override;
+  int ShowMacroMessage(const MacroMessageRequest& request) override {
+    macro_messages.push_back(request);
+    if (macro_message_answers.empty()) return 1;
+    const int answer = macro_message_answers.front();
+    macro_message_answers.pop_front();
+    return answer;
+  }
+  // Records the wait and lets no time pass.
+  bool WaitMacroPause(std::uint32_t milliseconds,
+                      const std::function<bool()>& stop) override {
+    pauses.push_back(milliseconds);
+    return !escape_in_pause && !(stop && stop());
+  }
 
   // Answers for the next boxes, in order; when empty, the first button.
   std::deque<int> answers;
   // Answers for the next text queries, in order (nullopt: Cancel); when
   // empty, the proposed text.
   std::deque<std::optional<std::string>> text_answers;
+  // Macro message boxes shown and the buttons pressed in them (1 left,
+  // 2 right, 3 middle, 0 none: no box could be shown); when empty, the
+  // left one.
+  std::vector<MacroMessageRequest> macro_messages;
+  std::deque<int> macro_message_answers;
+  // The waits of PAUSE in milliseconds; Escape pressed in each.
+  std::vector<std::uint32_t> pauses;
+  bool escape_in_pause = false;
   // Every text query shown, in order.
   std::vector<TextQueryRequest> text_queries;
   // Every box shown, in order.

@@ -1,7 +1,27 @@
 // Services.cpp - helpers shared by every implementation of Services.
 #include "platform/Services.h"
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 namespace kyv {
+
+bool Services::WaitMacroPause(std::uint32_t milliseconds,
+                              const std::function<bool()>& stop) {
+  // Short steps, so that Ctrl-C ends the wait soon.
+  constexpr std::uint32_t kStepMs = 20;
+  const auto end = std::chrono::steady_clock::now() +
+                   std::chrono::milliseconds(milliseconds);
+  while (std::chrono::steady_clock::now() < end) {
+    if (StopRequested() || (stop && stop())) return false;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        end - std::chrono::steady_clock::now());
+    std::this_thread::sleep_for(std::min<std::chrono::milliseconds>(
+        left, std::chrono::milliseconds(kStepMs)));
+  }
+  return !StopRequested() && !(stop && stop());
+}
 
 std::string_view DialogPrefix(DialogType type) {
   switch (type) {

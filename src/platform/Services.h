@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,6 +79,13 @@ struct TextQueryRequest {
   std::string default_text;  // proposed, and what nobody-to-ask answers
 };
 
+// The box of a macro's MESSAGEDIALOG: its text and the captions of its
+// left, right and middle buttons (empty: the button is hidden).
+struct MacroMessageRequest {
+  std::string text;  // Windows-1252
+  std::string left, right, middle;
+};
+
 class Services {
  public:
   virtual ~Services() = default;
@@ -125,6 +133,19 @@ class Services {
   // format.
   virtual std::optional<std::string> ClipboardFormatBytes(
       std::string_view mime) = 0;
+  // Shows a macro's message box: 1 for the left button, 2 for the right,
+  // 3 for the middle; 0 when no box can be shown (no desktop).
+  virtual int ShowMacroMessage(const MacroMessageRequest& request) {
+    (void)request;
+    return 0;
+  }
+  // A macro's PAUSE: `milliseconds` pass with pending events running but
+  // keyboard and mouse input dropped, except Escape and the Macro
+  // window's run buttons; `stop` is asked between events. False when
+  // Escape or `stop` ended the wait. By default a sleep in short steps
+  // that ends at a stop request.
+  virtual bool WaitMacroPause(std::uint32_t milliseconds,
+                              const std::function<bool()>& stop);
   // Lets the user name a file to write; empty when none was named (the
   // default where nobody can choose).
   virtual std::filesystem::path ChooseFileToSave(

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <string>
@@ -597,6 +598,38 @@ std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& png) {
     return v;
   };
   return {be32(16), be32(20)};
+}
+
+// The width and height of a JPEG file from its start-of-frame segment.
+std::pair<std::uint32_t, std::uint32_t> JpegSize(const std::string& jpg) {
+  if (jpg.size() < 4 || jpg.compare(0, 2, "\xff\xd8") != 0) return {0, 0};
+  const auto at = [&jpg](std::size_t i) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(jpg[i]));
+  };
+  for (std::size_t i = 2; i + 9 < jpg.size();) {
+    if (at(i) != 0xff) return {0, 0};
+    const std::uint32_t marker = at(i + 1);
+    if (marker >= 0xc0 && marker <= 0xc2)
+      return {at(i + 7) << 8 | at(i + 8), at(i + 5) << 8 | at(i + 6)};
+    i += 2 + (at(i + 2) << 8 | at(i + 3));
+  }
+  return {0, 0};
+}
+
+// A macro's SAVEPLOT of the document it opened writes the tab as JPEG at
+// the plot's own size: its frame with 40 pixels round it at 300 / 96.
+TEST_F(ExportPlotsCliTest, MacroSavesAPlotAsJpeg) {
+  const fs::path file = PlotDocument();
+  const SmallRect frame = PlotFormState().PlotList.at(0)->PlotWInfo.PlotClipRect;
+  const fs::path macro = temp_.path() / "pic.emf";
+  std::ofstream(macro, std::ios::binary)
+      << "OPEN '" << file.string() << "'\r\nSolve\r\n"
+      << "SAVEPLOT 'Squares' sq.jpg\r\n";
+  const CliResult r = RunKyvCli({macro.string()}, work_.path());
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  const auto [w, h] = JpegSize(FileBytes(temp_.path() / "sq.jpg"));
+  EXPECT_EQ(w, std::nearbyint((frame.Right - frame.Left + 80) * 3.125));
+  EXPECT_EQ(h, std::nearbyint((frame.Bottom - frame.Top + 80) * 3.125));
 }
 
 TEST_F(ExportPlotsCliTest, OtherFormatsThroughThePictureWriters) {

@@ -93,6 +93,32 @@ TEST_F(MacroCli, ErrorsEndTheRunUnlessRecovered) {
   EXPECT_EQ(CsvNumbers(Dir() / "x.csv"), std::vector<double>{2});
 }
 
+// MESSAGEDIALOG needs the desktop; ONERROR recovers from it. $INCLUDE of a
+// macro file is skipped with a warning and the document solves.
+TEST_F(MacroCli, MessageDialogNeedsTheDesktopAndIncludedMacrosAreSkipped) {
+  const fs::path macro = WriteFile(
+      "ask.emf",
+      "ONERROR GOTO 10\r\nR = MESSAGEDIALOG([Yes No] Go?)\r\nX = 1\r\n"
+      "10: X = 2\r\nEXPORT 'ask.csv' X\r\nONERROR GOTO 0\r\n"
+      "MESSAGEDIALOG([OK] Done)\r\n");
+  CliResult r = Run({macro.string()});
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_NE(r.err.find("Error 1920: MESSAGEDIALOG needs the desktop program "
+                       "kyv."),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(CsvNumbers(Dir() / "ask.csv"), std::vector<double>{2});
+
+  (void)WriteFile("inc.emf", "QUIT\r\n");
+  r = Solve("$INCLUDE 'inc.emf'\nx = 4 / 2\n");
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_NE(r.out.find("x=2"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("Warning: The macro file inc.emf named by $INCLUDE "
+                       "was not opened"),
+            std::string::npos)
+      << r.err;
+}
+
 TEST_F(MacroCli, DocumentMacroLinesRunOnlyWhenAllowed) {
   const std::string equations =
       "x = 3 * 2\n$RUNMACROAFTER\nEXPORT 'after.csv' x\n$ENDMACRO\n";
@@ -105,6 +131,77 @@ TEST_F(MacroCli, DocumentMacroLinesRunOnlyWhenAllowed) {
   r = Solve(equations, {"--allow-macros"});
   EXPECT_EQ(r.status, kSolved) << r.err;
   EXPECT_EQ(CsvNumbers(Dir() / "after.csv"), std::vector<double>{6});
+}
+
+// Each document of a folder opened, solved and exported to a CSV of its
+// own: x + y = 10, x - y = 2 gives x = 6, y = 4; 2a + b = 7, a - b = -1
+// gives a = 2, b = 3 (by hand: add the two equations). The third
+// document's after-calculation lines are its own: not run unasked.
+TEST_F(MacroCli, MacroLoopsOverTheDocumentsOfAFolder) {
+  struct Document {
+    const char* name;
+    const char* equations;
+  };
+  const Document documents[] = {
+      {"a1", "x + y = 10\nx - y = 2\n"},
+      {"a2", "2*a + b = 7\na - b = -1\n"},
+      {"a3",
+       "z = 1\n$RUNMACROAFTER\nEXPORT 'after.csv' z\n$ENDMACRO\n"},
+  };
+  fs::create_directories(Dir() / "docs");
+  for (const Document& d : documents) {
+    const fs::path text = WriteFile(std::string("make/") + d.name + ".txt",
+                                    d.equations);
+    const fs::path saved = Dir() / "docs" / (std::string(d.name) + ".kyv");
+    const CliResult made =
+        Run({"--save-as=" + saved.string(), text.string()});
+    ASSERT_EQ(made.status, kSolved) << made.err;
+  }
+  const fs::path macro = WriteFile(
+      "docs/each.emf",
+      "N = 0\r\n"
+      "F$ = GETFIRSTFILE$('*.kyv')\r\n"
+      "10: OPEN F$\r\n"
+      "SOLVE\r\n"
+      "N = N + 1\r\n"
+      "C$ = CONCAT$(F$, '.csv')\r\n"
+      "IF N = 1 THEN EXPORT C$ x, y\r\n"
+      "IF N = 2 THEN EXPORT C$ a, b\r\n"
+      "F$ = GETNEXTFILE$\r\n"
+      "IF F$ <> '' THEN GOTO 10\r\n");
+  const CliResult r = Run({macro.string()});
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(CsvNumbers(Dir() / "docs" / "a1.kyv.csv"),
+            (std::vector<double>{6, 4}));
+  EXPECT_EQ(CsvNumbers(Dir() / "docs" / "a2.kyv.csv"),
+            (std::vector<double>{2, 3}));
+  EXPECT_FALSE(fs::exists(Dir() / "docs" / "after.csv"));
+  // A macro run's warnings go to its log.
+  std::ifstream in(Dir() / "docs" / "KYVMacro.log");
+  std::stringstream log;
+  log << in.rdbuf();
+  EXPECT_NE(log.str().find("The macro $RUNMACROAFTER that the document " +
+                           (Dir() / "docs" / "a3.kyv").string() +
+                           " supplies was not run"),
+            std::string::npos)
+      << log.str();
+}
+
+TEST_F(MacroCli, RunStartsProgramsOnlyWhenAllowed) {
+  const fs::path out = Dir() / "args.txt";
+  const fs::path macro = WriteFile(
+      "run.emf", std::string("RUN '") + KYV_TEST_WRITE_ARGS + "' '" +
+                     out.string() + "' one 'two words'\r\n");
+  CliResult r = Run({macro.string()});
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_NE(r.err.find("Error 1925: "), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(out));
+  r = Run({"--allow-native", macro.string()});
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  std::ifstream in(out);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "one\ntwo words\n");
 }
 
 }  // namespace KYV_TEST_UID

@@ -306,7 +306,6 @@ TEST_F(IncludeFilesTest, FilesThatAreNotReadGiveNumberedErrors) {
   };
   const Case cases[] = {
       {"routines.lib", kErrNotSupportedYet, "$INCLUDE (library file)"},
-      {"play.emf", kErrNotSupportedYet, "$INCLUDE (macro file)"},
       {"other.kyv", kErrIncludedDocument, ""},
   };
   for (const Case& c : cases) {
@@ -321,6 +320,32 @@ TEST_F(IncludeFilesTest, FilesThatAreNotReadGiveNumberedErrors) {
     EXPECT_EQ(Var("x"), nullptr);
     EXPECT_TRUE(services().file_dialogs.empty());
   }
+}
+
+// A macro file is opened in the Macro window and never run; without one
+// (kyv-cli) it is skipped with a warning naming it and the document solves.
+TEST_F(IncludeFilesTest, MacroFilesOpenInTheMacroWindowAndNeverRun) {
+  Write("play.emf", "x = 1\r\nQUIT\r\n");
+  Solve("a = 1\n$INCLUDE play.emf\n");
+  ASSERT_TRUE(G().CalcDone) << Boxes();
+  EXPECT_EQ(Var("x"), nullptr);
+  ASSERT_EQ(G().WarningList.size(), 1u);
+  EXPECT_EQ(G().WarningList[0],
+            "The macro file play.emf named by $INCLUDE was not opened: macro "
+            "files open in the Macro window of the desktop program kyv.");
+
+  SetUp();
+  Write("play.emf", "x = 1\r\n");
+  std::vector<fs::path> opened;
+  G().CompileHooks.OpenMacroFile = [&](const fs::path& file) {
+    opened.push_back(file);
+  };
+  Solve("a = 1\n$INCLUDE 'play.emf'\n");
+  ASSERT_TRUE(G().CalcDone) << Boxes();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].filename(), "play.emf");
+  EXPECT_EQ(Var("x"), nullptr);
+  EXPECT_TRUE(G().WarningList.empty());
 }
 
 // A native library runs code of the document's choosing: the user is

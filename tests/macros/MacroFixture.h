@@ -12,6 +12,7 @@
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "macros/MacroFileStatements.h"
 #include "macros/MacroRun.h"
 
 namespace kyv {
@@ -21,6 +22,7 @@ class MacroTest : public ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     OnErrorLabel() = 0;
+    FoundFiles() = MacroFoundFiles{};
     G().WorkingFolder = folder_.path();
   }
 
@@ -71,6 +73,25 @@ class MacroTest : public ProgramTest {
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
+  }
+
+  // Writes `text` to `name` below the test's folder.
+  void Touch(const std::string& name, const std::string& text = "") {
+    std::ofstream(folder_.path() / name, std::ios::binary) << text;
+  }
+  // The text of the file `name` below the test's folder.
+  std::string TextOf(const std::string& name) {
+    std::ifstream in(folder_.path() / name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  // Whether the log `name` holds the line `line`.
+  bool Logged(const std::string& line,
+              const std::string& name = "KYVMacro.log") {
+    for (const std::string& l : Log(name))
+      if (l == line) return true;
+    return false;
   }
 
   // The texts of the boxes shown since the last call.

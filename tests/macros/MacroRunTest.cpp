@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -248,8 +249,11 @@ TEST_F(MacroRun, LogOfAFileRun) {
   RunFile({"LOGFILENAME", "X=1"});
   EXPECT_TRUE(Log().empty());
 
-  RunFile({"LOGFILENAME 'Run1.log'", "X=2"});
-  const Lines log = Log("Run1.log");
+  // Beside the macro file, wherever the working folder is.
+  std::filesystem::create_directory(folder_.path() / "m");
+  RunFile({"LOGFILENAME 'Run1.log'", "X=2"}, "m/a.emf");
+  EXPECT_TRUE(Log("Run1.log").empty());
+  const Lines log = Log("m/Run1.log");
   ASSERT_EQ(log.size(), 3u);
   EXPECT_TRUE(log[0].starts_with("Starting execution of ")) << log[0];
   EXPECT_EQ(log[1], "X=2");

@@ -73,5 +73,36 @@ TEST_F(MacroTrust, DocumentMacroLinesAskOncePerDocument) {
   EXPECT_TRUE(Boxes().empty());
 }
 
+// A macro's own calculation never starts the document's lines: refused
+// unless allowed (the log names the document), else skipped while the
+// macro runs.
+TEST_F(MacroTrust, DocumentLinesNeverRunInsideAMacro) {
+  Globals& g = G();
+  struct Case {
+    DocumentMacroPolicy policy;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {DocumentMacroPolicy::Refuse,
+       "The macro $RUNMACROAFTER that the document (untitled) supplies was "
+       "not run"},
+      {DocumentMacroPolicy::Allow,
+       "The macro lines to run after the calculation were not run: a macro "
+       "is running."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.logged);
+    g.DocumentMacros = c.policy;
+    SetEquations("x = 3\n$RUNMACROAFTER\nAFTER = 1\n$ENDMACRO\n");
+    EXPECT_EQ(RunFile({"SOLVE"}).error, 0);
+    EXPECT_EQ(Value("x"), 3.0L);
+    EXPECT_EQ(Var("AFTER"), nullptr);
+    bool logged = false;
+    for (const std::string& line : Log())
+      logged = logged || line.starts_with(c.logged);
+    EXPECT_TRUE(logged) << ::testing::PrintToString(Log());
+  }
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv

@@ -99,6 +99,24 @@ TEST_F(DesktopTest, MacroFileRunsAfterStartUpAndLeavesMacroMode) {
   EXPECT_FALSE(G().MacroLogOn);
 }
 
+// A macro's OPEN shows the document it read in the Equations window, and
+// leaves the macro's folder for relative names as it was.
+TEST_F(DesktopTest, MacroOpenShowsTheDocument) {
+  DesktopProgram* p = Start({});
+  ASSERT_NE(p, nullptr);
+  Write(docs_.path(), "pump.txt", kDocument);
+  G().WorkingFolder = data_.path();
+  MacroRequest request;
+  request.origin = MacroOrigin::MacroWindow;
+  request.folder = docs_.path();
+  request.lines = {"LOGFILENAME",
+                   "OPEN '" + (docs_.path() / "pump.txt").string() + "'"};
+  EXPECT_EQ(RunMacroInDesktop(*p->window, request).error, 0);
+  EXPECT_EQ(p->window->EquationsEditor()->toPlainText().toStdString(),
+            kDocument);
+  EXPECT_EQ(G().WorkingFolder, data_.path());
+}
+
 // Escape pressed while a macro runs stops it before its next statement.
 TEST_F(DesktopTest, EscapeStopsAMacroBetweenStatements) {
   DesktopProgram* p = Start({});

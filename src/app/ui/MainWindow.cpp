@@ -46,6 +46,7 @@
 #include "entry/EngineEntry.h"
 #include "files/DocumentReader.h"
 #include "macros/ui/DesktopMacroHost.h"
+#include "macros/ui/TMacroWindow.h"
 #include "platform/ui/QtText.h"
 #include "plots/model/PlotList.h"
 #include "plots/model/PlotWindow.h"
@@ -234,9 +235,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
             if (!CanClear()) manager.cancel();
           });
   InstallHooks();
+  RegisterMacroWindow(*this);
 }
 
 MainWindow::~MainWindow() {
+  G().CompileHooks.OpenMacroFile = nullptr;
   PlotHooks().ExportShownPlot = nullptr;
   DiagramRepaintHook() = nullptr;
   qApp->removeEventFilter(this);

@@ -259,6 +259,8 @@ class MainWindow : public QMainWindow {
   // window in its slot, its items and buttons stay off.
   void RegisterWindowMaker(int kind,
                            std::function<DocumentWindow*(QMdiArea*)> make);
+  // The window of `kind`, made by its maker on first use; null when none.
+  DocumentWindow* WindowOfKind(int kind);
   // Shows the Find dialog for a window kind (TFindDialog over the window's
   // search target by default); while null, Find stays off.
   std::function<void(int window_tag)> ShowFindDialog;
@@ -372,7 +374,6 @@ class MainWindow : public QMainWindow {
   void FillSubmenu(QAction* item, const std::vector<SubmenuItem>& items,
                    std::function<void(int)> run);
   bool KindAvailable(int kind) const;
-  DocumentWindow* WindowOfKind(int kind);
   bool HookKeyPress(QObject* watched, QKeyEvent* key);
   void ScheduleIdle();
   void ShowWarningsDialog();

@@ -49,6 +49,8 @@ struct MacroWrites {
   fs::path folder;
   fs::path macro_file;
   int answer = 0;
+  bool document_supplied = false;
+  int native_answer = 0;
 };
 static MacroWrites* macro_writes = nullptr;
 
@@ -122,9 +124,10 @@ std::filesystem::path kyv::DocumentHomeFolder() {
 }
 
 kyv::MacroWriteScope::MacroWriteScope(const fs::path& folder,
-                                      const fs::path& macro_file)
+                                      const fs::path& macro_file,
+                                      bool document_supplied)
     : outer_(macro_writes) {
-  macro_writes = new MacroWrites{folder, macro_file, 0};
+  macro_writes = new MacroWrites{folder, macro_file, 0, document_supplied, 0};
 }
 
 kyv::MacroWriteScope::~MacroWriteScope() {
@@ -169,6 +172,51 @@ bool kyv::DocumentMayWrite(const fs::path& target, std::string_view name) {
     return false;
   }
   return OutsideWriteAllowed(name, home);
+}
+
+bool kyv::DocumentMayRemove(const fs::path& target, std::string_view name) {
+  const Globals& g = G();
+  const fs::path home =
+      macro_writes != nullptr ? macro_writes->folder : DocumentHomeFolder();
+  const fs::path document = macro_writes != nullptr
+                                ? macro_writes->macro_file
+                                : fs::path(g.DocumentFileName);
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(target, ec);
+  if (ec || absolute.filename().empty()) {
+    SetError(kErrWriteTargetRefused, name, "is not a file");
+    return false;
+  }
+  if (!document.empty() && !fs::is_symlink(absolute, ec) &&
+      fs::equivalent(absolute, document, ec)) {
+    SetError(kErrWriteTargetRefused, name, "is the document itself");
+    return false;
+  }
+  // The entry lives in its folder: only that folder's links are resolved.
+  const auto folder = Resolved(absolute.parent_path());
+  const auto base = Resolved(home);
+  if (folder && base && IsBelow(*folder, *base)) return true;
+  if (SolvesForWebPage()) {
+    SetError(kErrOutsideBatchFolder, name, ShownPath(home));
+    return false;
+  }
+  return OutsideWriteAllowed(name, home);
+}
+
+bool kyv::NativeCodeAllowed(int question, int refusal, std::string_view name,
+                            bool macro_statement) {
+  Globals& g = G();
+  if (g.NativeLibraries == NativeLibraryPolicy::Allow) return true;
+  // A document a macro opened answers for its own libraries.
+  const bool own_run = macro_statement && macro_writes != nullptr &&
+                       !macro_writes->document_supplied;
+  int& answer = own_run ? macro_writes->native_answer : g.NativeLibraryAnswer;
+  if (ConsentOncePerDocument(
+          g.NativeLibraries == NativeLibraryPolicy::Ask && !RunsMacroFile(),
+          answer, MessageWithArgs(question, name)))
+    return true;
+  SetError(refusal, name);
+  return false;
 }
 
 bool kyv::DocumentMayRead(const fs::path& file, std::string_view name) {

@@ -60,10 +60,13 @@ bool ConsentOncePerDocument(bool may_ask, int& answer,
 // macro's folder instead of the document's, the macro file itself is never
 // replaced, and the question about writes outside the folder is asked
 // once for the run. The scope before it returns after.
+// Lines a document supplies (`document_supplied`) start programs only with
+// the document's own answer; a user's macro asks once for its run.
 class MacroWriteScope {
  public:
   MacroWriteScope(const std::filesystem::path& folder,
-                  const std::filesystem::path& macro_file);
+                  const std::filesystem::path& macro_file,
+                  bool document_supplied = false);
   ~MacroWriteScope();
   MacroWriteScope(const MacroWriteScope&) = delete;
   MacroWriteScope& operator=(const MacroWriteScope&) = delete;
@@ -71,6 +74,24 @@ class MacroWriteScope {
  private:
   void* outer_;
 };
+
+// Whether the document in hand, or the running macro, may remove or
+// rename away `target` (named `name`): the entry itself counts, a link is
+// never followed. Inside the folder freely, outside after the question of
+// DocumentMayWrite; the document or macro itself never. False with the
+// error set.
+[[nodiscard]] bool DocumentMayRemove(const std::filesystem::path& target,
+                                     std::string_view name);
+
+// Whether code that runs with the user's rights may be started: a native
+// library the document names, or what a macro statement starts
+// (`macro_statement`). Asked once per document, for a statement of a
+// user's macro once per run, unless the program decided (NativeLibraries);
+// an unattended run takes No. Without consent error `refusal` with `name`
+// is set.
+[[nodiscard]] bool NativeCodeAllowed(int question, int refusal,
+                                     std::string_view name,
+                                     bool macro_statement = false);
 
 // Whether the macro lines that the document supplies may run: asked once
 // per document unless the program decided (DocumentMacros). Without

@@ -122,7 +122,7 @@ static std::string SpawnTarget(const std::string& program) {
   return NormalizeSeparators(program);
 }
 
-static bool NamesProgram(const std::vector<std::string>& words) {
+bool NamesProgram(const std::vector<std::string>& words) {
   if (words.empty()) return false;
   // A Windows program name is never taken for a document.
   if (UpperAscii(GetFileExtension(words[0])) == ".EXE") return true;
@@ -276,6 +276,17 @@ bool ExecuteAndWait(std::string_view command_line, bool /*show_after*/) {
   }
   if (error != 0) {
     ReportStartFailure(error, command_line);
+    return false;
+  }
+  WaitForProcess(pid);
+  return true;
+}
+
+bool ExecuteWordsAndWait(const std::vector<std::string>& words,
+                         std::string_view shown) {
+  pid_t pid = 0;
+  if (const int error = SpawnProcess(words, pid); error != 0) {
+    ReportStartFailure(error, shown);
     return false;
   }
   WaitForProcess(pid);

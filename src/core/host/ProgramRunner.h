@@ -29,6 +29,16 @@ std::vector<std::string> SplitCommandLine(std::string_view text,
 // a started program's window forward by itself.
 bool ExecuteAndWait(std::string_view command_line, bool show_after);
 
+// The program `words` name (the first word; a name with a folder part from
+// the current folder, a bare one along PATH) started with the other words
+// as its arguments and waited for as ExecuteAndWait waits. `shown` names
+// it in message 374 or 635 when it cannot start; the result is then false.
+bool ExecuteWordsAndWait(const std::vector<std::string>& words,
+                         std::string_view shown);
+
+// Whether the first of `words` names a program that could be started.
+bool NamesProgram(const std::vector<std::string>& words);
+
 // The executable file a bare program name finds along PATH (an empty
 // entry is the current folder, as for execvp).
 std::optional<std::filesystem::path> FindOnPath(std::string_view name);

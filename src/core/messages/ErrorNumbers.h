@@ -575,6 +575,13 @@ namespace kyv {
   X(kMsgRunDocumentMacro, 1921)        \
   X(kWarnDocumentMacroNotRun, 1922)    \
   X(kWarnAfterCalcMacroSkipped, 1923)  \
+  X(kMsgMacroProgramQuestion, 1924)    \
+  X(kErrNextFileFirst, 698)            \
+  X(kErrMacroProgramRefused, 1925)     \
+  X(kErrMacroFileNotWritten, 1926)     \
+  X(kWarnMacroIncludeSkipped, 1927)    \
+  X(kErrMacroCommandSyntax, 754)       \
+  X(kMsgPauseNeedsSeconds, 623)        \
   X(kMsgNoPdfLatex, 659)               \
   X(kMsgPdfLatexFailed, 1930)          \
   X(kMsgLatexSettingsLine, 1931)       \

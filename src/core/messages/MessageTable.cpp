@@ -1575,6 +1575,18 @@ constexpr MessageEntry kMessages[] = {
     {1923,  // own text
      "The macro lines to run after the calculation were not run: a macro "
      "is running."},
+    {1924,  // own text
+     "The macro starts the program %%1, which runs with your rights on this "
+     "computer.  Start the programs this macro runs?"},
+    {1925,  // own text
+     "The program %%1 was not started: starting programs was not allowed "
+     "for this macro (kyv-cli --allow-native)."},
+    {1926,  // own text
+     "The macro file %%1 was not written: %%2.  The macro stays in the "
+     "Macro window."},
+    {1927,  // own text
+     "The macro file %%1 named by $INCLUDE was not opened: macro files "
+     "open in the Macro window of the desktop program kyv."},
     {1930,  // own text
      "pdflatex could not make the PDF document %%1.  Its log is kept in "
      "%%2."},

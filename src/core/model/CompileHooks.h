@@ -51,6 +51,9 @@ struct CompileHooksRec {
   // The current block's $INTEGRALTABLE set-up; a subprogram's runs at its
   // first call.
   std::function<void()> SetupIntegralTable;
+  // $INCLUDE of a macro file: the file shown in the Macro window with
+  // recording on; nothing runs. Unset where there is no Macro window.
+  std::function<void(const std::filesystem::path& file)> OpenMacroFile;
 };
 
 }  // namespace kyv

@@ -1,6 +1,8 @@
 // DesktopMacroHost.cpp - the desktop's side of a macro run.
 #include "macros/ui/DesktopMacroHost.h"
 
+#include <filesystem>
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -8,10 +10,13 @@
 
 #include "app/ui/MainWindow.h"
 #include "core/errors/Messages.h"
+#include "core/model/Globals.h"
 
 namespace kyv {
 
-DesktopMacroHost::DesktopMacroHost(MainWindow& window) : window_(window) {
+DesktopMacroHost::DesktopMacroHost(MainWindow& window,
+                                   std::function<bool()> window_stop)
+    : window_(window), window_stop_(std::move(window_stop)) {
   QCoreApplication::instance()->installEventFilter(this);
   window_.HoldCommandsForMacroRun(true);
 }
@@ -32,10 +37,19 @@ bool DesktopMacroHost::eventFilter(QObject* watched, QEvent* event) {
 
 bool DesktopMacroHost::StopRequested() {
   QCoreApplication::processEvents();
+  if (window_stop_ && window_stop_()) stop_ = true;
   return stop_;
 }
 
 void DesktopMacroHost::Solve() { window_.OnSolve(); }
+
+bool DesktopMacroHost::OpenDocument(const std::string& file) {
+  // The macro's relative names stay where they were.
+  const std::filesystem::path folder = G().WorkingFolder;
+  const bool opened = window_.OpenFileName(file);
+  G().WorkingFolder = folder;
+  return opened;
+}
 
 void DesktopMacroHost::Quit() {
   // The program ends after the run, not under it.
@@ -45,14 +59,15 @@ void DesktopMacroHost::Quit() {
   });
 }
 
-MacroOutcome RunMacroInDesktop(MainWindow& window, MacroRequest request) {
+MacroOutcome RunMacroInDesktop(MainWindow& window, MacroRequest request,
+                               std::function<bool()> window_stop) {
   if (MacroRunInProgress()) {
     BeepThrottled();
     MacroOutcome refused;
     refused.refused = true;
     return refused;
   }
-  DesktopMacroHost host(window);
+  DesktopMacroHost host(window, std::move(window_stop));
   request.host = &host;
   return RunMacro(request);
 }

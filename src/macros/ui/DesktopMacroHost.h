@@ -1,8 +1,10 @@
 // DesktopMacroHost.h - a macro run in the desktop program: pending events
 // run before each statement, Escape stops the run, SOLVE is the main
-// window's Calculate, the run's error is a box and QUIT ends the program
-// once the run is over.
+// window's Calculate, OPEN the main window's open, the run's error is a box
+// and QUIT ends the program once the run is over.
 #pragma once
+
+#include <functional>
 
 #include <QObject>
 
@@ -14,12 +16,16 @@ class MainWindow;
 
 class DesktopMacroHost final : public QObject, public MacroHost {
  public:
-  explicit DesktopMacroHost(MainWindow& window);
+  // `window_stop`, when given, is asked before each statement too (the
+  // Macro window's Pause holds there, its Stop ends the run).
+  explicit DesktopMacroHost(MainWindow& window,
+                            std::function<bool()> window_stop = {});
   ~DesktopMacroHost() override;
 
   bool HasDesktop() const override { return true; }
   bool StopRequested() override;
   void Solve() override;
+  bool OpenDocument(const std::string& file) override;
   void Quit() override;
 
  protected:
@@ -27,12 +33,14 @@ class DesktopMacroHost final : public QObject, public MacroHost {
 
  private:
   MainWindow& window_;
+  std::function<bool()> window_stop_;
   bool stop_ = false;
 };
 
 // Runs `request` with the desktop as its host; a run asked for while one
 // runs is refused with a beep.
-MacroOutcome RunMacroInDesktop(MainWindow& window, MacroRequest request);
+MacroOutcome RunMacroInDesktop(MainWindow& window, MacroRequest request,
+                               std::function<bool()> window_stop = {});
 
 // The document's after-calculation lines with the desktop as their host.
 void RunDocumentMacroLinesInDesktop(MainWindow& window);

@@ -2,6 +2,7 @@
 #include "platform/ui/QtServices.h"
 
 #include "core/report/ProgressDisplay.h"
+#include "core/ui/TMacroMessage.h"
 #include "core/ui/TProgressDlg.h"
 #include "core/ui/TRoutineErrorBox.h"
 #include "platform/ui/QtText.h"
@@ -10,7 +11,10 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -383,6 +387,64 @@ bool QtServices::eventFilter(QObject* watched, QEvent* event) {
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
     RequestStop();
   return QObject::eventFilter(watched, event);
+}
+
+}  // namespace kyv
+
+namespace kyv {
+
+int QtServices::ShowMacroMessage(const MacroMessageRequest& request) {
+  TMacroMessage box(request, parent_);
+  if (OnMacroMessageCreated) OnMacroMessageCreated(box);
+  const int result = box.exec();
+  return result >= 1 && result <= 3 ? result : 0;
+}
+
+namespace {
+
+// Drops keyboard and mouse input while a macro pauses, except the run
+// buttons of the Macro window; Escape ends the pause.
+class PauseInputFilter final : public QObject {
+ public:
+  bool escaped = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+          escaped = true;
+        return true;
+      case QEvent::KeyRelease:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+        return !watched->property("macroRunControl").toBool();
+      default:
+        return false;
+    }
+  }
+};
+
+}  // namespace
+
+bool QtServices::WaitMacroPause(std::uint32_t milliseconds,
+                                const std::function<bool()>& stop) {
+  PauseInputFilter filter;
+  QCoreApplication::instance()->installEventFilter(&filter);
+  QElapsedTimer elapsed;
+  elapsed.start();
+  constexpr int kStepMs = 20;
+  bool stopped = false;
+  while (static_cast<std::uint64_t>(elapsed.elapsed()) < milliseconds) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, kStepMs);
+    if (filter.escaped || stop_requested_ || (stop && stop())) {
+      stopped = true;
+      break;
+    }
+  }
+  QCoreApplication::instance()->removeEventFilter(&filter);
+  return !stopped;
 }
 
 }  // namespace kyv

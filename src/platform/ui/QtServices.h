@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class QDialog;
 class QSoundEffect;
 class QUrl;
 class QWidget;
@@ -62,6 +63,11 @@ class QtServices : public Services, public QObject {
                     std::string_view anchor) override;
   std::optional<std::string> QueryText(
       const TextQueryRequest& request) override;
+  int ShowMacroMessage(const MacroMessageRequest& request) override;
+  bool WaitMacroPause(std::uint32_t milliseconds,
+                      const std::function<bool()>& stop) override;
+  // Called with each macro message box before it shows (tests).
+  std::function<void(QDialog&)> OnMacroMessageCreated;
 
   // Opens a help page's address; the desktop's browser by default.
   std::function<bool(const QUrl&)> OpenUrl;

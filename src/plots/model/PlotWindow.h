@@ -32,6 +32,9 @@ struct PlotWindowHooks {
   // Writes the shown plot as a $ExportPlot line asks: the window's
   // CopyToClip, or kyv-cli's headless writer. Unset: nothing is written.
   std::function<void(const PlotExportJob& job)> ExportShownPlot;
+  // The writer only warns that it cannot write pictures (kyv-cli built
+  // without Qt).
+  bool ExportOnlyWarns = false;
   // Repaints the shown plot at once and marks each hot line's point of
   // `run` over it (UpdateAnimate). Unset while no plot window is shown.
   std::function<void(std::int32_t run)> ShowRunMarks;

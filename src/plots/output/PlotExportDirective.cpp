@@ -166,10 +166,9 @@ std::string FileNameOf(const std::string& name) {
   return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
-// The name the picture is written under, which the write rules are asked
-// about: a name of no picture format gets ".svg", as the writer makes it,
-// and so does `job.File`.
-std::string NameWritten(PlotExportJob& job) {
+}  // namespace
+
+std::string PictureNameWritten(PlotExportJob& job) {
   if (job.Format != kFormatByExtension ||
       PlotFormatOfName(job.File.extension().string()))
     return job.Name;
@@ -180,6 +179,13 @@ std::string NameWritten(PlotExportJob& job) {
                            (dot == std::string::npos ? file.size() : dot);
   return job.Name.substr(0, stem) + ".svg";
 }
+
+void ShowPlotTabForExport(std::int32_t index) {
+  ShowTab(PlotFormState(), index);
+  RefreshShownPlot(/*force=*/true);
+}
+
+namespace {
 
 // One line; false when it ends the run.
 bool ExportLine(PlotFormRec& form, std::string line, std::int32_t& last_code,
@@ -203,7 +209,7 @@ bool ExportLine(PlotFormRec& form, std::string line, std::int32_t& last_code,
     RefreshShownPlot(/*force=*/true);
     PlotExportJob job = PlotExportJobFor(*name, width);
     job.File = ResolveForWriting(*name, DocumentHomeFolder());
-    const std::string written = NameWritten(job);
+    const std::string written = PictureNameWritten(job);
     if (DocumentMayWrite(job.File, written)) {
       if (written != *name)
         AddWarning(MessageWithArgs(kWarnPictureWrittenAsSvg, FileNameOf(*name),

@@ -31,6 +31,15 @@ using PlotExportWriter = std::function<void(const PlotExportJob& job)>;
 // The picture format of a file by its extension, compared without case.
 PlotExportJob PlotExportJobFor(const std::string& name, std::int32_t width);
 
+// The name the picture is written under, which the write rules are asked
+// about: a name of no picture format gets ".svg", as the writer makes it,
+// and so does `job.File`.
+std::string PictureNameWritten(PlotExportJob& job);
+
+// Shows tab `index` (0-based) and refreshes it with its repaint forced,
+// as before a picture of it is written.
+void ShowPlotTabForExport(std::int32_t index);
+
 // Works off `lines`, the arguments of the $ExportPlot directives in order:
 // a file ('name' or a string variable F$ of the main program, relative
 // names taken from the document's folder), then a plot (a quoted or bare
