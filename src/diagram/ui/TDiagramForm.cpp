@@ -22,6 +22,7 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/WindowLinksArea.h"
 #include "diagram/DiagramForm.h"
+#include "diagram/DiagramObjects.h"
 #include "diagram/DiagramPaint.h"
 #include "diagram/DiagramTextItem.h"
 #include "diagram/DiagramWindow.h"
@@ -70,8 +71,9 @@ class DiagramView : public QAbstractScrollArea {
         QGuiApplication::queryKeyboardModifiers();
     request.show_hot_areas =
         (held & Qt::ControlModifier) && (held & Qt::ShiftModifier);
-    const DiagramPainters painters =
-        TextItemPainters(ScreenTextTarget(form_.WindowNo()));
+    const DiagramTextTarget target = ScreenTextTarget(form_.WindowNo());
+    DiagramPainters painters = TextItemPainters(target);
+    AddObjectPainter(painters, ObjectTargetOf(target));
     request.painters = &painters;
     FormPaint(canvas, request);
     const DiagramWindowRec& w = Window();
