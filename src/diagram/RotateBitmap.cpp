@@ -1,7 +1,6 @@
 // RotateBitmap.cpp - a 24-bit image turned by inverse mapping.
 #include "diagram/RotateBitmap.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -23,19 +22,18 @@ RgbImage RotateBitmap(const RgbImage& source, Real angle) {
   const std::int32_t h = source.Height;
   RgbImage result(RoundHalfEven(w * std::fabs(c) + h * std::fabs(s)),
                   RoundHalfEven(w * std::fabs(s) + h * std::fabs(c)));
-  const std::int32_t cxn = result.Width / 2;
-  const std::int32_t cyn = result.Height / 2;
-  const std::int32_t cxs = w / 2 - (c < 0.0L ? 1 : 0);
-  const std::int32_t cys = h / 2 - (s < 0.0L ? 1 : 0);
-  for (std::int32_t y = std::min(std::max(h, result.Height), result.Height) - 1;
-       y >= 0; --y) {
+  // Pixel centres map onto pixel centres, so that quarter turns are exact
+  // permutations whatever the parity of the sizes.
+  const Real cxn = (result.Width - 1) / 2.0L;
+  const Real cyn = (result.Height - 1) / 2.0L;
+  const Real cxs = (w - 1) / 2.0L;
+  const Real cys = (h - 1) / 2.0L;
+  for (std::int32_t y = result.Height - 1; y >= 0; --y) {
     const Real dy = y - cyn;
-    for (std::int32_t x =
-             std::min(std::max(w, result.Width), result.Width) - 1;
-         x >= 0; --x) {
+    for (std::int32_t x = result.Width - 1; x >= 0; --x) {
       const Real dx = x - cxn;
-      const std::int32_t sx = RoundHalfEven(dx * c - dy * s) + cxs;
-      const std::int32_t sy = RoundHalfEven(dx * s + dy * c) + cys;
+      const std::int32_t sx = RoundHalfEven(dx * c - dy * s + cxs);
+      const std::int32_t sy = RoundHalfEven(dx * s + dy * c + cys);
       if (sx < 0 || sx >= w || sy < 0 || sy >= h) continue;
       std::memcpy(result.At(x, y), source.At(sx, sy), 3);
     }
