@@ -260,6 +260,7 @@ std::int32_t OnObject(DiagramSelection& sel, Point32 p, bool do_clear,
   for (std::size_t k = objects.size(); k-- > 0;) {
     DiagramObjectRec* o = objects[k].get();
     if (!o || o->WindowNo != sel.window_no || !IsTested(o->ObjectType)) continue;
+    const bool was_selected = o->Selected;
     Hit hit;
     if (o->ObjectType == PlotObjecttype::PLine)
       hit = TestLine(sel, *o, p);
@@ -269,7 +270,7 @@ std::int32_t OnObject(DiagramSelection& sel, Point32 p, bool do_clear,
       hit = TestShape(*o, p);
     if (!hit.hit) continue;
     if (do_clear && (hit.clear == Clear::Handle ||
-                     (hit.clear == Clear::Others && !o->Selected && !keys.shift))) {
+                     (hit.clear == Clear::Others && !was_selected && !keys.shift))) {
       // Keep what the polyline test just set on the object itself.
       const bool selected = o->Selected;
       const std::int32_t point = o->SelectedPt;
