@@ -7,6 +7,9 @@
 #include <span>
 #include <vector>
 
+#include "core/errors/Messages.h"
+#include "core/model/Globals.h"
+#include "core/model/SettingsRecs.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/DiagramPaint.h"
 
@@ -127,6 +130,7 @@ Hit TestLine(DiagramSelection& sel, const DiagramObjectRec& o, Point32 p) {
     if (std::abs(p.X - s.Left) <= kObjectVerticalReach)
       return {true, TObjectID::Line, Clear::Others};
     sel.Sounded = true;
+    PlaySoundNo(G().FormatInfo.Sounds[kSoundWarning - 1]);
     return {};
   }
   const std::int32_t y =
