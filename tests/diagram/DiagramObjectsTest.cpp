@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <vector>
 
 #include "FixedWidthPlotTextMetrics.h"
 #include "ProgramFixture.h"
+#include "app/DocumentCommands.h"
 #include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
@@ -379,11 +382,18 @@ TEST_F(DiagramObjectsTest, PlacesSizesAndPaper) {
   }
 }
 
-TEST_F(DiagramObjectsTest, PicturesByTheirBytes) {
-  using Bytes = std::vector<std::uint8_t>;
-  // Signatures: PNG's header and end chunks, JPEG's SOI..EOI, SVG's root
-  // element, EMF's header record (type 1, " EMF" at byte 40), a placeable
-  // WMF's key 9AC6CDD7.
+using Bytes = std::vector<std::uint8_t>;
+
+struct PictureCase {
+  const char* name;
+  Bytes bytes;
+  bool picture;  // drawn as itself, else the placeholder
+};
+
+// Signatures: PNG's header and end chunks, JPEG's SOI..EOI, SVG's root
+// element, EMF's header record (type 1, " EMF" at byte 40), a placeable
+// WMF's key 9AC6CDD7.
+static std::vector<PictureCase> PictureCases() {
   Bytes png{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13,
             'I', 'H', 'D', 'R', 0, 0, 0, 1, 0, 0, 0, 1, 8, 2, 0, 0, 0,
             0x90, 0x77, 0x53, 0xDE, 0, 0, 0, 0, 'I', 'E', 'N', 'D',
@@ -401,16 +411,14 @@ TEST_F(DiagramObjectsTest, PicturesByTheirBytes) {
   emf[43] = 'F';
   Bytes wmf{0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 0, 0};
   Bytes random{0x13, 0x37, 0x42, 0x99, 0x01, 0x02};
-  struct Case {
-    const char* name;
-    Bytes bytes;
-    bool picture;
-  };
-  const Case cases[] = {{"PNG", png, true},         {"JPEG", jpeg, true},
-                        {"SVG", svg, true},         {"EMF", emf, false},
-                        {"WMF", wmf, false},        {"cut PNG", cut, false},
-                        {"random bytes", random, false}};
-  for (const Case& c : cases) {
+  return {{"PNG", png, true},      {"JPEG", jpeg, true},
+          {"SVG", svg, true},      {"EMF", emf, false},
+          {"WMF", wmf, false},     {"cut PNG", cut, false},
+          {"random bytes", random, false}};
+}
+
+TEST_F(DiagramObjectsTest, PicturesByTheirBytes) {
+  for (const PictureCase& c : PictureCases()) {
     SCOPED_TRACE(c.name);
     DiagramObjectRec o = Object(PlotObjecttype::PMeta, {20, 30, 120, 90});
     o.aMeta = c.bytes;
@@ -430,6 +438,42 @@ TEST_F(DiagramObjectsTest, PicturesByTheirBytes) {
     EXPECT_EQ(o.aMetaWidth, 100);
     EXPECT_EQ(o.aMetaHeight, 60);
   }
+}
+
+TEST_F(DiagramObjectsTest, PicturesOfEveryKindSaveAgainByteIdentical) {
+  for (const PictureCase& c : PictureCases()) {
+    auto o = std::make_unique<DiagramObjectRec>();
+    o->ObjectType = PlotObjecttype::PMeta;
+    o->theRect = {20, 30, 120, 90};
+    o->aMeta = c.bytes;
+    o->aMetaSize = static_cast<std::int32_t>(c.bytes.size());
+    DiagramFormState().ObjectList.Objects.push_back(std::move(o));
+  }
+  const auto draw_all = [this] {
+    for (auto& o : DiagramFormState().ObjectList.Objects)
+      Draw(*o, ObjectDrawTarget{});
+  };
+  const auto bytes_of = [](const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  // A new document's first save lacks settings a read supplies, so the
+  // round trip is compared from the first read on.
+  draw_all();
+  std::vector<std::string> saved;
+  for (const char* name : {"first.KYV", "second.KYV", "third.KYV"}) {
+    const std::string file = (temp_.path() / name).string();
+    ASSERT_TRUE(SaveCheckedDocument(file, false));
+    saved.push_back(bytes_of(file));
+    NewDocument();
+    ASSERT_TRUE(ReadaFile(file));
+    const auto& objects = DiagramFormState().ObjectList.Objects;
+    ASSERT_EQ(objects.size(), PictureCases().size());
+    for (std::size_t i = 0; i < objects.size(); ++i)
+      EXPECT_EQ(objects[i]->aMeta, PictureCases()[i].bytes) << i;
+    draw_all();
+  }
+  EXPECT_TRUE(saved[1] == saved[2]) << "saved again, byte for byte";
 }
 
 TEST_F(DiagramObjectsTest, HandlesOfASelectedLineAndAGroupMember) {
