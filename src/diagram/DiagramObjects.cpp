@@ -8,6 +8,9 @@
 #include <optional>
 #include <set>
 
+#include "core/errors/Messages.h"
+#include "core/model/BlockRec.h"
+#include "core/model/Globals.h"
 #include "diagram/DiagramBindings.h"
 #include "diagram/DiagramText.h"
 #include "diagram/DiagramTextItem.h"
@@ -27,6 +30,7 @@ static constexpr std::int32_t kSmallMin = -32768;  // stored rectangles
 static constexpr std::int32_t kSmallMax = 32767;
 // Points of a turned ellipse's outline.
 static constexpr int kEllipseSteps = 72;
+static constexpr int kMsgUnusableObjectValue = 2030;
 
 static std::set<std::int32_t>& UnusableBindings() {
   static std::set<std::int32_t> vars;
@@ -40,6 +44,14 @@ std::vector<std::int32_t> TakeUnusableObjectBindings() {
   return out;
 }
 
+// A variable whose value cannot be used is named in one warning, not in
+// a box while painting.
+static void NoteUnusable(std::int32_t var_no) {
+  if (!UnusableBindings().insert(var_no).second) return;
+  const VariableRec* v = VariableAt(*G().MainBlock, var_no);
+  AddWarning(MessageWithArgs(kMsgUnusableObjectValue, v ? v->Name : ""));
+}
+
 // The bound value rounded (halves to even) when it lies in [lo, hi];
 // otherwise the stored value stays and the variable is noted.
 static std::optional<std::int32_t> BoundIn(std::int32_t var_no, Real factor,
@@ -49,12 +61,12 @@ static std::optional<std::int32_t> BoundIn(std::int32_t var_no, Real factor,
   const Real x = *v * factor;
   if (!std::isfinite(x) || x < static_cast<Real>(lo) - 0.5L ||
       x > static_cast<Real>(hi) + 0.5L) {
-    UnusableBindings().insert(var_no);
+    NoteUnusable(var_no);
     return std::nullopt;
   }
   const auto r = static_cast<std::int64_t>(std::nearbyint(x));
   if (r < lo || r > hi) {
-    UnusableBindings().insert(var_no);
+    NoteUnusable(var_no);
     return std::nullopt;
   }
   return static_cast<std::int32_t>(r);

@@ -66,7 +66,9 @@ TEST_F(DiagramHitTestTest, LinesEndsBodiesAndTheNearVerticalSound) {
     Add(PlotObjecttype::PLine, c.line);
     sel_.ObjectID = TObjectID::Line;
     EXPECT_EQ(Hit(c.at), c.found);
-    if (c.found >= 0) EXPECT_EQ(sel_.ObjectID, c.id);
+    if (c.found >= 0) {
+      EXPECT_EQ(sel_.ObjectID, c.id);
+    }
     EXPECT_EQ(sel_.Sounded, c.sounded);
     EXPECT_EQ(sel_.SelectedObjectPtr != nullptr, c.found >= 0);
   }
@@ -129,7 +131,9 @@ TEST_F(DiagramHitTestTest, ShapesInsidesHandlesAndTurnedOutlines) {
     o.Curvature = c.curvature;
     ComputeRotatedRect(o);
     EXPECT_EQ(Hit(c.at) == 0, c.hit);
-    if (c.hit) EXPECT_EQ(sel_.ObjectID, c.id);
+    if (c.hit) {
+      EXPECT_EQ(sel_.ObjectID, c.id);
+    }
   }
 }
 

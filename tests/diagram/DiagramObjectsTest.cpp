@@ -18,6 +18,7 @@
 #include "app/DocumentCommands.h"
 #include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
+#include "core/errors/WarningsAdded.h"
 #include "core/model/Globals.h"
 #include "diagram/DiagramBindings.h"
 #include "diagram/DiagramForm.h"
@@ -121,6 +122,7 @@ TEST_F(DiagramObjectsTest, BindingsApplyInRunModeOnlyAndOnlyWithAUsableValue) {
     o.VarNo[1] = c.left_var;
     ObjectDrawTarget t = Run();
     t.run_mode = c.run;
+    const std::uint64_t warned = WarningsAdded();
     const auto shapes = Draw(o, t);
     ASSERT_EQ(shapes.size(), 1u);
     EXPECT_EQ(shapes[0].pen.Colour, c.colour);
@@ -130,6 +132,7 @@ TEST_F(DiagramObjectsTest, BindingsApplyInRunModeOnlyAndOnlyWithAUsableValue) {
     // Each unusable variable is named once, however often it is drawn.
     Draw(o, t);
     EXPECT_EQ(TakeUnusableObjectBindings(), c.unusable);
+    EXPECT_EQ(WarningsAdded(), warned + c.unusable.size());
   }
 }
 
@@ -190,10 +193,11 @@ TEST_F(DiagramObjectsTest, LineTypesFollowTheirTable) {
       }
       if (s.kind == DisplayItemKind::Polygon) ++heads;
     }
-    if (c.segments >= 0)
+    if (c.segments >= 0) {
       EXPECT_EQ(strokes, c.segments);
-    else
+    } else {
       EXPECT_GT(strokes, 2) << "a pattern drawn as short strokes";
+    }
     EXPECT_EQ(heads, c.kind == PlotObjecttype::PLine ? 1 : 0);
   }
 }

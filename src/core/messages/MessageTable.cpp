@@ -1582,6 +1582,9 @@ constexpr MessageEntry kMessages[] = {
      "The settings from that line on keep their values."},
     {1932,  // own text
      "pdflatex did not finish within %%1 seconds and was stopped."},
+    {2030,  // own text
+     "The value of %%1 cannot place, size or colour a drawing object of "
+     "the Diagram window; the object keeps its stored value."},
 };
 
 constexpr bool StrictlyIncreasing() {
