@@ -142,6 +142,15 @@ Hit TestLine(DiagramSelection& sel, const DiagramObjectRec& o, Point32 p) {
 
 Hit TestShape(const DiagramObjectRec& o, Point32 p) {
   const Rect32 stored = SmallRectToRect(o.theRect);
+  const bool turned = o.ObjectType != PlotObjecttype::PRTF && o.Angle != 0;
+  if (!turned) {
+    // Nothing lies beyond the handles round the rectangle.
+    const Rect32 n = Normalised(stored);
+    if (!Holds({n.Left - kHandleBefore, n.Top - kHandleBefore,
+                n.Right + kHandleAfter, n.Bottom + kHandleAfter},
+               p))
+      return {};
+  }
   Rect32 r = Normalised(stored);
   r.Left = std::max(r.Left, 0);
   r.Top = std::max(r.Top, 0);
@@ -203,21 +212,18 @@ bool SegmentHit(Point32 a, Point32 b, Point32 p) {
 Hit TestPolyLine(DiagramObjectRec& o, Point32 p) {
   const std::size_t n = std::min<std::size_t>(
       o.Pts.size(), static_cast<std::size_t>(std::max(0, o.NPts)));
-  std::vector<Point32> pts;
-  pts.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) pts.push_back({o.Pts[i].X, o.Pts[i].Y});
-  if (pts.empty()) {
+  if (n == 0) {
     o.theRect = {static_cast<std::int16_t>(kNoPointsLow),
                  static_cast<std::int16_t>(kNoPointsLow),
                  static_cast<std::int16_t>(-kNoPointsLow),
                  static_cast<std::int16_t>(-kNoPointsLow)};
   } else {
-    Rect32 b{pts[0].X, pts[0].Y, pts[0].X, pts[0].Y};
-    for (const Point32& q : pts) {
-      b.Left = std::min(b.Left, q.X);
-      b.Top = std::min(b.Top, q.Y);
-      b.Right = std::max(b.Right, q.X);
-      b.Bottom = std::max(b.Bottom, q.Y);
+    Rect32 b{o.Pts[0].X, o.Pts[0].Y, o.Pts[0].X, o.Pts[0].Y};
+    for (std::size_t i = 1; i < n; ++i) {
+      b.Left = std::min(b.Left, o.Pts[i].X);
+      b.Top = std::min(b.Top, o.Pts[i].Y);
+      b.Right = std::max(b.Right, o.Pts[i].X);
+      b.Bottom = std::max(b.Bottom, o.Pts[i].Y);
     }
     o.theRect = RectToSmallRect(b);
   }
@@ -227,6 +233,9 @@ Hit TestPolyLine(DiagramObjectRec& o, Point32 p) {
               r.Right + kPolyBoxMargin, r.Bottom + kPolyBoxMargin},
              p))
     return {};
+  std::vector<Point32> pts;
+  pts.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) pts.push_back({o.Pts[i].X, o.Pts[i].Y});
   Hit hit;
   for (std::size_t i = 0; i < pts.size() && !hit.hit; ++i) {
     if (!InHandle(pts[i], p)) continue;

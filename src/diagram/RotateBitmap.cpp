@@ -28,14 +28,24 @@ RgbImage RotateBitmap(const RgbImage& source, Real angle) {
   const Real cyn = (result.Height - 1) / 2.0L;
   const Real cxs = (w - 1) / 2.0L;
   const Real cys = (h - 1) / 2.0L;
+  // Each row starts from its exact source point and steps by (c, s) per
+  // column; doubles keep the steps exact enough for any image a 16-bit
+  // rectangle can hold.
+  const double cd = static_cast<double>(c);
+  const double sd = static_cast<double>(s);
   for (std::int32_t y = result.Height - 1; y >= 0; --y) {
     const Real dy = y - cyn;
-    for (std::int32_t x = result.Width - 1; x >= 0; --x) {
-      const Real dx = x - cxn;
-      const std::int32_t sx = RoundHalfEven(dx * c - dy * s + cxs);
-      const std::int32_t sy = RoundHalfEven(dx * s + dy * c + cys);
+    const Real dx0 = -cxn;
+    double fx = static_cast<double>(dx0 * c - dy * s + cxs);
+    double fy = static_cast<double>(dx0 * s + dy * c + cys);
+    std::uint8_t* out = result.At(0, y);
+    for (std::int32_t x = 0; x < result.Width; ++x, fx += cd, fy += sd,
+                      out += 3) {
+      const long sx = std::lrint(fx);
+      const long sy = std::lrint(fy);
       if (sx < 0 || sx >= w || sy < 0 || sy >= h) continue;
-      std::memcpy(result.At(x, y), source.At(sx, sy), 3);
+      std::memcpy(out, source.At(static_cast<std::int32_t>(sx),
+                                 static_cast<std::int32_t>(sy)), 3);
     }
   }
   return result;
