@@ -164,9 +164,7 @@ static void PaintRadioGroups(Painting& p) {
   }
 }
 
-// A hot area's rectangle: its variables apply in both modes whenever they
-// name a main-block variable.
-static Rect32 HotAreaPlace(const HotAreaRec& a) {
+Rect32 HotAreaPlace(const HotAreaRec& a) {
   const BlockRec& main = *G().MainBlock;
   const auto var = [&main](std::int32_t n, std::int32_t stored) {
     const VariableRec* v = VariableAt(main, n);

@@ -48,6 +48,10 @@ struct DiagramPaintRequest {
 // its far edges moved, its scroll ranges.
 void FormPaint(PlotCanvas& canvas, const DiagramPaintRequest& request);
 
+// A hot area's rectangle: its variables apply in both modes whenever they
+// name a main-block variable.
+Rect32 HotAreaPlace(const HotAreaRec& a);
+
 // The frame colours of a selected text item: green in a group, else red.
 inline constexpr RGBColour kGroupSelectionColour{0, 128, 0};
 inline constexpr RGBColour kSelectionColour{255, 0, 0};

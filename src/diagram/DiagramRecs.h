@@ -221,6 +221,7 @@ struct TPlotButton {
   bool Locked = false;
   bool HoldHidden = false;
   bool HoldLocked = false;
+  bool Selected = false;  // never stored
 };
 
 // Colour of a control that sets none (clBtnFace).
@@ -254,6 +255,7 @@ struct TmyCheckBox : DiagramControlRec {
   std::vector<std::string> DowhenNotChecked;
   std::vector<std::string> DoWhenChecked;
   bool Checked = false;
+  bool Selected = false;  // never stored
 };
 
 // One button of a radio group with the equations it runs.

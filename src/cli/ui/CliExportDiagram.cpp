@@ -12,6 +12,7 @@
 
 #include "cli/ui/HeadlessGui.h"
 #include "diagram/DiagramForm.h"
+#include "diagram/DiagramObjects.h"
 #include "diagram/DiagramPaint.h"
 #include "diagram/DiagramTextItem.h"
 #include "platform/AtomicFile.h"
@@ -50,7 +51,8 @@ static std::string DiagramSvg(std::int32_t window_no,
   request.client_height = height;
   DiagramTextTarget target = ScreenTextTarget(window_no);
   target.to_picture = true;
-  const DiagramPainters painters = TextItemPainters(target);
+  DiagramPainters painters = TextItemPainters(target);
+  AddObjectPainter(painters, ObjectTargetOf(target));
   request.painters = &painters;
   FormPaint(canvas, request);
   width = std::max(width, w.MinMax.Right + 1);

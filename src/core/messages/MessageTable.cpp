@@ -1603,6 +1603,9 @@ constexpr MessageEntry kMessages[] = {
     {1991,  // own text
      "The distributable program %%1 was not made: input/output error %%2 "
      "with %%3.  Nothing of it was left on the disk."},
+    {2030,  // own text
+     "The value of %%1 cannot place, size or colour a drawing object of "
+     "the Diagram window; the object keeps its stored value."},
 };
 
 constexpr bool StrictlyIncreasing() {

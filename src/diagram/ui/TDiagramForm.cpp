@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -22,8 +23,10 @@
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/WindowLinksArea.h"
-#include "diagram/DiagramForm.h"
 #include "diagram/DiagramBindings.h"
+#include "diagram/DiagramForm.h"
+#include "diagram/DiagramHitTest.h"
+#include "diagram/DiagramObjects.h"
 #include "diagram/DiagramPaint.h"
 #include "diagram/DiagramTextItem.h"
 #include "diagram/DiagramWindow.h"
@@ -72,14 +75,42 @@ class DiagramView : public QAbstractScrollArea {
         QGuiApplication::queryKeyboardModifiers();
     request.show_hot_areas =
         (held & Qt::ControlModifier) && (held & Qt::ShiftModifier);
-    const DiagramPainters painters =
-        TextItemPainters(ScreenTextTarget(form_.WindowNo()));
+    const DiagramTextTarget target = ScreenTextTarget(form_.WindowNo());
+    DiagramPainters painters = TextItemPainters(target);
+    AddObjectPainter(painters, ObjectTargetOf(target));
     request.painters = &painters;
     FormPaint(canvas, request);
     const DiagramWindowRec& w = Window();
     painter.translate(-w.Scroll.X, -w.Scroll.Y);
     PlotPainter(painter, /*raster_target=*/true).Replay(canvas.Items());
     SetRanges(w.ScrollRange);
+  }
+
+  // Development mode: a click selects the object under it (its group's
+  // members with it) or clears the selection.
+  void mousePressEvent(QMouseEvent* event) override {
+    DiagramWindowRec& w = Window();
+    if (event->button() != Qt::LeftButton || InRunMode(w)) {
+      QAbstractScrollArea::mousePressEvent(event);
+      return;
+    }
+    selection_.window_no = form_.WindowNo();
+    const QPoint at = event->position().toPoint();
+    const Qt::KeyboardModifiers held = event->modifiers();
+    const HitKeys keys{(held & Qt::ShiftModifier) != 0,
+                       (held & Qt::ControlModifier) != 0};
+    if (OnObject(selection_, {at.x() + w.Scroll.X, at.y() + w.Scroll.Y}, true,
+                 keys, false) >= 0) {
+      DiagramObjectRec* o = selection_.SelectedObjectPtr;
+      if (o->ObjectType == PlotObjecttype::PGroup)
+        SelectGroup(selection_, o);
+      else
+        o->Selected = true;
+    } else if (!keys.shift) {
+      UnselectAll(selection_);
+    }
+    viewport()->update();
+    event->accept();
   }
 
   // The wheel scrolls by its own pixels.
@@ -98,6 +129,8 @@ class DiagramView : public QAbstractScrollArea {
 
  private:
   DiagramWindowRec& Window() const { return DiagramWindowOf(form_.WindowNo()); }
+
+  DiagramSelection selection_;
 
   void SetRanges(const PlotPoint& range) {
     const int h = std::max(range.X - viewport()->width(), 0);

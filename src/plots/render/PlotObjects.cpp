@@ -238,31 +238,8 @@ void ObjectPass::PolyLine(const PlotObjectRec& o) {
 
 void ObjectPass::ArrowHead(const PlotObjectRec& o, Point32 from,
                            Point32 tip) {
-  const auto size = static_cast<std::int16_t>(std::clamp(o.Curvature, 1, 100));
-  const ArrowHeadShape head = ArrowHeadGeometry(from, tip, size, out_.PlotScale);
-  const RGBColour colour = Greyed(o.LineColor);
-  const PlotBrush held = canvas_.Brush();
-  canvas_.SetBrush({o.ArrowHead == ArrowHeadType::Open ? kWhite : colour,
-                    DisplayBrushStyle::Solid});
-  switch (o.ArrowHead) {
-    case ArrowHeadType::Filled:
-    case ArrowHeadType::Open: {
-      const std::array<Point32, 3> p{head.Tip, head.A, head.B};
-      canvas_.Polygon(p);
-      break;
-    }
-    case ArrowHeadType::Simple:
-      canvas_.Ellipse({head.Tip.X - head.Half, head.Tip.Y - head.Half,
-                       head.Tip.X + head.Half, head.Tip.Y + head.Half});
-      break;
-    case ArrowHeadType::Stick: {
-      const std::array<Point32, 4> p{head.Tip, head.A, head.M, head.B};
-      canvas_.Polygon(p);
-      break;
-    }
-    case ArrowHeadType::none: break;
-  }
-  canvas_.SetBrush(held);
+  DrawObjectArrowHead(canvas_, from, tip, o.Curvature, Greyed(o.LineColor),
+                      o.ArrowHead, out_.PlotScale);
 }
 
 void ObjectPass::Mark(Point32 p, bool filled) {
@@ -307,6 +284,35 @@ void ObjectPass::SelectionMarks(const PlotObjectRec& o) {
 }
 
 }  // namespace
+
+void DrawObjectArrowHead(PlotCanvas& canvas, Point32 from, Point32 tip,
+                         std::int32_t size, RGBColour colour,
+                         ArrowHeadType kind, Real scale) {
+  const auto width = static_cast<std::int16_t>(std::clamp(size, 1, 100));
+  const ArrowHeadShape head = ArrowHeadGeometry(from, tip, width, scale);
+  const PlotBrush held = canvas.Brush();
+  canvas.SetBrush({kind == ArrowHeadType::Open ? kWhite : colour,
+                   DisplayBrushStyle::Solid});
+  switch (kind) {
+    case ArrowHeadType::Filled:
+    case ArrowHeadType::Open: {
+      const std::array<Point32, 3> p{head.Tip, head.A, head.B};
+      canvas.Polygon(p);
+      break;
+    }
+    case ArrowHeadType::Simple:
+      canvas.Ellipse({head.Tip.X - head.Half, head.Tip.Y - head.Half,
+                      head.Tip.X + head.Half, head.Tip.Y + head.Half});
+      break;
+    case ArrowHeadType::Stick: {
+      const std::array<Point32, 4> p{head.Tip, head.A, head.M, head.B};
+      canvas.Polygon(p);
+      break;
+    }
+    case ArrowHeadType::none: break;
+  }
+  canvas.SetBrush(held);
+}
 
 RGBColour ColourOfValue(std::int32_t value) {
   const auto v = static_cast<std::uint32_t>(value);

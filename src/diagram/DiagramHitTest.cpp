@@ -1,0 +1,426 @@
+// DiagramHitTest.cpp - hit tests and the selection of a Diagram window.
+#include "diagram/DiagramHitTest.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <span>
+#include <vector>
+
+#include "core/errors/Messages.h"
+#include "core/model/Globals.h"
+#include "core/model/SettingsRecs.h"
+#include "diagram/DiagramForm.h"
+#include "diagram/DiagramPaint.h"
+
+namespace kyv {
+
+namespace {
+
+constexpr std::int32_t kHandleBefore = 3;  // the square x-3 .. x+2 [px]
+constexpr std::int32_t kHandleAfter = 3;
+constexpr std::int32_t kNarrowBox = 6;
+constexpr std::int32_t kWiden = 3;
+constexpr std::int32_t kPolyBoxMargin = 2;
+constexpr std::int32_t kNoPointsLow = 32766;
+
+bool Holds(const Rect32& r, Point32 p) {
+  return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
+}
+
+bool InHandle(Point32 centre, Point32 p) {
+  return Holds({centre.X - kHandleBefore, centre.Y - kHandleBefore,
+                centre.X + kHandleAfter, centre.Y + kHandleAfter},
+               p);
+}
+
+Rect32 Normalised(Rect32 r) {
+  if (r.Left > r.Right) std::swap(r.Left, r.Right);
+  if (r.Top > r.Bottom) std::swap(r.Top, r.Bottom);
+  return r;
+}
+
+// The box a line's body is tested in: narrow ones widened either side,
+// flat ones above and below.
+Rect32 LineBox(Point32 a, Point32 b) {
+  Rect32 r = Normalised({a.X, a.Y, b.X, b.Y});
+  if (r.Right - r.Left < kNarrowBox) {
+    r.Left -= kWiden;
+    r.Right += kWiden;
+  }
+  if (r.Top == r.Bottom) {
+    r.Top -= kWiden;
+    r.Bottom += kWiden;
+  }
+  return r;
+}
+
+// Non-zero winding: inside when the outline turns round the point.
+bool InsideWinding(std::span<const Point32> poly, Point32 p) {
+  int winding = 0;
+  const std::size_t n = poly.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Point32 a = poly[i];
+    const Point32 b = poly[(i + 1) % n];
+    const long long cross =
+        static_cast<long long>(b.X - a.X) * (p.Y - a.Y) -
+        static_cast<long long>(p.X - a.X) * (b.Y - a.Y);
+    if (a.Y <= p.Y) {
+      if (b.Y > p.Y && cross > 0) ++winding;
+    } else if (b.Y <= p.Y && cross < 0) {
+      --winding;
+    }
+  }
+  return winding != 0;
+}
+
+// Whether `p` lies inside the ellipse of radii (rx, ry) about (cx, cy).
+bool InEllipse(long double cx, long double cy, long double rx, long double ry,
+               Point32 p) {
+  if (rx <= 0 || ry <= 0) return false;
+  const long double dx = (p.X - cx) / rx;
+  const long double dy = (p.Y - cy) / ry;
+  return dx * dx + dy * dy <= 1.0L;
+}
+
+bool InRoundRect(const Rect32& r, std::int32_t curvature, Point32 p) {
+  if (!Holds(r, p)) return false;
+  if (curvature <= 0) return true;
+  const long double rx =
+      std::min<long double>(curvature / 2.0L, (r.Right - r.Left) / 2.0L);
+  const long double ry =
+      std::min<long double>(curvature / 2.0L, (r.Bottom - r.Top) / 2.0L);
+  const long double cx = p.X < r.Left + rx    ? r.Left + rx
+                         : p.X > r.Right - rx ? r.Right - rx
+                                              : p.X;
+  const long double cy = p.Y < r.Top + ry      ? r.Top + ry
+                         : p.Y > r.Bottom - ry ? r.Bottom - ry
+                                               : p.Y;
+  if (cx == p.X || cy == p.Y) return true;
+  return InEllipse(cx, cy, rx, ry, p);
+}
+
+bool IsTested(PlotObjecttype t) {
+  switch (t) {
+    case PlotObjecttype::PLine:
+    case PlotObjecttype::PBox:
+    case PlotObjecttype::PCircle:
+    case PlotObjecttype::PMeta:
+    case PlotObjecttype::PRTF:
+    case PlotObjecttype::PPolyLine: return true;
+    default: return false;
+  }
+}
+
+enum class Clear : std::uint8_t { None, Others, Handle };
+
+struct Hit {
+  bool hit = false;
+  TObjectID id = TObjectID::Line;
+  Clear clear = Clear::None;
+};
+
+Hit TestLine(DiagramSelection& sel, const DiagramObjectRec& o, Point32 p) {
+  const Rect32 s = SmallRectToRect(o.theRect);
+  if (InHandle({s.Left, s.Top}, p)) return {true, TObjectID::Corner1, Clear::Handle};
+  if (InHandle({s.Right, s.Bottom}, p))
+    return {true, TObjectID::Corner2, Clear::Handle};
+  if (!Holds(LineBox({s.Left, s.Top}, {s.Right, s.Bottom}), p)) return {};
+  if (std::abs(s.Right - s.Left) < kObjectNearVertical) {
+    if (std::abs(p.X - s.Left) <= kObjectVerticalReach)
+      return {true, TObjectID::Line, Clear::Others};
+    sel.Sounded = true;
+    PlaySoundNo(G().FormatInfo.Sounds[kSoundWarning - 1]);
+    return {};
+  }
+  const std::int32_t y =
+      s.Top + (p.X - s.Left) * (s.Bottom - s.Top) / (s.Right - s.Left);
+  if (std::abs(y - p.Y) <= kObjectLineReach)
+    return {true, TObjectID::Line, Clear::Others};
+  return {};
+}
+
+Hit TestShape(const DiagramObjectRec& o, Point32 p) {
+  const Rect32 stored = SmallRectToRect(o.theRect);
+  const bool turned = o.ObjectType != PlotObjecttype::PRTF && o.Angle != 0;
+  if (!turned) {
+    // Nothing lies beyond the handles round the rectangle.
+    const Rect32 n = Normalised(stored);
+    if (!Holds({n.Left - kHandleBefore, n.Top - kHandleBefore,
+                n.Right + kHandleAfter, n.Bottom + kHandleAfter},
+               p))
+      return {};
+  }
+  Rect32 r = Normalised(stored);
+  r.Left = std::max(r.Left, 0);
+  r.Top = std::max(r.Top, 0);
+  const bool rich = o.ObjectType == PlotObjecttype::PRTF;
+  if (rich || o.Angle == 0) {
+    const std::int32_t mx = (stored.Left + stored.Right) / 2;
+    const std::int32_t my = (stored.Top + stored.Bottom) / 2;
+    const std::array<Point32, 8> handles{
+        Point32{stored.Left, stored.Top},     Point32{mx, stored.Top},
+        Point32{stored.Right, stored.Top},    Point32{stored.Right, my},
+        Point32{stored.Right, stored.Bottom}, Point32{mx, stored.Bottom},
+        Point32{stored.Left, stored.Bottom},  Point32{stored.Left, my}};
+    for (std::size_t i = 0; i < handles.size(); ++i)
+      if (InHandle(handles[i], p))
+        return {true,
+                static_cast<TObjectID>(static_cast<int>(TObjectID::Box1) +
+                                       static_cast<int>(i)),
+                Clear::Handle};
+  }
+  if (!rich && o.Angle != 0) {
+    std::array<Point32, 4> corners;
+    for (int i = 0; i < 4; ++i)
+      corners[i] = {o.RotatedRect[i].X, o.RotatedRect[i].Y};
+    if (InsideWinding(corners, p)) return {true, TObjectID::Box, Clear::Others};
+    return {};
+  }
+  switch (o.ObjectType) {
+    case PlotObjecttype::PBox:
+      if (InRoundRect(r, o.Curvature, p))
+        return {true, TObjectID::Box, Clear::Others};
+      return {};
+    case PlotObjecttype::PCircle:
+      if (Holds(r, p) &&
+          InEllipse((r.Left + r.Right) / 2.0L, (r.Top + r.Bottom) / 2.0L,
+                    (r.Right - r.Left) / 2.0L, (r.Bottom - r.Top) / 2.0L, p))
+        return {true, TObjectID::Circle, Clear::Others};
+      return {};
+    case PlotObjecttype::PMeta:
+      if (Holds(stored, p)) return {true, TObjectID::Meta, Clear::Others};
+      return {};
+    default:
+      if (Holds(stored, p)) return {true, TObjectID::RTF, Clear::Others};
+      return {};
+  }
+}
+
+bool SegmentHit(Point32 a, Point32 b, Point32 p) {
+  if (!Holds(LineBox(a, b), p)) return false;
+  if (std::abs(b.X - a.X) < kObjectNearVertical)
+    return std::abs(p.X - std::min(a.X, b.X)) <= kObjectVerticalReach;
+  const Point32 top = a.Y <= b.Y ? a : b;
+  const Point32 bottom = a.Y <= b.Y ? b : a;
+  const std::int32_t width = std::abs(b.X - a.X);
+  const std::int32_t y =
+      top.Y + std::abs(p.X - top.X) * (bottom.Y - top.Y) / width;
+  return std::abs(y - p.Y) <= kObjectLineReach;
+}
+
+Hit TestPolyLine(DiagramObjectRec& o, Point32 p) {
+  const std::size_t n = std::min<std::size_t>(
+      o.Pts.size(), static_cast<std::size_t>(std::max(0, o.NPts)));
+  if (n == 0) {
+    o.theRect = {static_cast<std::int16_t>(kNoPointsLow),
+                 static_cast<std::int16_t>(kNoPointsLow),
+                 static_cast<std::int16_t>(-kNoPointsLow),
+                 static_cast<std::int16_t>(-kNoPointsLow)};
+  } else {
+    Rect32 b{o.Pts[0].X, o.Pts[0].Y, o.Pts[0].X, o.Pts[0].Y};
+    for (std::size_t i = 1; i < n; ++i) {
+      b.Left = std::min(b.Left, o.Pts[i].X);
+      b.Top = std::min(b.Top, o.Pts[i].Y);
+      b.Right = std::max(b.Right, o.Pts[i].X);
+      b.Bottom = std::max(b.Bottom, o.Pts[i].Y);
+    }
+    o.theRect = RectToSmallRect(b);
+  }
+  o.SelectedPt = -1;
+  const Rect32 r = SmallRectToRect(o.theRect);
+  if (!Holds({r.Left - kPolyBoxMargin, r.Top - kPolyBoxMargin,
+              r.Right + kPolyBoxMargin, r.Bottom + kPolyBoxMargin},
+             p))
+    return {};
+  std::vector<Point32> pts;
+  pts.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) pts.push_back({o.Pts[i].X, o.Pts[i].Y});
+  Hit hit;
+  for (std::size_t i = 0; i < pts.size() && !hit.hit; ++i) {
+    if (!InHandle(pts[i], p)) continue;
+    o.SelectedPt = static_cast<std::int32_t>(i + 1);
+    o.Selected = true;
+    hit = {true, TObjectID::PolyLinePt, Clear::Handle};
+  }
+  if (!hit.hit && o.SingleArrow) {
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+      if (!SegmentHit(pts[i], pts[i + 1], p)) continue;
+      o.SelectedPt = 0;
+      o.Selected = true;
+      hit = {true, TObjectID::PolyLinePt, Clear::Others};
+      break;
+    }
+  } else if (!hit.hit && PtInPolyLine(p, o.theRect, pts)) {
+    o.SelectedPt = 0;
+    o.Selected = true;
+    hit = {true, TObjectID::PolyLinePt, Clear::None};
+  }
+  // Vertices of a grouped polyline are not edited one by one.
+  if (o.InGroup) o.SelectedPt = 0;
+  return hit;
+}
+
+}  // namespace
+
+std::int32_t OnObject(DiagramSelection& sel, Point32 p, bool do_clear,
+                      HitKeys keys, bool run_mode) {
+  auto& objects = DiagramFormState().ObjectList.Objects;
+  sel.SelectedObjectNo = -1;
+  sel.Sounded = false;
+  sel.ClearFocus = false;
+  DiagramObjectRec* found = nullptr;
+  for (std::size_t k = objects.size(); k-- > 0;) {
+    DiagramObjectRec* o = objects[k].get();
+    if (!o || o->WindowNo != sel.window_no || !IsTested(o->ObjectType)) continue;
+    const bool was_selected = o->Selected;
+    Hit hit;
+    if (o->ObjectType == PlotObjecttype::PLine)
+      hit = TestLine(sel, *o, p);
+    else if (o->ObjectType == PlotObjecttype::PPolyLine)
+      hit = TestPolyLine(*o, p);
+    else
+      hit = TestShape(*o, p);
+    if (!hit.hit) continue;
+    if (do_clear && (hit.clear == Clear::Handle ||
+                     (hit.clear == Clear::Others && !was_selected && !keys.shift))) {
+      // Keep what the polyline test just set on the object itself.
+      const bool selected = o->Selected;
+      const std::int32_t point = o->SelectedPt;
+      UnselectAll(sel);
+      if (o->ObjectType == PlotObjecttype::PPolyLine) {
+        o->Selected = selected;
+        o->SelectedPt = point;
+      }
+    }
+    sel.SelectedObjectNo = static_cast<std::int32_t>(k);
+    sel.ObjectID = hit.id;
+    found = o;
+    break;
+  }
+  sel.SelectedObjectPtr = found;
+  if (found) {
+    sel.ClearFocus = true;
+    if (!run_mode && found->InGroup) {
+      sel.SelectedObjectPtr = found->InGroup;
+      for (std::size_t k = 0; k < objects.size(); ++k)
+        if (objects[k].get() == found->InGroup)
+          sel.SelectedObjectNo = static_cast<std::int32_t>(k);
+    }
+  }
+  return sel.SelectedObjectNo;
+}
+
+std::int32_t InHotArea(const DiagramSelection& sel, Point32 p, HitKeys keys,
+                       bool printing) {
+  if (printing) return -1;
+  const auto& areas = DiagramFormState().HotAreaList;
+  for (std::size_t k = 0; k < areas.size(); ++k) {
+    const HotAreaRec& a = *areas[k];
+    if (a.inWindowNo != sel.window_no) continue;
+    if (!a.Enabled && !(keys.ctrl && keys.shift)) continue;
+    if (Holds(HotAreaPlace(a), p)) return static_cast<std::int32_t>(k + 1);
+  }
+  return -1;
+}
+
+void SelectGroup(DiagramSelection&, DiagramObjectRec* group) {
+  if (!group || !group->GroupList) return;
+  group->Selected = true;
+  for (GroupEntry& e : *group->GroupList) {
+    if (e.kind != GroupEntry::Kind::Member) continue;
+    if (e.Object) e.Object->Selected = true;
+    if (e.Item) e.Item->Selected = true;
+    if (e.Button) e.Button->Selected = true;
+    if (e.CheckBox) e.CheckBox->Selected = true;
+    if (e.RadioGroup) e.RadioGroup->Selected = true;
+  }
+}
+
+void UnselectAll(DiagramSelection& sel) {
+  DiagramFormRec& form = DiagramFormState();
+  for (auto& o : form.ObjectList.Objects)
+    if (o) o->Selected = false;
+  for (auto& t : form.TextList)
+    if (t->WindowNo == sel.window_no) t->Selected = false;
+  for (auto& b : form.ButtonList)
+    if (b->WindowNo == sel.window_no) b->Selected = false;
+  for (auto& c : form.CheckButtonList)
+    if (c->WindowNo == sel.window_no) c->Selected = false;
+  for (auto& g : form.RadioGroupList)
+    if (g->WindowNo == sel.window_no) g->Selected = false;
+  sel.FirstSelectedText = nullptr;
+  sel.ETextPtr = nullptr;
+  sel.IsDblClick = false;
+  sel.Moveit = false;
+  sel.FirstSelected = -1;
+  sel.FirstSelectedType = PSelectType::pNone;
+}
+
+template <class List>
+static std::int32_t CountSelected(const List& list, std::int32_t window_no) {
+  return static_cast<std::int32_t>(
+      std::count_if(list.begin(), list.end(), [&](const auto& item) {
+        return item->Selected && item->WindowNo == window_no;
+      }));
+}
+
+std::int32_t NTextSelected(DiagramSelection& sel) {
+  DiagramTextRec* only = nullptr;
+  std::int32_t n = 0;
+  for (auto& t : DiagramFormState().TextList) {
+    if (!t->Selected || t->WindowNo != sel.window_no) continue;
+    ++n;
+    only = t.get();
+  }
+  if (n == 1) sel.SelectedText = only;
+  return n;
+}
+
+std::int32_t NObjectItemsSelected(DiagramSelection& sel) {
+  DiagramObjectRec* last = nullptr;
+  std::int32_t n = 0;
+  for (auto& o : DiagramFormState().ObjectList.Objects) {
+    if (!o || !o->Selected || o->WindowNo != sel.window_no) continue;
+    ++n;
+    last = o.get();
+  }
+  if (sel.SelectedObjectPtr && !sel.SelectedObjectPtr->Selected)
+    sel.SelectedObjectPtr = last;
+  if (n == 1) sel.SelectedObjectPtr = last;
+  if (n == 0) sel.SelectedObjectPtr = nullptr;
+  if (n > 0 && !sel.SelectedObjectPtr) sel.SelectedObjectPtr = last;
+  return n;
+}
+
+std::int32_t NButtonsSelected(const DiagramSelection& sel) {
+  return CountSelected(DiagramFormState().ButtonList, sel.window_no);
+}
+
+std::int32_t NCheckBoxesSelected(const DiagramSelection& sel) {
+  return CountSelected(DiagramFormState().CheckButtonList, sel.window_no);
+}
+
+std::int32_t NRadioGroupsSelected(const DiagramSelection& sel) {
+  return CountSelected(DiagramFormState().RadioGroupList, sel.window_no);
+}
+
+void SetFirstSelectedText(DiagramSelection& sel) {
+  auto& texts = DiagramFormState().TextList;
+  const bool any = CountSelected(texts, sel.window_no) > 0;
+  const auto drop = [&sel] {
+    sel.FirstSelectedText = nullptr;
+    if (sel.FirstSelectedType == PSelectType::PText) sel.FirstSelected = -1;
+  };
+  if (!any) drop();
+  if (sel.FirstSelectedText && !sel.FirstSelectedText->Selected) drop();
+  if (sel.FirstSelectedText) return;
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    if (!texts[k]->Selected || texts[k]->WindowNo != sel.window_no) continue;
+    sel.FirstSelectedText = texts[k].get();
+    sel.FirstSelectedType = PSelectType::PText;
+    sel.FirstSelected = static_cast<std::int32_t>(k);
+  }
+}
+
+}  // namespace kyv
