@@ -198,7 +198,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   PlotHooks().ExportShownPlot = [this](const PlotExportJob& job) {
     if (auto* form = dynamic_cast<TPlotForm*>(WindowOfKind(kWinPlot)))
       (void)form->CopyToClip(job.Format, job.File.string(), job.Quality,
-                             job.Width, job.Height);
+                             job.Width, job.Height, job.Resolution);
   };
   RegisterWindowMaker(kWinDiagram, [](QMdiArea* area) {
     return new TDiagramForm(area);  // owned by the area
