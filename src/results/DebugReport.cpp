@@ -544,26 +544,3 @@ bool kyv::HasModuleVariable(const BlockRec& block,
     return var != nullptr && var->Name.starts_with('@');
   });
 }
-
-kyv::VariableUnitsScope::VariableUnitsScope(
-    BlockRec& block, const std::vector<std::int32_t>& variables)
-    : block_(block),
-      current_block_(G().CurrentBlock),
-      n_alpha_var_(block.NAlphaVar),
-      alpha_var_(block.AlphaVar),
-      units_mode_(G().VarInfoUnitsMode) {
-  // AlphaVar counts from 1.
-  block.AlphaVar.assign(1, 0);
-  block.AlphaVar.insert(block.AlphaVar.end(), variables.begin(),
-                        variables.end());
-  block.NAlphaVar = static_cast<std::int32_t>(variables.size());
-  G().CurrentBlock = &block;
-  G().VarInfoUnitsMode = true;
-}
-
-kyv::VariableUnitsScope::~VariableUnitsScope() {
-  block_.AlphaVar = std::move(alpha_var_);
-  block_.NAlphaVar = n_alpha_var_;
-  G().CurrentBlock = current_block_;
-  G().VarInfoUnitsMode = units_mode_;
-}

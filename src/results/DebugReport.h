@@ -125,25 +125,6 @@ std::vector<std::int32_t> EquationVariables(const BlockRec& block,
 [[nodiscard]] bool HasModuleVariable(const BlockRec& block,
                                      const std::vector<std::int32_t>& variables);
 
-// Set Variable Units of an equation: while it lives `block` is the
-// current block, its alphabetical list holds only `variables`, and the
-// Variable Information dialog opens in its units mode; all three are put
-// back when it ends, however the dialog ends.
-class VariableUnitsScope {
- public:
-  VariableUnitsScope(BlockRec& block, const std::vector<std::int32_t>& variables);
-  ~VariableUnitsScope();
-  VariableUnitsScope(const VariableUnitsScope&) = delete;
-  VariableUnitsScope& operator=(const VariableUnitsScope&) = delete;
-
- private:
-  BlockRec& block_;
-  BlockRec* current_block_;
-  std::int32_t n_alpha_var_;
-  std::vector<std::int32_t> alpha_var_;
-  bool units_mode_;
-};
-
 // The equation is no longer unit-checked: its text (less a leading "~",
 // a blank when empty) joins UncheckedEquationList.
 void DisableUnitChecking(EquationRec& equation);

@@ -288,8 +288,7 @@ static void RunDivision(EvalFrame& f) {
   }
   f.stack[f.sp] = f.a / f.b;
   const bool last_but_one = f.token + 2 == f.eqn.PolArray.size();
-  if (f.routine_no == 0 && !G().FormatInfo.DontEnhanceConvergence &&
-      last_but_one) {
+  if (f.routine_no == 0 && last_but_one && ConvergenceEnhanced()) {
     f.scale_by_divisor = true;
     f.divisor = f.b;
   }
@@ -712,11 +711,11 @@ bool kyv::WritesNoVariable(const EquationRec& eqn) {
   return pure && eqn.FirstIntegral == nullptr;
 }
 
-kyv::PlainEvaluation::PlainEvaluation()
-    : held_(G().FormatInfo.DontEnhanceConvergence) {
-  G().FormatInfo.DontEnhanceConvergence = true;
-}
+kyv::PlainEvaluation::PlainEvaluation() { ++G().PlainEvaluationDepth; }
 
-kyv::PlainEvaluation::~PlainEvaluation() {
-  G().FormatInfo.DontEnhanceConvergence = held_;
+kyv::PlainEvaluation::~PlainEvaluation() { --G().PlainEvaluationDepth; }
+
+bool kyv::ConvergenceEnhanced() {
+  const Globals& g = G();
+  return !g.FormatInfo.DontEnhanceConvergence && g.PlainEvaluationDepth == 0;
 }

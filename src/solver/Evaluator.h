@@ -44,17 +44,19 @@ EquationEvaluator MakeEquationEvaluator();
 
 // Convergence enhancement (the residual of an equation that ends in a
 // division scaled by the divisor) stays off while this lives, so that a
-// residual is left minus right as written.
+// residual is left minus right as written. The user's preference is left
+// as it is.
 class PlainEvaluation {
  public:
   PlainEvaluation();
   ~PlainEvaluation();
   PlainEvaluation(const PlainEvaluation&) = delete;
   PlainEvaluation& operator=(const PlainEvaluation&) = delete;
-
- private:
-  bool held_;
 };
+
+// Whether residuals are enhanced now: the preference asks for it and no
+// PlainEvaluation is alive.
+bool ConvergenceEnhanced();
 
 // A packed copy of one block's variable values that the evaluator's
 // plain-token path reads in place of the records while this lives: one

@@ -2,6 +2,7 @@
 #include "solver/SolveDriver.h"
 
 #include <new>
+#include <optional>
 
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
@@ -10,6 +11,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "solver/BlockPartition.h"
+#include "solver/Evaluator.h"
 #include "solver/IntegralStepping.h"
 #include "solver/NewtonSolver.h"
 #include "solver/SparseLU.h"
@@ -35,8 +37,9 @@ void EndProgressDisplay(bool completed) {
 void SolveBlockRange(SolveContext& ctx, std::int32_t first, std::int32_t last) {
   Globals& g = G();
   BlockRec& block = *g.CurrentBlock;
-  bool& dont_enhance = g.FormatInfo.DontEnhanceConvergence;
-  const bool saved = dont_enhance;
+  // Once a block has needed its second attempt, the rest of the range is
+  // solved without enhancement too.
+  std::optional<PlainEvaluation> plain;
   std::int32_t rows_done = 0;
   for (std::int32_t b = 1; b <= block.Blocks; ++b) {
     block.N = block.StartElem[b] - rows_done;
@@ -45,8 +48,8 @@ void SolveBlockRange(SolveContext& ctx, std::int32_t first, std::int32_t last) {
     rows_done += block.N;
     if (b < first || b > last || b < block.FirstBlock) continue;
     SolveBlockNewton(ctx, block, b);
-    if (IsError(g, kErrNoConvergence) && !dont_enhance) {
-      dont_enhance = true;
+    if (IsError(g, kErrNoConvergence) && ConvergenceEnhanced()) {
+      plain.emplace();
       ClearError(g);
       g.NextHelpContext = 0;
       SolveBlockNewton(ctx, block, b);
@@ -62,7 +65,6 @@ void SolveBlockRange(SolveContext& ctx, std::int32_t first, std::int32_t last) {
     block.MaxRes = 0.0L;
     block.MaxChange = 0.0L;
   }
-  dont_enhance = saved;
 }
 
 void SolveBlocks(SolveContext& ctx) {

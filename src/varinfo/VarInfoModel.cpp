@@ -254,8 +254,10 @@ void kyv::RegisterVarInfoResetHook() {
 // ---------------------------------------------------------------------
 // Opening, lists and backups
 
-void kyv::VarInfoModel::Open(const VarInfoCaret& caret) {
+void kyv::VarInfoModel::Open(const VarInfoCaret& caret,
+                             std::optional<VarInfoUnitsRequest> units) {
   Globals& g = G();
+  units_ = std::move(units);
   // Renumbered first, so that marks made in the dialog follow without ties.
   RebuildKeyVarList();
   hold_key_var_count_ = static_cast<std::int32_t>(g.KeyVarList.size());
@@ -268,19 +270,19 @@ void kyv::VarInfoModel::Open(const VarInfoCaret& caret) {
   FillItems();
   TakeBackups();
   selected_ = 0;
-  if (!g.VarInfoUnitsMode) SelectCaretBlock(caret);
-  if (g.VarInfoUnitsMode) {
+  if (!UnitsMode()) SelectCaretBlock(caret);
+  if (UnitsMode()) {
     show_arrays_ = true;
     g.VarInfoShowArrays = true;
     for (std::size_t i = 0; i < items_.size(); ++i)
-      if (items_[i].Block != nullptr && items_[i].Block == hold_block_)
+      if (items_[i].Block != nullptr && items_[i].Block == units_->Block)
         selected_ = static_cast<std::int32_t>(i);
   }
   const std::int32_t jump_row = start_row_;
   SelectItem(selected_);
   start_row_ = jump_row;
   start_top_row_ = jump_row;
-  start_col_ = g.VarInfoUnitsMode ? kVarInfoUnits : kVarInfoGuess;
+  start_col_ = UnitsMode() ? kVarInfoUnits : kVarInfoGuess;
   if (RoutineMode()) start_col_ = kVarInfoName;
 }
 
@@ -317,10 +319,10 @@ void kyv::VarInfoModel::TakeBackups() {
     if (item.Block != nullptr) {
       BlockRec& block = *item.Block;
       b.Block = &block;
-      block.HoldNAlphaVar = block.NAlphaVar;
-      for (std::int32_t pos = 1; pos <= block.NAlphaVar; ++pos) {
-        const VariableRec* v =
-            VariableAt(block, block.AlphaVar[static_cast<std::size_t>(pos)]);
+      const std::span<const std::int32_t> list = ListOf(block);
+      b.Numbers.assign(list.begin(), list.end());
+      for (const std::int32_t n : b.Numbers) {
+        const VariableRec* v = VariableAt(block, n);
         b.Vars.push_back(v ? *v : VariableRec{});
       }
     } else {
@@ -404,7 +406,7 @@ bool kyv::VarInfoModel::IsExternal() const {
 
 bool kyv::VarInfoModel::CanUpdate() const {
   if (RoutineMode() || block_ == nullptr) return false;
-  if (!ResultsCurrent() || block_->NAlphaVar <= 0) return false;
+  if (!ResultsCurrent() || ListOf(*block_).empty()) return false;
   return IsMainProgram() || block_->isSubProgram || block_->CallNo == 1;
 }
 
@@ -452,10 +454,10 @@ void kyv::VarInfoModel::BuildBlockRows() {
   BlockRec& block = *block_;
   row_var_.clear();
   array_names_.clear();
-  row_var_.reserve(static_cast<std::size_t>(block.NAlphaVar) + 1);
+  const std::span<const std::int32_t> list = ListOf(block);
+  row_var_.reserve(list.size() + 1);
   std::unordered_set<std::string> seen_arrays;
-  for (std::int32_t pos = 1; pos <= block.NAlphaVar; ++pos) {
-    const std::int32_t n = block.AlphaVar[static_cast<std::size_t>(pos)];
+  for (const std::int32_t n : list) {
     VariableRec* v = VariableAt(block, n);
     if (v == nullptr || IsInternalName(v->Name)) continue;
     v->UCXTra = 0;
@@ -775,7 +777,7 @@ bool kyv::VarInfoModel::CanSelect(std::int32_t row, std::int32_t col) const {
   if (v == nullptr) return false;
   switch (col) {
     case kVarInfoName:
-      if (G().VarInfoUnitsMode) return false;
+      if (UnitsMode()) return false;
       return !(show_arrays_ && IsElementName(v->Name));
     case kVarInfoGuess:
     case kVarInfoLower:
@@ -797,11 +799,8 @@ void kyv::VarInfoModel::Cancel() {
   Globals& g = G();
   for (const Backup& b : backups_) {
     if (b.Block != nullptr) {
-      BlockRec& block = *b.Block;
-      const auto count = std::min<std::size_t>(
-          b.Vars.size(), static_cast<std::size_t>(block.HoldNAlphaVar));
-      for (std::size_t i = 0; i < count; ++i)
-        if (VariableRec* v = VariableAt(block, block.AlphaVar[i + 1]))
+      for (std::size_t i = 0; i < b.Numbers.size(); ++i)
+        if (VariableRec* v = VariableAt(*b.Block, b.Numbers[i]))
           *v = b.Vars[i];
       continue;
     }
@@ -836,6 +835,16 @@ kyv::BlockRec& kyv::VarInfoModel::BoundBlock() const {
   return SeeksMinMax() ? *G().MainBlock : *block_;
 }
 
+std::span<const std::int32_t> kyv::VarInfoModel::ListOf(
+    const BlockRec& block) const {
+  if (units_ && units_->Rows && units_->Block == &block) return *units_->Rows;
+  // AlphaVar counts from 1.
+  if (block.NAlphaVar <= 0 || block.AlphaVar.size() < 2) return {};
+  const auto count = std::min<std::size_t>(
+      static_cast<std::size_t>(block.NAlphaVar), block.AlphaVar.size() - 1);
+  return {block.AlphaVar.data() + 1, count};
+}
+
 void kyv::VarInfoModel::NoteCell(std::int32_t row, std::int32_t c) {
   err_row_ = row;
   err_col_ = c;
@@ -847,9 +856,8 @@ void kyv::VarInfoModel::ForEachElement(
   const std::size_t bracket = v.UCName.find('[');
   if (bracket == std::string::npos) return;
   BlockRec& block = *block_;
-  for (std::int32_t pos = 1; pos <= block.NAlphaVar; ++pos) {
-    VariableRec* e =
-        VariableAt(block, block.AlphaVar[static_cast<std::size_t>(pos)]);
+  for (const std::int32_t n : ListOf(block)) {
+    VariableRec* e = VariableAt(block, n);
     if (e == nullptr || e == &v || !IsElementName(e->Name)) continue;
     if (e->UCName.find('[') != bracket ||
         e->UCName.compare(0, bracket, v.UCName, 0, bracket) != 0)
@@ -968,8 +976,8 @@ bool kyv::VarInfoModel::TieByName(VariableRec& v, std::int32_t c,
       if (from > 0 && to > 0) BoundTie(*VariableAt(b, from), c) = to;
     }
     std::int32_t tied = 0;
-    for (std::int32_t pos = 1; pos <= b.NAlphaVar; ++pos) {
-      VariableRec* e = VariableAt(b, b.AlphaVar[static_cast<std::size_t>(pos)]);
+    for (const std::int32_t n : ListOf(b)) {
+      VariableRec* e = VariableAt(b, n);
       if (e == nullptr || e->UCName.find('[') == std::string::npos ||
           ArrayPart(e->UCName) != base)
         continue;
@@ -1291,9 +1299,8 @@ bool kyv::VarInfoModel::FixAllArrayElmts(BlockRec& block, VariableRec& v,
   const bool form = copy && !(v.DisplayF == backup.DisplayF);
   const bool show = copy && v.Show != backup.Show;
   const bool units = !ctrl_down;
-  for (std::int32_t pos = 1; pos <= block.NAlphaVar; ++pos) {
-    VariableRec* e =
-        VariableAt(block, block.AlphaVar[static_cast<std::size_t>(pos)]);
+  for (const std::int32_t n : ListOf(block)) {
+    VariableRec* e = VariableAt(block, n);
     if (e == nullptr || e == &v || !IsElementName(e->Name) ||
         e->UCName.compare(0, prefix.size(), prefix) != 0)
       continue;
@@ -1323,10 +1330,8 @@ void kyv::VarInfoModel::FixArrayUnits(BlockRec* block, bool ctrl_down) {
   }
   for (const Backup& b : backups_) {
     if (b.Block != block) continue;
-    const auto count = std::min<std::size_t>(
-        b.Vars.size(), static_cast<std::size_t>(block->HoldNAlphaVar));
-    for (std::size_t i = 0; i < count; ++i)
-      if (VariableRec* v = VariableAt(*block, block->AlphaVar[i + 1]))
+    for (std::size_t i = 0; i < b.Numbers.size(); ++i)
+      if (VariableRec* v = VariableAt(*block, b.Numbers[i]))
         FixAllArrayElmts(*block, *v, b.Vars[i], /*force=*/true, ctrl_down);
   }
 }
@@ -1365,10 +1370,8 @@ void kyv::VarInfoModel::RecordMacro() const {
   for (const Backup& b : backups_) {
     if (b.Block == nullptr) continue;
     BlockRec& block = *b.Block;
-    const auto count = std::min<std::size_t>(
-        b.Vars.size(), static_cast<std::size_t>(block.HoldNAlphaVar));
-    for (std::size_t i = 0; i < count; ++i) {
-      const VariableRec* v = VariableAt(block, block.AlphaVar[i + 1]);
+    for (std::size_t i = 0; i < b.Numbers.size(); ++i) {
+      const VariableRec* v = VariableAt(block, b.Numbers[i]);
       if (v == nullptr) continue;
       const VariableRec& was = b.Vars[i];
       const DecForm eform{DecStyle::FloatDecimal, 4};
@@ -1416,11 +1419,9 @@ kyv::VarInfoOkResult kyv::VarInfoModel::Ok(bool apply, bool ctrl_down,
   for (Backup& b : backups_) {
     if (b.Block == nullptr) continue;
     BlockRec& block = *b.Block;
-    const auto count = std::min<std::size_t>(
-        b.Vars.size(), static_cast<std::size_t>(block.HoldNAlphaVar));
     bool all = false;
-    for (std::size_t i = 0; i < count; ++i) {
-      VariableRec* v = VariableAt(block, block.AlphaVar[i + 1]);
+    for (std::size_t i = 0; i < b.Numbers.size(); ++i) {
+      VariableRec* v = VariableAt(block, b.Numbers[i]);
       if (v == nullptr) continue;
       const VariableRec& was = b.Vars[i];
       if (v->KeyVarNo < 0) v->KeyVarNo = 0;
@@ -1449,7 +1450,7 @@ kyv::VarInfoOkResult kyv::VarInfoModel::Ok(bool apply, bool ctrl_down,
   g.CurrentBlock = hold_block_;
   FixArrayUnits(/*block=*/nullptr, ctrl_down);
   NoteWindowEffects(result);
-  result.CloseResultWindows = !g.VarInfoUnitsMode;
+  result.CloseResultWindows = !UnitsMode();
   result.RepaintTables = true;
   RecordMacro();
   g.VarInfoHeight = height;

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,15 @@ struct VarInfoListItem {
 struct VarInfoCaret {
   std::int32_t SelStart = -1;  // 0-based selection start, -1 when unknown
   std::string SelText;         // the selected text
+};
+
+// Units mode (Set Variable Units): the dialog opens on `Block` with the
+// units column in hand and names locked; `Rows`, when given, are the only
+// variables listed, in their order, while the block's own alphabetical
+// list stays as it is.
+struct VarInfoUnitsRequest {
+  BlockRec* Block = nullptr;
+  std::optional<std::vector<std::int32_t>> Rows;
 };
 
 // The display-units question: text, caption and check box.
@@ -150,8 +161,10 @@ class VarInfoModel {
   // The dialog opens: key numbers renumbered 1..n and their count kept,
   // the lists filled and backed up, the block at `caret` preselected (and
   // the selected name's row when asked from the Equations window), units
-  // mode applied, and the selected list shown.
-  void Open(const VarInfoCaret& caret);
+  // mode applied (when `units` is given), and the selected list shown.
+  void Open(const VarInfoCaret& caret,
+            std::optional<VarInfoUnitsRequest> units = std::nullopt);
+  bool UnitsMode() const { return units_.has_value(); }
 
   const std::vector<VarInfoListItem>& Items() const { return items_; }
   // The list box shows only when there is a choice.
@@ -314,11 +327,15 @@ class VarInfoModel {
   };
   struct Backup {
     BlockRec* Block = nullptr;
-    std::vector<VariableRec> Vars;  // by alphabetical position
+    std::vector<std::int32_t> Numbers;  // the listed variables, in order
+    std::vector<VariableRec> Vars;      // copies of them, by that order
     std::vector<ParBackup> Pars;
   };
 
   BlockRec& BoundBlock() const;
+  // The variables listed for `block`: the units request's rows for its
+  // block, else the block's alphabetical list.
+  std::span<const std::int32_t> ListOf(const BlockRec& block) const;
   void SetBoundText(std::int32_t row, std::int32_t c, const std::string& text);
   bool TieByName(VariableRec& v, std::int32_t c, const std::string& upper);
   void SetUnitsText(std::int32_t var_no, VariableRec& v,
@@ -370,6 +387,7 @@ class VarInfoModel {
   std::int32_t selected_ = 0;
   BlockRec* block_ = nullptr;
   BlockRec* hold_block_ = nullptr;
+  std::optional<VarInfoUnitsRequest> units_;
   std::int32_t func_slot_ = 0;
   std::int32_t hold_key_var_count_ = 0;
   bool show_arrays_ = true;

@@ -303,7 +303,7 @@ kyv::VarInfoModel::RenameStep kyv::VarInfoModel::Rename(Backup& backup,
                                                         std::size_t pos,
                                                         bool& all) {
   BlockRec& block = *backup.Block;
-  const std::int32_t var_no = block.AlphaVar[pos + 1];
+  const std::int32_t var_no = backup.Numbers[pos];
   VariableRec& v = *VariableAt(block, var_no);
   VariableRec& was = backup.Vars[pos];
   const bool array = IsRepresentative(v);
@@ -352,10 +352,8 @@ kyv::VarInfoModel::RenameStep kyv::VarInfoModel::Rename(Backup& backup,
   }
   // The copies taken at opening follow, so that a later OK or Cancel keeps
   // what the text now says.
-  const std::size_t count = std::min(
-      backup.Vars.size(), std::max<std::size_t>(block.AlphaVar.size(), 1) - 1);
-  for (std::size_t i = 0; i < count; ++i) {
-    const VariableRec* e = VariableAt(block, block.AlphaVar[i + 1]);
+  for (std::size_t i = 0; i < backup.Numbers.size(); ++i) {
+    const VariableRec* e = VariableAt(block, backup.Numbers[i]);
     VariableRec& copy = backup.Vars[i];
     if (e == nullptr || e->Name == copy.Name) continue;
     const bool moved = array ? IsElementOf(copy, old_prefix) : i == pos;

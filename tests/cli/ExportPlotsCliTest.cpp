@@ -780,6 +780,26 @@ TEST_F(ExportPlotsCliTest, ExportPlotDirectiveAndHotWiredPlot) {
   EXPECT_EQ(SvgPathPoints(svg, "#ff0000"), curve) << svg;
 }
 
+// A line's /R= code draws that line's picture only: screen pixels for
+// code 1, then the preference's 300 / 96 (code 0) for the next line.
+TEST_F(ExportPlotsCliTest, ExportPlotResolutionCodeOfOneLine) {
+  (void)PlotDocument();
+  SetEquations(
+      "$ExportPlot 'Screen.png' 1 /R=1\n$ExportPlot 'Fine.png' 1\nx = 2\n");
+  const fs::path file = temp_.path() / "res.KYV";
+  ASSERT_TRUE(SaveCheckedDocument(file.string(), false));
+  const CliResult r = RunKyvCli({file.string()}, work_.path());
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  const SmallRect frame = PlotFormState().PlotList.at(0)->PlotWInfo.PlotClipRect;
+  const auto [w1, h1] = PngSize(FileBytes(temp_.path() / "Screen.png"));
+  EXPECT_EQ(w1, frame.Right - frame.Left + 80);
+  EXPECT_EQ(h1, frame.Bottom - frame.Top + 80);
+  const auto [w0, h0] = PngSize(FileBytes(temp_.path() / "Fine.png"));
+  EXPECT_EQ(w0, std::nearbyint((frame.Right - frame.Left + 80) * 3.125));
+  EXPECT_EQ(h0, std::nearbyint((frame.Bottom - frame.Top + 80) * 3.125));
+  EXPECT_EQ(G().FormatInfo.PlotCopyRes, 0);
+}
+
 // A file part that is no file name stops the directive with a warning;
 // the calculation itself succeeds.
 TEST_F(ExportPlotsCliTest, ExportPlotDirectiveWithBadFileName) {

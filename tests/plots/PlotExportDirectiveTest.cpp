@@ -69,10 +69,12 @@ class PlotExportDirectiveTest : public CoreTest {
     std::vector<Written> written;
     const fs::path home = dir_.path();
     ExportPlotsByDirective(lines, [&](const PlotExportJob& job) {
+      // The line's code comes with the job; the user's preference stays.
+      EXPECT_EQ(G().FormatInfo.PlotCopyRes, kUserCopyRes);
       written.push_back({PlotFormState().CurrentPlot, job.Format,
                          job.File.lexically_relative(home).string(),
                          job.Quality, job.Width,
-                         G().FormatInfo.PlotCopyRes});
+                         job.Resolution.value_or(G().FormatInfo.PlotCopyRes)});
     });
     return written;
   }

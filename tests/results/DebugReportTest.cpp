@@ -16,6 +16,7 @@
 #include "core/model/Globals.h"
 #include "core/model/VariableRec.h"
 #include "units/check/UnitCheckAll.h"
+#include "varinfo/VarInfoModel.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -256,8 +257,8 @@ TEST_F(DebugPageTest, VariableHeldOnALimitIsListed) {
 }
 
 // Set Variable Units of "v = L1 + t": the dialog's list holds just its
-// three variables while it is open, and the block's list, the current
-// block and the dialog's mode come back after.
+// three variables, in units mode, while the block's own list and the
+// current block are left as they were.
 TEST_F(DebugPageTest, SetVariableUnitsListsTheEquationsVariablesWhileOpen) {
   Solve("L1 = 2 [m]\nt = 4 [s]\nv = L1 + t\n");
   BlockRec& main = *G().MainBlock;
@@ -280,17 +281,22 @@ TEST_F(DebugPageTest, SetVariableUnitsListsTheEquationsVariablesWhileOpen) {
   BlockRec* current = G().CurrentBlock;
   G().CurrentBlock = nullptr;
   {
-    const VariableUnitsScope scope(main, variables);
-    EXPECT_EQ(G().CurrentBlock, &main);
-    EXPECT_TRUE(G().VarInfoUnitsMode);
-    ASSERT_EQ(main.NAlphaVar, 3);
-    EXPECT_EQ(names({main.AlphaVar.begin() + 1, main.AlphaVar.begin() + 4}),
-              (std::vector<std::string>{"L1", "t", "v"}));
+    VarInfoModel dialog;
+    dialog.Open({}, VarInfoUnitsRequest{&main, variables});
+    EXPECT_TRUE(dialog.UnitsMode());
+    EXPECT_EQ(dialog.StartColumn(), kVarInfoUnits);
+    std::vector<std::string> listed;
+    for (std::int32_t r = 0; r < dialog.Entries(); ++r)
+      listed.push_back(dialog.RowVariable(r)->Name);
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{"L1", "t", "v"}));
+    EXPECT_EQ(main.AlphaVar, alpha);
+    EXPECT_EQ(main.NAlphaVar, n_alpha);
+    dialog.Close();
   }
   EXPECT_EQ(main.AlphaVar, alpha);
   EXPECT_EQ(main.NAlphaVar, n_alpha);
   EXPECT_EQ(G().CurrentBlock, nullptr);
-  EXPECT_FALSE(G().VarInfoUnitsMode);
   G().CurrentBlock = current;
 }
 

@@ -423,11 +423,9 @@ TEST_F(FlowTreeTest, VariableUsedTwiceIsListedOnce) {
 
   const std::vector<std::int32_t> held = Main().AlphaVar;
   {
-    const VariableUnitsScope scope(Main(),
-                                   VariableNumbers(Main(), m.GridVars()));
-    G().VarInfoUnitsMode = true;
     VarInfoModel info;
-    info.Open({});
+    info.Open({}, VarInfoUnitsRequest{&Main(),
+                                      VariableNumbers(Main(), m.GridVars())});
     std::vector<std::string> names;
     for (std::int32_t r = 0; r < info.Entries(); ++r)
       names.push_back(info.Cell(r, kVarInfoName, false).Text);

@@ -141,6 +141,29 @@ TEST_F(EvaluatorTest, DivisionAtTheEndScalesByTheDivisor) {
   EXPECT_REAL_NEAR(eqn_->LHS, 3.0L, kTight);
 }
 
+// Callers that need left minus right as written (the calculator, a curve
+// fit, a macro's expression) get it without the user's preference being
+// turned off and on around them; nested scopes end with the outer one.
+TEST_F(EvaluatorTest, PlainEvaluationLeavesThePreferenceAlone) {
+  const std::int32_t x = Var("x", 2.0L);
+  const std::int32_t y = Var("y", 9.0L);
+  const std::int32_t z = Var("z", 3.0L);
+  const std::vector<std::int32_t> code{-2, x, -2, y, -2, z, 9, 7};
+  {
+    const PlainEvaluation outer;
+    {
+      const PlainEvaluation inner;
+      // x = y / z as written: 2 - 9 / 3 = -1.
+      EXPECT_REAL_NEAR(Eval(code, {}), -1.0L, kTight);
+      EXPECT_FALSE(ConvergenceEnhanced());
+    }
+    EXPECT_REAL_NEAR(Eval(code, {}), -1.0L, kTight);
+    EXPECT_FALSE(G().FormatInfo.DontEnhanceConvergence);
+  }
+  EXPECT_TRUE(ConvergenceEnhanced());
+  EXPECT_REAL_NEAR(Eval(code, {}), -3.0L, kTight);  // (2 - 3) * 3
+}
+
 TEST_F(EvaluatorTest, RelativeResidualOfAQuotientOfOneIsTheResidual) {
   // 2 = 1: r = 1, LHS = 1, r / LHS is exactly 1, so RelRes = r.
   Eval({C, C, 7}, {2, 1});

@@ -8,6 +8,7 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "solver/BlockPartition.h"
+#include "solver/Evaluator.h"
 #include "solver/ResidualSweep.h"
 #include "solver/SparseMatrix.h"
 
@@ -101,15 +102,19 @@ TEST_F(SolveDriverTest, FailedNestedSolveLeavesTheCallersStructure) {
 TEST_F(SolveDriverTest, BlockFailingWith57IsSolvedOnceMoreWithoutEnhancement) {
   G().StopCriteria.Iterations = 10;
   const std::int32_t x = Var("x", 3.0L);
-  Eqn({x}, [=](const std::vector<Real>& v) {
-    return G().FormatInfo.DontEnhanceConvergence ? v[x] - 2.5L
-                                                 : v[x] * v[x] + 1.0L;
+  bool preference_changed = false;
+  Eqn({x}, [=, &preference_changed](const std::vector<Real>& v) {
+    // The second attempt is the solver's own; the user's choice stays.
+    if (G().FormatInfo.DontEnhanceConvergence) preference_changed = true;
+    return !ConvergenceEnhanced() ? v[x] - 2.5L : v[x] * v[x] + 1.0L;
   });
   PartitionBlocks(&Main());
   SolveBlocks(Evaluator());
   ASSERT_EQ(G().ErrorNo, 0);
   EXPECT_NEAR(At(x).Value, 2.5L, 1e-9L);
-  EXPECT_FALSE(G().FormatInfo.DontEnhanceConvergence);  // restored
+  EXPECT_FALSE(preference_changed);
+  EXPECT_FALSE(G().FormatInfo.DontEnhanceConvergence);
+  EXPECT_TRUE(ConvergenceEnhanced());  // the next solve enhances again
 }
 
 // Block 1 needs the second attempt; block 2 fails both ways and gets no
@@ -119,12 +124,10 @@ TEST_F(SolveDriverTest, OnlyOneBlockOfARangeGetsTheSecondAttempt) {
   const std::int32_t x = Var("x", 3.0L), y = Var("y", 3.0L);
   int y_evaluations_with_setting_off = 0;
   Eqn({x}, [=](const std::vector<Real>& v) {
-    return G().FormatInfo.DontEnhanceConvergence ? v[x] - 2.5L
-                                                 : v[x] * v[x] + 1.0L;
+    return !ConvergenceEnhanced() ? v[x] - 2.5L : v[x] * v[x] + 1.0L;
   });
   Eqn({y, x}, [&, y](const std::vector<Real>& v) {
-    if (!G().FormatInfo.DontEnhanceConvergence)
-      ++y_evaluations_with_setting_off;
+    if (ConvergenceEnhanced()) ++y_evaluations_with_setting_off;
     return v[y] * v[y] + 1.0L;
   });
   PartitionBlocks(&Main());

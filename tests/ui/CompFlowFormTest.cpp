@@ -171,7 +171,8 @@ TEST_F(CompFlowFormTest, ModuleVariableAsksForTheVariableInfoCommand) {
       "MODULE Twice(p : q)\n  q = 2*p\nEND\n"
       "CALL Twice(5 : w)\n");
   int opened = 0;
-  form_->ShowVariableInfo = [&opened](BlockRec&) {
+  form_->ShowVariableInfo = [&opened](BlockRec&,
+                                          std::optional<std::vector<std::int32_t>>) {
     ++opened;
     return false;
   };

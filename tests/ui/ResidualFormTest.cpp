@@ -192,6 +192,7 @@ TEST_F(ResidualFormTest, YesShowsTheEquationsVariablesInUnitsMode) {
   var("y")->Units = "s";
   const std::int32_t listed = main.NAlphaVar;
   const std::vector<std::int32_t> alpha = main.AlphaVar;
+  BlockRec* const current = G().CurrentBlock;
   const int line = LineOf("x - y");
   form_->PressLine(line, 0);
   Services().answers.push_back(kResultYes);
@@ -202,7 +203,7 @@ TEST_F(ResidualFormTest, YesShowsTheEquationsVariablesInUnitsMode) {
     auto* dlg = dynamic_cast<TVarInfoDlg*>(QApplication::activeModalWidget());
     if (dlg == nullptr) return;
     answer.stop();
-    units_mode = G().VarInfoUnitsMode;
+    units_mode = dlg->Model().UnitsMode();
     for (std::int32_t r = 0; r < dlg->Model().Entries(); ++r)
       shown.push_back(dlg->Model().RowVariable(r)->Name);
     // As if the user cleared the units in the dialog: the constant 1 has
@@ -215,7 +216,7 @@ TEST_F(ResidualFormTest, YesShowsTheEquationsVariablesInUnitsMode) {
   form_->CheckUnits();
   EXPECT_TRUE(units_mode);
   EXPECT_EQ(shown, (std::vector<std::string>{"x", "y"})) << "z is not in it";
-  EXPECT_FALSE(G().VarInfoUnitsMode);
+  EXPECT_EQ(G().CurrentBlock, current);
   EXPECT_EQ(main.NAlphaVar, listed);
   EXPECT_EQ(main.AlphaVar, alpha);
   // OK checks the units again: the line shows the corrected units.

@@ -373,10 +373,11 @@ TEST_F(VarInfoEditTest, OkAsksTheWindowsAroundForTheirSteps) {
   };
   for (const EffectCase& c : cases) {
     SCOPED_TRACE(c.name);
-    G().VarInfoUnitsMode = c.units_mode;
     G().CalledFromMinMax = c.from_min_max;
     VarInfoModel m;
-    m.Open({});
+    m.Open({}, c.units_mode ? std::optional<VarInfoUnitsRequest>(
+                              VarInfoUnitsRequest{G().CurrentBlock, {}})
+                        : std::nullopt);
     const VarInfoOkResult r = Ok(m);
     EXPECT_EQ(r.CloseResultWindows, c.close_results);
     EXPECT_EQ(r.RebuildArraysTable, c.arrays_and_front);
@@ -385,7 +386,6 @@ TEST_F(VarInfoEditTest, OkAsksTheWindowsAroundForTheirSteps) {
     EXPECT_TRUE(r.ArrayFormats.empty());
     m.Close();
   }
-  G().VarInfoUnitsMode = false;
   G().CalledFromMinMax = false;
 }
 

@@ -292,9 +292,10 @@ TEST_F(VarInfoModelTest, SelectableCells) {
     SCOPED_TRACE(c.name);
     G().VarInfoShowArrays = c.arrays;
     G().VarInfoShowStrings = true;
-    G().VarInfoUnitsMode = c.units_mode;
     VarInfoModel m;
-    m.Open({});
+    m.Open({}, c.units_mode ? std::optional<VarInfoUnitsRequest>(
+                              VarInfoUnitsRequest{G().CurrentBlock, {}})
+                        : std::nullopt);
     m.SelectItem(ItemOf(m, c.item));
     m.SetShowArrays(c.arrays);
     m.SetShowValue(c.value);
@@ -360,9 +361,8 @@ TEST_F(VarInfoModelTest, CaretPicksTheBlockAndTheNamesRow) {
   m.Close();
 
   G().VarInfoFromEqnWindow = false;
-  G().VarInfoUnitsMode = true;
   VarInfoModel units;
-  units.Open({sub.StartPos + 3, ""});
+  units.Open({sub.StartPos + 3, ""}, VarInfoUnitsRequest{G().CurrentBlock, {}});
   EXPECT_EQ(units.SelectedItem(), 0);  // the caret is not followed
   EXPECT_EQ(units.StartColumn(), kVarInfoUnits);
   EXPECT_TRUE(units.ShowArrays());

@@ -167,9 +167,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     form->BeforeFloat = [this] { DockAllWindows(); };
     form->ApplyEffects = [this] { ApplyEditorEffects(); };
     form->MarkChanged = [] { MarkChanged(StatusReason::EquationsEdited); };
-    form->ShowVariableInfo = [this](BlockRec& block) {
-      return ShowVariableInfoInUnitsMode(*this, block);
-    };
+    form->ShowVariableInfo =
+        [this](BlockRec& block, std::optional<std::vector<std::int32_t>> rows) {
+          return ShowVariableInfoInUnitsMode(*this, block, std::move(rows));
+        };
     return form;
   });
   RegisterWindowMaker(kWinFormatted, [this](QMdiArea* area) {
@@ -203,7 +204,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   PlotHooks().ExportShownPlot = [this](const PlotExportJob& job) {
     if (auto* form = dynamic_cast<TPlotForm*>(WindowOfKind(kWinPlot)))
       (void)form->CopyToClip(job.Format, job.File.string(), job.Quality,
-                             job.Width, job.Height);
+                             job.Width, job.Height, job.Resolution);
   };
   RegisterWindowMaker(kWinDiagram, [](QMdiArea* area) {
     return new TDiagramForm(area);  // owned by the area
@@ -1081,7 +1082,10 @@ void MainWindow::ConnectDebugForm(TDebugForm& debug) {
     JumpToEquation(&eqn);
     ApplyEditorEffects();
   };
-  debug.SetVariableUnits = [this] { ShowVariableUnitsDialog(*this); };
+  debug.SetVariableUnits = [this](BlockRec& block,
+                                  std::vector<std::int32_t> rows) {
+    ShowVariableUnitsDialog(*this, block, std::move(rows));
+  };
   debug.Closed = [this](QRect place) { debug_place_ = place; };
   // The Solution window, whose Check Units button may have opened it.
   debug.UnitCheckClosed = [this] {

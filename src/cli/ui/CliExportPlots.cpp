@@ -155,6 +155,7 @@ void kyv::InstallPlotExportWriter() {
     const std::string caption = i < form.PlotTabs.size() ? form.PlotTabs[i] : "";
     const HeadlessGui gui;
     PlotPictureOptions o = PictureOptionsFromPreferences(G().FormatInfo, caption);
+    if (job.Resolution) o.PlotCopyRes = *job.Resolution;
     o.Ppi = kPixelsPerInch;
     if (job.Quality > 0) o.JpegQuality = job.Quality;
     o.Width = std::max(job.Width, 0);

@@ -72,7 +72,6 @@ struct BlockRec {
   // so a new element finds its array without a scan. Kept with the hash.
   std::unordered_map<std::string, std::int32_t> ArrayFirstElement;
   std::int32_t NAlphaVar = 0;
-  std::int32_t HoldNAlphaVar = 0;
   std::vector<std::int32_t> AlphaVar;  // alphabetical display order
   std::int32_t NVarRefNo = 0;
   std::vector<std::int32_t> VarRefNo;  // variables the equations reference

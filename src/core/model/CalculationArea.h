@@ -107,6 +107,9 @@ struct CalculationArea {
   // from the Integral table then are provisional.
   std::int32_t IntegratingDepth = 0;
   std::int32_t RoutineCallDepth = 0;  // user routine calls now running
+  // > 0 while residuals are left minus right as written, whatever the
+  // convergence preference (PlainEvaluation).
+  std::int32_t PlainEvaluationDepth = 0;
   // Block solves run so far below the subprogram or module call that the
   // main program is evaluating.
   std::int64_t NestedBlockSolves = 0;

@@ -190,17 +190,14 @@ namespace {
 // One line; false when it ends the run.
 bool ExportLine(PlotFormRec& form, std::string line, std::int32_t& last_code,
                 const PlotExportWriter& write) {
-  std::int32_t& copy_res = G().FormatInfo.PlotCopyRes;
-  const std::int32_t kept = copy_res;
-  if (const std::optional<std::int32_t> code = TakeResolution(line, last_code))
-    copy_res = *code;
+  const std::optional<std::int32_t> resolution =
+      TakeResolution(line, last_code);
   const std::int32_t width = TakeWidth(line);
   std::string_view file_part, rest;
   SplitAtSeparator(line, file_part, rest);
   const std::optional<std::string> name = FileName(file_part);
   if (!name) {
     ReportBadFileName(file_part);
-    copy_res = kept;
     return false;
   }
   const std::int32_t tab = TabCaptioned(form, PlotCaption(rest, form));
@@ -208,6 +205,7 @@ bool ExportLine(PlotFormRec& form, std::string line, std::int32_t& last_code,
     ShowTab(form, tab);
     RefreshShownPlot(/*force=*/true);
     PlotExportJob job = PlotExportJobFor(*name, width);
+    job.Resolution = resolution;
     job.File = ResolveForWriting(*name, DocumentHomeFolder());
     const std::string written = PictureNameWritten(job);
     if (DocumentMayWrite(job.File, written)) {
@@ -220,7 +218,6 @@ bool ExportLine(PlotFormRec& form, std::string line, std::int32_t& last_code,
       ClearError();
     }
   }
-  copy_res = kept;
   return true;
 }
 

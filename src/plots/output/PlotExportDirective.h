@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -22,10 +23,12 @@ struct PlotExportJob {
   std::int32_t Quality = 0;
   std::int32_t Width = -1;  // [px]
   std::int32_t Height = -1;
+  // The line's /R= code, which the writer takes in place of the
+  // PlotCopyRes preference; none: the preference's.
+  std::optional<std::int32_t> Resolution;
 };
 
-// Writes the plot the window shows as `job` says; the resolution code is
-// the PlotCopyRes preference while it runs.
+// Writes the plot the window shows as `job` says.
 using PlotExportWriter = std::function<void(const PlotExportJob& job)>;
 
 // The picture format of a file by its extension, compared without case.

@@ -794,7 +794,8 @@ void TPlotForm::CopyPictureToClipboard(MultiplePlotRec& plot, bool svg,
 }
 
 QByteArray TPlotForm::CopyToClip(int doBMPorJPG, const std::string& JPGName,
-                                 int JPGCompression, int theW, int theH) {
+                                 int JPGCompression, int theW, int theH,
+                                 std::optional<int> copy_res) {
   (void)theH;  // the height follows the width
   PlotFormRec& form = plots_;
   if (ShownPlotRec(form) == nullptr) return {};
@@ -806,13 +807,15 @@ QByteArray TPlotForm::CopyToClip(int doBMPorJPG, const std::string& JPGName,
   const std::string key = UpperAscii(JPGName);
   const bool is3d = plan == PlotPaintPlan::View3D;
   const std::string caption = PlotWindowCaption(form, form.Shown.UserCaption);
-  PlotPictureOptions o = PictureOptionsFromPreferences(G().FormatInfo, caption);
+  FormatInfoRec format = G().FormatInfo;
+  if (copy_res) format.PlotCopyRes = *copy_res;
+  PlotPictureOptions o = PictureOptionsFromPreferences(format, caption);
   if (JPGCompression > 0) o.JpegQuality = JPGCompression;
   o.Width = std::max(theW, 0);
   o.Report = key == "@REPORTW";
   ClearError();
   if (doBMPorJPG == 2 && key == "THUMBNAIL") {
-    if (!MakePlotThumbnail(plot, form.CurrentPlot, caption, G().FormatInfo))
+    if (!MakePlotThumbnail(plot, form.CurrentPlot, caption, format))
       ReportPictureProblem({});
     return {};
   }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,9 +82,11 @@ class TPlotForm : public DocumentWindow {
   // by its extension or with "CLIPBOARD" the SVG alone on the clipboard,
   // 4 a TIFF file, 5 a GIF file; "DIAGPLOT" returns the SVG bytes for the
   // Diagram window's plot buttons, "@REPORTW" draws the report's smaller
-  // picture. `theW` > 0 sizes pictures of pixels. Failures are shown.
+  // picture. `theW` > 0 sizes pictures of pixels; `copy_res` is the
+  // PlotCopyRes code to draw at, none the preference's. Failures are shown.
   QByteArray CopyToClip(int doBMPorJPG, const std::string& JPGName,
-                        int JPGCompression, int theW, int theH);
+                        int JPGCompression, int theW, int theH,
+                        std::optional<int> copy_res = std::nullopt);
   // Prints plot `part` (0-based) on the open print job.
   void PrintPlotPart(PrintJobState& job, int part);
 

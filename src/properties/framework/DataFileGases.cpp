@@ -56,10 +56,11 @@ static constexpr std::size_t kCpTerms = 10;
 
 static bool OnMassBasis() { return PropertyUnitsInForce().Specific == Mass; }
 
-// Adds `text` to the warnings once, while warnings are shown.
-static void AddWarningOnce(const std::string& text) {
+// Adds `text` to the warnings once, while warnings are shown and `gas`
+// does not hold them.
+static void AddWarningOnce(const IdealG& gas, const std::string& text) {
   const Globals& g = G();
-  if (!g.FormatInfo.ShowWarnings) return;
+  if (!g.FormatInfo.ShowWarnings || gas.WarningsHeld()) return;
   for (const std::string& w : g.WarningList)
     if (w == text) return;
   AddWarning(text);
@@ -174,7 +175,7 @@ NASAGAS::CpHS NASAGAS::Compute(Real T) {
   std::int32_t r = T < rec.TMax[0] ? 0 : T < rec.TMax[1] ? 1 : 2;
   r = std::min(r, rec.NRanges - 1);
   if (T < rec.TMin[0] || (T > rec.TMax[r] && !Checking)) {
-    AddWarningOnce("The data for " + rec.Name +
+    AddWarningOnce(*this, "The data for " + rec.Name +
                    " are valid for temperatures between " +
                    Width4(rec.TMin[0]) + " and " +
                    Width4(rec.TMax[rec.NRanges - 1]) + " K");
@@ -420,7 +421,7 @@ void JANAFFile::WarnRange(Real T) const {
                      FormatValue(form, data_.TLower) + "<T<" +
                      FormatValue(form, data_.TUpper) + " K. " + " " +
                      GetMessageText(kMsgSuppressWarnings);
-  AddWarningOnce(CutText(text, kTitleCapacity));
+  AddWarningOnce(*this, CutText(text, kTitleCapacity));
 }
 
 // G(T) of the hyperbolic form: the integral of cp dT [J/kmol].

@@ -165,21 +165,24 @@ static Real SolveSecant(const std::function<Real(Real)>& f, Real x0,
   return x;
 }
 
-// Saves and clears the warnings preference; restores it when it ends.
-namespace {
-class WarningsOff {
+// The gas holds its warnings while this lives; the user's warnings
+// preference is not touched.
+class TrialStates {
  public:
-  WarningsOff() : saved_(G().FormatInfo.ShowWarnings) {
-    G().FormatInfo.ShowWarnings = false;
+  explicit TrialStates(IdealG& gas)
+      : gas_(gas), outer_(gas.warnings_held_) {
+    gas.warnings_held_ = true;
   }
-  ~WarningsOff() { G().FormatInfo.ShowWarnings = saved_; }
-  WarningsOff(const WarningsOff&) = delete;
-  WarningsOff& operator=(const WarningsOff&) = delete;
+  ~TrialStates() { gas_.warnings_held_ = outer_; }
+  TrialStates(const TrialStates&) = delete;
+  TrialStates& operator=(const TrialStates&) = delete;
 
  private:
-  bool saved_;
+  IdealG& gas_;
+  bool outer_;
 };
 
+namespace {
 // The inputs of one call in SI, on the object's basis.
 struct GasInputs {
   PropInfoItems value{};
@@ -367,7 +370,8 @@ void IdealG::SetupRefs() {
 void IdealG::WarnOutOfRange(std::string_view gas,
                             std::string_view range) const {
   const Globals& g = G();
-  if (Checking || HasError(g) || !g.FormatInfo.ShowWarnings) return;
+  if (Checking || warnings_held_ || HasError(g) || !g.FormatInfo.ShowWarnings)
+    return;
   std::string text(gas);
   text += GetMessageText(kMsgCorrelationRange);
   text += range;
@@ -484,7 +488,7 @@ Real IdealG::TemperatureFromH(Real h) {
 Real IdealG::TemperatureFromU(Real u) {
   Real T = 0.0L;
   {
-    WarningsOff quiet;
+    const TrialStates trials(*this);
     const Real T0 = (u - (hRef - R * TRef)) / (CpAvg - R) + TRef;
     T = SolveSecant([&](Real x) { return IntCpdt(x) - (R * x + u); }, T0,
                     /*step_test=*/false, /*clamp=*/false, u);
@@ -504,7 +508,7 @@ Real IdealG::TemperatureFromPS(Real P, Real s) {
   }
   Real T = 0.0L;
   {
-    WarningsOff quiet;
+    const TrialStates trials(*this);
     const Real T0 = TRef * std::exp((R * SafeLn(P / PRef) + s - sRef) / CpAvg);
     T = SolveSecant([&](Real x) { return s - EntropyTP(x, P); }, T0,
                     /*step_test=*/false, /*clamp=*/true, s);
@@ -523,7 +527,7 @@ Real IdealG::TemperatureOfPSV(Real P, Real s, Real v, bool has_P,
 Real IdealG::TemperatureFromSV(Real s, Real v) {
   Real T = 0.0L;
   {
-    WarningsOff quiet;
+    const TrialStates trials(*this);
     const Real T0 =
         TRef *
         std::exp((s - sRef - R * SafeLn(v / (R * TRef / PRef))) / (CpAvg - R));

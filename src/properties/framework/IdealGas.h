@@ -61,6 +61,9 @@ class IdealG : public PropertyObject {
   virtual Real IntCpdt(Real T);
   // Entropy at `T` [K] and PRef on the object's basis, including s0.
   virtual Real IntCpDTdt(Real T);
+  // Within a temperature search: the trial states it passes through give
+  // no warnings, the state it ends on does.
+  bool WarningsHeld() const { return warnings_held_; }
 
   // The data record, null when the gas has none.
   const AirPropDataRec* PropDataHndl = nullptr;
@@ -74,7 +77,7 @@ class IdealG : public PropertyObject {
   // so that h(TRef) = hRef and s(TRef, PRef) = sRef.
   void SetupRefs();
   // Adds the range warning "<gas> <message 146><range>" unless checking,
-  // an error is pending or warnings are off.
+  // an error is pending, warnings are off or they are held.
   void WarnOutOfRange(std::string_view gas, std::string_view range) const;
   // True when the unit system works per unit mass.
   static bool MassBasis();
@@ -106,6 +109,8 @@ class IdealG : public PropertyObject {
 
  private:
   struct PairInputs;
+  friend class TrialStates;
+  bool warnings_held_ = false;
 
   // Reads the two inputs of Pressure, Entropy or Volume into `p`: T is
   // stored, h and u give T; the code of the property asked for (`output`)

@@ -77,6 +77,7 @@ void MartinHouRefrigerant::StateCall(std::int32_t asked,
   MHStateCalcArgs a;
   a.SubstanceNo = SubstanceNo;
   a.Checking = checking;
+  a.WarningsHeld = warnings_held_;
   a.isBlend = isBlend;
   a.MW = MW;
   a.PMax = PPlotMax;

@@ -160,6 +160,10 @@ class MartinHouRefrigerant : public PropertyObject {
   bool RefusesTwoPhase(Real x, const char* label, std::int32_t help);
   // T_sat and P_sat: `asked` is the output (1 T, 2 P).
   Real SaturationValue(std::int32_t asked, const PropInfoItems& Value);
+
+  // The state calls in hand are a neighbouring state's, whose warnings no
+  // one asked for.
+  bool warnings_held_ = false;
 };
 
 }  // namespace kyv

@@ -58,8 +58,9 @@ bool MartinHouRefrigerant::RefusesTwoPhase(Real x, const char* label,
 
 kyv::Real MartinHouRefrigerant::SpecHeat(const PropInfoItems& Value) {
   Real cp = kNoProperty;
-  bool& show = G().FormatInfo.ShowWarnings;
-  const bool show_warnings = show;
+  // The state stepped to on a saturation line gives no warnings of its
+  // own; the user's preference is not touched for it.
+  const bool held = warnings_held_;
   StateCall(AuxiliaryCode(), Value, /*checking=*/false);
   if (HasError()) return kNoProperty;
   const Real x = Slot(kMHCodeX);
@@ -70,7 +71,7 @@ kyv::Real MartinHouRefrigerant::SpecHeat(const PropInfoItems& Value) {
   // On a saturation line step into the single phase the state lies on.
   if (x >= 0.0L && x <= 0.01L) {
     P *= 1.0001L;
-    show = false;
+    warnings_held_ = true;
   } else if (x >= kTwoPhaseHigh && x <= 1.0L) {
     P *= 0.9999L;
   }
@@ -94,7 +95,7 @@ kyv::Real MartinHouRefrigerant::SpecHeat(const PropInfoItems& Value) {
     VarType = codes;
     Cache() = saved;
   }
-  show = show_warnings;
+  warnings_held_ = held;
   return cp;
 }
 

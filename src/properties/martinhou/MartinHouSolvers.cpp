@@ -294,7 +294,7 @@ void MHSolveTv(MHSolveCall& call) {
   if (st.x < 0.0L) {
     xw = 0.0L;
     st.x = kMHLiquidQuality;
-    if (!HasError() && G().FormatInfo.ShowWarnings) {
+    if (!HasError() && !call.WarningsHeld && G().FormatInfo.ShowWarnings) {
       std::string text =
           "The specific volume provided to this routine is less than the "
           "specific volume for saturated liquid at the same temperature.  ";

@@ -30,6 +30,7 @@ struct MHSolveCall {
   bool isBlend = false;
   std::int32_t SubstanceNo = 0;  // for the help context of error 209
   Real MW = 0.0L;                // molar mass, for message units
+  bool WarningsHeld = false;     // MHStateCalcArgs::WarningsHeld
 };
 
 inline constexpr Real kMHSolverTol = 1E-5L;

@@ -241,6 +241,7 @@ void MHStateCalc(const MHStateCalcArgs& args) {
   call.isBlend = args.isBlend;
   call.SubstanceNo = args.SubstanceNo;
   call.MW = args.MW;
+  call.WarningsHeld = args.WarningsHeld;
   if (known) {
     // 143 and 144 stay pending: each solver decides where it stops.
     if (Code1 != kMHCodeX) ToEnglishUnits(Code1, Value1, args.MW);

@@ -17,6 +17,7 @@ namespace kyv {
 struct MHStateCalcArgs {
   std::int32_t SubstanceNo = 0;
   bool Checking = false;  // test the codes only
+  bool WarningsHeld = false;  // a neighbouring state, whose warnings no one asked for
   bool isBlend = false;
   Real MW = 0.0L;    // [kg/kmol], for molar units
   Real PMax = 0.0L;  // [psia]; above it warning 140, none when <= 0

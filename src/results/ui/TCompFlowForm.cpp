@@ -468,11 +468,7 @@ void TCompFlowForm::LocateEquation() {
 void TCompFlowForm::OpenVariableInfo(BlockRec& block,
                                      const std::vector<VariableRec*>& vars) {
   if (!ShowVariableInfo) return;
-  bool ok = false;
-  {
-    const VariableUnitsScope scope(block, VariableNumbers(block, vars));
-    ok = ShowVariableInfo(block);
-  }
+  const bool ok = ShowVariableInfo(block, VariableNumbers(block, vars));
   if (ok && popup_eqn_ != nullptr && popup_eqn_->DoCheckUnits) {
     ResidualListing none;
     (void)CheckUnitsOnLine(none, block, *popup_eqn_);
@@ -530,7 +526,7 @@ void TCompFlowForm::GridVariableInfo() {
   if (!vars.empty() && group->Block == G().MainBlock &&
       IsModuleVariable(*vars.front())) {
     if (BlockRec* module = ModuleBlockOf(*vars.front())) {
-      if (ShowVariableInfo) (void)ShowVariableInfo(*module);
+      if (ShowVariableInfo) (void)ShowVariableInfo(*module, std::nullopt);
       FillVariableGrid();
       return;
     }

@@ -4,7 +4,10 @@
 // equation's residuals, calls, time and unit check; their pop-up menus.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "app/ui/DocumentWindow.h"
 #include "results/FlowTree.h"
@@ -23,10 +26,13 @@ class TCompFlowForm : public DocumentWindow {
 
   // Asked of the main window: apply G().EditorEffects; count the document
   // as changed; open the Variable Information dialog in units mode on a
-  // block (true when it closed with OK).
+  // block, listing only the given variables when there are (true when it
+  // closed with OK).
   std::function<void()> ApplyEffects;
   std::function<void()> MarkChanged;
-  std::function<bool(BlockRec&)> ShowVariableInfo;
+  std::function<bool(BlockRec&,
+                     std::optional<std::vector<std::int32_t>> rows)>
+      ShowVariableInfo;
   // Filled by the Diagram and Parametric table windows; the items that
   // use them are off while they are empty.
   std::function<void(const std::string& name)> LocateInDiagram;

@@ -220,10 +220,7 @@ void TDebugForm::SetClickedEquationUnits() {
                    /*sound=*/false);
     return;
   }
-  {
-    const VariableUnitsScope scope(*block, variables);
-    if (SetVariableUnits) SetVariableUnits();
-  }
+  if (SetVariableUnits) SetVariableUnits(*block, variables);
   canvas_->update();
 }
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -59,9 +60,10 @@ class TDebugForm : public DocumentWindow {
   std::function<void(const DebugClick&)> ShowVariableInfo;
   // Selects the equation's characters in the Equations window.
   std::function<void(const EquationRec&)> JumpToEquation;
-  // The Variable Information dialog in its units mode, for the variables
-  // of the clicked equation (VariableUnitsScope in force).
-  std::function<void()> SetVariableUnits;
+  // The Variable Information dialog in its units mode, listing only the
+  // variables of the clicked equation.
+  std::function<void(BlockRec&, std::vector<std::int32_t> rows)>
+      SetVariableUnits;
   std::function<void()> ShowComputationalFlow;
   // Told the window's place and size when it closes, which the next
   // instance takes.

@@ -341,9 +341,8 @@ void TResidualForm::ShowEquationVarInfo(BlockRec& block,
   g.CalledFromMinMax = false;
   bool accepted = false;
   {
-    // The dialog lists the equation's variables alone while it is open.
-    const VariableUnitsScope scope(block, vars);
-    TVarInfoDlg dialog(this);
+    // The dialog lists the equation's variables alone.
+    TVarInfoDlg dialog(this, VarInfoCaret{}, VarInfoUnitsRequest{&block, vars});
     accepted = dialog.exec() == QDialog::Accepted;
   }
   if (!accepted) return;

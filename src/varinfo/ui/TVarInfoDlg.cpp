@@ -232,14 +232,15 @@ QWidget* VarInfoDelegate::OpenEditor() const {
 // ---------------------------------------------------------------------
 // The dialog
 
-TVarInfoDlg::TVarInfoDlg(QWidget* parent, const VarInfoCaret& caret)
+TVarInfoDlg::TVarInfoDlg(QWidget* parent, const VarInfoCaret& caret,
+                         std::optional<VarInfoUnitsRequest> units)
     : TDlgForm(parent, kHelpContext) {
   setObjectName(QStringLiteral("VarInfoDlg"));
   setWindowTitle(QStringLiteral("Variable Information"));
   setSizeGripEnabled(true);
   ppi_ = std::max(1, static_cast<int>(logicalDpiX()));
   building_ = true;
-  model_.Open(caret);
+  model_.Open(caret, std::move(units));
 
   top_panel_ = new QWidget(this);
   auto* top = new QHBoxLayout;
@@ -720,7 +721,7 @@ bool TVarInfoDlg::GridMouseDown(QMouseEvent* event) {
   if (col < kVarInfoStyle || col > kVarInfoKey || col == kVarInfoUnits)
     return false;
   SetCurrent(index.row(), Grid->currentIndex().column() == kVarInfoName &&
-                                  !G().VarInfoUnitsMode
+                                  !model_.UnitsMode()
                               ? kVarInfoName
                               : std::max(Grid->currentIndex().column(), 1));
   if (index.row() >= model_.Entries()) return true;

@@ -78,9 +78,11 @@ class VarInfoDelegate : public QStyledItemDelegate {
 
 class TVarInfoDlg : public TDlgForm {
  public:
-  // Opens the model at `caret` (the Equations editor's selection).
+  // Opens the model at `caret` (the Equations editor's selection), in
+  // units mode when `units` is given.
   explicit TVarInfoDlg(QWidget* parent = nullptr,
-                       const VarInfoCaret& caret = {});
+                       const VarInfoCaret& caret = {},
+                       std::optional<VarInfoUnitsRequest> units = std::nullopt);
   ~TVarInfoDlg() override;
 
   VarInfoModel& Model() { return model_; }

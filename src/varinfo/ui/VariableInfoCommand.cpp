@@ -166,32 +166,32 @@ void kyv::ShowVariableInfoForMinMax(MainWindow& w) {
   dialog.exec();
 }
 
-void kyv::ShowVariableUnitsDialog(MainWindow& w) {
+void kyv::ShowVariableUnitsDialog(MainWindow& w, BlockRec& block,
+                                  std::vector<std::int32_t> rows) {
   G().CalledFromMinMax = false;
   const QPointer<DocumentWindow> front = w.FrontWindow();
-  TVarInfoDlg dialog(&w);
+  TVarInfoDlg dialog(&w, VarInfoCaret{},
+                     VarInfoUnitsRequest{&block, std::move(rows)});
   Connect(w, dialog, front);
   dialog.exec();
 }
 
-bool kyv::ShowVariableInfoInUnitsMode(MainWindow& w, BlockRec& block) {
+bool kyv::ShowVariableInfoInUnitsMode(
+    MainWindow& w, BlockRec& block,
+    std::optional<std::vector<std::int32_t>> rows) {
   Globals& g = G();
-  BlockRec* const held = g.CurrentBlock;
-  g.CurrentBlock = &block;
-  g.VarInfoUnitsMode = true;
   g.VarInfoFromEqnWindow = false;
   g.CalledFromMinMax = false;
   bool ok = false;
   {
-    TVarInfoDlg dialog(&w, VarInfoCaret{});
+    TVarInfoDlg dialog(&w, VarInfoCaret{},
+                       VarInfoUnitsRequest{&block, std::move(rows)});
     dialog.OnOk = [&ok](const VarInfoOkResult&) {
       ok = true;
       MarkChanged(StatusReason::VariableInfoChanged);
     };
     dialog.exec();
   }
-  g.VarInfoUnitsMode = false;
-  g.CurrentBlock = held;
   return ok;
 }
 

@@ -3,7 +3,10 @@
 // Information dialog.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace kyv {
 
@@ -20,16 +23,19 @@ void RegisterVariableInfoCommand(MainWindow& w);
 void ShowVariableInfoAt(MainWindow& w, const BlockRec* block,
                         const std::string& name, bool at_lower);
 
-// The dialog in its units mode for the variables the caller has put in
-// the current block's list (VariableUnitsScope), modal.
-void ShowVariableUnitsDialog(MainWindow& w);
+// The dialog in its units mode listing only `rows` of `block`, modal.
+void ShowVariableUnitsDialog(MainWindow& w, BlockRec& block,
+                             std::vector<std::int32_t> rows);
 
 // The dialog over the main block's list as the Min/Max dialog has put it
 // (the independent variables alone), modal.
 void ShowVariableInfoForMinMax(MainWindow& w);
 
-// The Variable Information dialog in units mode on `block` (the result
-// windows stay open); true when it closed with OK.
-bool ShowVariableInfoInUnitsMode(MainWindow& w, BlockRec& block);
+// The Variable Information dialog in units mode on `block`, listing only
+// `rows` when given (the result windows stay open); true when it closed
+// with OK.
+bool ShowVariableInfoInUnitsMode(
+    MainWindow& w, BlockRec& block,
+    std::optional<std::vector<std::int32_t>> rows);
 
 }  // namespace kyv

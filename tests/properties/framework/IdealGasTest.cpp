@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -346,6 +347,40 @@ TEST_F(IdealGasTest, NoWarningWhileCheckingOrOverAnError) {
   SetError(kErrFailedToConverge, "x");
   Call(air, &PropertyObject::Viscosity, {kInT}, {2500});
   EXPECT_TRUE(G().WarningList.empty());
+}
+
+// A temperature found from u or from P and s warns of the state it ends
+// on, as a call at that temperature does; its trial states hold theirs.
+TEST_F(IdealGasTest, TemperatureSearchesWarnOfTheirFinalState) {
+  UseKelvinKJ();
+  constexpr Real kT = 150;  // below CH4's 200 K
+  auto ch4 = CreatePropertyObject(4);
+  const Real u = Call(*ch4, &PropertyObject::IntEnergy, {kInT}, {kT});
+  const Real s =
+      Call(*ch4, &PropertyObject::Entropy, {kInT, kInP}, {kT, 100});
+  const struct {
+    const char* name;
+    std::function<Real()> search;
+  } searches[] = {
+      {"from u",
+       [&] { return Call(*ch4, &PropertyObject::Temperature, {kInU}, {u}); }},
+      {"from P and s",
+       [&] {
+         return Call(*ch4, &PropertyObject::Temperature, {kInP, kInS},
+                     {100, s});
+       }},
+  };
+  for (const auto& c : searches) {
+    SCOPED_TRACE(c.name);
+    G().WarningList.clear();
+    const Real T = c.search();
+    EXPECT_NEAR(T, kT, 1e-6L);
+    EXPECT_FALSE(HasError());
+    ASSERT_EQ(G().WarningList.size(), 1U);
+    EXPECT_NE(G().WarningList[0].find("CH4 property correlations"),
+              std::string::npos)
+        << G().WarningList[0];
+  }
 }
 
 // NO's enthalpy integral holds from 20 K, its entropy text says 200.
