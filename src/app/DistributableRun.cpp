@@ -210,6 +210,33 @@ std::string CurrentEntryMenuText() {
                                              kStandAloneEntries));
 }
 
+static constexpr int kStartupTopMargin = 48;
+
+StartupPlace StartupPicturePlace(int screen_width, int screen_height,
+                                 int window_width, int window_height) {
+  StartupPlace p;
+  p.Left = std::max(0, (screen_width - window_width) / 2);
+  p.Top = std::max(kStartupTopMargin,
+                   (screen_height - window_height - kStartupTopMargin) / 2);
+  return p;
+}
+
+bool IsDistributableProgramFile(const fs::path& program) {
+  std::ifstream in(program, std::ios::binary);
+  if (!in.seekg(-static_cast<std::streamoff>(kMarkerBytes), std::ios::end))
+    return false;
+  std::uint8_t b[kMarkerBytes] = {};
+  if (!in.read(reinterpret_cast<char*>(b), kMarkerBytes)) return false;
+  const auto marker = static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+      static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24);
+  return marker == kDistributableMarker;
+}
+
+fs::path BundleDataFolder(const fs::path& program) {
+  return program.parent_path().parent_path() / "data";
+}
+
 void StartupPictureFailed() {
   PlaySoundNo(G().FormatInfo.Sounds[kSoundUnexpected - 1]);
 }

@@ -79,6 +79,21 @@ void StartDistributableProgram(const std::vector<std::string>& args);
 // The current entry's menu text, the caption's document name.
 std::string CurrentEntryMenuText();
 
+// Where the start-up picture's window stands on a screen: centred, its
+// top at least 48 pixels down.
+struct StartupPlace {
+  int Left = 0;
+  int Top = 0;
+};
+StartupPlace StartupPicturePlace(int screen_width, int screen_height,
+                                 int window_width, int window_height);
+
+// Whether `program` ends with the marker of a distributable program.
+bool IsDistributableProgramFile(const std::filesystem::path& program);
+
+// A distributable program's data folder: "data" beside its "bin" folder.
+std::filesystem::path BundleDataFolder(const std::filesystem::path& program);
+
 // A picture that could not be shown: the "Unexpected" sound.
 void StartupPictureFailed();
 

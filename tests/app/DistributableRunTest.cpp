@@ -177,6 +177,23 @@ TEST_F(DistributableRunTest, StartupMessageAndPicture) {
   EXPECT_EQ(services().beeps, 1);
 }
 
+TEST_F(DistributableRunTest, StartupPictureWindowPlace) {
+  const struct {
+    int sw, sh, ww, wh, left, top;
+  } cases[] = {
+      {1400, 900, 400, 300, 500, 276},  // (900 - 300 - 48) / 2
+      {1400, 900, 400, 800, 500, 48},   // would stand higher than 48
+      {300, 900, 400, 300, 0, 276},     // wider than the screen
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ww);
+    const StartupPlace p = StartupPicturePlace(c.sw, c.sh, c.ww, c.wh);
+    EXPECT_EQ(p.Left, c.left);
+    EXPECT_EQ(p.Top, c.top);
+  }
+  EXPECT_EQ(BundleDataFolder("/opt/pump/bin/kyv"), fs::path("/opt/pump/data"));
+}
+
 TEST_F(DistributableRunTest, DamagedProgramFileGivesAnEmptyDocument) {
   const fs::path program = dir_.path() / "kyv";
   Entry(1, "pump.KYV", "pump.KYV");
@@ -185,6 +202,8 @@ TEST_F(DistributableRunTest, DamagedProgramFileGivesAnEmptyDocument) {
   bytes.append(rec_.Bytes().begin(), rec_.Bytes().end());
   bytes += std::string("\x15\xCD\x5B\x07", 4);
   std::ofstream(program, std::ios::binary) << bytes;
+  EXPECT_TRUE(IsDistributableProgramFile(program));
+  EXPECT_FALSE(IsDistributableProgramFile(dir_.path() / "none"));
   G().ProgramFile = program;
   G().DistributableData.assign(rec_.Bytes().begin(), rec_.Bytes().end());
   G().EquationsText.Text = "x = 1";
