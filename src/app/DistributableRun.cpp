@@ -9,6 +9,8 @@
 #include "core/settings/CharacterSets.h"
 #include "core/settings/DefaultsFile.h"
 #include "external/ExternalLoaders.h"
+#include "units/ConstantsFile.h"
+#include "units/UnitsTable.h"
 #include "files/DocumentReader.h"
 #include "platform/FileRead.h"
 #include "core/model/Globals.h"
@@ -194,6 +196,39 @@ bool OpenDistributableEntry(std::int32_t index) {
   if (io != 0) ShowIOError(io);
   NewDocument();
   return false;
+}
+
+// The bytes from `from` to `to` of `program`; false when they are not
+// all within it.
+static bool ReadBlock(const fs::path& program, std::int64_t from, std::int64_t to,
+                      std::vector<std::uint8_t>& bytes) {
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(program, ec);
+  if (ec || from <= 0 || to < from || static_cast<std::uintmax_t>(to) > size)
+    return false;
+  bytes.resize(static_cast<std::size_t>(to - from));
+  std::ifstream in(program, std::ios::binary);
+  in.seekg(from);
+  in.read(reinterpret_cast<char*>(bytes.data()),
+          static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(in);
+}
+
+void LoadStoredUnitsAndConstants() {
+  const StandAloneRec rec = RunningRecord();
+  const fs::path program = RunningProgramFile();
+  const std::int64_t units_at = rec.I32(kRecUnitsPosOffset);
+  const std::int64_t constants_at = rec.I32(kRecConstantsPosOffset);
+  const std::int64_t picture_at = rec.I32(kRecPicturePosOffset);
+  std::vector<std::uint8_t> units, constants;
+  if (!ReadBlock(program, units_at, constants_at, units) ||
+      !ReadBlock(program, constants_at, picture_at, constants)) {
+    ShowIOError(kIODiskRead);
+    return;
+  }
+  FreeUnitList();
+  if (!ReadStoredUnitList(units)) ShowIOError(kIODiskRead);
+  ReadStoredConstantList(constants);
 }
 
 void StartDistributableProgram(const std::vector<std::string>& args) {

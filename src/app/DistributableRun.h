@@ -69,6 +69,11 @@ bool ShowStartupMessage(const StandAloneRec& rec);
 // program file gives the input/output error and an empty document.
 bool OpenDistributableEntry(std::int32_t index);
 
+// The units and constants the program file carries, in place of those of
+// the data folder's files. A block outside the file gives the
+// input/output error and leaves the table as it was.
+void LoadStoredUnitsAndConstants();
+
 // The start of a distributable program once its windows exist: the
 // decimal point and its separators when the program asks for them, the
 // outside property library's entry, the entry `args` name ("/n"; every
