@@ -1303,6 +1303,11 @@ void MainWindow::OpenDistributableDocument(std::int32_t index, bool ctrl_held) {
   (void)OpenDistributableEntry(index);
   partial_save_agreed_.clear();
   AfterOpen(ctrl_held);
+  // The entry's own rule over its equations, whatever the document says.
+  if (EntryPermissions(RunningRecord(), G().DistributableIndex).EquationsReadOnly) {
+    G().EquationsText.isReadOnly = true;
+    if (equations_form_ != nullptr) equations_form_->MakeReadOnly();
+  }
   ApplyDistributableMenus();
   AddStdAloneHelpMenu();
 }
