@@ -155,7 +155,11 @@ struct HotAreaItem {
 // The flags of a distributable program's current entry.
 struct DistributablePermissionsRec {
   bool EquationsVisible = false;
+  bool EquationsReadOnly = false;
   bool FormattedVisible = false;
+  bool AllowCalculate = false;
+  bool AllowTables = false;
+  bool AllowPlots = false;
   bool AllowLookup = false;
   bool AllowSolution = false;
   bool AllowArrays = false;

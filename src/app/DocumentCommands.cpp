@@ -1,6 +1,8 @@
 // DocumentCommands.cpp - the document commands' cores.
 #include "app/DocumentCommands.h"
 
+#include "app/DistributableRun.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/settings/DefaultsFile.h"
 #include "core/text/FileExtensions.h"
 #include "entry/EngineEntry.h"
 #include "files/BlockSections.h"
@@ -240,6 +243,8 @@ void AddRecentFile(const std::string& file_name) {
 
 std::string MainWindowCaption(std::string_view file_name) {
   const Globals& g = G();
+  if (DistributableProgram())
+    return DistributableCaption(RunningProgramFile(), CurrentEntryMenuText());
   // A document not saved yet has no name to show.
   std::string caption = std::string(kProgramTitle) +
                         (file_name.empty() ? ": Untitled" : ": ");
@@ -279,6 +284,14 @@ void NewDocument() {
 
 bool ReadaFile(const std::string& file_name) {
   Globals& g = G();
+  if (DistributableProgram()) {
+    // Only the program's own documents, by their place in the list.
+    const auto& list = g.RecentFiles;
+    const auto at = std::find(list.begin(), list.end(), file_name);
+    return OpenDistributableEntry(
+        at == list.end() ? g.DistributableIndex
+                         : static_cast<std::int32_t>(at - list.begin()) + 1);
+  }
   DeleteAutoSaveFile();
   Record(GetMessageText(kMsgOpenPrefix) + file_name);
   // A file that cannot be read leaves the document, its name and its

@@ -2,6 +2,8 @@
 // hook's small rules; also the program's part of the command snapshot.
 #include "app/IdleUpdates.h"
 
+#include "app/DistributableRun.h"
+
 #include "app/DocumentCommands.h"
 #include "app/WindowsMenu.h"
 #include "core/document/DocumentStatus.h"
@@ -50,6 +52,8 @@ void FillProgramState(CommandSnapshot& s) {
   // Recorded statements have a taker only while recording.
   s.MacroRecording = static_cast<bool>(g.MacroMemoAdd);
   s.Distributable = DistributableProgram();
+  if (s.Distributable)
+    s.Permissions = EntryPermissions(RunningRecord(), g.DistributableIndex);
   s.SolutionValid = ResultsCurrent();
   s.ResidualsComputed = g.ResidualsCurrent;
   s.WarningsExist = !g.WarningList.empty();

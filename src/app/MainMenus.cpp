@@ -74,6 +74,18 @@ kyv::OptionsMenuState kyv::OptionsMenuStates(const CommandSnapshot& s) {
   return m;
 }
 
+kyv::MenuBarState kyv::MenuBarStates(const CommandSnapshot& s) {
+  MenuBarState m;
+  if (!s.Distributable) return m;
+  const DistributablePermissionsRec& p = s.Permissions;
+  m.Calculate = p.AllowCalculate;
+  m.Tables = p.AllowTables || p.AllowLookup;
+  m.Plots = p.AllowPlots;
+  m.Equations = p.EquationsVisible;
+  m.FormattedEquations = p.FormattedVisible;
+  return m;
+}
+
 kyv::CalculateMenuState kyv::CalculateMenuStates(const CommandSnapshot& s) {
   CalculateMenuState m;
   using D = MenuDialog;

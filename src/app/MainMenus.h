@@ -29,6 +29,14 @@ struct OptionsMenuState {
 };
 OptionsMenuState OptionsMenuStates(const CommandSnapshot& s);
 
+// The menus of the menu bar and the window items an entry of a
+// distributable program may switch off.
+struct MenuBarState {
+  bool Calculate = true, Tables = true, Plots = true, Equations = true,
+       FormattedEquations = true;
+};
+MenuBarState MenuBarStates(const CommandSnapshot& s);
+
 struct CalculateMenuState {
   bool CheckUnits = false;
   bool SolveTable = false;

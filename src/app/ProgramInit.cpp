@@ -1,6 +1,8 @@
 // ProgramInit.cpp - program initialisation.
 #include "app/ProgramInit.h"
 
+#include "app/DistributableRun.h"
+
 #include "analysis/CurveFit.h"
 #include "analysis/MinMaxDlgModel.h"
 #include "analysis/MinMaxDriver.h"
@@ -206,6 +208,7 @@ void InitializeProgram() {
   LoadDefaultVarInfoFile();
   LoadUnitsFile(g.ProgramFolder);
   (void)ReadConstantsFile(g.ProgramFolder);  // a missing file is no error
+  if (DistributableProgram()) LoadStoredUnitsAndConstants();
 
   g.KeptParSettings.clear();
   g.SearchFolders.clear();

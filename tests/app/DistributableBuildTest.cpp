@@ -4,6 +4,7 @@
 // program's name, the start-up picture, and refusals and failures that
 // leave nothing on the disk.
 #include "app/DistributableBuild.h"
+#include "app/DistributableRun.h"
 
 #include "ProgramFixture.h"
 #include "app/CalculationCommands.h"
@@ -198,6 +199,55 @@ TEST_F(DistributableBuildTest, AppendedDataReadsBack) {
   ASSERT_TRUE(ReadDistributableDocument(ProgramSectionTable(), source));
   (void)RunSolveCommand(CalcWindowsRec{});
   EXPECT_EQ(MainValue("z"), 14.0L);
+}
+
+// The built program at run time: its entries re-read from its own file,
+// its units those stored at the build, its caption and File menu.
+TEST_F(DistributableBuildTest, BuiltProgramRunsItsOwnDocuments) {
+  const std::string a = SaveDoc("a.KYV", "x = 3\ny = x*x + 1\n");
+  const std::string b = SaveDoc("b.KYV", "z = 2*7\n");
+  DistributableSetup setup;
+  Enter(setup, 1, a, "First.KYV");
+  Enter(setup, 2, "-", "");
+  Enter(setup, 3, b, "Second");
+  setup.FillRecord(kStartupNone);
+  StandAloneRec rec = setup.Rec;
+  const fs::path out = Path("kyv");
+  ASSERT_EQ(WriteDistributableProgram(out, FakeProgram(4096), rec,
+                                      setup.FileRefs, kStartupNone),
+            0);
+  const std::string first_unit = ProgramTables().UnitList.front().Name;
+  // A unit the data folder's file gained after the build.
+  ProgramTables().UnitList.push_back(ProgramTables().UnitList.front());
+  ProgramTables().UnitList.back().Name = "ZORCH";
+
+  G().ProgramFile = out;
+  LoadStartupSettings("", nullptr);
+  ASSERT_TRUE(DistributableProgram());
+  LoadStoredUnitsAndConstants();
+  const auto& units = ProgramTables().UnitList;
+  const auto named = [&units](const std::string& n) {
+    return std::any_of(units.begin(), units.end(),
+                       [&n](const auto& u) { return u.Name == n; });
+  };
+  EXPECT_TRUE(named(first_unit));
+  EXPECT_FALSE(named("ZORCH"));
+
+  StartDistributableProgram({"/3", "other.KYV"});
+  EXPECT_EQ(G().DistributableIndex, 3);
+  (void)RunSolveCommand(CalcWindowsRec{});
+  EXPECT_EQ(MainValue("z"), 14.0L);
+  EXPECT_EQ(G().RecentFiles,
+            (std::vector<std::string>{"First.KYV", "-", "Second"}));
+  EXPECT_EQ(MainWindowCaption(G().DocumentFileName),
+            "KYV Distributable  kyv:  Second");
+  // A separator's entry reads the nearest document below it.
+  ASSERT_TRUE(OpenDistributableEntry(2));
+  (void)RunSolveCommand(CalcWindowsRec{});
+  EXPECT_EQ(MainValue("y"), 10.0L);
+  EXPECT_TRUE(ReadaFile("Second"));
+  EXPECT_EQ(G().DistributableIndex, 3);
+  EXPECT_TRUE(services().boxes.empty());
 }
 
 // A document whose text length is 0 is stored byte for byte; the picture

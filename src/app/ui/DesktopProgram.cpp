@@ -2,6 +2,7 @@
 #include "app/ui/DesktopProgram.h"
 
 #include "app/CommandLine.h"
+#include "app/DistributableRun.h"
 #include "app/MainWindowPlacement.h"
 #include "app/ProgramInit.h"
 #include "app/RunningCopies.h"
@@ -11,8 +12,10 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/TWarnMultCopy.h"
 #include "core/document/DocumentStatus.h"
+#include "core/errors/RunPolicies.h"
 #include "core/model/Globals.h"
 #include "core/settings/ConfigFolders.h"
+#include "core/settings/DefaultsFile.h"
 #include "macros/ui/DesktopMacroHost.h"
 #include "platform/Clock.h"
 #include "platform/LocaleInfo.h"
@@ -47,6 +50,10 @@ static QtServices& InitializeShared(const fs::path& program_folder,
   g.ProgramFolder = program_folder;
   // Ctrl held at start-up loads no user library, fluids included.
   g.SkipLibraryFluids = ctrl_held;
+  // A distributable program reads only its bundle's data, never a source
+  // or build tree.
+  if (const fs::path self = RunningProgramFile(); IsDistributableProgramFile(self))
+    g.ProgramFolder = BundleDataFolder(self);
   const LocaleSeparators locale = UserLocaleSeparators();
   g.DecimalSeparator = locale.decimal;
   g.ThousandSeparator = locale.thousands;
@@ -168,12 +175,23 @@ std::unique_ptr<DesktopProgram> StartDesktopProgram(const DesktopStartRec& s) {
 
   const CommandLineRec cl = ParseCommandLine(s.args);
   Globals& g = G();
-  g.BatchMode = cl.BatchCommand;
-  g.ProgramHidden = cl.StartHidden;
-  w.StartHidden = cl.StartHidden;
+  // A distributable program takes no batch or hidden start.
+  const bool own = !DistributableProgram();
+  g.BatchMode = own ? cl.BatchCommand : kBatchNone;
+  g.ProgramHidden = own && cl.StartHidden;
+  w.StartHidden = own && cl.StartHidden;
   w.CreateDocumentWindows();
   w.ApplyStartupPreferences();
   LoadStartupLibraries(s.ctrl_held);
+  if (DistributableProgram()) {
+    // Locked to its own documents: only "/n" counts.
+    ShowMainWindow(w, StartupPlan{}, p->copy_number);
+    ShowEquationsWindow(w);
+    w.ShowStdAloneStartup();
+    StartDistributableProgram(s.args);
+    w.OpenDistributableDocument(G().DistributableIndex, s.ctrl_held);
+    return p;
+  }
   const StartupPlan plan = PlanStartup(cl, s.ctrl_held);
   ShowMainWindow(w, plan, p->copy_number);
   if (!cl.NamesMacro) ShowEquationsWindow(w);

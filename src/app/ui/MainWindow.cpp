@@ -2,6 +2,9 @@
 #include "app/ui/MainWindow.h"
 
 #include "analysis/SolveTable.h"
+#include "app/DistributableRun.h"
+#include "app/MainMenus.h"
+#include "app/ui/TSAStartup.h"
 #include "app/CalculationCommands.h"
 #include "app/DocumentCommands.h"
 #include "app/StartupShutdown.h"
@@ -28,6 +31,7 @@
 #include "app/ui/UncertaintyCommand.h"
 #include "app/ui/TStandAloneDlg.h"
 #include "app/ui/VarToolsCommands.h"
+#include "core/settings/DefaultsFile.h"
 #include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
@@ -76,6 +80,7 @@
 #include "typeset/ui/FormattedEquationsWindow.h"
 #include "varinfo/ui/VariableInfoCommand.h"
 
+#include <QImage>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -1245,6 +1250,10 @@ void MainWindow::OnOpen() {
 void MainWindow::OpenFileItem(int index) {
   Globals& g = G();
   if (index < 0 || index >= static_cast<int>(g.RecentFiles.size())) return;
+  if (DistributableProgram()) {
+    OpenDistributableDocument(index + 1);
+    return;
+  }
   if (!CanClear()) return;
   StartFileCommand();
   const std::string name = g.RecentFiles[static_cast<std::size_t>(index)];
@@ -1267,6 +1276,26 @@ void MainWindow::FixFileNameList() {
     actions[i]->deleteLater();
   }
   const std::vector<std::string>& list = G().RecentFiles;
+  if (DistributableProgram()) {
+    // The program's own documents in their stored order.
+    if (list.empty()) return;
+    file_menu_->addSeparator();
+    int number = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (list[i] == "-") {
+        file_menu_->addSeparator();
+        continue;
+      }
+      QAction* item = file_menu_->addAction(QString::number(++number) +
+                                            QStringLiteral(". ") +
+                                            ToQString(list[i]));
+      const int index = static_cast<int>(i);
+      item->setData(index);
+      connect(item, &QAction::triggered, this,
+              [this, index] { OpenFileItem(index); });
+    }
+    return;
+  }
   if (G().FormatInfo.NFileList == 0 || list.empty()) return;
   file_menu_->addSeparator();
   const int count = static_cast<int>(list.size());
@@ -1279,6 +1308,75 @@ void MainWindow::FixFileNameList() {
     connect(item, &QAction::triggered, this,
             [this, index] { OpenFileItem(index); });
   }
+}
+
+void MainWindow::OpenDistributableDocument(std::int32_t index, bool ctrl_held) {
+  if (RefuseWhileBusy()) return;
+  StartFileCommand();
+  (void)OpenDistributableEntry(index);
+  partial_save_agreed_.clear();
+  AfterOpen(ctrl_held);
+  // The entry's own rule over its equations, whatever the document says.
+  if (EntryPermissions(RunningRecord(), G().DistributableIndex).EquationsReadOnly) {
+    G().EquationsText.isReadOnly = true;
+    if (equations_form_ != nullptr) equations_form_->MakeReadOnly();
+  }
+  ApplyDistributableMenus();
+  AddStdAloneHelpMenu();
+}
+
+void MainWindow::AddStdAloneHelpMenu() {
+  if (help_menu_ == nullptr) return;
+  const QList<QAction*> actions = help_menu_->actions();
+  for (qsizetype i = kHelpMenuKeptItems; i < actions.size(); ++i) {
+    help_menu_->removeAction(actions[i]);
+    actions[i]->deleteLater();
+  }
+  const StandAloneRec rec = RunningRecord();
+  for (const HelpMenuItem& item : StdAloneHelpItems(rec, G().DistributableIndex)) {
+    QAction* action = help_menu_->addAction(ToQString(item.Caption));
+    if (item.Kind == StdAloneHelpItem::ViewStartup) {
+      connect(action, &QAction::triggered, this, [this] { ShowStdAloneStartup(); });
+    } else {
+      connect(action, &QAction::triggered, this, [this] {
+        const std::filesystem::path file = StdAloneHelpFile(
+            RunningRecord(), G().AppendedTextList, G().DistributableIndex);
+        if (file.empty()) return;
+        TAddHelpDlg help(this);
+        help.Request.FileName = file.string();
+        help.Request.FuncName =
+            RunningRecord().FileName(G().DistributableIndex);
+        help.SetupWindow();
+        if (!help.isWindowsHLP) help.exec();
+      });
+    }
+  }
+}
+
+void MainWindow::ApplyDistributableMenus() {
+  if (!DistributableProgram()) return;
+  const MenuBarState m = MenuBarStates(TakeSnapshot());
+  if (calculate_menu_ != nullptr) calculate_menu_->menuAction()->setEnabled(m.Calculate);
+  if (tables_menu_ != nullptr) tables_menu_->menuAction()->setEnabled(m.Tables);
+  if (plots_menu_ != nullptr) plots_menu_->menuAction()->setEnabled(m.Plots);
+}
+
+void MainWindow::ShowStdAloneStartup() {
+  const StandAloneRec rec = RunningRecord();
+  if (!ShowStartupMessage(rec)) return;
+  const std::vector<std::uint8_t> bytes =
+      StartupPictureBytes(RunningProgramFile(), rec);
+  QImage picture;
+  // A Windows metafile has no reader here: it fails as a damaged picture.
+  const int kind = rec.U8(kRecStartupKindOffset);
+  if (kind == kStartupMetafile || bytes.empty() ||
+      !picture.loadFromData(bytes.data(), static_cast<int>(bytes.size()),
+                            kind == kStartupBitmap ? "BMP" : "JPG")) {
+    StartupPictureFailed();
+    return;
+  }
+  TSAStartup dialog(picture, ToQString(RunningProgramFile().filename().string()), this);
+  dialog.exec();
 }
 
 void MainWindow::OnSave() {

@@ -143,6 +143,15 @@ class MainWindow : public QMainWindow {
   void OpenFileItem(int index);
   // Rebuilds the recent-file items of the File menu.
   void FixFileNameList();
+  // A distributable program: opens entry `index` (1-based) of its own
+  // documents, with the compile unless `ctrl_held`.
+  void OpenDistributableDocument(std::int32_t index, bool ctrl_held = false);
+  // A distributable program: the Help menu's own items after its first
+  // eight, the menus its entry switches off.
+  void AddStdAloneHelpMenu();
+  void ApplyDistributableMenus();
+  // The start-up message or picture of a distributable program.
+  void ShowStdAloneStartup();
   QMenu* FileMenu() const { return file_menu_; }
   QAction* SaveAction() const { return save_action_; }
   // The caption for the document `file_name`.

@@ -20,12 +20,14 @@
 #include <filesystem>
 
 #include "app/DistributableSettingsFile.h"
+#include "app/DistributableWeb.h"
 #include "app/ui/MainWindow.h"
 #include "core/errors/Messages.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/settings/IncompressibleFolders.h"
 #include "core/settings/SearchFolders.h"
+#include "diagram/ui/TDiagramForm.h"
 #include "platform/LoadedObjects.h"
 #include "platform/Cp1252.h"
 #include "platform/LocaleInfo.h"
@@ -185,6 +187,12 @@ TStandAloneDlg::TStandAloneDlg(QWidget* parent)
     TStdAloneMsgDlg notice(name, std::move(choice), this);
     if (notice.exec() != QDialog::Accepted) return std::optional<LibraryChoice>();
     return std::optional<LibraryChoice>(notice.Choice());
+  };
+  Hooks.WebDescription = [](DistributableSetup& setup) {
+    QSize client(0, 0);
+    for (QWidget* w : QApplication::allWidgets())
+      if (auto* d = dynamic_cast<TDiagramForm*>(w)) client = d->size();
+    return RunWebStep(setup, client.width(), client.height());
   };
   auto* outer = new QHBoxLayout(this);
   tabs_ = new QTabWidget(this);

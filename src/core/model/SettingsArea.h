@@ -89,6 +89,7 @@ struct SettingsArea {
   bool ProgramFolderWritable = false;
   std::vector<std::uint8_t> DistributableData;  // a distributable's block
   std::vector<std::string> AppendedTextList;    // its appended text lines
+  std::int32_t DistributableIndex = 1;  // its open entry, 1 to 100
   std::string NetworkUserName;                  // at most 128 characters
   char ImagUnitChar = 'j';                      // "i" or "j"
   char PolarAngleChar = '<';                    // between magnitude and angle

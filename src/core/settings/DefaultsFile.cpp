@@ -298,7 +298,7 @@ static void SetMessageArgs(std::string_view arg1, std::string_view arg2 = {}) {
   return true;
 }
 
-static fs::path ProgramFilePath() {
+fs::path RunningProgramFile() {
   const Globals& g = G();
   if (!g.ProgramFile.empty()) return g.ProgramFile;
   std::error_code ec;
@@ -405,7 +405,7 @@ static bool EndsWithMarker(std::FILE* f, std::string_view name,
 // text list and settings are then read into the shared area and `source`.
 static bool ReadDistributable(StartupOwner* Owner, SettingsSource& source) {
   Globals& g = G();
-  const fs::path program = ProgramFilePath();
+  const fs::path program = RunningProgramFile();
   const std::string name = Utf8ToCp1252(program.string());
   errno = 0;
   FilePtr f(program.empty() ? nullptr : std::fopen(program.c_str(), "rb"));

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,10 @@ void SetBuiltInDefaultSettings();
 // them. A missing or unreadable defaults file is reported and the built-in
 // defaults are used; the program always goes on.
 void LoadStartupSettings(std::string_view FileName, StartupOwner* Owner);
+
+// The program file the start-up reader reads: `ProgramFile`, else the
+// running executable.
+std::filesystem::path RunningProgramFile();
 
 // Appends the default settings in the defaults-file layout (what the
 // builder of distributable programs stores).
