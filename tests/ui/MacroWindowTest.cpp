@@ -102,6 +102,15 @@ TEST_F(MacroWindowTest, RecordsSolveSavesReopensAndPlays) {
   EXPECT_EQ(outcome.error, 0) << outcome.error_text;
   EXPECT_EQ(Value("y"), 7);
   EXPECT_TRUE(DocumentState().CalcDone);
+  DocumentWindow* solution = w_->WindowSlots().At(kSlotSolution);
+  ASSERT_NE(solution, nullptr);
+  EXPECT_TRUE(solution->IsVisible);
+  // The log beside the macro file names the run.
+  std::ifstream log(docs_.path() / "KYVMacro.log");
+  const std::string logged(std::istreambuf_iterator<char>(log), {});
+  EXPECT_NE(logged.find("Starting execution of MACROWINDOW"),
+            std::string::npos)
+      << logged;
   EXPECT_TRUE(m->Model().Recording());  // again after the run
   EXPECT_EQ(Text(), "Solve");           // the run recorded nothing
 }
