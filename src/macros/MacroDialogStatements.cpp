@@ -132,7 +132,6 @@ void MacroPause(std::string& statement, MacroStatementContext& c) {
     SetMacroError(GetMessageText(kMsgPauseNeedsSeconds));
     return;
   }
-  LogMacroText(statement, c);
   const Real ms = std::round(seconds * 1000);
   const auto wait = static_cast<std::uint32_t>(
       std::clamp<Real>(ms, 0, static_cast<Real>(UINT32_MAX)));

@@ -196,7 +196,9 @@ TEST_F(MacroSavePlotTest, ErrorsWriteNothing) {
     SCOPED_TRACE(c.statement);
     const MacroOutcome outcome = Play({c.statement});
     EXPECT_EQ(outcome.error, c.error);
-    if (c.text != nullptr) EXPECT_EQ(outcome.error_text, c.text);
+    if (c.text != nullptr) {
+      EXPECT_EQ(outcome.error_text, c.text);
+    }
   }
   PlotHooks().ExportOnlyWarns = true;
   EXPECT_EQ(Play({"SAVEPLOT 1 x.png"}).error, kErrNeedsDesktop);

@@ -74,6 +74,7 @@ TEST_F(MacroWindowTest, RecordsSolveSavesReopensAndPlays) {
   w_->OnSolve();
   EXPECT_EQ(Text(), "Solve");
   EXPECT_EQ(m->Editor()->document()->blockCount(), 1);
+  m->SubWindow()->setGeometry(30, 40, 600, 200);  // moved by the user
   services_->chosen_files = {docs_.path() / "rec.emf"};
   m->Save();
   const std::string saved = [&] {
@@ -90,12 +91,26 @@ TEST_F(MacroWindowTest, RecordsSolveSavesReopensAndPlays) {
 
   w_->OnNew();
   w_->SetEquationsText("y = 7\n");
+  const QRect place = m->SubWindow()->geometry();
+  const QSize client = m->size();
   ASSERT_NO_FATAL_FAILURE(MacroMenu(docs_.path() / "rec.emf"));
   EXPECT_EQ(Text(), "Solve");
+  // The saved place and client size come back.
+  EXPECT_EQ(m->SubWindow()->pos(), place.topLeft());
+  EXPECT_EQ(m->size(), client);
   const MacroOutcome outcome = m->Play();
   EXPECT_EQ(outcome.error, 0) << outcome.error_text;
   EXPECT_EQ(Value("y"), 7);
   EXPECT_TRUE(DocumentState().CalcDone);
+  DocumentWindow* solution = w_->WindowSlots().At(kSlotSolution);
+  ASSERT_NE(solution, nullptr);
+  EXPECT_TRUE(solution->IsVisible);
+  // The log beside the macro file names the run.
+  std::ifstream log(docs_.path() / "KYVMacro.log");
+  const std::string logged(std::istreambuf_iterator<char>(log), {});
+  EXPECT_NE(logged.find("Starting execution of MACROWINDOW"),
+            std::string::npos)
+      << logged;
   EXPECT_TRUE(m->Model().Recording());  // again after the run
   EXPECT_EQ(Text(), "Solve");           // the run recorded nothing
 }

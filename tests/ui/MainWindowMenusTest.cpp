@@ -88,8 +88,8 @@ TEST_F(MainWindowMenusTest, SaveCarriesACheckMarkWhileUnchanged) {
   EXPECT_FALSE(w_->SaveAction()->isChecked());
   // Not even an empty box: the item is no check box while changed.
   EXPECT_FALSE(w_->SaveAction()->isCheckable());
-  // No Macro window yet; the distributable builder is registered.
-  EXPECT_FALSE(Item("MakeMacro1")->isEnabled());
+  // The Macro window and the distributable builder are registered.
+  EXPECT_TRUE(Item("MakeMacro1")->isEnabled());
   EXPECT_TRUE(Item("StandAlone1")->isEnabled());
   EXPECT_TRUE(Item("MakeMacro1")->text().startsWith(
       QStringLiteral("Open or Create Macro")));

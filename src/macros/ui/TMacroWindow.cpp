@@ -163,17 +163,23 @@ void TMacroWindow::OpenMacroFile(const std::string& file) {
   file_ = file;
   SetCaption(ToQString(MessageWithArgs(kMsgMacroWindowCaption, file)));
   MacroWindowSize size{0, 0, 0, 0};
-  if (!model_.Load(file, size, 0) && !model_.Text().empty()) {
-    model_.SetText("");
-  }
+  QMdiSubWindow* sub = SubWindow();
+  const int area_height = sub != nullptr && sub->mdiArea() != nullptr
+                              ? sub->mdiArea()->viewport()->height()
+                              : 0;
+  // A new name starts an empty macro.
+  if (!model_.Load(file, size, area_height)) model_.SetText("");
   if (model_.Lines().empty()) model_.SetModified(false);
   ShowModelText();
   ApplyFontSize();
   Show();
-  if (QMdiSubWindow* sub = SubWindow(); sub != nullptr && sub->mdiArea()) {
+  if (sub != nullptr && sub->mdiArea() != nullptr) {
     const QRect area = sub->mdiArea()->viewport()->rect();
     if (size.width > 0 && size.height > 0) {
-      sub->setGeometry(size.left, size.top, size.width, size.height);
+      // The file holds the client size; the frame comes round it.
+      const QSize frame = sub->size() - this->size();
+      sub->setGeometry(size.left, size.top, size.width + frame.width(),
+                       size.height + frame.height());
     } else {
       sub->setGeometry(0, std::max(0, area.height() - kDockedHeight),
                        area.width(), kDockedHeight);
