@@ -86,11 +86,13 @@ class DiagramView : public QAbstractScrollArea {
     SetRanges(w.ScrollRange);
   }
 
-  // Development mode: a click selects the object under it (its group's
-  // members with it) or clears the selection.
+  // Run mode: a press on an input opens its editor. Development mode: a
+  // click selects the object under it (its group's members with it) or
+  // clears the selection.
   void mousePressEvent(QMouseEvent* event) override {
     DiagramWindowRec& w = Window();
     if (event->button() != Qt::LeftButton || InRunMode(w)) {
+      if (event->button() == Qt::LeftButton) form_.PressAt(event->pos());
       QAbstractScrollArea::mousePressEvent(event);
       return;
     }
@@ -121,11 +123,6 @@ class DiagramView : public QAbstractScrollArea {
   }
 
   void scrollContentsBy(int, int) override { viewport()->update(); }
-
-  void mousePressEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton) form_.PressAt(event->pos());
-    QAbstractScrollArea::mousePressEvent(event);
-  }
 
  private:
   DiagramWindowRec& Window() const { return DiagramWindowOf(form_.WindowNo()); }
