@@ -1,4 +1,4 @@
-// LatexSectionText.cpp - replacement, escaping and captions for the report's
+// LatexSectionText.cpp - escaping and captions for the report's
 // section writers.
 #include "reports/latex/LatexSectionText.h"
 
@@ -9,21 +9,6 @@
 #include "typeset/latex/LatexNames.h"
 
 namespace kyv {
-
-void ReplaceEvery(std::string& text, std::string_view from,
-                  std::string_view to) {
-  if (from.empty() || text.find(from) == std::string::npos) return;
-  std::string out;
-  out.reserve(text.size() + to.size());
-  std::size_t at = 0;
-  for (std::size_t p; (p = text.find(from, at)) != std::string::npos;
-       at = p + from.size()) {
-    out.append(text, at, p - at);
-    out += to;
-  }
-  out.append(text, at, std::string::npos);
-  text = std::move(out);
-}
 
 // The text-mode form of a character TeX reads as a command; null for any
 // other.

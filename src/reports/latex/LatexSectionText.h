@@ -1,20 +1,17 @@
 // LatexSectionText.h - text helpers the report's section writers share:
-// plain replacement, user text made safe for LaTeX text mode, the table
-// and plot caption routines, and a line built up piece by piece.
+// user text made safe for LaTeX text mode, the table and plot caption
+// routines, and a line built up piece by piece (plain replacement is the
+// translator's `ReplaceEvery`).
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "typeset/latex/LatexEquations.h"
 #include "typeset/latex/LatexReportContext.h"
 
 namespace kyv {
-
-// Every `from` in `text` replaced by `to`; replacements are not searched
-// again.
-void ReplaceEvery(std::string& text, std::string_view from,
-                  std::string_view to);
 
 // User text (titles, comments, string values) for LaTeX text mode: the
 // characters TeX gives a meaning (\ $ % # & { } _ ^ ~) written as

@@ -37,23 +37,6 @@ bool IsLetter(char c) {
   return IsAsciiLetter(c) || (u >= 0xC0 && u != 0xD7 && u != 0xF7);
 }
 
-// Every `from` in `text` replaced by `to`, the replacements not searched
-// again.
-void ReplaceEvery(std::string& text, std::string_view from,
-                  std::string_view to) {
-  if (from.empty() || text.find(from) == std::string::npos) return;
-  std::string out;
-  out.reserve(text.size() + to.size());
-  std::size_t at = 0;
-  for (std::size_t p; (p = text.find(from, at)) != std::string::npos;
-       at = p + from.size()) {
-    out.append(text, at, p - at);
-    out += to;
-  }
-  out.append(text, at, std::string::npos);
-  text = std::move(out);
-}
-
 void ReplaceChar(std::string& text, char from, std::string_view to) {
   ReplaceEvery(text, std::string_view(&from, 1), to);
 }
@@ -686,3 +669,18 @@ std::string EquationsLatexText(std::string_view buffer) {
 }
 
 }  // namespace kyv
+
+void kyv::ReplaceEvery(std::string& text, std::string_view from,
+                       std::string_view to) {
+  if (from.empty() || text.find(from) == std::string::npos) return;
+  std::string out;
+  out.reserve(text.size() + to.size());
+  std::size_t at = 0;
+  for (std::size_t p; (p = text.find(from, at)) != std::string::npos;
+       at = p + from.size()) {
+    out.append(text, at, p - at);
+    out += to;
+  }
+  out.append(text, at, std::string::npos);
+  text = std::move(out);
+}

@@ -14,6 +14,11 @@
 
 namespace kyv {
 
+// Every `from` in `text` replaced by `to`; replacements are not searched
+// again.
+void ReplaceEvery(std::string& text, std::string_view from,
+                  std::string_view to);
+
 // Writes the section for `text` (Windows-1252 equation text) to the
 // context's sink; the section heading only when `with_heading` (a report,
 // not a copy). Starts from a fresh section state.
