@@ -175,13 +175,13 @@ static std::string InputEntry(const FuncInfoModel& m, std::int32_t code) {
     case kInputPressure:
       return "Pressure " + m.PropFuncUnits(3);
     case kInputVolume:
-      return "Spec. volume " + m.PropFuncUnits(5);
+      return "Specific volume " + m.PropFuncUnits(5);
     case kInputIntEnergy:
-      return "Spec. int. energy " + m.PropFuncUnits(6);
+      return "Specific internal energy " + m.PropFuncUnits(6);
     case kInputEnthalpy:
-      return "Spec. enthalpy " + m.PropFuncUnits(6);
+      return "Specific enthalpy " + m.PropFuncUnits(6);
     case kInputEntropy:
-      return "Spec. entropy " + m.PropFuncUnits(8);
+      return "Specific entropy " + m.PropFuncUnits(8);
     case kInputQuality:
       return "Quality [-]";
     case kInputWetBulb:

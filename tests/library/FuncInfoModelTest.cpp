@@ -303,18 +303,18 @@ TEST_F(FuncInfoModelTest, IndependentPropertyBoxes) {
     const char* second_chosen;
   };
   const std::vector<std::string> all = {
-      "Temperature", "Pressure", "Spec. volume", "Spec. int. energy",
-      "Spec. enthalpy", "Spec. entropy"};
+      "Temperature", "Pressure", "Specific volume",
+      "Specific internal energy", "Specific enthalpy", "Specific entropy"};
   const Case cases[] = {
       {"real fluid quality", SubstanceKind::RealFluids, "R134a", "Quality", all,
        "Temperature", true,
-       {"Temperature", "Spec. volume", "Spec. int. energy", "Spec. enthalpy",
-        "Spec. entropy"},
-       "Spec. enthalpy"},
+       {"Temperature", "Specific volume", "Specific internal energy",
+        "Specific enthalpy", "Specific entropy"},
+       "Specific enthalpy"},
       {"ideal gas temperature", SubstanceKind::IdealGases, "N2", "Temperature",
-       {"Pressure", "Spec. volume", "Spec. int. energy", "Spec. enthalpy",
-        "Spec. entropy"},
-       "Spec. enthalpy", true, {}, ""},
+       {"Pressure", "Specific volume", "Specific internal energy",
+        "Specific enthalpy", "Specific entropy"},
+       "Specific enthalpy", true, {}, ""},
       {"ideal gas cp", SubstanceKind::IdealGases, "N2", "Cp", all,
        "Temperature", false, {}, ""},
       {"saturation temperature", SubstanceKind::RealFluids, "R134a", "T_sat",
@@ -363,7 +363,7 @@ TEST_F(FuncInfoModelTest, IdealGasInputsThatAreNotIndependentAreRefused) {
   Choose(SubstanceKind::IdealGases, "N2", "Entropy");
   const std::string before = model_.Example;
   EXPECT_EQ(before, "s=Entropy(N2,T=T,P=P)");
-  const std::int32_t h = Find(model_.SecondInputBox, "Spec. enthalpy");
+  const std::int32_t h = Find(model_.SecondInputBox, "Specific enthalpy");
   ASSERT_GE(h, 0);
   model_.ChooseSecondInput(h);
   ASSERT_EQ(services().boxes.size(), 1u);

@@ -69,7 +69,7 @@ TEST_F(FunctionInfoDlgTest, TheCommandShowsTheCataloguesItsModelBuilds) {
     EXPECT_TRUE(ChooseRow(d.ItemList(), QStringLiteral("Quality ")));
     EXPECT_EQ(d.FirstInputBox()->count(), 6);
     EXPECT_TRUE(d.SecondInputBox()->currentText().startsWith(
-        QStringLiteral("Spec. enthalpy")));
+        QStringLiteral("Specific enthalpy")));
     d.SecondInputBox()->setCurrentIndex(0);
     emit d.SecondInputBox()->activated(0);  // as a user's choice
     EXPECT_EQ(d.ExampleEdit()->text(),
