@@ -95,6 +95,19 @@ struct Sums {
 
 }  // namespace
 
+// A term's damping exp(-g delta^l), l > 0: the term times it, G = delta
+// phi_d / phi less g l delta^l, and the curvature g l^2 delta^l that
+// delta^2 phi_dd subtracts. Nothing for l = 0.
+static void ApplyDeltaDamping(Point& p, std::int32_t l, Real g, Real& base,
+                              Real& G, Real& curvature) {
+  if (l <= 0) return;
+  const Real delta_l = p.DeltaPower(l);
+  base *= g == 1.0L ? p.Damping(l) : std::exp(-g * delta_l);
+  const Real g_l_delta_l = g * static_cast<Real>(l) * delta_l;
+  G -= g_l_delta_l;
+  curvature = g_l_delta_l * static_cast<Real>(l);
+}
+
 // With G = d - g l delta^l:
 //   delta phi_d = phi G, delta^2 phi_dd = phi (G (G - 1) - g l^2 delta^l),
 //   tau phi_t = phi t, tau^2 phi_tt = phi t (t - 1), delta tau phi_dt =
@@ -108,14 +121,7 @@ static void AddPowerTerms(std::span<const PowerTerm> terms, Point& p,
     Real base = term.n * tau_t * p.DeltaPower(term.d);
     Real G = static_cast<Real>(term.d);
     Real curvature = 0.0L;  // g l^2 delta^l
-    if (term.l > 0) {
-      const Real delta_l = p.DeltaPower(term.l);
-      base *= term.g == 1.0L ? p.Damping(term.l)
-                             : std::exp(-term.g * delta_l);
-      const Real g_l_delta_l = term.g * static_cast<Real>(term.l) * delta_l;
-      G -= g_l_delta_l;
-      curvature = g_l_delta_l * static_cast<Real>(term.l);
-    }
+    ApplyDeltaDamping(p, term.l, term.g, base, G, curvature);
     s.phi += base;
     if constexpr (kDerivatives) {
       const Real t = term.t.t;
@@ -192,13 +198,7 @@ static void AddRealDeltaTerms(std::span<const RealDeltaTerm> terms, Point& p,
     Real base = term.n * p.TauPower(term.t) * std::exp(term.d * ln_delta);
     Real G = term.d;
     Real curvature = 0.0L;
-    if (term.l > 0) {
-      const Real delta_l = p.DeltaPower(term.l);
-      base *= p.Damping(term.l);
-      const Real l_delta_l = static_cast<Real>(term.l) * delta_l;
-      G -= l_delta_l;
-      curvature = l_delta_l * static_cast<Real>(term.l);
-    }
+    ApplyDeltaDamping(p, term.l, 1.0L, base, G, curvature);
     s.phi += base;
     if constexpr (kDerivatives) {
       const Real t = term.t.t;
@@ -223,13 +223,7 @@ static void AddTauDampedTerms(std::span<const TauDampedTerm> terms, Point& p,
                 std::exp(-tau_m);
     Real G = static_cast<Real>(term.d);
     Real curvature = 0.0L;
-    if (term.l > 0) {
-      const Real delta_l = p.DeltaPower(term.l);
-      base *= p.Damping(term.l);
-      const Real l_delta_l = static_cast<Real>(term.l) * delta_l;
-      G -= l_delta_l;
-      curvature = l_delta_l * static_cast<Real>(term.l);
-    }
+    ApplyDeltaDamping(p, term.l, 1.0L, base, G, curvature);
     s.phi += base;
     if constexpr (kDerivatives) {
       const Real m_tau_m = term.m * tau_m;
