@@ -286,6 +286,8 @@ bool CallLayout::Integral() {
     SetError(kErrSyntax);
     return false;
   }
+  // Fractions after the last integral of the equation are stacked again.
+  if (!rec->Next) ts_.EqnBasedIntegral = false;
   const bool limits = args.size() >= 5;
   SItemChain low = limits ? std::move(args[3]) : nullptr;
   SItemChain high = limits ? std::move(args[4]) : nullptr;

@@ -2,6 +2,7 @@
 // statement-level rules of routines (labels, If, Else, EndIf, Repeat,
 // Until, DUPLICATE), then the token code with a stack of item chains.
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
 #include <utility>
@@ -59,6 +60,36 @@ std::int32_t JumpLabel(const EquationRec* eqn) {
 bool IsFunctionToken(std::int32_t token) {
   return token == kTokSum || token == kTokProduct ||
          token == kTokErrorWarning || token >= kTokBessel;
+}
+
+// An equation-based integral whose limits or step hold a division: the
+// fractions of the equation are written inline so the small limits stay
+// readable. Looked for after the second argument separator of an
+// INTEGRAL call, at the call's own parenthesis level.
+bool HasDividedIntegralLimit(const EquationRec& eqn) {
+  const IntegralRec* first = eqn.FirstIntegral;
+  if (!first || first->IsTableForm) return false;
+  std::string text = eqn.PEqn;
+  for (char& c : text)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (std::size_t at = text.find("INTEGRAL"); at != std::string::npos;
+       at = text.find("INTEGRAL", at + 1)) {
+    std::size_t k = at + 8;
+    while (k < text.size() && text[k] == ' ') ++k;
+    if (k >= text.size() || text[k] != '(') continue;
+    int depth = 0;
+    int separators = 0;
+    for (; k < text.size(); ++k) {
+      const char c = text[k];
+      if (c == '(' || c == '[') ++depth;
+      if (c == ')' || c == ']') {
+        if (--depth == 0) break;
+      }
+      if (depth == 1 && c == ',') ++separators;
+      if (c == '/' && separators >= 2) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -213,6 +244,7 @@ SItemChain FormattedTypesetter::doFormatEqn(EquationRec* EqnHndl, int vPos,
   EquationRec& code = loop ? *loop->LoopEqnHndl : eqn;
   Walk w(code);
   w.open_function = OpenFunction;
+  EqnBasedIntegral = HasDividedIntegralLimit(code);
   if (code.TestHndl && JumpLabel(code.TestHndl->ThenEqnHndl) != 0)
     w.negated_test = true;
   // The shown link of a module call shows the call.

@@ -531,6 +531,39 @@ TEST_F(FormattedCallsTest, IntegralSignWithItsLimits) {
   EXPECT_EQ(Marks(without.get()), bare);
 }
 
+TEST_F(FormattedCallsTest, DividedIntegralLimitsWriteFractionsInline) {
+  // A division after the second separator of an equation-based integral
+  // writes the equation's fractions inline up to the last integral; later
+  // ones and those of integrals without such a limit are stacked.
+  struct Case {
+    const char* equations;
+    int inline_fractions;
+    int stacked_fractions;
+  };
+  const Case cases[] = {
+      {"v = INTEGRAL(y, t, 0, a/b)\ny = 2*t\na=1\nb=3", 1, 0},
+      {"v = INTEGRAL(y/z, t, 0, a/b)\ny = 2*t\nz=2\na=1\nb=3", 2, 0},
+      {"v = INTEGRAL(y/z, t, 0, 1)\ny = 2*t\nz=2", 0, 1},
+      {"v = INTEGRAL(y, t, 0, a/b) + c/d\ny = 2*t\na=1\nb=3\nc=4\nd=5",
+       1, 1},
+      {"v = a/b\na=1\nb=3", 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.equations);
+    ASSERT_TRUE(Compile(c.equations));
+    SItemChain shown = ts_.doFormatEqn(Eqn("v="), 0, 0);
+    ASSERT_TRUE(shown);
+    int inline_fractions = 0;
+    int stacked_fractions = 0;
+    for (const SItemRec* p = shown.get(); p; p = p->next.get()) {
+      if (p->S == " / ") ++inline_fractions;
+      if (p->SpecialChar == kItemFractionBar) ++stacked_fractions;
+    }
+    EXPECT_EQ(inline_fractions, c.inline_fractions);
+    EXPECT_EQ(stacked_fractions, c.stacked_fractions);
+  }
+}
+
 TEST_F(FormattedCallsTest, ErrorsOfTheCallRules) {
   TableWindow(kLookupKind, {{"Lookup 1", {"A", "B"}}});
   struct Case {
