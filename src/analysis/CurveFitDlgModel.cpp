@@ -232,6 +232,7 @@ bool CurveFitDlgModel::OKPressed(const std::function<bool()>& ask_guesses) {
   if (DidFit) {
     if (!MakePlot()) return false;
     MarkChanged(StatusReason::AnalysisStored);
+    PlotFormState().PlotAdded = true;
     CopytoClip();
     return true;
   }

@@ -221,7 +221,9 @@ TEST_F(CurveFitDlgModelTest, PlotAddsThirtyOnePointsOverTheFittedRange) {
   m.Settings().PlaceOnPlot = false;
   ASSERT_FALSE(m.OKPressed(nullptr));
   ASSERT_TRUE(m.DidFit);
+  EXPECT_FALSE(PlotFormState().PlotAdded);  // a fit alone adds no plot
   EXPECT_TRUE(m.OKPressed(nullptr));
+  EXPECT_TRUE(PlotFormState().PlotAdded);
   ASSERT_EQ(ThePlot().PlotInfoList.size(), 2U);
   const PlotInfoRec& fitted = *ThePlot().PlotInfoList[1];
   EXPECT_EQ(fitted.TableNo, 2 - 1000);

@@ -17,6 +17,7 @@
 #include "FixedWidthFontMetrics.h"
 #include "FixedWidthPlotTextMetrics.h"
 #include "PlotDrawing.h"
+#include "core/document/Disposal.h"
 #include "core/errors/Messages.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -330,6 +331,19 @@ bool XAtY(const PlotInfoRec& l, Real y, Real& x) {
     x += w * pts[i].second;
   }
   return true;
+}
+
+TEST_F(PropPlotOkTest, PlotAddedMarkLastsUntilEquationsAreFreedOrAReset) {
+  RegisterPlotResetHook();
+  EXPECT_FALSE(PlotFormState().PlotAdded);
+  ASSERT_TRUE(Open("Water")->OKBtnClick());
+  EXPECT_TRUE(PlotFormState().PlotAdded);
+  DisposeCompiledEquations(1);
+  EXPECT_FALSE(PlotFormState().PlotAdded);
+  ASSERT_TRUE(Open("Water")->OKBtnClick());
+  EXPECT_TRUE(PlotFormState().PlotAdded);
+  ResetDocument();
+  EXPECT_FALSE(PlotFormState().PlotAdded);
 }
 
 TEST_F(PropPlotOkTest, WaterDomeRunsThroughIapwsSaturationStates) {

@@ -255,12 +255,16 @@ void kyv::DisposeAllPlots(PlotFormRec& form) {
   form.CurrentPlot = 0;
   form.Shown = PlotWorkingCopy{};
   form.Panel3D.reset();
+  form.PlotAdded = false;
   NoteTabCount(form);
 }
 
 void kyv::RegisterPlotResetHook() {
   RegisterDocumentHook(DocumentHook::Plots,
                        [] { DisposeAllPlots(PlotFormState()); });
+  // Equations freed for a new compile take the mark with them.
+  RegisterDocumentHook(DocumentHook::EquationsFreed,
+                       [] { PlotFormState().PlotAdded = false; });
 }
 
 namespace kyv {

@@ -88,6 +88,9 @@ struct PlotFormRec {
   std::int32_t YDotsInInch = 96;
   bool MakePolarPlot = false;  // the next new plot is polar
   bool Visible = false;
+  // A property or curve-fit plot was made since the last compile or
+  // document reset.
+  bool PlotAdded = false;
   // The plot the working copy holds (1-based), 0 none.
   std::int32_t CurrentPlot = 0;
   PlotWorkingCopy Shown;

@@ -613,6 +613,7 @@ void PropPlotBuilder::Finish() {
     form.Shown.UserCaption = plot_->UserCaption;
   }
   MarkChanged(StatusReason::PlotsEdited);
+  form.PlotAdded = true;
   form.Visible = true;
   StoreShownPlot(form, plot_no_);
 }
