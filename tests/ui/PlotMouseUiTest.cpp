@@ -4,8 +4,10 @@
 // pop-up menu.
 #include <QAction>
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -141,6 +143,33 @@ TEST_F(PlotMouseUiTest, ZoomButtonBandMakesAZoomTabWithTheBandsLimits) {
   EXPECT_NEAR(z.MaxV[2], y_at(a.y()), 1e-12L);
   // The plot zoomed from keeps its limits.
   EXPECT_EQ(PlotFormState().PlotList[0]->PlotInfoList[0]->MaxV[1], 100.0L);
+}
+
+TEST_F(PlotMouseUiTest, CrossHairsGrowTheWindowByTwiceTheStatusBar) {
+  auto* cross = form_->findChild<QToolButton*>(QStringLiteral("CrossHairsButton"));
+  auto* bar = form_->findChild<QStatusBar*>(QStringLiteral("StatusBar"));
+  ASSERT_NE(cross, nullptr);
+  ASSERT_NE(bar, nullptr);
+  QMdiSubWindow* frame = form_->SubWindow();
+  ASSERT_NE(frame, nullptr);
+  frame->showNormal();
+  frame->resize(600, 400);
+  ASSERT_FALSE(bar->isVisible());
+  const int height = frame->height();
+  QTest::mouseClick(cross, Qt::LeftButton);
+  ASSERT_TRUE(bar->isVisible());
+  EXPECT_EQ(frame->height(), height + 2 * bar->sizeHint().height());
+  QTest::mouseClick(cross, Qt::LeftButton);
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(frame->height(), height);
+
+  // A maximised window keeps its size.
+  frame->showMaximized();
+  const QSize maximised = frame->size();
+  QTest::mouseClick(cross, Qt::LeftButton);
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(frame->size(), maximised);
+  QTest::mouseClick(cross, Qt::LeftButton);
 }
 
 TEST_F(PlotMouseUiTest, PolygonButtonAndFourClicksMakeAClosedLimePolygon) {

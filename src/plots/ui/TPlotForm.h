@@ -219,6 +219,7 @@ class TPlotForm : public DocumentWindow {
   void ReportMouseFacts();
   // The toggles, status bar and caption as the mouse model says.
   void ShowMouseState();
+  void ShowStatusBar(bool shown);
   // Escape and Enter for the mouse's gesture; true when taken.
   bool MouseKey(const QKeyEvent& event);
 

@@ -257,6 +257,19 @@ void kyv::TPlotForm::ReportMouseFacts() {
   f.Client = {at.x(), at.y(), at.x() + port->width(), at.y() + port->height()};
 }
 
+// The window in its normal state grows by twice the bar's height while the
+// bar shows, and gives it back when it goes.
+void kyv::TPlotForm::ShowStatusBar(bool shown) {
+  QWidget* frame = SubWindow();
+  const bool normal = frame != nullptr && !IsFloating() &&
+                      !frame->isMaximized() && !frame->isMinimized();
+  if (shown) status_bar_->setVisible(true);
+  const int grow = 2 * status_bar_->sizeHint().height();
+  if (normal)
+    frame->resize(frame->width(), frame->height() + (shown ? grow : -grow));
+  if (!shown) status_bar_->setVisible(false);
+}
+
 void kyv::TPlotForm::ShowMouseState() {
   const QSignalBlocker b1(cross_hairs_btn_);
   const QSignalBlocker b2(move_plot_btn_);
@@ -265,7 +278,7 @@ void kyv::TPlotForm::ShowMouseState() {
   move_plot_btn_->setChecked(mouse_->MovePlotDown());
   zoom_btn_->setChecked(mouse_->ZoomDown());
   const bool shown = mouse_->StatusBarShown();
-  if (shown != status_bar_->isVisible()) status_bar_->setVisible(shown);
+  if (shown != status_bar_->isVisible()) ShowStatusBar(shown);
   if (shown) {
     status_bar_->showMessage(ToQString(mouse_->ReadOut()));
   } else {
