@@ -151,6 +151,12 @@ std::string kyv::GridGetEditText(TableFormRec& form, std::int32_t col,
   return text;
 }
 
+bool kyv::GridEditable(std::int32_t kind, const TRect& selection,
+                       bool shift_down, bool pasting) {
+  if (kind != kParametricKind && kind != kLookupKind) return false;
+  return selection.Top == selection.Bottom && !shift_down && !pasting;
+}
+
 void kyv::GridSetEditText(TableFormRec& form, std::int32_t col,
                           std::int32_t row, std::string_view text) {
   if (row < 1 || row > KindRows(form)) return;

@@ -98,6 +98,12 @@ void NoteColumnsMoved(TableFormRec& form,
 // and the copy keeps the reverse map for a second Undo.
 void ReverseColumnsMoved(TableFormRec& form, std::int32_t columns_now);
 
+// Whether the Parametric or Lookup grid lets its cells be edited: only
+// while the selection covers a single row, Shift is up and the program is
+// not moving the cursor itself (a paste).
+bool GridEditable(std::int32_t kind, const TRect& selection, bool shift_down,
+                  bool pasting);
+
 // The editor's text for cell (`col`, `row`): the rejected entry while the
 // last commit of that cell failed, else the cell's display text.
 std::string GridGetEditText(TableFormRec& form, std::int32_t col,

@@ -66,6 +66,31 @@ class TableEditingTest : public TableTest {
 
 // One table of entries, run with a decimal point and with a decimal
 // comma ('D' stands for the convention's decimal separator).
+TEST(GridEditableTest, OnlyASingleRowOfAnEditableKind) {
+  struct Case {
+    const char* name;
+    std::int32_t kind;
+    TRect selection;
+    bool shift;
+    bool pasting;
+    bool editable;
+  };
+  const Case cases[] = {
+      {"one cell", kParametricKind, {2, 3, 2, 3}, false, false, true},
+      {"a row of cells", kLookupKind, {1, 3, 4, 3}, false, false, true},
+      {"two rows", kLookupKind, {1, 3, 1, 4}, false, false, false},
+      {"Shift held", kParametricKind, {2, 3, 2, 3}, true, false, false},
+      {"a paste under way", kLookupKind, {2, 3, 2, 3}, false, true, false},
+      {"Arrays", kArraysKind, {2, 3, 2, 3}, false, false, false},
+      {"Integral", kIntegralKind, {2, 3, 2, 3}, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(GridEditable(c.kind, c.selection, c.shift, c.pasting),
+              c.editable);
+  }
+}
+
 TEST_F(TableEditingTest, EntriesUnderBothSeparatorConventions) {
   struct Case {
     const char* typed;

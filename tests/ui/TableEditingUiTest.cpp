@@ -129,6 +129,29 @@ TEST_F(TableEditingUiTest, TypedEntriesAreCommittedOrReopened) {
   EXPECT_EQ(G().TableLists[kLookupKind][0]->Links[0]->Data[1], 1250.0L);
 }
 
+// A key typed into the grid opens the editor only while the selection
+// covers a single row.
+TEST_F(TableEditingUiTest, TypingEditsOnlyASingleRowSelection) {
+  TTableForm* t = Lookup();
+  ASSERT_NE(t, nullptr);
+  const QModelIndex cell = t->GridModel->index(1, 1);
+  const QModelIndex below = t->GridModel->index(3, 1);
+  t->Grid->setCurrentIndex(cell);
+  t->Grid->selectionModel()->select(
+      QItemSelection(cell, below), QItemSelectionModel::ClearAndSelect);
+  QTest::keyClick(t->Grid, Qt::Key_7);
+  EXPECT_EQ(t->OpenEditor(), nullptr);
+
+  t->Grid->selectionModel()->select(
+      QItemSelection(cell, t->GridModel->index(1, 2)),
+      QItemSelectionModel::ClearAndSelect);
+  QTest::keyClick(t->Grid, Qt::Key_7);
+  auto* editor = t->OpenEditor();
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(G().TableLists[kLookupKind][0]->Links[1]->Data[1], 7.0L);
+}
+
 // Leaving the window with a bad entry brings it back with the text in
 // its cell.
 TEST_F(TableEditingUiTest, LeavingWithABadEntryBringsTheWindowBack) {

@@ -691,6 +691,20 @@ void TTableForm::SelectionFromGrid() {
     bottom = std::max(bottom, r.bottom());
   }
   form->Selection = TRect{left + 1, top + 1, right + 1, bottom + 1};
+  ApplyEditRule();
+}
+
+void TTableForm::ApplyEditRule() {
+  const TableFormRec* form = Form();
+  const bool shift =
+      QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+  const bool editable =
+      form != nullptr &&
+      GridEditable(kind_, form->Selection, shift, Mouse.Pasting);
+  Grid->setEditTriggers(editable ? QAbstractItemView::DoubleClicked |
+                                       QAbstractItemView::EditKeyPressed |
+                                       QAbstractItemView::AnyKeyPressed
+                                 : QAbstractItemView::NoEditTriggers);
 }
 
 void TTableForm::ReopenEditor(const QModelIndex& index) {
@@ -1029,6 +1043,7 @@ void TTableForm::PasteCells(std::int32_t special) {
   if (Form() == nullptr) return;
   Sync();
   ShowSelection();
+  ApplyEditRule();
   Grid->setFocus();
 }
 

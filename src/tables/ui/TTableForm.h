@@ -119,6 +119,7 @@ class TTableForm : public DocumentWindow {
   PressAction Press(GridPress press);
   void RunPressAction(PressAction action);
   void SelectionFromGrid();
+  void ApplyEditRule();  // the grid edits only while one row is selected
   void ReopenEditor(const QModelIndex& index);
   void CommitOpenEditor();
   void ApplySizeRule();
