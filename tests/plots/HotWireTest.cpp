@@ -147,6 +147,23 @@ TEST_F(HotWireTest, RefreshFollowsTheTableRows) {
   }
 }
 
+// A table solved again is emptied of its results first and filled run by
+// run: its hot line shows the runs filled so far and ends with them all.
+TEST_F(HotWireTest, LineFollowsATableFilledAgainRunByRun) {
+  FillRows(1, kRows);
+  PlotInfoRec& line = AddLine(kRows, 1, kRows);
+  ASSERT_TRUE(Check().Repaint);
+  for (std::int32_t r = 1; r <= kRows; ++r) Cell(kY, r) = kNoValue;
+  for (std::int32_t filled = 1; filled <= kRows; ++filled) {
+    SCOPED_TRACE(filled);
+    Cell(kY, filled) = static_cast<Real>(filled) * filled;
+    (void)Check();
+    EXPECT_EQ(line.NPts, filled == 1 ? kRows : filled);  // one point: kept
+  }
+  EXPECT_EQ(line.XYData[1], Expected(1, kRows, true));
+  EXPECT_EQ(line.XYData[2], Expected(1, kRows, false));
+}
+
 // A rebuild that gives a line more points than its uncertainties held
 // grows them: from the table's uncertainties where the line shows them.
 TEST_F(HotWireTest, RebuildGrowsUncertainties) {

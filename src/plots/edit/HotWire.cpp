@@ -282,12 +282,17 @@ bool RefreshInPlace(PlotInfoRec& line, const LineColumns& c,
   std::vector<Real>& ys = line.XYData[2];
   const std::array<bool, 3> uncertain{false, RefreshesUncertainty(line, 1),
                                       RefreshesUncertainty(line, 2)};
+  // A hot line fills its arrays: a table being solved again shows few
+  // points at first and must get them all back as its runs are filled.
+  const std::int32_t room =
+      line.HotWire ? static_cast<std::int32_t>(std::min(xs.size(), ys.size()))
+                   : line.NPts;
   for (std::int32_t r = std::max(line.FirstRun, 1); r <= line.LastRun; ++r) {
     const Real x = x_at(r);
     if (x == kNoValue) continue;
     const Real y = y_at(r);
     if (y == kNoValue) continue;
-    if (n >= line.NPts) break;
+    if (n >= room) break;
     const auto i = static_cast<std::size_t>(n);
     ++n;
     changed = TakePoint(xs, i, x, line.HotWire, x_side) || changed;
