@@ -282,29 +282,48 @@ class UpLookingFactorizer {
   // The next step that U row m leads to and row k has not visited; -1
   // when none is left.
   std::int32_t NextUnvisited(std::int32_t m, std::int32_t k) {
-    std::int64_t& e = w_.next_edge[m];
-    for (; e < w_.u_start[m + 1]; ++e) {
-      const std::int32_t s = w_.step_of_col[w_.u_cols[e]];
-      if (s >= 0 && w_.visited[s] != k) return s;
+    // Locals, as the cursor's store would otherwise reload the bound.
+    const std::int64_t end = w_.u_start[m + 1];
+    const std::int32_t* const u_cols = w_.u_cols.data();
+    const std::int32_t* const step_of_col = w_.step_of_col.data();
+    const std::int32_t* const visited = w_.visited.data();
+    for (std::int64_t e = w_.next_edge[m]; e < end; ++e) {
+      const std::int32_t s = step_of_col[u_cols[e]];
+      if (s >= 0 && visited[s] != k) {
+        w_.next_edge[m] = e;
+        return s;
+      }
     }
+    w_.next_edge[m] = end;
     return -1;
   }
 
   // x -= (x at the pivot column of m) * u(m,:) / p(m) for the reached
   // steps in order; the L entries (m, l(k,m) p(m)) are kept as they come.
   void Reduce(std::int32_t top) {
+    // Raw pointers: none of these arrays changes size here, and the
+    // appends of Open and of the L entries would otherwise make the loop
+    // reload them at every update.
+    double* const x = x_.data();
+    const std::int32_t* const reach = w_.reach.data();
+    const std::int32_t* const pivot_col = w_.pivot_col.data();
+    const std::int32_t* const step_of_col = w_.step_of_col.data();
+    const std::int64_t* const u_start = w_.u_start.data();
+    const std::int32_t* const u_cols = w_.u_cols.data();
+    const double* const u_values = w_.u_values.data();
     for (std::int32_t t = top; t < n_; ++t) {
-      const std::int32_t m = w_.reach[t];
-      double& at_pivot = x_[w_.pivot_col[m]];
+      const std::int32_t m = reach[t];
+      double& at_pivot = x[pivot_col[m]];
       const double lp = at_pivot;
       at_pivot = 0.0;
       if (lp == 0.0) continue;
       w_.l_steps.push_back(m);
       w_.l_values.push_back(lp);
-      for (std::int64_t e = w_.u_start[m]; e < w_.u_start[m + 1]; ++e) {
-        const std::int32_t j = w_.u_cols[e];
-        x_[j] -= lp * w_.u_values[e];
-        if (w_.step_of_col[j] < 0) Open(j);
+      const std::int64_t end = u_start[m + 1];
+      for (std::int64_t e = u_start[m]; e < end; ++e) {
+        const std::int32_t j = u_cols[e];
+        x[j] -= lp * u_values[e];
+        if (step_of_col[j] < 0) Open(j);
       }
     }
   }
