@@ -100,12 +100,14 @@ class UpLookingFactorizer {
         w_.pattern_rows != n_)
       return RefactorResult::kPatternLost;
     w_.pattern_block = nullptr;
+    closure_holds_ = true;
     Globals& g = G();
     for (std::int32_t k = 0; k < n_; ++k) {
       g.services->ProcessPendingEvents();
       if (HasError(g)) return RefactorResult::kStopped;
       if (!RefactorStep(k)) return RefactorResult::kPatternLost;
     }
+    w_.pattern_closed = w_.pattern_closed || closure_holds_;
     return RefactorResult::kDone;
   }
 
@@ -139,17 +141,33 @@ class UpLookingFactorizer {
       if (w_.col_mark[j] != stamp_ || !FitsDouble(node->Value)) return false;
       x_[j] = static_cast<double>(node->Value);
     }
+    double* const x = x_.data();
+    const std::int32_t* const col_mark = w_.col_mark.data();
+    const std::int32_t* const u_cols = w_.u_cols.data();
+    const double* const u_values = w_.u_values.data();
     for (std::int64_t e = w_.l_start[k]; e < w_.l_start[k + 1]; ++e) {
       const std::int32_t m = w_.l_steps[e];
-      double& at_pivot = x_[w_.pivot_col[m]];
+      double& at_pivot = x[w_.pivot_col[m]];
       const double lp = at_pivot;
       at_pivot = 0.0;
       w_.l_values[e] = lp;
-      if (lp == 0.0) continue;
-      for (std::int64_t u = w_.u_start[m]; u < w_.u_start[m + 1]; ++u) {
-        const std::int32_t j = w_.u_cols[u];
-        if (w_.col_mark[j] != stamp_) return false;
-        x_[j] -= lp * w_.u_values[u];
+      const std::int64_t begin = w_.u_start[m];
+      const std::int64_t end = w_.u_start[m + 1];
+      if (w_.pattern_closed) {
+        if (lp == 0.0) continue;
+        for (std::int64_t u = begin; u < end; ++u)
+          x[u_cols[u]] -= lp * u_values[u];
+        continue;
+      }
+      if (lp == 0.0) {
+        for (std::int64_t u = begin; u < end && closure_holds_; ++u)
+          closure_holds_ = col_mark[u_cols[u]] == stamp_;
+        continue;
+      }
+      for (std::int64_t u = begin; u < end; ++u) {
+        const std::int32_t j = u_cols[u];
+        if (col_mark[j] != stamp_) return false;
+        x[j] -= lp * u_values[u];
       }
     }
     return true;
@@ -180,6 +198,7 @@ class UpLookingFactorizer {
   void Prepare() {
     const auto n = static_cast<std::size_t>(n_);
     w_.pattern_block = nullptr;
+    w_.pattern_closed = false;
     w_.rows.assign(order_.rows.begin(), order_.rows.end());
     w_.step_of_col.assign(n, -1);
     w_.preferred.resize(n);
@@ -438,6 +457,9 @@ class UpLookingFactorizer {
   std::int32_t n_;
   std::vector<double>& x_;  // the row being reduced, by block column
   std::int32_t stamp_ = 0;  // marks of col_mark made for the current row
+  // No update of this refactorisation, made or skipped for a 0 in L, left
+  // its row's pattern.
+  bool closure_holds_ = true;
 };
 
 }  // namespace
