@@ -39,6 +39,11 @@ struct PartitionWork {
   std::vector<bool> matched;         // position i holds a node in col i
   std::vector<std::int32_t> marked;  // columns marked in one augment
   std::vector<AugmentFrame> frames;  // the augmenting-path stack
+  // Per column, the first node of its list that the cheap assignment has
+  // not yet seen in a matched position. A node once in a matched position
+  // stays in one (rows only swap into the position being matched), so the
+  // search resumes there instead of rescanning the list every visit.
+  std::vector<SparseMatrixRecordType*> lookahead;
   std::vector<std::int32_t> order;   // P: rows in block order, 1..n
   std::vector<std::int32_t> stack;   // S: candidate vertices
   std::vector<std::int32_t> path;    // D: the depth-first path
@@ -135,11 +140,16 @@ static void BuildIncidence(BlockRec& block, std::int32_t n) {
   }
 }
 
+static void RenumberRow(BlockRec& block, std::int32_t row) {
+  for (auto* node = block.RowHead[row]; node; node = node->RowNext)
+    node->Row = row;
+}
+
 static void SwapRows(BlockRec& block, std::int32_t a, std::int32_t b) {
   if (a == b) return;
   std::swap(block.RowHead[a], block.RowHead[b]);
-  for (auto* node = block.RowHead[a]; node; node = node->RowNext) node->Row = a;
-  for (auto* node = block.RowHead[b]; node; node = node->RowNext) node->Row = b;
+  RenumberRow(block, a);
+  RenumberRow(block, b);
 }
 
 static bool IsMatched(const PartitionWork& w, std::int32_t position) {
@@ -148,10 +158,9 @@ static bool IsMatched(const PartitionWork& w, std::int32_t position) {
 
 // The cheap assignment: the first row of column `col` whose position is
 // not matched yet, or 0.
-static std::int32_t FirstUnmatchedRow(const BlockRec& block,
-                                      const PartitionWork& w,
-                                      std::int32_t col) {
-  for (auto* node = block.ColHead[col]; node; node = node->ColNext)
+static std::int32_t FirstUnmatchedRow(PartitionWork& w, std::int32_t col) {
+  SparseMatrixRecordType*& node = w.lookahead[col];
+  for (; node; node = node->ColNext)
     if (!IsMatched(w, node->Row)) return node->Row;
   return 0;
 }
@@ -163,7 +172,7 @@ static bool EnterColumn(BlockRec& block, PartitionWork& w, std::int32_t col,
   block.LSWR[col] = true;
   w.marked.push_back(col);
   w.frames.push_back({col, block.ColHead[col]});
-  const std::int32_t r = FirstUnmatchedRow(block, w, col);
+  const std::int32_t r = FirstUnmatchedRow(w, col);
   if (r == 0) return false;
   SwapRows(block, r, target);
   return true;
@@ -190,15 +199,25 @@ static bool Augment(BlockRec& block, PartitionWork& w, std::int32_t col,
   }
   if (!found) return false;
   // Each frame above the first was entered for a row of its parent's
-  // column; the parent moves that row into the target position.
+  // column; the parent moves that row into the target position. Swapping
+  // each into the target in turn rotates the rows one place along the
+  // path: done so, each row's nodes are renumbered once, not the target's
+  // at every step.
+  if (w.frames.size() < 2) return true;
+  SparseMatrixRecordType* carried = block.RowHead[target];
   for (std::size_t k = w.frames.size(); k-- > 1;)
-    SwapRows(block, w.frames[k].col, target);
+    std::swap(carried, block.RowHead[w.frames[k].col]);
+  block.RowHead[target] = carried;
+  for (std::size_t k = w.frames.size(); k-- > 1;)
+    RenumberRow(block, w.frames[k].col);
+  RenumberRow(block, target);
   return true;
 }
 
 static void MatchRowsToColumns(BlockRec& block, PartitionWork& w) {
   if (HasError()) return;
   w.matched.assign(w.n + 1, false);
+  w.lookahead.assign(block.ColHead.begin(), block.ColHead.end());
   for (std::int32_t i = 1; i <= w.n; ++i) {
     w.marked.clear();
     if (Augment(block, w, i, i)) w.matched[i] = true;

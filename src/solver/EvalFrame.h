@@ -29,7 +29,9 @@ struct EvalFrame {
   std::array<Real, kMaxEvalStack + 6> stack;  // not cleared: 32 KB
   std::int32_t sp = 0;                        // top slot
   // Imaginary stack of complex mode: slot 0 holds 0, 1..kMaxImagStack usable.
-  std::array<Real, kMaxImagStack + 1> imag{};
+  // Cleared only for an evaluation in complex mode, the only one that reads
+  // it: its 2 KB cleared for every short real equation showed in profiles.
+  std::array<Real, kMaxImagStack + 1> imag;
   std::int32_t isp = 0;
   std::size_t token = 0;          // index of the token being run
   std::size_t next_constant = 0;  // next ConArray entry

@@ -404,6 +404,7 @@ static void EnterEvaluation(EvalFrame& f) {
   ResetPropertyMarks(eqn);
   if (f.routine_no == 0 && block != nullptr) {
     f.complex = block->doComplex;
+    if (f.complex) f.imag.fill(0.0L);
     block->LastEqnHndl = &eqn;
     EnterCallTrace(block, 0, block->NCalls, &eqn);
     f.units = &block->UnitInfo;

@@ -100,12 +100,14 @@ class UpLookingFactorizer {
         w_.pattern_rows != n_)
       return RefactorResult::kPatternLost;
     w_.pattern_block = nullptr;
+    closure_holds_ = true;
     Globals& g = G();
     for (std::int32_t k = 0; k < n_; ++k) {
       g.services->ProcessPendingEvents();
       if (HasError(g)) return RefactorResult::kStopped;
       if (!RefactorStep(k)) return RefactorResult::kPatternLost;
     }
+    w_.pattern_closed = w_.pattern_closed || closure_holds_;
     return RefactorResult::kDone;
   }
 
@@ -139,17 +141,33 @@ class UpLookingFactorizer {
       if (w_.col_mark[j] != stamp_ || !FitsDouble(node->Value)) return false;
       x_[j] = static_cast<double>(node->Value);
     }
+    double* const x = x_.data();
+    const std::int32_t* const col_mark = w_.col_mark.data();
+    const std::int32_t* const u_cols = w_.u_cols.data();
+    const double* const u_values = w_.u_values.data();
     for (std::int64_t e = w_.l_start[k]; e < w_.l_start[k + 1]; ++e) {
       const std::int32_t m = w_.l_steps[e];
-      double& at_pivot = x_[w_.pivot_col[m]];
+      double& at_pivot = x[w_.pivot_col[m]];
       const double lp = at_pivot;
       at_pivot = 0.0;
       w_.l_values[e] = lp;
-      if (lp == 0.0) continue;
-      for (std::int64_t u = w_.u_start[m]; u < w_.u_start[m + 1]; ++u) {
-        const std::int32_t j = w_.u_cols[u];
-        if (w_.col_mark[j] != stamp_) return false;
-        x_[j] -= lp * w_.u_values[u];
+      const std::int64_t begin = w_.u_start[m];
+      const std::int64_t end = w_.u_start[m + 1];
+      if (w_.pattern_closed) {
+        if (lp == 0.0) continue;
+        for (std::int64_t u = begin; u < end; ++u)
+          x[u_cols[u]] -= lp * u_values[u];
+        continue;
+      }
+      if (lp == 0.0) {
+        for (std::int64_t u = begin; u < end && closure_holds_; ++u)
+          closure_holds_ = col_mark[u_cols[u]] == stamp_;
+        continue;
+      }
+      for (std::int64_t u = begin; u < end; ++u) {
+        const std::int32_t j = u_cols[u];
+        if (col_mark[j] != stamp_) return false;
+        x[j] -= lp * u_values[u];
       }
     }
     return true;
@@ -180,6 +198,7 @@ class UpLookingFactorizer {
   void Prepare() {
     const auto n = static_cast<std::size_t>(n_);
     w_.pattern_block = nullptr;
+    w_.pattern_closed = false;
     w_.rows.assign(order_.rows.begin(), order_.rows.end());
     w_.step_of_col.assign(n, -1);
     w_.preferred.resize(n);
@@ -282,29 +301,48 @@ class UpLookingFactorizer {
   // The next step that U row m leads to and row k has not visited; -1
   // when none is left.
   std::int32_t NextUnvisited(std::int32_t m, std::int32_t k) {
-    std::int64_t& e = w_.next_edge[m];
-    for (; e < w_.u_start[m + 1]; ++e) {
-      const std::int32_t s = w_.step_of_col[w_.u_cols[e]];
-      if (s >= 0 && w_.visited[s] != k) return s;
+    // Locals, as the cursor's store would otherwise reload the bound.
+    const std::int64_t end = w_.u_start[m + 1];
+    const std::int32_t* const u_cols = w_.u_cols.data();
+    const std::int32_t* const step_of_col = w_.step_of_col.data();
+    const std::int32_t* const visited = w_.visited.data();
+    for (std::int64_t e = w_.next_edge[m]; e < end; ++e) {
+      const std::int32_t s = step_of_col[u_cols[e]];
+      if (s >= 0 && visited[s] != k) {
+        w_.next_edge[m] = e;
+        return s;
+      }
     }
+    w_.next_edge[m] = end;
     return -1;
   }
 
   // x -= (x at the pivot column of m) * u(m,:) / p(m) for the reached
   // steps in order; the L entries (m, l(k,m) p(m)) are kept as they come.
   void Reduce(std::int32_t top) {
+    // Raw pointers: none of these arrays changes size here, and the
+    // appends of Open and of the L entries would otherwise make the loop
+    // reload them at every update.
+    double* const x = x_.data();
+    const std::int32_t* const reach = w_.reach.data();
+    const std::int32_t* const pivot_col = w_.pivot_col.data();
+    const std::int32_t* const step_of_col = w_.step_of_col.data();
+    const std::int64_t* const u_start = w_.u_start.data();
+    const std::int32_t* const u_cols = w_.u_cols.data();
+    const double* const u_values = w_.u_values.data();
     for (std::int32_t t = top; t < n_; ++t) {
-      const std::int32_t m = w_.reach[t];
-      double& at_pivot = x_[w_.pivot_col[m]];
+      const std::int32_t m = reach[t];
+      double& at_pivot = x[pivot_col[m]];
       const double lp = at_pivot;
       at_pivot = 0.0;
       if (lp == 0.0) continue;
       w_.l_steps.push_back(m);
       w_.l_values.push_back(lp);
-      for (std::int64_t e = w_.u_start[m]; e < w_.u_start[m + 1]; ++e) {
-        const std::int32_t j = w_.u_cols[e];
-        x_[j] -= lp * w_.u_values[e];
-        if (w_.step_of_col[j] < 0) Open(j);
+      const std::int64_t end = u_start[m + 1];
+      for (std::int64_t e = u_start[m]; e < end; ++e) {
+        const std::int32_t j = u_cols[e];
+        x[j] -= lp * u_values[e];
+        if (step_of_col[j] < 0) Open(j);
       }
     }
   }
@@ -419,6 +457,9 @@ class UpLookingFactorizer {
   std::int32_t n_;
   std::vector<double>& x_;  // the row being reduced, by block column
   std::int32_t stamp_ = 0;  // marks of col_mark made for the current row
+  // No update of this refactorisation, made or skipped for a 0 in L, left
+  // its row's pattern.
+  bool closure_holds_ = true;
 };
 
 }  // namespace

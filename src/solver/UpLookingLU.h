@@ -27,6 +27,11 @@ struct UpLookingWorkspace {
   const BlockRec* pattern_block = nullptr;
   std::int32_t pattern_first = 0;
   std::int32_t pattern_rows = 0;
+  // A refactorisation found every column of every U row that a row's L
+  // part names within that row's own pattern, so the updates of later ones
+  // cannot leave it and need no test; false after a fresh factorisation
+  // (an exact cancellation there drops a column from a row's pattern).
+  bool pattern_closed = false;
   std::vector<std::int32_t> rows;  // the row of each step
   // Per column: the step that pivoted it (-1 while open), the step whose
   // preferred column it is, the stamp of the row that listed it last.

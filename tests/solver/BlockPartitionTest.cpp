@@ -386,5 +386,63 @@ TEST_F(BlockPartitionTest, BlocksAreTheStrongComponentsOnRandomStructures) {
   EXPECT_GT(checked, 100);
 }
 
+// Structures too large for the oracle, each with a perfect matching hidden
+// under a shuffled diagonal and a few more entries a row, variables named in
+// an order unrelated to the rows: the matching needs long alternating paths.
+// Every row must end with its diagonal node, every node's row and column
+// numbers must be those of the lists it is on, and no equation may need a
+// variable of a later block.
+TEST_F(BlockPartitionTest,
+       LargerStructuresAreMatchedAndRenumberedConsistently) {
+  struct SizeCase {
+    int n;
+    int extra;  // entries a row beside the hidden diagonal
+    unsigned seed;
+  };
+  const SizeCase cases[] = {
+      {12, 1, 7}, {40, 2, 11}, {150, 3, 13}, {400, 2, 17}};
+  for (const SizeCase& c : cases) {
+    SCOPED_TRACE("n = " + std::to_string(c.n));
+    SetUp();
+    std::mt19937 gen(c.seed);
+    std::vector<int> hidden(c.n);
+    std::iota(hidden.begin(), hidden.end(), 0);
+    std::shuffle(hidden.begin(), hidden.end(), gen);
+    std::vector<std::int32_t> vars(c.n);
+    KYV_GCC12_STRING_WARNINGS_OFF
+    for (int k = 0; k < c.n; ++k) vars[k] = Var("v" + std::to_string(k));
+    KYV_GCC12_STRING_WARNINGS_ON
+    std::uniform_int_distribution<int> any(0, c.n - 1);
+    std::vector<std::set<int>> cols(c.n);
+    for (int r = 0; r < c.n; ++r) {
+      cols[r].insert(hidden[r]);
+      while (static_cast<int>(cols[r].size()) < 1 + c.extra)
+        cols[r].insert(any(gen));
+      EquationRec* e = Eqn({});
+      for (const int col : cols[r])
+        e->PolArray.insert(e->PolArray.end() - 1, {kTokVariable, vars[col]});
+    }
+    PartitionBlocks(&Main());
+    ASSERT_EQ(G().ErrorNo, 0);
+    const BlockRec& b = Main();
+    for (std::int32_t r = 1; r <= c.n; ++r) {
+      bool diagonal = false;
+      for (auto* node = b.RowHead[r]; node; node = node->RowNext) {
+        ASSERT_EQ(node->Row, r);
+        diagonal = diagonal || node->Col == r;
+      }
+      ASSERT_TRUE(diagonal) << "row " << r;
+      for (auto* node = b.ColHead[r]; node; node = node->ColNext)
+        ASSERT_EQ(node->Col, r);
+    }
+    for (const EquationRec* e = b.FirstEqnHndl; e; e = e->NextEqn)
+      for (std::size_t t = 0; t + 1 < e->PolArray.size(); ++t)
+        if (e->PolArray[t] == kTokVariable) {
+          ASSERT_LE(At(e->PolArray[t + 1]).Extra, e->Block);
+          ++t;
+        }
+  }
+}
+
 }  // namespace
 }  // namespace kyv

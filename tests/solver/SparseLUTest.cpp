@@ -686,6 +686,42 @@ TEST_F(SparseGridTest, RefactorisationStartsAfreshWhenThePatternFails) {
   }
 }
 
+// Once a refactorisation has found the kept pattern closed, the later ones
+// run their updates without testing each column against the row's pattern.
+// They must solve to the bit as the tested refactorisation of the same
+// values in the same pattern does.
+TEST_F(SparseGridTest, ClosedPatternRefactorisationsSolveAsTestedOnesDo) {
+  constexpr int kSide = 12;
+  const auto grid = [](Real diagonal) {
+    return GridOperator(kSide, 2, diagonal, 1);
+  };
+  const Real first = -3.5L;
+  const Real later[] = {-3.75L, -4.5L, -3.3L};
+  // Each later Jacobian alone after the first: a tested refactorisation.
+  std::vector<std::vector<Real>> tested;
+  for (const Real d : later) {
+    const std::vector<Real> b = LoadFreshGrid(grid(first));
+    Solve(b);
+    RefillRows(grid(d));
+    tested.push_back(Solve(b));
+    ASSERT_EQ(G().ErrorNo, 0);
+    ASSERT_TRUE(ctx_.work.up_looking.pattern_closed);
+  }
+  // All in turn: the second and third in the closed pattern, untested.
+  const std::vector<Real> b = LoadFreshGrid(grid(first));
+  Solve(b);
+  for (std::size_t i = 0; i < std::size(later); ++i) {
+    SCOPED_TRACE("refactorisation " + std::to_string(i + 1));
+    RefillRows(grid(later[i]));
+    const std::vector<Real> x = Solve(b);
+    ASSERT_EQ(G().ErrorNo, 0);
+    EXPECT_TRUE(ctx_.work.up_looking.pattern_closed);
+    ASSERT_EQ(x.size(), tested[i].size());
+    for (std::size_t p = 0; p < x.size(); ++p)
+      ASSERT_EQ(x[p], tested[i][p]) << "unknown " << p;
+  }
+}
+
 // A large block is factorised in double and its step refined in Real. A
 // Jacobian whose entries double cannot hold (past its largest, 1.8e308)
 // goes to the elimination in Real instead, all of it or one row: the
