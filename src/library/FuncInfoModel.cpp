@@ -11,6 +11,8 @@
 #include "core/catalog/FunctionTable.h"
 #include "core/catalog/PropertyFunctionTable.h"
 #include "core/dialogs/HelpTopics.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 #include "core/model/OwnedState.h"
 #include "platform/FixedText.h"
@@ -77,6 +79,12 @@ std::int32_t FuncInfoList::IndexOf(std::string_view text) const {
   return -1;
 }
 
+std::int32_t FuncInfoList::IndexOfObject(std::int32_t object) const {
+  for (std::size_t i = 0; i < Items.size(); ++i)
+    if (Items[i].Object == object) return static_cast<std::int32_t>(i);
+  return -1;
+}
+
 // --- the frame ---
 
 FuncInfoModel::FuncInfoModel(std::unique_ptr<FuncInfoLibrary> library)
@@ -115,7 +123,13 @@ static bool HasLibraryRoutines() {
 void FuncInfoModel::FormActivate() {
   Globals& g = G();
   const FuncInfoChoices& kept = FuncInfoRemembered();
-  IncompressibleProperties = library_->IncompressibleProperties();
+  IncompressibleProperties = library_->IncompressibleProperties(g.UnitInfo);
+  SolidLiqIndex.Clear();
+  const std::vector<std::string> categories =
+      library_->IncompressibleCategories();
+  for (std::size_t c = 0; c < categories.size(); ++c)
+    SolidLiqIndex.Add(categories[c], static_cast<std::int32_t>(c));
+  SolidLiqIndex.Choose(SolidLiqIndex.IndexOfObject(0));
   CurrentButton = kept.LastFuncInfoButton;
   NKYVFunc = static_cast<std::int32_t>(g.External.Functions.size());
   Userlibrary.Enabled = HasLibraryRoutines();
@@ -147,6 +161,11 @@ void FuncInfoModel::FormActivate() {
     case kIncompressibleCatalogue:
       AutoLoadBtn.Visible = false;
       CurrentButton = kNoCatalogue;
+      if (kept.LastFuncInfoCategory > 0) {
+        const std::int32_t at =
+            SolidLiqIndex.IndexOfObject(kept.LastFuncInfoCategory);
+        if (at >= 0) SolidLiqIndex.Choose(at);
+      }
       IncompressibleRBClick();
       return;
     case kFirstPictureCatalogue:
@@ -178,6 +197,8 @@ void FuncInfoModel::FormDeactivate() {
   kept.LastFuncInfoSubstance = GroupList.ItemIndex;
   kept.LastFuncInfoClass =
       CurrentButton == kMathCatalogue ? GroupList.ItemIndex : 0;
+  const FuncInfoItem* category = SolidLiqIndex.Chosen();
+  kept.LastFuncInfoCategory = category ? category->Object : 0;
   IncompressibleProperties.clear();
 }
 
@@ -394,6 +415,18 @@ void FuncInfoModel::IncompressibleRBClick() {
   IndependentPropBox.Visible = false;
   NASARBGroup.Visible = true;
   IndexEdit.Visible = true;
+  SolidLiqIndex.Visible = SolidLiqIndex.Count() > 0;
+  if (IncompressibleProperties.empty()) {
+    ShowMessageDlg(GetMessageText(kErrNoIncompressibleTables), 4,
+                   /*sound=*/true);
+    SolidLiqIndex.Visible = false;
+    KindButtons[static_cast<int>(SubstanceKind::Incompressible)] =
+        FuncInfoControl{"Incompressible", false, true, false};
+    KindButtons[static_cast<int>(SubstanceKind::RealFluids)].Checked = true;
+    Kind = SubstanceKind::RealFluids;
+    ThermoFunctionsClick();
+    return;
+  }
   AutoLoadBtn.Visible = false;
   RoutineTree.Visible = false;
   ItemList.Visible = true;
@@ -423,9 +456,19 @@ void FuncInfoModel::FillIncompressibleSubstances() {
   if (chosen == nullptr) return;
   const auto at = static_cast<std::size_t>(chosen->Object);
   if (at >= IncompressibleProperties.size()) return;
-  for (std::string& name :
-       library_->SubstancesWithProperty(IncompressibleProperties[at]))
+  const FuncInfoItem* category = SolidLiqIndex.Chosen();
+  for (std::string& name : library_->SubstancesWithProperty(
+           IncompressibleProperties[at], category ? category->Object : 0))
     if (GroupList.IndexOf(name) < 0) GroupList.Add(std::move(name), 0);
+}
+
+void FuncInfoModel::SolidLiqIndexChange() {
+  if (CurrentButton == kIncompressibleCatalogue) ItemListClick();
+}
+
+void FuncInfoModel::ChooseCategory(std::int32_t index) {
+  SolidLiqIndex.Choose(index);
+  SolidLiqIndexChange();
 }
 
 }  // namespace kyv

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/dialogs/HelpViewer.h"
+#include "core/model/SettingsRecs.h"
 
 namespace kyv {
 
@@ -109,6 +110,8 @@ struct FuncInfoList {
   const FuncInfoItem* Chosen() const;
   // Position of the first item whose text is `text`, -1 when none.
   std::int32_t IndexOf(std::string_view text) const;
+  // Position of the first item whose object is `object`, -1 when none.
+  std::int32_t IndexOfObject(std::int32_t object) const;
 };
 
 struct FuncInfoControl {
@@ -135,14 +138,21 @@ class FuncInfoLibrary {
   virtual ~FuncInfoLibrary() = default;
   // The incompressible-substance tables' folder exists.
   virtual bool HasIncompressibleTables() const { return false; }
-  // The properties the incompressible tables can hold.
-  virtual std::vector<IncompressiblePropertyRec> IncompressibleProperties()
-      const {
+  // The properties the incompressible tables can hold, with their units
+  // in `units`.
+  virtual std::vector<IncompressiblePropertyRec> IncompressibleProperties(
+      const UnitInfoRec& /*units*/) const {
     return {};
   }
-  // The substances whose tables hold `property`.
+  // "All Data", then the categories of the tables' folders.
+  virtual std::vector<std::string> IncompressibleCategories() const {
+    return {};
+  }
+  // The substances whose tables hold `property`: of every category for 0,
+  // else of that category.
   virtual std::vector<std::string> SubstancesWithProperty(
-      const IncompressiblePropertyRec& /*property*/) const {
+      const IncompressiblePropertyRec& /*property*/,
+      std::int32_t /*category*/) const {
     return {};
   }
 };
@@ -204,6 +214,9 @@ class FuncInfoModel {
   // view for the help viewer.
   FuncInfoHelp HelpBtnClick();
   void FluidInfoClick();
+  // The category box chose its ItemIndex.
+  void SolidLiqIndexChange();
+  void ChooseCategory(std::int32_t index);
 
   void SetExample();
   void UpdateIndependentProperties();
@@ -217,6 +230,8 @@ class FuncInfoModel {
 
   // Opens a help topic; the help service's unless a test says otherwise.
   std::function<void(std::int32_t)> ShowTopic;
+  // Shows the information dialog of a solid or liquid table; the view's.
+  std::function<void(const std::string& substance)> ShowSubstanceInfo;
 
   // --- state ---
   std::int32_t CurrentButton = kNoCatalogue;
@@ -254,7 +269,8 @@ class FuncInfoModel {
   FuncInfoControl FluidInfo{"Fluid Info", false, false};
   FuncInfoControl ViewCode{"View Code", false, false};
   FuncInfoControl AutoLoadBtn{"Auto Load", false, false};
-  FuncInfoControl SolidLiqIndex{"", false, false};
+  // The category box of the incompressible catalogue.
+  FuncInfoList SolidLiqIndex{{}, -1, true, false, true};
   FuncInfoList ItemList;
   FuncInfoList GroupList;
   FuncInfoList FirstInputBox;

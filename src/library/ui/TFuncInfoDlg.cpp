@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "core/ui/TAddHelpDlg.h"
+#include "library/ui/TSolidLiquidInfoDlg.h"
 #include "platform/ui/QtText.h"
 
 namespace kyv {
@@ -27,6 +28,14 @@ TFuncInfoDlg::TFuncInfoDlg(QWidget* parent,
   setWindowTitle(ToQString(kFuncInfoCaption));
   BuildLayout();
   Connect();
+  ShowSubstanceInfo = [this](const std::string& substance) {
+    TSolidLiquidInfoDlg info(this);
+    info.PropertyName = substance;
+    info.exec();
+  };
+  model_.ShowSubstanceInfo = [this](const std::string& substance) {
+    if (ShowSubstanceInfo) ShowSubstanceInfo(substance);
+  };
 }
 
 static QRadioButton* Radio(const FuncInfoControl& c, QWidget* parent) {
@@ -54,12 +63,14 @@ void TFuncInfoDlg::BuildLayout() {
   }
 
   class_label_ = new QLabel(ToQString(model_.FuncClassLabel.Caption), this);
+  category_box_ = new QComboBox(this);
   item_list_ = new QListWidget(this);
   group_list_ = new QListWidget(this);
   routine_tree_ = new QTreeWidget(this);
   routine_tree_->setHeaderHidden(true);
   auto* lists = new QGridLayout;
   lists->addWidget(class_label_, 0, 1);
+  lists->addWidget(category_box_, 0, 1);
   lists->addWidget(item_list_, 1, 0);
   lists->addWidget(group_list_, 1, 1);
   lists->addWidget(routine_tree_, 1, 0, 1, 2);
@@ -136,6 +147,9 @@ void TFuncInfoDlg::Connect() {
   });
   connect(second_box_, &QComboBox::activated, this, [this](int i) {
     Run([this, i] { model_.ChooseSecondInput(i); });
+  });
+  connect(category_box_, &QComboBox::activated, this, [this](int i) {
+    Run([this, i] { model_.ChooseCategory(i); });
   });
   connect(index_edit_, &QLineEdit::textEdited, this, [this](const QString& t) {
     Run([this, t] { model_.IndexEditChange(FromQString(t)); });
@@ -216,6 +230,8 @@ void TFuncInfoDlg::Refresh() {
   inputs_group_->setVisible(m.IndependentPropBox.Visible);
   ShowBox(first_box_, m.FirstInputBox);
   ShowBox(second_box_, m.SecondInputBox);
+  ShowBox(category_box_, m.SolidLiqIndex);
+  category_box_->setVisible(lists && m.SolidLiqIndex.Visible);
   index_edit_->setVisible(m.IndexEdit.Visible);
   if (FromQString(index_edit_->text()) != m.IndexText)
     index_edit_->setText(ToQString(m.IndexText));
