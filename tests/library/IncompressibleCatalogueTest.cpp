@@ -541,10 +541,17 @@ TEST_F(SolidLiquidInfoShipped, WaterTable) {
       "Water_liquid", Units(Eng, CF, kP, Joule, Mass), two);
   EXPECT_EQ(english.rows[0].lower, "32.02");
   EXPECT_EQ(english.rows[0].upper, "212.00");
-  bool iapws = false;
-  for (const ReferenceLine& l : SolidLiquidReferenceLines(si))
-    iapws = iapws || l.text.find("IAPWS-95") != std::string::npos;
-  EXPECT_TRUE(iapws);
+  const std::vector<ReferenceLine> lines = SolidLiquidReferenceLines(si);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0].text, "IAPWS-95:");
+  EXPECT_TRUE(lines[0].bold);
+  EXPECT_EQ(lines[1].text.rfind("Wagner and Pruss", 0), 0u) << lines[1].text;
+  const auto heading = std::find_if(
+      lines.begin(), lines.end(), [](const ReferenceLine& l) {
+        return l.text == "Reference for Thermal Conductivity data:";
+      });
+  ASSERT_NE(heading, lines.end());
+  EXPECT_EQ((heading + 1)->text, "IAPWS R15-11.");
 }
 
 }  // namespace KYV_TEST_UID

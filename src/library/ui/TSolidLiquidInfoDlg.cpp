@@ -27,6 +27,8 @@ TSolidLiquidInfoDlg::TSolidLiquidInfoDlg(QWidget* parent)
   grid_->horizontalHeader()->hide();
   grid_->verticalHeader()->hide();
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->setSelectionMode(QAbstractItemView::NoSelection);
+  grid_->setFocusPolicy(Qt::NoFocus);
   grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   done_ = new QPushButton(QStringLiteral("Done"), this);
@@ -121,6 +123,7 @@ void TSolidLiquidInfoDlg::ReferenceBtnClick() {
     format.setFontWeight(line.bold ? QFont::Bold : QFont::Normal);
     cursor.insertText(ToQString(line.text), format);
   }
+  viewer.HelpMemo->moveCursor(QTextCursor::Start);
   if (!viewer.isWindowsHLP) ShowViewer(viewer);
 }
 
