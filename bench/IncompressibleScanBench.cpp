@@ -35,7 +35,7 @@ static void WriteTables(const std::filesystem::path& program) {
       columns[0].cells.push_back(250 + 5 * r);
       columns[1].cells.push_back(1000 - r);
       columns[2].cells.push_back(4 + 0.01L * r);
-      columns[3].cells.push_back(t % 2 == 0 ? 0.6L : kNoValue);
+      columns[3].cells.push_back(0.6L);
       columns[4].cells.push_back(r < 12 ? 18 + r : kNoValue);
     }
     WriteLktFile(main / folders[t % 5] / ("Substance" + std::to_string(t) +
