@@ -248,8 +248,23 @@ void FuncInfoModel::UserlibraryClick() {
   RoutineTree.Visible = true;
   CurrentButton = kLibraryCatalogue;
   HelpBtn.Visible = true;
+  ShowRoutineTree(BuildLibraryTree());
   HelpBtn.Enabled = RoutineTreeData != 0;
+  ViewCode.Enabled = RoutineTreeData > 0;
   SetExample();
+}
+
+// Shows `top` with the catalogue's remembered item chosen.
+void FuncInfoModel::ShowRoutineTree(std::vector<RoutineTreeNode> top) {
+  RoutineTreeTop = std::move(top);
+  ++TreeVersion;
+  const std::vector<const RoutineTreeNode*> items = TreeItems(RoutineTreeTop);
+  const std::int32_t kept =
+      SelectedFuncNo[static_cast<std::size_t>(CurrentButton)];
+  const bool listed =
+      kept >= 0 && static_cast<std::size_t>(kept) < items.size();
+  RoutineTreeIndex = listed ? kept : -1;
+  RoutineTreeData = listed ? items[static_cast<std::size_t>(kept)]->Data : 0;
 }
 
 void FuncInfoModel::ExternalfunctionsClick() {
@@ -267,6 +282,7 @@ void FuncInfoModel::ExternalfunctionsClick() {
   if (CurrentButton == kExternalCatalogue) return;
   FluidInfo.Visible = false;
   CurrentButton = kExternalCatalogue;
+  ShowRoutineTree(BuildExternalTree());
   SetExample();
 }
 

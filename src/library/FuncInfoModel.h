@@ -17,6 +17,7 @@
 
 #include "core/dialogs/HelpViewer.h"
 #include "core/model/SettingsRecs.h"
+#include "library/RoutineTrees.h"
 
 namespace kyv {
 
@@ -250,6 +251,9 @@ class FuncInfoModel {
   // The routine tree's chosen node and its data number.
   std::int32_t RoutineTreeIndex = -1;
   std::int32_t RoutineTreeData = 0;
+  // The routine tree's top-level nodes; TreeVersion counts its rebuilds.
+  std::vector<RoutineTreeNode> RoutineTreeTop;
+  std::int32_t TreeVersion = 0;
 
   // --- controls ---
   FuncInfoControl Mathfunctions{"Math and string functions"};
@@ -291,6 +295,7 @@ class FuncInfoModel {
   void IncompressibleExample();
   void SeparatorStep();
   void FillIncompressibleSubstances();
+  void ShowRoutineTree(std::vector<RoutineTreeNode> top);
 
   std::unique_ptr<FuncInfoLibrary> library_;
 };

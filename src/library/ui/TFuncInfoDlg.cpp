@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include "core/ui/TAddHelpDlg.h"
@@ -151,6 +152,13 @@ void TFuncInfoDlg::Connect() {
   connect(category_box_, &QComboBox::activated, this, [this](int i) {
     Run([this, i] { model_.ChooseCategory(i); });
   });
+  connect(routine_tree_, &QTreeWidget::currentItemChanged, this,
+          [this](QTreeWidgetItem* item) {
+            if (item == nullptr) return;
+            const int index = item->data(0, Qt::UserRole).toInt();
+            const int data = item->data(0, Qt::UserRole + 1).toInt();
+            Run([this, index, data] { model_.RoutineTreeClick(index, data); });
+          });
   connect(index_edit_, &QLineEdit::textEdited, this, [this](const QString& t) {
     Run([this, t] { model_.IndexEditChange(FromQString(t)); });
   });
@@ -227,6 +235,7 @@ void TFuncInfoDlg::Refresh() {
   item_list_->setVisible(lists && m.ItemList.Visible);
   group_list_->setVisible(lists && m.GroupList.Visible);
   routine_tree_->setVisible(m.RoutineTree.Visible);
+  ShowTree();
   inputs_group_->setVisible(m.IndependentPropBox.Visible);
   ShowBox(first_box_, m.FirstInputBox);
   ShowBox(second_box_, m.SecondInputBox);
@@ -241,6 +250,35 @@ void TFuncInfoDlg::Refresh() {
   ShowButton(view_code_, m.ViewCode);
   ShowButton(auto_load_, m.AutoLoadBtn);
   refreshing_ = false;
+}
+
+// The model's tree, made again only when the model rebuilt it; each item
+// keeps its position and data number.
+void TFuncInfoDlg::ShowTree() {
+  const FuncInfoModel& m = model_;
+  if (tree_version_ != m.TreeVersion) {
+    tree_version_ = m.TreeVersion;
+    routine_tree_->clear();
+    int index = 0;
+    const auto item = [&index](const RoutineTreeNode& n) {
+      auto* i = new QTreeWidgetItem(QStringList{ToQString(n.Text)});
+      i->setData(0, Qt::UserRole, index++);
+      i->setData(0, Qt::UserRole + 1, n.Data);
+      return i;
+    };
+    for (const RoutineTreeNode& n : m.RoutineTreeTop) {
+      QTreeWidgetItem* parent = item(n);
+      routine_tree_->addTopLevelItem(parent);
+      for (const RoutineTreeNode& c : n.Children) parent->addChild(item(c));
+    }
+    routine_tree_->expandAll();
+  }
+  QTreeWidgetItemIterator it(routine_tree_);
+  for (; *it; ++it) {
+    if ((*it)->data(0, Qt::UserRole).toInt() != m.RoutineTreeIndex) continue;
+    if (routine_tree_->currentItem() != *it) routine_tree_->setCurrentItem(*it);
+    break;
+  }
 }
 
 QRadioButton* TFuncInfoDlg::CatalogueButton(std::int32_t catalogue) const {

@@ -39,6 +39,7 @@ class TFuncInfoDlg : public TDlgForm {
   QComboBox* FirstInputBox() const { return first_box_; }
   QComboBox* SecondInputBox() const { return second_box_; }
   QComboBox* CategoryBox() const { return category_box_; }
+  QTreeWidget* RoutineTree() const { return routine_tree_; }
   QPushButton* FluidInfoButton() const { return fluid_info_; }
   QLineEdit* IndexEdit() const { return index_edit_; }
   QLineEdit* ExampleEdit() const { return example_; }
@@ -61,7 +62,10 @@ class TFuncInfoDlg : public TDlgForm {
   void HelpBtnClick();
 
   FuncInfoModel model_;
+  void ShowTree();
+
   bool refreshing_ = false;
+  std::int32_t tree_version_ = -1;
   QRadioButton* math_ = nullptr;
   QRadioButton* thermo_ = nullptr;
   QRadioButton* user_library_ = nullptr;
