@@ -25,12 +25,8 @@ static void WriteTables(const std::filesystem::path& program) {
       program / "USERLIB" / "KYV_SYSTEM" / "INCOMPRESSIBLE";
   const char* folders[] = {"", "METALS", "LIQUIDS", "POLYMERS", "CERAMICS"};
   for (int t = 0; t < kTables; ++t) {
-    std::vector<LktColumn> columns(5);
-    columns[0].name = "T";
-    columns[1].name = "rho";
-    columns[2].name = "c";
-    columns[3].name = "k";
-    columns[4].name = "CONSTANTS";
+    std::vector<LktColumn> columns{
+        {"T", {}}, {"rho", {}}, {"c", {}}, {"k", {}}, {"CONSTANTS", {}}};
     for (int r = 0; r < kRows; ++r) {
       columns[0].cells.push_back(250 + 5 * r);
       columns[1].cells.push_back(1000 - r);

@@ -15,6 +15,7 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 #include "core/model/OwnedState.h"
+#include "external/ExternalLoaders.h"
 #include "platform/FixedText.h"
 
 namespace kyv {
@@ -418,9 +419,100 @@ FuncInfoHelp FuncInfoModel::HelpBtnClick() {
     case kIncompressibleCatalogue:
       ShowTopic(kIncompressibleHelpContext);
       return {};
+    case kLibraryCatalogue:
+      return LibraryRoutineHelp();
+    case kExternalCatalogue:
+      return ExternalRoutineHelp();
     default:
-      return {};  // the routine and picture catalogues
+      return {};  // the picture catalogues
   }
+}
+
+const RoutineTreeNode* FuncInfoModel::ChosenTreeNode() const {
+  const std::vector<const RoutineTreeNode*> items = TreeItems(RoutineTreeTop);
+  if (RoutineTreeIndex < 0 ||
+      static_cast<std::size_t>(RoutineTreeIndex) >= items.size())
+    return nullptr;
+  return items[static_cast<std::size_t>(RoutineTreeIndex)];
+}
+
+// A help text longer than this names a help file; "$" (or nothing) says
+// the library text holds the help.
+static constexpr std::size_t kShortestHelpName = 3;
+
+FuncInfoHelp FuncInfoModel::LibraryRoutineHelp() const {
+  const RoutineTreeNode* node = ChosenTreeNode();
+  const std::int32_t d = node ? node->Data : 0;
+  FuncInfoHelp help;
+  HelpRequestRec& r = help.Request;
+  const Globals& g = G();
+  if (d < 0) {
+    r.FileName = node->HelpPath;
+  } else if (d >= 1 && d <= kMaxLibraryRoutines) {
+    const FuncProcRec* f =
+        d <= g.NFuncProcs ? g.FuncProcTable[static_cast<std::size_t>(d)].get()
+                          : nullptr;
+    if (f == nullptr || f->LibFileName.empty() || f->HelpFileName.empty())
+      return help;
+    r.FuncName = UpperAscii(f->Name);
+    r.LibFile = f->HelpFileName.size() < kShortestHelpName;
+    r.FileName = r.LibFile ? f->LibFileName : f->HelpFileName;
+  } else if (d > kMaxLibraryRoutines) {
+    const auto j = static_cast<std::size_t>(d - kMaxLibraryRoutines);
+    if (j >= g.BlockList.size() || !g.BlockList[j]) return help;
+    const BlockRec& b = *g.BlockList[j];
+    r.LibFile = b.HelpFile.size() < kShortestHelpName;
+    r.FileName = r.LibFile ? b.inFileName : b.HelpFile;
+    r.FuncName = UpperAscii(b.Name);
+  } else {
+    return help;
+  }
+  help.ShowViewer = true;
+  return help;
+}
+
+FuncInfoHelp FuncInfoModel::ExternalRoutineHelp() {
+  const RoutineTreeNode* node = ChosenTreeNode();
+  const std::int32_t d = node ? node->Data : 0;
+  const ExternalRoutineLists& lists = G().External;
+  FuncInfoHelp help;
+  HelpRequestRec& r = help.Request;
+  if (d < 0) {
+    r.FileName = node->HelpPath;
+  } else if (d >= 1 && d <= NKYVFunc &&
+             static_cast<std::size_t>(d) <= lists.Functions.size()) {
+    const ExternalFunctionRec& f =
+        lists.Functions[static_cast<std::size_t>(d - 1)];
+    r.FileName = f.HelpFile;
+    r.FuncName = f.Name;
+  } else if (d > NKYVFunc &&
+             static_cast<std::size_t>(d - NKYVFunc - 1) <
+                 lists.Procedures.size()) {
+    const ExternalProcedureRec& p =
+        lists.Procedures[static_cast<std::size_t>(d - NKYVFunc - 1)];
+    if (p.UCName == kCurveFit1DName) {
+      ShowTopic(kCurveFit1DHelpContext);
+      return help;
+    }
+    r.FileName = p.HelpFile;
+    r.FuncName = p.Name;
+  } else {
+    return help;
+  }
+  help.ShowViewer = true;
+  return help;
+}
+
+FuncInfoHelp FuncInfoModel::ViewClick() const {
+  FuncInfoHelp view;
+  std::string t = Example;
+  if (t.find("CALL ") != std::string::npos) t.erase(0, 5);
+  view.Request.FileName = ViewFileName;
+  view.Request.FuncName = ViewFileName;
+  view.Request.CSearchFor = t;
+  view.Request.doViewLibFile = true;
+  view.ShowViewer = !ViewFileName.empty();
+  return view;
 }
 
 void FuncInfoModel::IncompressibleRBClick() {

@@ -24,6 +24,7 @@ namespace kyv {
 inline constexpr std::int32_t kFuncInfoHelpContext = 36;
 inline constexpr std::int32_t kNasaInfoHelpContext = 590;
 inline constexpr std::int32_t kIncompressibleHelpContext = 397;
+inline constexpr std::int32_t kCurveFit1DHelpContext = 483;
 inline constexpr std::string_view kFuncInfoCaption = "Function Information";
 inline constexpr std::string_view kNoPropertyInformation =
     "*** No information for this property ***";
@@ -215,6 +216,8 @@ class FuncInfoModel {
   // view for the help viewer.
   FuncInfoHelp HelpBtnClick();
   void FluidInfoClick();
+  // View Code: the listing of the chosen routine's library at its head.
+  FuncInfoHelp ViewClick() const;
   // The category box chose its ItemIndex.
   void SolidLiqIndexChange();
   void ChooseCategory(std::int32_t index);
@@ -296,6 +299,9 @@ class FuncInfoModel {
   void SeparatorStep();
   void FillIncompressibleSubstances();
   void ShowRoutineTree(std::vector<RoutineTreeNode> top);
+  const RoutineTreeNode* ChosenTreeNode() const;
+  FuncInfoHelp LibraryRoutineHelp() const;
+  FuncInfoHelp ExternalRoutineHelp();
 
   std::unique_ptr<FuncInfoLibrary> library_;
 };

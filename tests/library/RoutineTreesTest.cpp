@@ -15,6 +15,7 @@
 #include "external/ExternalLoaders.h"
 #include "library/FuncInfoModel.h"
 #include "library/LibraryLists.h"
+#include "platform/Cp1252.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -95,6 +96,88 @@ TEST_F(RoutineTreesTest, ExternalLibrariesInLoadOrderRoutinesByName) {
   EXPECT_EQ(model.RoutineTreeIndex, 0);
   EXPECT_EQ(model.RoutineTreeData, -1);
   EXPECT_EQ(TreeItems(model.RoutineTreeTop).size(), 7u);
+}
+
+
+// What the help button and View Code ask the viewer for, by the node
+// chosen.
+TEST_F(RoutineTreesTest, HelpAndViewCodeOfTheChosenNode) {
+  const fs::path lib = Write(
+      Dir() / "pumps.LIB",
+      "PROCEDURE Pump(a, b : c)\n  c := a*b\nEND\n"
+      "MODULE Area(w, h : a)\n  a = w*h\nEND\n");
+  ASSERT_EQ(Load(lib).result, LibraryLoadResult::Loaded);
+  FuncProcRec* pump = nullptr;
+  for (std::int32_t i = 1; i <= G().NFuncProcs; ++i)
+    if (G().FuncProcTable[static_cast<std::size_t>(i)]->Name == "Pump")
+      pump = G().FuncProcTable[static_cast<std::size_t>(i)].get();
+  ASSERT_NE(pump, nullptr);
+  pump->HelpFileName = std::string(kHelpInLibrary);
+  FuncInfoModel model;
+  model.ShowTopic = [](std::int32_t) {};
+  model.FormActivate();
+  model.UserlibraryClick();
+  const std::vector<const RoutineTreeNode*> items =
+      TreeItems(model.RoutineTreeTop);
+  ASSERT_EQ(items.size(), 3u);  // the file, Pump, Area
+  struct Case {
+    const char* name;
+    std::size_t item;
+    bool viewer;
+    const char* func;
+    bool lib_file;
+  };
+  const Case cases[] = {
+      {"a file without help", 0, false, "", false},
+      {"help in the library text", 1, true, "PUMP", true},
+      {"a module without a help file", 2, true, "AREA", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    model.RoutineTreeClick(static_cast<std::int32_t>(c.item),
+                           items[c.item]->Data);
+    const FuncInfoHelp help = model.HelpBtnClick();
+    EXPECT_EQ(help.ShowViewer, c.viewer);
+    if (!c.viewer) continue;
+    EXPECT_EQ(help.Request.FuncName, c.func);
+    EXPECT_EQ(help.Request.LibFile, c.lib_file);
+    EXPECT_EQ(help.Request.FileName, Utf8ToCp1252(lib.string()));
+  }
+  model.RoutineTreeClick(1, items[1]->Data);
+  EXPECT_EQ(model.Example, "CALL Pump(a, b : c)");
+  const FuncInfoHelp view = model.ViewClick();
+  EXPECT_TRUE(view.ShowViewer);
+  EXPECT_TRUE(view.Request.doViewLibFile);
+  EXPECT_EQ(view.Request.CSearchFor, "Pump(a, b : c)");
+  EXPECT_EQ(view.Request.FileName, Utf8ToCp1252(lib.string()));
+}
+
+// CURVEFIT1D's help is its topic; a library's help file is opened itself.
+TEST_F(RoutineTreesTest, ExternalHelp) {
+  const fs::path folder = Dir() / "dlls";
+  fs::create_directories(folder);
+  fs::copy_file(KYV_TEST_ROUTINES_DIR "/multi.dll", folder / "multi.dll");
+  Write(folder / "multi.CHM", "help");
+  G().External = ExternalRoutineLists{};
+  LoadExternalRoutineFile(folder / "multi.dll");
+  AddCurveFit1DEntry();
+  FuncInfoModel model;
+  std::vector<std::int32_t> topics;
+  model.ShowTopic = [&topics](std::int32_t t) { topics.push_back(t); };
+  model.FormActivate();
+  model.ExternalfunctionsClick();
+  const std::vector<const RoutineTreeNode*> items =
+      TreeItems(model.RoutineTreeTop);
+  ASSERT_EQ(items.size(), 6u);
+  model.RoutineTreeClick(0, items[0]->Data);  // MULTI.DLL
+  FuncInfoHelp help = model.HelpBtnClick();
+  EXPECT_TRUE(help.ShowViewer);
+  EXPECT_EQ(fs::path(help.Request.FileName), folder / "multi.CHM");
+  model.RoutineTreeClick(5, items[5]->Data);  // CURVEFIT1D
+  ASSERT_EQ(items[5]->Text, "CURVEFIT1D");
+  help = model.HelpBtnClick();
+  EXPECT_FALSE(help.ShowViewer);
+  EXPECT_EQ(topics, std::vector<std::int32_t>{483});
 }
 
 }  // namespace KYV_TEST_UID

@@ -169,6 +169,8 @@ void TFuncInfoDlg::Connect() {
   connect(paste_, &QPushButton::clicked, this, [this] { PasteClick(); });
   connect(done_, &QPushButton::clicked, this, [this] { reject(); });
   connect(help_, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
+  connect(view_code_, &QPushButton::clicked, this,
+          [this] { ShowViewer(model_.ViewClick()); });
   connect(fluid_info_, &QPushButton::clicked, this,
           [this] { Run([this] { model_.FluidInfoClick(); }); });
 }
@@ -304,6 +306,10 @@ void TFuncInfoDlg::PasteClick() {
 void TFuncInfoDlg::HelpBtnClick() {
   const FuncInfoHelp help = model_.HelpBtnClick();
   Refresh();
+  ShowViewer(help);
+}
+
+void TFuncInfoDlg::ShowViewer(const FuncInfoHelp& help) {
   if (!help.ShowViewer) return;
   TAddHelpDlg viewer(this);
   viewer.Request = help.Request;

@@ -60,6 +60,7 @@ class TFuncInfoDlg : public TDlgForm {
   void Connect();
   void Run(const std::function<void()>& change);
   void HelpBtnClick();
+  void ShowViewer(const FuncInfoHelp& help);
 
   FuncInfoModel model_;
   void ShowTree();
