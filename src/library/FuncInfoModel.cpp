@@ -11,8 +11,11 @@
 #include "core/catalog/FunctionTable.h"
 #include "core/catalog/PropertyFunctionTable.h"
 #include "core/dialogs/HelpTopics.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 #include "core/model/OwnedState.h"
+#include "external/ExternalLoaders.h"
 #include "platform/FixedText.h"
 
 namespace kyv {
@@ -77,6 +80,12 @@ std::int32_t FuncInfoList::IndexOf(std::string_view text) const {
   return -1;
 }
 
+std::int32_t FuncInfoList::IndexOfObject(std::int32_t object) const {
+  for (std::size_t i = 0; i < Items.size(); ++i)
+    if (Items[i].Object == object) return static_cast<std::int32_t>(i);
+  return -1;
+}
+
 // --- the frame ---
 
 FuncInfoModel::FuncInfoModel(std::unique_ptr<FuncInfoLibrary> library)
@@ -115,7 +124,13 @@ static bool HasLibraryRoutines() {
 void FuncInfoModel::FormActivate() {
   Globals& g = G();
   const FuncInfoChoices& kept = FuncInfoRemembered();
-  IncompressibleProperties = library_->IncompressibleProperties();
+  IncompressibleProperties = library_->IncompressibleProperties(g.UnitInfo);
+  SolidLiqIndex.Clear();
+  const std::vector<std::string> categories =
+      library_->IncompressibleCategories();
+  for (std::size_t c = 0; c < categories.size(); ++c)
+    SolidLiqIndex.Add(categories[c], static_cast<std::int32_t>(c));
+  SolidLiqIndex.Choose(SolidLiqIndex.IndexOfObject(0));
   CurrentButton = kept.LastFuncInfoButton;
   NKYVFunc = static_cast<std::int32_t>(g.External.Functions.size());
   Userlibrary.Enabled = HasLibraryRoutines();
@@ -147,6 +162,11 @@ void FuncInfoModel::FormActivate() {
     case kIncompressibleCatalogue:
       AutoLoadBtn.Visible = false;
       CurrentButton = kNoCatalogue;
+      if (kept.LastFuncInfoCategory > 0) {
+        const std::int32_t at =
+            SolidLiqIndex.IndexOfObject(kept.LastFuncInfoCategory);
+        if (at >= 0) SolidLiqIndex.Choose(at);
+      }
       IncompressibleRBClick();
       return;
     case kFirstPictureCatalogue:
@@ -178,6 +198,8 @@ void FuncInfoModel::FormDeactivate() {
   kept.LastFuncInfoSubstance = GroupList.ItemIndex;
   kept.LastFuncInfoClass =
       CurrentButton == kMathCatalogue ? GroupList.ItemIndex : 0;
+  const FuncInfoItem* category = SolidLiqIndex.Chosen();
+  kept.LastFuncInfoCategory = category ? category->Object : 0;
   IncompressibleProperties.clear();
 }
 
@@ -227,8 +249,23 @@ void FuncInfoModel::UserlibraryClick() {
   RoutineTree.Visible = true;
   CurrentButton = kLibraryCatalogue;
   HelpBtn.Visible = true;
+  ShowRoutineTree(BuildLibraryTree());
   HelpBtn.Enabled = RoutineTreeData != 0;
+  ViewCode.Enabled = RoutineTreeData > 0;
   SetExample();
+}
+
+// Shows `top` with the catalogue's remembered item chosen.
+void FuncInfoModel::ShowRoutineTree(std::vector<RoutineTreeNode> top) {
+  RoutineTreeTop = std::move(top);
+  ++TreeVersion;
+  const std::vector<const RoutineTreeNode*> items = TreeItems(RoutineTreeTop);
+  const std::int32_t kept =
+      SelectedFuncNo[static_cast<std::size_t>(CurrentButton)];
+  const bool listed =
+      kept >= 0 && static_cast<std::size_t>(kept) < items.size();
+  RoutineTreeIndex = listed ? kept : -1;
+  RoutineTreeData = listed ? items[static_cast<std::size_t>(kept)]->Data : 0;
 }
 
 void FuncInfoModel::ExternalfunctionsClick() {
@@ -246,6 +283,7 @@ void FuncInfoModel::ExternalfunctionsClick() {
   if (CurrentButton == kExternalCatalogue) return;
   FluidInfo.Visible = false;
   CurrentButton = kExternalCatalogue;
+  ShowRoutineTree(BuildExternalTree());
   SetExample();
 }
 
@@ -381,9 +419,100 @@ FuncInfoHelp FuncInfoModel::HelpBtnClick() {
     case kIncompressibleCatalogue:
       ShowTopic(kIncompressibleHelpContext);
       return {};
+    case kLibraryCatalogue:
+      return LibraryRoutineHelp();
+    case kExternalCatalogue:
+      return ExternalRoutineHelp();
     default:
-      return {};  // the routine and picture catalogues
+      return {};  // the picture catalogues
   }
+}
+
+const RoutineTreeNode* FuncInfoModel::ChosenTreeNode() const {
+  const std::vector<const RoutineTreeNode*> items = TreeItems(RoutineTreeTop);
+  if (RoutineTreeIndex < 0 ||
+      static_cast<std::size_t>(RoutineTreeIndex) >= items.size())
+    return nullptr;
+  return items[static_cast<std::size_t>(RoutineTreeIndex)];
+}
+
+// A help text longer than this names a help file; "$" (or nothing) says
+// the library text holds the help.
+static constexpr std::size_t kShortestHelpName = 3;
+
+FuncInfoHelp FuncInfoModel::LibraryRoutineHelp() const {
+  const RoutineTreeNode* node = ChosenTreeNode();
+  const std::int32_t d = node ? node->Data : 0;
+  FuncInfoHelp help;
+  HelpRequestRec& r = help.Request;
+  const Globals& g = G();
+  if (d < 0) {
+    r.FileName = node->HelpPath;
+  } else if (d >= 1 && d <= kMaxLibraryRoutines) {
+    const FuncProcRec* f =
+        d <= g.NFuncProcs ? g.FuncProcTable[static_cast<std::size_t>(d)].get()
+                          : nullptr;
+    if (f == nullptr || f->LibFileName.empty() || f->HelpFileName.empty())
+      return help;
+    r.FuncName = UpperAscii(f->Name);
+    r.LibFile = f->HelpFileName.size() < kShortestHelpName;
+    r.FileName = r.LibFile ? f->LibFileName : f->HelpFileName;
+  } else if (d > kMaxLibraryRoutines) {
+    const auto j = static_cast<std::size_t>(d - kMaxLibraryRoutines);
+    if (j >= g.BlockList.size() || !g.BlockList[j]) return help;
+    const BlockRec& b = *g.BlockList[j];
+    r.LibFile = b.HelpFile.size() < kShortestHelpName;
+    r.FileName = r.LibFile ? b.inFileName : b.HelpFile;
+    r.FuncName = UpperAscii(b.Name);
+  } else {
+    return help;
+  }
+  help.ShowViewer = true;
+  return help;
+}
+
+FuncInfoHelp FuncInfoModel::ExternalRoutineHelp() {
+  const RoutineTreeNode* node = ChosenTreeNode();
+  const std::int32_t d = node ? node->Data : 0;
+  const ExternalRoutineLists& lists = G().External;
+  FuncInfoHelp help;
+  HelpRequestRec& r = help.Request;
+  if (d < 0) {
+    r.FileName = node->HelpPath;
+  } else if (d >= 1 && d <= NKYVFunc &&
+             static_cast<std::size_t>(d) <= lists.Functions.size()) {
+    const ExternalFunctionRec& f =
+        lists.Functions[static_cast<std::size_t>(d - 1)];
+    r.FileName = f.HelpFile;
+    r.FuncName = f.Name;
+  } else if (d > NKYVFunc &&
+             static_cast<std::size_t>(d - NKYVFunc - 1) <
+                 lists.Procedures.size()) {
+    const ExternalProcedureRec& p =
+        lists.Procedures[static_cast<std::size_t>(d - NKYVFunc - 1)];
+    if (p.UCName == kCurveFit1DName) {
+      ShowTopic(kCurveFit1DHelpContext);
+      return help;
+    }
+    r.FileName = p.HelpFile;
+    r.FuncName = p.Name;
+  } else {
+    return help;
+  }
+  help.ShowViewer = true;
+  return help;
+}
+
+FuncInfoHelp FuncInfoModel::ViewClick() const {
+  FuncInfoHelp view;
+  std::string t = Example;
+  if (t.find("CALL ") != std::string::npos) t.erase(0, 5);
+  view.Request.FileName = ViewFileName;
+  view.Request.FuncName = ViewFileName;
+  view.Request.CSearchFor = t;
+  view.Request.doViewLibFile = true;
+  view.ShowViewer = !ViewFileName.empty();
+  return view;
 }
 
 void FuncInfoModel::IncompressibleRBClick() {
@@ -394,6 +523,18 @@ void FuncInfoModel::IncompressibleRBClick() {
   IndependentPropBox.Visible = false;
   NASARBGroup.Visible = true;
   IndexEdit.Visible = true;
+  SolidLiqIndex.Visible = SolidLiqIndex.Count() > 0;
+  if (IncompressibleProperties.empty()) {
+    ShowMessageDlg(GetMessageText(kErrNoIncompressibleTables), 4,
+                   /*sound=*/true);
+    SolidLiqIndex.Visible = false;
+    KindButtons[static_cast<int>(SubstanceKind::Incompressible)] =
+        FuncInfoControl{"Incompressible", false, true, false};
+    KindButtons[static_cast<int>(SubstanceKind::RealFluids)].Checked = true;
+    Kind = SubstanceKind::RealFluids;
+    ThermoFunctionsClick();
+    return;
+  }
   AutoLoadBtn.Visible = false;
   RoutineTree.Visible = false;
   ItemList.Visible = true;
@@ -423,9 +564,19 @@ void FuncInfoModel::FillIncompressibleSubstances() {
   if (chosen == nullptr) return;
   const auto at = static_cast<std::size_t>(chosen->Object);
   if (at >= IncompressibleProperties.size()) return;
-  for (std::string& name :
-       library_->SubstancesWithProperty(IncompressibleProperties[at]))
+  const FuncInfoItem* category = SolidLiqIndex.Chosen();
+  for (std::string& name : library_->SubstancesWithProperty(
+           IncompressibleProperties[at], category ? category->Object : 0))
     if (GroupList.IndexOf(name) < 0) GroupList.Add(std::move(name), 0);
+}
+
+void FuncInfoModel::SolidLiqIndexChange() {
+  if (CurrentButton == kIncompressibleCatalogue) ItemListClick();
+}
+
+void FuncInfoModel::ChooseCategory(std::int32_t index) {
+  SolidLiqIndex.Choose(index);
+  SolidLiqIndexChange();
 }
 
 }  // namespace kyv

@@ -16,12 +16,15 @@
 #include <vector>
 
 #include "core/dialogs/HelpViewer.h"
+#include "core/model/SettingsRecs.h"
+#include "library/RoutineTrees.h"
 
 namespace kyv {
 
 inline constexpr std::int32_t kFuncInfoHelpContext = 36;
 inline constexpr std::int32_t kNasaInfoHelpContext = 590;
 inline constexpr std::int32_t kIncompressibleHelpContext = 397;
+inline constexpr std::int32_t kCurveFit1DHelpContext = 483;
 inline constexpr std::string_view kFuncInfoCaption = "Function Information";
 inline constexpr std::string_view kNoPropertyInformation =
     "*** No information for this property ***";
@@ -109,6 +112,8 @@ struct FuncInfoList {
   const FuncInfoItem* Chosen() const;
   // Position of the first item whose text is `text`, -1 when none.
   std::int32_t IndexOf(std::string_view text) const;
+  // Position of the first item whose object is `object`, -1 when none.
+  std::int32_t IndexOfObject(std::int32_t object) const;
 };
 
 struct FuncInfoControl {
@@ -135,14 +140,21 @@ class FuncInfoLibrary {
   virtual ~FuncInfoLibrary() = default;
   // The incompressible-substance tables' folder exists.
   virtual bool HasIncompressibleTables() const { return false; }
-  // The properties the incompressible tables can hold.
-  virtual std::vector<IncompressiblePropertyRec> IncompressibleProperties()
-      const {
+  // The properties the incompressible tables can hold, with their units
+  // in `units`.
+  virtual std::vector<IncompressiblePropertyRec> IncompressibleProperties(
+      const UnitInfoRec& /*units*/) const {
     return {};
   }
-  // The substances whose tables hold `property`.
+  // "All Data", then the categories of the tables' folders.
+  virtual std::vector<std::string> IncompressibleCategories() const {
+    return {};
+  }
+  // The substances whose tables hold `property`: of every category for 0,
+  // else of that category.
   virtual std::vector<std::string> SubstancesWithProperty(
-      const IncompressiblePropertyRec& /*property*/) const {
+      const IncompressiblePropertyRec& /*property*/,
+      std::int32_t /*category*/) const {
     return {};
   }
 };
@@ -204,6 +216,11 @@ class FuncInfoModel {
   // view for the help viewer.
   FuncInfoHelp HelpBtnClick();
   void FluidInfoClick();
+  // View Code: the listing of the chosen routine's library at its head.
+  FuncInfoHelp ViewClick() const;
+  // The category box chose its ItemIndex.
+  void SolidLiqIndexChange();
+  void ChooseCategory(std::int32_t index);
 
   void SetExample();
   void UpdateIndependentProperties();
@@ -217,6 +234,8 @@ class FuncInfoModel {
 
   // Opens a help topic; the help service's unless a test says otherwise.
   std::function<void(std::int32_t)> ShowTopic;
+  // Shows the information dialog of a solid or liquid table; the view's.
+  std::function<void(const std::string& substance)> ShowSubstanceInfo;
 
   // --- state ---
   std::int32_t CurrentButton = kNoCatalogue;
@@ -235,6 +254,9 @@ class FuncInfoModel {
   // The routine tree's chosen node and its data number.
   std::int32_t RoutineTreeIndex = -1;
   std::int32_t RoutineTreeData = 0;
+  // The routine tree's top-level nodes; TreeVersion counts its rebuilds.
+  std::vector<RoutineTreeNode> RoutineTreeTop;
+  std::int32_t TreeVersion = 0;
 
   // --- controls ---
   FuncInfoControl Mathfunctions{"Math and string functions"};
@@ -254,7 +276,8 @@ class FuncInfoModel {
   FuncInfoControl FluidInfo{"Fluid Info", false, false};
   FuncInfoControl ViewCode{"View Code", false, false};
   FuncInfoControl AutoLoadBtn{"Auto Load", false, false};
-  FuncInfoControl SolidLiqIndex{"", false, false};
+  // The category box of the incompressible catalogue.
+  FuncInfoList SolidLiqIndex{{}, -1, true, false, true};
   FuncInfoList ItemList;
   FuncInfoList GroupList;
   FuncInfoList FirstInputBox;
@@ -275,6 +298,10 @@ class FuncInfoModel {
   void IncompressibleExample();
   void SeparatorStep();
   void FillIncompressibleSubstances();
+  void ShowRoutineTree(std::vector<RoutineTreeNode> top);
+  const RoutineTreeNode* ChosenTreeNode() const;
+  FuncInfoHelp LibraryRoutineHelp() const;
+  FuncInfoHelp ExternalRoutineHelp();
 
   std::unique_ptr<FuncInfoLibrary> library_;
 };

@@ -430,6 +430,13 @@ std::string FuncInfoModel::PropFuncUnits(std::int32_t index) const {
 
 void FuncInfoModel::FluidInfoClick() {
   FuncClassLabel.Visible = false;
+  if (CurrentButton == kIncompressibleCatalogue) {
+    const FuncInfoItem* entry = GroupList.Chosen();
+    if (entry != nullptr && entry->Object >= 0 && ShowSubstanceInfo)
+      ShowSubstanceInfo(entry->Text);
+    SubstanceNo = GroupList.ItemIndex;
+    return;
+  }
   if (CurrentButton != kPropertyCatalogue) return;
   if (KindOn(SubstanceKind::NASA) && NASARBGroup.Visible) {
     ShowTopic(kNasaInfoHelpContext);

@@ -10,10 +10,14 @@
 #include <vector>
 
 #include "CliDocumentFixture.h"
+#include "LktFixture.h"
 #include "core/catalog/SubstanceTable.h"
 #include "core/model/Globals.h"
+#include "core/settings/IncompressibleFolders.h"
 #include "library/FuncInfoModel.h"
+#include "library/IncompressibleCatalogue.h"
 #include "platform/SourceData.h"
+#include "tables/LookupTableFile.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -122,6 +126,36 @@ TEST_F(CatalogueExamplesCli, EveryPropertyExampleSolves) {
     }
     EXPECT_EQ(checked, *c.function != '\0') << c.function;
   }
+}
+
+// The incompressible catalogue's example for a user's table in the config
+// folder's USERLIB, solved with the temperature given: the table's value at
+// 300 K.
+TEST_F(CatalogueExamplesCli, IncompressibleExampleOfAUsersTableSolves) {
+  const std::filesystem::path config = Dir() / "config" / "kyv";
+  WriteLktFile(config / "USERLIB" / "KYV_SYSTEM" / "INCOMPRESSIBLE" /
+                   "Aluminum.LKT",
+               {{"T", {250, 300, 350}}, {"c", {0.86, 0.9, 0.94}}});
+  StartProgram();
+  RegisterLookupFileReader();
+  G().ProgramFolder = SourceDataFolder();
+  G().ConfigFolder = config;
+  ListIncompressibleSubstances();
+  G().UnitInfo.Units = SI;
+  G().UnitInfo.EUnits = kJoule;
+  FuncInfoModel model(std::make_unique<UserLibraryFuncInfo>());
+  model.ShowTopic = [](std::int32_t) {};
+  model.FormActivate();
+  model.KindClick(SubstanceKind::Incompressible);
+  model.ChooseItem(model.ItemList.IndexOf("Cp [kJ/kg-K]"));
+  model.ChooseGroup(model.GroupList.IndexOf("Aluminum"));
+  ASSERT_EQ(model.Example, "c=Cp(Aluminum, T=T)");
+  const CliResult r =
+      Solve(std::string(kSIKelvin) + "T=300\n" + model.Example + "\n");
+  ASSERT_EQ(r.status, kSolved) << r.err << r.out;
+  const std::map<std::string, double> values = SolutionValues(r.out);
+  ASSERT_TRUE(values.count("c")) << r.out;
+  EXPECT_NEAR(values.at("c"), 0.9, 1e-9);
 }
 
 }  // namespace KYV_TEST_UID

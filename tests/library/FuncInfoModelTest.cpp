@@ -26,13 +26,14 @@ namespace KYV_TEST_UID {
 class FakeLibrary : public FuncInfoLibrary {
  public:
   bool HasIncompressibleTables() const override { return true; }
-  std::vector<IncompressiblePropertyRec> IncompressibleProperties()
-      const override {
+  std::vector<IncompressiblePropertyRec> IncompressibleProperties(
+      const UnitInfoRec& /*units*/) const override {
     return {{"Cp", "c", 1, "c", "kJ/kg-K", 139},
             {"Enthalpy", "u", 2, "h", "kJ/kg", 132}};
   }
   std::vector<std::string> SubstancesWithProperty(
-      const IncompressiblePropertyRec& property) const override {
+      const IncompressiblePropertyRec& property,
+      std::int32_t /*category*/) const override {
     if (property.Name == "Cp") return {"Aluminum"};
     return {};
   }

@@ -18,6 +18,8 @@ namespace kyv {
 struct LktColumn {
   std::string name;
   std::vector<Real> cells;  // kNoValue for an empty cell
+  // A text column's cells; any text makes the column one.
+  std::vector<std::string> texts = {};
 };
 
 // Writes the columns to `file`, making its folders; short columns are
@@ -25,18 +27,31 @@ struct LktColumn {
 inline void WriteLktFile(const std::filesystem::path& file,
                          const std::vector<LktColumn>& columns) {
   std::size_t rows = 0;
-  for (const LktColumn& c : columns) rows = std::max(rows, c.cells.size());
+  bool with_texts = false;
+  for (const LktColumn& c : columns) {
+    rows = std::max({rows, c.cells.size(), c.texts.size()});
+    with_texts = with_texts || !c.texts.empty();
+  }
   ByteWriter out;
   out.PutCounted("W9.369", 15);
-  out.PutI16(static_cast<std::int32_t>(columns.size()));
+  // Text columns are announced by a negative count and a version text.
+  const auto n = static_cast<std::int32_t>(columns.size());
+  out.PutI16(with_texts ? -n : n);
+  if (with_texts) out.PutCounted("T9.944", 15);
   out.PutI16(static_cast<std::int32_t>(rows));
   for (const LktColumn& c : columns) {
     out.PutCounted(c.name, 30);
     for (std::size_t r = 0; r < rows; ++r)
       out.PutExtended(r < c.cells.size() ? c.cells[r] : kNoValue);
     for (std::size_t r = 0; r < rows; ++r) out.PutBool(false);
-    out.PutU8(3);  // automatic format, 4 digits
+    const bool text = !c.texts.empty();
+    out.PutU8(text ? 4 : 3);  // string or automatic format, 4 digits
     out.PutI16(4);
+    for (std::size_t r = 0; text && r < rows; ++r) {
+      const std::string t = r < c.texts.size() ? c.texts[r] : std::string();
+      out.PutI32(static_cast<std::int32_t>(t.size() + 1));
+      out.PutCounted(t, t.size());
+    }
   }
   std::filesystem::create_directories(file.parent_path());
   std::ofstream f(file, std::ios::binary);

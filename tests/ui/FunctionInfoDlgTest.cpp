@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "ModalPoll.h"
 #include "app/ui/MainWindow.h"
@@ -77,6 +78,29 @@ TEST_F(FunctionInfoDlgTest, TheCommandShowsTheCataloguesItsModelBuilds) {
 
     d.KindButton(SubstanceKind::Brines)->click();
     EXPECT_FALSE(d.FirstInputBox()->isVisible());
+    d.reject();
+  });
+  Command()->trigger();
+  EXPECT_TRUE(seen);
+}
+
+// The external catalogue's tree: the built-in CURVEFIT1D at the top; a
+// click on an item chooses it in the model.
+TEST_F(FunctionInfoDlgTest, TheExternalCatalogueShowsItsTree) {
+  bool seen = false;
+  WhenModalOpens<TFuncInfoDlg>([&seen](TFuncInfoDlg& d) {
+    seen = true;
+    d.CatalogueButton(kExternalCatalogue)->click();
+    QTreeWidget* tree = d.RoutineTree();
+    EXPECT_TRUE(tree->isVisible());
+    EXPECT_FALSE(d.ItemList()->isVisible());
+    const auto found = tree->findItems(QStringLiteral("CURVEFIT1D"),
+                                       Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    tree->setCurrentItem(found[0]);
+    EXPECT_EQ(d.Model().RoutineTreeIndex,
+              found[0]->data(0, Qt::UserRole).toInt());
+    EXPECT_GT(d.Model().RoutineTreeData, 0);
     d.reject();
   });
   Command()->trigger();

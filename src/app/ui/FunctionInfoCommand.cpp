@@ -3,12 +3,14 @@
 
 #include "app/ui/MainWindow.h"
 #include "editor/ui/TEquationForm.h"
+#include "library/IncompressibleCatalogue.h"
 #include "library/ui/TFuncInfoDlg.h"
 
 namespace kyv {
 
 void RegisterFunctionInfoCommand(MainWindow& w) {
-  auto* dialog = new TFuncInfoDlg(&w);  // owned by the window
+  // Owned by the window.
+  auto* dialog = new TFuncInfoDlg(&w, std::make_unique<UserLibraryFuncInfo>());
   dialog->setObjectName(QStringLiteral("FunctionInfoDialog"));
   dialog->PasteExample = [&w](const std::string& example) {
     if (TEquationForm* equations = w.EquationsForm())

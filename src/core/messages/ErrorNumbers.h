@@ -493,6 +493,7 @@ namespace kyv {
   X(kMsgDoubleMinus, 805)              \
   X(kErrUnitSystemInModule, 815)       \
   X(kMsgBrineFreezingInput, 816)       \
+  X(kErrNoIncompressibleTables, 817)   \
   X(kErrReferencePlacement, 818)       \
   X(kErrDefinedTwice, 819)             \
   X(kWarnDiagramInputTwice, 821)       \
@@ -587,6 +588,7 @@ namespace kyv {
   X(kMsgLatexSettingsLine, 1931)       \
   X(kMsgPdfLatexTimeLimit, 1932)       \
   X(kMsgLibraryFileError, 1970)       \
+  X(kMsgUnreadTableSkipped, 1971)      \
   X(kMsgCannotSaveFile, 616)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;

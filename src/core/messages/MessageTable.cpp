@@ -1597,6 +1597,9 @@ constexpr MessageEntry kMessages[] = {
      "pdflatex did not finish within %%1 seconds and was stopped."},
     {1970,  // own text
      "Library file %%1: %%2"},
+    {1971,  // own text
+     "The table %%1 could not be read (error %%2), so its substance is not "
+     "listed."},
     {1990,  // own text
      "%%1 exists and is not a distributable program, so it is not "
      "replaced.  Please choose another name."},

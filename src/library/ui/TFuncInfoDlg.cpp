@@ -14,9 +14,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include "core/ui/TAddHelpDlg.h"
+#include "library/ui/TSolidLiquidInfoDlg.h"
 #include "platform/ui/QtText.h"
 
 namespace kyv {
@@ -27,6 +29,14 @@ TFuncInfoDlg::TFuncInfoDlg(QWidget* parent,
   setWindowTitle(ToQString(kFuncInfoCaption));
   BuildLayout();
   Connect();
+  ShowSubstanceInfo = [this](const std::string& substance) {
+    TSolidLiquidInfoDlg info(this);
+    info.PropertyName = substance;
+    info.exec();
+  };
+  model_.ShowSubstanceInfo = [this](const std::string& substance) {
+    if (ShowSubstanceInfo) ShowSubstanceInfo(substance);
+  };
 }
 
 static QRadioButton* Radio(const FuncInfoControl& c, QWidget* parent) {
@@ -54,12 +64,14 @@ void TFuncInfoDlg::BuildLayout() {
   }
 
   class_label_ = new QLabel(ToQString(model_.FuncClassLabel.Caption), this);
+  category_box_ = new QComboBox(this);
   item_list_ = new QListWidget(this);
   group_list_ = new QListWidget(this);
   routine_tree_ = new QTreeWidget(this);
   routine_tree_->setHeaderHidden(true);
   auto* lists = new QGridLayout;
   lists->addWidget(class_label_, 0, 1);
+  lists->addWidget(category_box_, 0, 1);
   lists->addWidget(item_list_, 1, 0);
   lists->addWidget(group_list_, 1, 1);
   lists->addWidget(routine_tree_, 1, 0, 1, 2);
@@ -137,6 +149,16 @@ void TFuncInfoDlg::Connect() {
   connect(second_box_, &QComboBox::activated, this, [this](int i) {
     Run([this, i] { model_.ChooseSecondInput(i); });
   });
+  connect(category_box_, &QComboBox::activated, this, [this](int i) {
+    Run([this, i] { model_.ChooseCategory(i); });
+  });
+  connect(routine_tree_, &QTreeWidget::currentItemChanged, this,
+          [this](QTreeWidgetItem* item) {
+            if (item == nullptr) return;
+            const int index = item->data(0, Qt::UserRole).toInt();
+            const int data = item->data(0, Qt::UserRole + 1).toInt();
+            Run([this, index, data] { model_.RoutineTreeClick(index, data); });
+          });
   connect(index_edit_, &QLineEdit::textEdited, this, [this](const QString& t) {
     Run([this, t] { model_.IndexEditChange(FromQString(t)); });
   });
@@ -147,6 +169,8 @@ void TFuncInfoDlg::Connect() {
   connect(paste_, &QPushButton::clicked, this, [this] { PasteClick(); });
   connect(done_, &QPushButton::clicked, this, [this] { reject(); });
   connect(help_, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
+  connect(view_code_, &QPushButton::clicked, this,
+          [this] { ShowViewer(model_.ViewClick()); });
   connect(fluid_info_, &QPushButton::clicked, this,
           [this] { Run([this] { model_.FluidInfoClick(); }); });
 }
@@ -213,9 +237,12 @@ void TFuncInfoDlg::Refresh() {
   item_list_->setVisible(lists && m.ItemList.Visible);
   group_list_->setVisible(lists && m.GroupList.Visible);
   routine_tree_->setVisible(m.RoutineTree.Visible);
+  ShowTree();
   inputs_group_->setVisible(m.IndependentPropBox.Visible);
   ShowBox(first_box_, m.FirstInputBox);
   ShowBox(second_box_, m.SecondInputBox);
+  ShowBox(category_box_, m.SolidLiqIndex);
+  category_box_->setVisible(lists && m.SolidLiqIndex.Visible);
   index_edit_->setVisible(m.IndexEdit.Visible);
   if (FromQString(index_edit_->text()) != m.IndexText)
     index_edit_->setText(ToQString(m.IndexText));
@@ -225,6 +252,35 @@ void TFuncInfoDlg::Refresh() {
   ShowButton(view_code_, m.ViewCode);
   ShowButton(auto_load_, m.AutoLoadBtn);
   refreshing_ = false;
+}
+
+// The model's tree, made again only when the model rebuilt it; each item
+// keeps its position and data number.
+void TFuncInfoDlg::ShowTree() {
+  const FuncInfoModel& m = model_;
+  if (tree_version_ != m.TreeVersion) {
+    tree_version_ = m.TreeVersion;
+    routine_tree_->clear();
+    int index = 0;
+    const auto item = [&index](const RoutineTreeNode& n) {
+      auto* i = new QTreeWidgetItem(QStringList{ToQString(n.Text)});
+      i->setData(0, Qt::UserRole, index++);
+      i->setData(0, Qt::UserRole + 1, n.Data);
+      return i;
+    };
+    for (const RoutineTreeNode& n : m.RoutineTreeTop) {
+      QTreeWidgetItem* parent = item(n);
+      routine_tree_->addTopLevelItem(parent);
+      for (const RoutineTreeNode& c : n.Children) parent->addChild(item(c));
+    }
+    routine_tree_->expandAll();
+  }
+  QTreeWidgetItemIterator it(routine_tree_);
+  for (; *it; ++it) {
+    if ((*it)->data(0, Qt::UserRole).toInt() != m.RoutineTreeIndex) continue;
+    if (routine_tree_->currentItem() != *it) routine_tree_->setCurrentItem(*it);
+    break;
+  }
 }
 
 QRadioButton* TFuncInfoDlg::CatalogueButton(std::int32_t catalogue) const {
@@ -250,6 +306,10 @@ void TFuncInfoDlg::PasteClick() {
 void TFuncInfoDlg::HelpBtnClick() {
   const FuncInfoHelp help = model_.HelpBtnClick();
   Refresh();
+  ShowViewer(help);
+}
+
+void TFuncInfoDlg::ShowViewer(const FuncInfoHelp& help) {
   if (!help.ShowViewer) return;
   TAddHelpDlg viewer(this);
   viewer.Request = help.Request;

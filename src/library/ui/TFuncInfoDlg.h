@@ -38,11 +38,17 @@ class TFuncInfoDlg : public TDlgForm {
   QListWidget* GroupList() const { return group_list_; }
   QComboBox* FirstInputBox() const { return first_box_; }
   QComboBox* SecondInputBox() const { return second_box_; }
+  QComboBox* CategoryBox() const { return category_box_; }
+  QTreeWidget* RoutineTree() const { return routine_tree_; }
+  QPushButton* FluidInfoButton() const { return fluid_info_; }
   QLineEdit* IndexEdit() const { return index_edit_; }
   QLineEdit* ExampleEdit() const { return example_; }
   QPushButton* PasteButton() const { return paste_; }
 
   void PasteClick();
+  // Shows the information dialog of a solid or liquid table; modal by
+  // default.
+  std::function<void(const std::string& substance)> ShowSubstanceInfo;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -54,9 +60,13 @@ class TFuncInfoDlg : public TDlgForm {
   void Connect();
   void Run(const std::function<void()>& change);
   void HelpBtnClick();
+  void ShowViewer(const FuncInfoHelp& help);
 
   FuncInfoModel model_;
+  void ShowTree();
+
   bool refreshing_ = false;
+  std::int32_t tree_version_ = -1;
   QRadioButton* math_ = nullptr;
   QRadioButton* thermo_ = nullptr;
   QRadioButton* user_library_ = nullptr;
@@ -70,6 +80,7 @@ class TFuncInfoDlg : public TDlgForm {
   QGroupBox* inputs_group_ = nullptr;
   QComboBox* first_box_ = nullptr;
   QComboBox* second_box_ = nullptr;
+  QComboBox* category_box_ = nullptr;
   QLineEdit* index_edit_ = nullptr;
   QLabel* example_label_ = nullptr;
   QLineEdit* example_ = nullptr;
