@@ -524,8 +524,7 @@ static bool BoundsAcceptable(const VariableRec& v) {
   return lower && upper && ordered;
 }
 
-bool MinMaxDlgModel::CheckIndepBounds(
-    const std::function<void()>& edit_bounds) {
+bool MinMaxDlgModel::CheckIndepBounds(const EditBoundsFn& edit_bounds) {
   bool all = true;
   for (const std::int32_t n : indep_) {
     VariableRec& v = *MainVar(n);
@@ -601,7 +600,7 @@ void MinMaxDlgModel::CreateLog() {
   SetMinMaxLogMode(m, MinMaxLogging::Off);
 }
 
-MinMaxOkOutcome MinMaxDlgModel::Ok(const std::function<void()>& edit_bounds) {
+MinMaxOkOutcome MinMaxDlgModel::Ok(const EditBoundsFn& edit_bounds) {
   Globals& g = G();
   MinMaxSettingsRec& m = g.MinMaxSettings;
   bad_field_ = MinMaxField::None;
@@ -664,22 +663,13 @@ std::string MinMaxDlgModel::Statement() const {
 }
 
 void EditIndependentBounds(const std::vector<std::int32_t>& independents,
-                           const std::function<void()>& edit_bounds) {
+                           const EditBoundsFn& edit_bounds) {
   Globals& g = G();
   if (independents.empty() || !edit_bounds) return;
   BlockRec& main = MainBlock();
-  const std::vector<std::int32_t> alpha = main.AlphaVar;
-  const std::int32_t n_alpha = main.NAlphaVar;
-  const bool mode = SeeksMinMax();
-  main.AlphaVar.assign(1, 0);
-  main.AlphaVar.insert(main.AlphaVar.end(), independents.begin(),
-                       independents.end());
-  main.NAlphaVar = static_cast<std::int32_t>(independents.size());
-  g.MinMaxMode = true;
-  g.CalledFromMinMax = true;
   for (int edit = 0; edit < kMaxBoundsEdits; ++edit) {
     ClearError(g);
-    edit_bounds();
+    edit_bounds(independents);
     for (const std::int32_t n : independents) {
       ClipGuessToBounds(main, n, /*guess_as_value=*/false);
       if (HasError(g)) break;
@@ -692,10 +682,6 @@ void EditIndependentBounds(const std::vector<std::int32_t>& independents,
     ShowMessageDlg(text, 0, /*sound=*/true);
   }
   ClearError(g);
-  g.CalledFromMinMax = false;
-  g.MinMaxMode = mode;
-  main.AlphaVar = alpha;
-  main.NAlphaVar = n_alpha;
 }
 
 bool ConfirmMinMax() {

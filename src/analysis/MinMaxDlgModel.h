@@ -14,6 +14,12 @@
 
 namespace kyv {
 
+// Opens the Variable Information dialog on the main program's
+// `independents` alone (their bounds in hand), leaving the program's lists
+// and modes as they are.
+using EditBoundsFn =
+    std::function<void(const std::vector<std::int32_t>& independents)>;
+
 // One row of the objective, independent or log list.
 struct MinMaxListItem {
   std::string Text;        // the display name
@@ -150,7 +156,7 @@ class MinMaxDlgModel {
   // with its header and the statement recorded. On BoundsMissing with the
   // answer Yes, `edit_bounds` runs (the Variable Information dialog on the
   // independent variables).
-  MinMaxOkOutcome Ok(const std::function<void()>& edit_bounds);
+  MinMaxOkOutcome Ok(const EditBoundsFn& edit_bounds);
   MinMaxField BadField() const { return bad_field_; }
   // Cancel: MinMaxMode cleared.
   void Cancel();
@@ -165,7 +171,7 @@ class MinMaxDlgModel {
   void ReadGenetic();
   bool StoreControls();
   bool StoreGenetic();
-  bool CheckIndepBounds(const std::function<void()>& edit_bounds);
+  bool CheckIndepBounds(const EditBoundsFn& edit_bounds);
   void StoreChoices();
   void CreateLog();
   bool Refuse(MinMaxField field);
@@ -185,7 +191,7 @@ class MinMaxDlgModel {
 // variables alone, opened again while a guess cannot be clipped into its
 // bounds (each error told), at most a fixed number of times.
 void EditIndependentBounds(const std::vector<std::int32_t>& independents,
-                           const std::function<void()>& edit_bounds);
+                           const EditBoundsFn& edit_bounds);
 
 // The desktop's dialog for a single optimisation, set at program start;
 // true when it was accepted. Without one (kyv-cli, tests) the stored

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "analysis/MinMaxContext.h"
+#include "core/errors/RunPolicies.h"
 #include "core/errors/StopPoll.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/AnalysisResults.h"
@@ -357,11 +358,8 @@ std::int32_t GeneticSearch(MinMaxContext& ctx, std::span<const Real> start,
   if (code == 0 && !ctx.SolveAtBest()) {
     // The best point's solution failed this time: once more with the
     // warnings shown, so the user sees why.
-    bool& warnings = G().FormatInfo.ShowWarnings;
-    const bool saved = warnings;
-    warnings = true;
+    const ShownWarnings shown;
     (void)ctx.SolveAtBest();
-    warnings = saved;
   }
   return code;
 }

@@ -313,4 +313,14 @@ void TranslateStatement(std::string& text, std::int32_t stmt_start,
                     line_no);
 }
 
+void TranslateStatementIn(BlockRec& block, std::string& text) {
+  // The translator reads the block being compiled throughout; outside a
+  // compile that is the one it is given here, and only for this statement.
+  Globals& g = G();
+  BlockRec* const compiling = g.CurrentBlock;
+  g.CurrentBlock = &block;
+  TranslateStatement(text, -1, -1, 0);
+  g.CurrentBlock = compiling;
+}
+
 }  // namespace kyv

@@ -9,6 +9,8 @@
 
 namespace kyv {
 
+struct BlockRec;
+
 // Error code of a statement that the rewriting replaced by generated
 // equations (an array assignment); the translator turns it into success.
 inline constexpr std::int32_t kArrayAssignmentDone = -900;
@@ -41,5 +43,9 @@ void TranslateEquation(std::string& text, std::int32_t stmt_start,
 // document's equation list pass -1 for the three numbers.
 void TranslateStatement(std::string& text, std::int32_t stmt_start,
                         std::int32_t stmt_end, std::int32_t line_no);
+
+// TranslateStatement of a stand-alone statement (no place in EqnText) as
+// one of `block`'s, outside a compile; the block in hand stays as it was.
+void TranslateStatementIn(BlockRec& block, std::string& text);
 
 }  // namespace kyv

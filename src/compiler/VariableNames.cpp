@@ -248,19 +248,24 @@ std::int32_t NormalizeSubscripts(std::string& text, std::size_t& pos,
 
 std::int32_t FindOrAddVariable(std::string_view name_in,
                                std::int32_t position) {
+  return FindOrAddVariable(*G().CurrentBlock, name_in, position);
+}
+
+std::int32_t FindOrAddVariable(BlockRec& block, std::string_view name_in,
+                               std::int32_t position) {
   Globals& g = G();
   const std::string name = CutText(name_in, kNameCapacity);
-  const std::int32_t n = GetVarNo(name);
+  const std::int32_t n = GetVarNo(block, name);
   if (HasError(g)) return 0;
   if (n == 0) {
-    AddVariable(name);
+    AddVariable(block, name);
     if (HasError(g)) return 0;
-    MarkVarInUse(g.CurrentBlock->NVars, name);
-    return g.CurrentBlock->NVars;
+    MarkVarInUse(block, block.NVars, name);
+    return block.NVars;
   }
-  MarkVarInUse(n, name);
+  MarkVarInUse(block, n, name);
   if (g.FormatInfo.SameCase)
-    ApplyNameCase(name, g.CurrentBlock->Variable[n - 1]->Name, position,
+    ApplyNameCase(name, block.Variable[n - 1]->Name, position,
                   NameKind::Variable);
   return n;
 }

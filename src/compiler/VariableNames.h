@@ -11,6 +11,8 @@
 
 namespace kyv {
 
+struct BlockRec;
+
 // Kinds of name for ApplyNameCase.
 enum class NameKind {
   Function = 1,     // built-in or property function
@@ -41,6 +43,9 @@ std::int32_t NormalizeSubscripts(std::string& text, std::size_t& pos,
 // when new; marks it in use. `position` is the name's place in EqnText
 // (-1 when unknown). 0 after an error.
 std::int32_t FindOrAddVariable(std::string_view name, std::int32_t position);
+// FindOrAddVariable in `block` instead of the block in hand.
+std::int32_t FindOrAddVariable(BlockRec& block, std::string_view name,
+                               std::int32_t position);
 
 // The ParVarNo (0-based place in the chain) of local variable `name` of
 // the routine being compiled, added when new. Error 253 when it names a

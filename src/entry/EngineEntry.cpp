@@ -116,26 +116,6 @@ CalcOutcome Solve(const CalcRequest& request) {
   return OutcomeOfRun();
 }
 
-namespace {
-
-// The block's partition cut to its first `blocks` blocks while it lives.
-class BlocksCut {
- public:
-  BlocksCut(BlockRec& block, std::int32_t blocks)
-      : block_(block), saved_(block.Blocks) {
-    block.Blocks = blocks;
-  }
-  ~BlocksCut() { block_.Blocks = saved_; }
-  BlocksCut(const BlocksCut&) = delete;
-  BlocksCut& operator=(const BlocksCut&) = delete;
-
- private:
-  BlockRec& block_;
-  std::int32_t saved_;
-};
-
-}  // namespace
-
 CalcOutcome SolveThroughBlock(const CalcRequest& request,
                               std::int32_t bad_block) {
   const RunScope run(request.policy, request.reporter,
@@ -162,9 +142,9 @@ CalcOutcome SolveThroughBlock(const CalcRequest& request,
       if (!IsError(g, kErrNotEnoughMemory)) ClearError(g);
     }
     if (!HasError(g)) {
-      const BlocksCut cut(*main, bad_block - 1);
       SolveContext ctx;
       ctx.evaluate = MakeEquationEvaluator();
+      ctx.last_block = bad_block - 1;
       SolveBlocks(ctx, *main);
     }
   }

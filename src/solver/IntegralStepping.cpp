@@ -46,7 +46,7 @@ static void Widen(IntegralSlot& slot, std::int32_t b) {
 // Every slot starts afresh: its block range from the equations that use
 // the variable, its start at the variable's guess and its step fraction
 // from the settings; every term's sums are cleared.
-static void StartSlots(BlockRec& block) {
+static void StartSlots(const SolveContext& ctx, BlockRec& block) {
   const FormatInfoRec& f = G().FormatInfo;
   for (std::int32_t s = 1; s <= block.NEqnIntegralVars; ++s) {
     IntegralSlot& slot = block.IntegralInfo[s];
@@ -78,7 +78,7 @@ static void StartSlots(BlockRec& block) {
   }
   if (!HasTables(kIntegralKind)) return;
   for (std::int32_t s = 1; s <= block.NEqnIntegralVars; ++s)
-    block.IntegralInfo[s].LastBlock = block.Blocks;
+    block.IntegralInfo[s].LastBlock = BlocksSolved(ctx, block);
 }
 
 // Slots that start at the same block run the wider range outside.
@@ -193,7 +193,7 @@ void SolveWithIntegrals(SolveContext& ctx) {
   if (RebuildIntegralSlots(block, nullptr, SlotRebuild::Solve) == 0 &&
       HasError())
     return;
-  StartSlots(block);
+  StartSlots(ctx, block);
   CheckIntegralSlotRanges(block);
   if (HasError()) return;
   OrderSlots(block);
@@ -206,7 +206,7 @@ void SolveWithIntegrals(SolveContext& ctx) {
       next = std::max(next, slot.LastBlock + 1);
     }
   }
-  if (next <= block.Blocks && !HasError())
+  if (next <= BlocksSolved(ctx, block) && !HasError())
     SolveBlockRange(ctx, next, kAllBlocks);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
@@ -233,7 +234,7 @@ static bool Iterate(SolveContext& ctx, BlockRec& block, int& restarts) {
 static void WarnSmallChange(const BlockRec& block, std::int32_t block_no) {
   Globals& g = G();
   const StopCriteriaRec& stop = g.StopCriteria;
-  if (!g.FormatInfo.ShowWarnings || block.MaxChange == 0.0L ||
+  if (!WarningsAsked() || block.MaxChange == 0.0L ||
       std::fabs(block.MaxChange) >= stop.VarChangeTol * kSmallChangeFraction ||
       std::fabs(block.MaxRes) <= stop.ResidTol)
     return;
@@ -310,7 +311,7 @@ static void ReportRunaway(SolveContext& ctx, BlockRec& block,
 static void WarnIllConditioned(SolveContext& ctx, const BlockRec& block,
                                std::int32_t block_no) {
   const Globals& g = G();
-  if (!g.FormatInfo.ShowWarnings) return;
+  if (!WarningsAsked()) return;
   const Real estimate = EstimateConditionNumber(ctx, block);
   const Real limit = std::pow(10.0L, g.FormatInfo.ConditionNumberMaxExp);
   if (estimate == kNoValue || !(estimate > limit)) return;

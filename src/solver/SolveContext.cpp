@@ -7,12 +7,19 @@
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
 
+#include <algorithm>
+
 namespace kyv {
 
 Real UniformRandom(SolveContext& ctx) {
   // The top 53 bits scaled by 2^-53: uniform on [0, 1), never 1.
   constexpr Real kScale = 1.0L / 9007199254740992.0L;
   return static_cast<Real>(ctx.random() >> 11) * kScale;
+}
+
+std::int32_t BlocksSolved(const SolveContext& ctx, const BlockRec& block) {
+  if (ctx.last_block < 0) return block.Blocks;
+  return std::min(block.Blocks, ctx.last_block);
 }
 
 std::string BlockNumberText(const BlockRec& block, std::int32_t block_no) {

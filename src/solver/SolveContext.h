@@ -135,7 +135,13 @@ struct SolveContext {
   // kept so that later Jacobians reuse its room.
   std::vector<Real> packed_values;
   std::mt19937_64 random{kSolverRandomSeed};
+  // The last block of the partition solved; those after it keep their
+  // values (the Debug window's solve through a block). No limit when < 0.
+  std::int32_t last_block = -1;
 };
+
+// The blocks of `block`'s partition that a solve with `ctx` reaches.
+std::int32_t BlocksSolved(const SolveContext& ctx, const BlockRec& block);
 
 // A uniform random number in [0, 1) from the context's stream.
 Real UniformRandom(SolveContext& ctx);

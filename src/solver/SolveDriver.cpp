@@ -41,7 +41,8 @@ void SolveBlockRange(SolveContext& ctx, std::int32_t first, std::int32_t last) {
   // solved without enhancement too.
   std::optional<PlainEvaluation> plain;
   std::int32_t rows_done = 0;
-  for (std::int32_t b = 1; b <= block.Blocks; ++b) {
+  const std::int32_t blocks = BlocksSolved(ctx, block);
+  for (std::int32_t b = 1; b <= blocks; ++b) {
     block.N = block.StartElem[b] - rows_done;
     block.RowStart = b == 1 ? 1 : block.StartElem[b - 1] + 1;
     block.RowStop = block.StartElem[b];
@@ -60,7 +61,7 @@ void SolveBlockRange(SolveContext& ctx, std::int32_t first, std::int32_t last) {
     if (&block == g.MainBlock) g.FirstUnsolvedBlock = b;
     break;
   }
-  if (block.Blocks == 0) {
+  if (blocks == 0) {
     block.Iteration = 1;
     block.MaxRes = 0.0L;
     block.MaxChange = 0.0L;

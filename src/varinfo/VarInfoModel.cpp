@@ -255,13 +255,14 @@ void kyv::RegisterVarInfoResetHook() {
 // Opening, lists and backups
 
 void kyv::VarInfoModel::Open(const VarInfoCaret& caret,
-                             std::optional<VarInfoUnitsRequest> units) {
+                             std::optional<VarInfoUnitsRequest> units,
+                             std::optional<VarInfoMinMaxRequest> min_max) {
   Globals& g = G();
   units_ = std::move(units);
+  min_max_ = std::move(min_max);
   // Renumbered first, so that marks made in the dialog follow without ties.
   RebuildKeyVarList();
   hold_key_var_count_ = static_cast<std::int32_t>(g.KeyVarList.size());
-  hold_block_ = g.CurrentBlock;
   caret_ = caret.SelStart;
   show_value_ = false;
   show_alt_units_ = false;
@@ -381,7 +382,6 @@ void kyv::VarInfoModel::SelectItem(std::int32_t index) {
   }
   start_col_ = kVarInfoGuess;
   block_ = item.Block;
-  g.CurrentBlock = block_;
   RebuildRows();
   if (!block_->isExternal || g.VarInfoExternalNoticeShown) return;
   g.VarInfoExternalNoticeShown = true;
@@ -820,7 +820,6 @@ void kyv::VarInfoModel::Cancel() {
 void kyv::VarInfoModel::Close() {
   backups_.clear();
   array_names_.clear();
-  G().CurrentBlock = hold_block_;
 }
 
 // ---------------------------------------------------------------------
@@ -832,12 +831,13 @@ void kyv::VarInfoModel::SetUnitsCheckOff(bool off) {
 }
 
 kyv::BlockRec& kyv::VarInfoModel::BoundBlock() const {
-  return SeeksMinMax() ? *G().MainBlock : *block_;
+  return SeeksMinMax() || min_max_ ? *G().MainBlock : *block_;
 }
 
 std::span<const std::int32_t> kyv::VarInfoModel::ListOf(
     const BlockRec& block) const {
   if (units_ && units_->Rows && units_->Block == &block) return *units_->Rows;
+  if (min_max_ && &block == G().MainBlock) return min_max_->Rows;
   // AlphaVar counts from 1.
   if (block.NAlphaVar <= 0 || block.AlphaVar.size() < 2) return {};
   const auto count = std::min<std::size_t>(
@@ -1014,12 +1014,10 @@ bool kyv::VarInfoModel::IsEqn() {
   VariableRec* v = RowVariable(err_row_);
   if (v == nullptr) return false;
   BlockRec& block = *block_;
-  BlockRec* was = g.CurrentBlock;
-  g.CurrentBlock = &block;
   const std::string name = CutText(
       "@" + std::to_string(err_col_) + "_" + v->UCName, kVarInfoNameLength);
   const std::string eqn = name + "=" + last_bound_entry_;
-  const std::int32_t w = FindOrAddVariable(name, 0);
+  const std::int32_t w = FindOrAddVariable(block, name, 0);
   // Adding may move the records; the row's variable is looked up again.
   const std::int32_t before = block.NVars;
   auto& list = block.VarInfoEqnList;
@@ -1029,13 +1027,12 @@ bool kyv::VarInfoModel::IsEqn() {
       });
   if (!HasError(g) && (entry == list.end() || *entry != eqn)) {
     std::string text = eqn;
-    TranslateStatement(text, -1, -1, 0);
+    TranslateStatementIn(block, text);
   }
   if (!HasError(g) && block.NVars != before) {
     SetError(kErrFreeText);
     ErrorState().ErrorText = "introduced new variable";
   }
-  g.CurrentBlock = was;
   if (HasError(g) || w <= 0) return false;
   if (entry == list.end())
     list.push_back(eqn);
@@ -1337,10 +1334,9 @@ void kyv::VarInfoModel::FixArrayUnits(BlockRec* block, bool ctrl_down) {
 }
 
 void kyv::VarInfoModel::NoteWindowEffects(VarInfoOkResult& result) const {
-  const Globals& g = G();
   result.RepaintPlots = true;
-  result.RebuildArraysTable = !g.CalledFromMinMax;
-  result.RestoreFrontWindow = !g.CalledFromMinMax;
+  result.RebuildArraysTable = !min_max_;
+  result.RestoreFrontWindow = !min_max_;
 }
 
 // The listed routines' array elements take the units and format of their
@@ -1447,7 +1443,6 @@ kyv::VarInfoOkResult kyv::VarInfoModel::Ok(bool apply, bool ctrl_down,
   if (renamed_) RefreshParametricTitles();
   result.TextChanged = text_edited_;
   result.Caret = caret_;
-  g.CurrentBlock = hold_block_;
   FixArrayUnits(/*block=*/nullptr, ctrl_down);
   NoteWindowEffects(result);
   result.CloseResultWindows = !UnitsMode();
@@ -1457,10 +1452,7 @@ kyv::VarInfoOkResult kyv::VarInfoModel::Ok(bool apply, bool ctrl_down,
   g.VarInfoWidth = width;
   g.VarInfoShowArrays = show_arrays_;
   g.VarInfoShowStrings = show_strings_;
-  if (apply) {
-    result.StayOpen = true;
-    if (block_ != nullptr && !RoutineMode()) g.CurrentBlock = block_;
-  }
+  if (apply) result.StayOpen = true;
   return result;
 }
 

@@ -83,6 +83,13 @@ struct VarInfoUnitsRequest {
   std::optional<std::vector<std::int32_t>> Rows;
 };
 
+// Bounds of an optimisation's independent variables: the main program
+// lists `Rows` alone, in their order, bounds are the main program's, and
+// OK leaves the Arrays table and the front window to the Min/Max dialog.
+struct VarInfoMinMaxRequest {
+  std::vector<std::int32_t> Rows;
+};
+
 // The display-units question: text, caption and check box.
 inline constexpr int kMsgCorrectDisplayUnits = 785;
 inline constexpr int kMsgCorrectDisplayUnitsCaption = 786;
@@ -163,8 +170,10 @@ class VarInfoModel {
   // the selected name's row when asked from the Equations window), units
   // mode applied (when `units` is given), and the selected list shown.
   void Open(const VarInfoCaret& caret,
-            std::optional<VarInfoUnitsRequest> units = std::nullopt);
+            std::optional<VarInfoUnitsRequest> units = std::nullopt,
+            std::optional<VarInfoMinMaxRequest> min_max = std::nullopt);
   bool UnitsMode() const { return units_.has_value(); }
+  bool MinMaxBounds() const { return min_max_.has_value(); }
 
   const std::vector<VarInfoListItem>& Items() const { return items_; }
   // The list box shows only when there is a choice.
@@ -334,7 +343,8 @@ class VarInfoModel {
 
   BlockRec& BoundBlock() const;
   // The variables listed for `block`: the units request's rows for its
-  // block, else the block's alphabetical list.
+  // block, the Min/Max request's for the main program, else the block's
+  // alphabetical list.
   std::span<const std::int32_t> ListOf(const BlockRec& block) const;
   void SetBoundText(std::int32_t row, std::int32_t c, const std::string& text);
   bool TieByName(VariableRec& v, std::int32_t c, const std::string& upper);
@@ -386,8 +396,8 @@ class VarInfoModel {
   std::vector<Backup> backups_;
   std::int32_t selected_ = 0;
   BlockRec* block_ = nullptr;
-  BlockRec* hold_block_ = nullptr;
   std::optional<VarInfoUnitsRequest> units_;
+  std::optional<VarInfoMinMaxRequest> min_max_;
   std::int32_t func_slot_ = 0;
   std::int32_t hold_key_var_count_ = 0;
   bool show_arrays_ = true;

@@ -335,8 +335,9 @@ TEST_F(MinMaxDlgModelTest, TooFewIndependentsKeepTheDialogOpen) {
 }
 
 // An infinite bound asks 240; Yes opens the bounds dialog on the
-// independent variables alone. A guess outside finite bounds moves to the
-// midpoint.
+// independent variables alone, handed to it, while the main program's
+// list stays as it was and no optimisation is set up yet. A guess outside finite
+// bounds moves to the midpoint.
 TEST_F(MinMaxDlgModelTest, BoundsAreNeeded) {
   const std::string open = "f = (x - 3)^2 + (y + 1)^2\n"
                            "$VARINFO x GUESS=20 LOWER=0 UPPER=10\n";
@@ -348,11 +349,15 @@ TEST_F(MinMaxDlgModelTest, BoundsAreNeeded) {
     m.ClickIndependent(Row(m.IndependentList(), "y"));
     // A guess changed since the bounds were applied.
     VariableAt(*G().MainBlock, GetVarNo("x"))->Guess = 20;
-    outcome = m.Ok([&] {
-      const BlockRec& main = *G().MainBlock;
-      EXPECT_TRUE(G().CalledFromMinMax);
-      for (std::int32_t i = 1; i <= main.NAlphaVar; ++i)
-        listed.push_back(VariableAt(main, main.AlphaVar[i])->Name);
+    const BlockRec& main = *G().MainBlock;
+    const std::vector<std::int32_t> alphabetical = main.AlphaVar;
+    const std::int32_t alphabetical_count = main.NAlphaVar;
+    outcome = m.Ok([&](const std::vector<std::int32_t>& independents) {
+      EXPECT_EQ(main.AlphaVar, alphabetical);
+      EXPECT_EQ(main.NAlphaVar, alphabetical_count);
+      EXPECT_FALSE(G().MinMaxMode);  // set only when OK accepts
+      for (const std::int32_t n : independents)
+        listed.push_back(VariableAt(main, n)->Name);
       // The user gives y its bounds.
       VariableRec& y = *VariableAt(main, GetVarNo("y"));
       y.Lower = -5;

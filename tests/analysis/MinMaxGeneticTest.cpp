@@ -12,6 +12,7 @@
 
 #include "CoreFixture.h"
 #include "GlobalFunctions.h"
+#include "core/errors/RunPolicies.h"
 #include "core/model/AnalysisResults.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -310,8 +311,8 @@ TEST_F(MinMaxGeneticTest, SearchFromTheSettings) {
 }
 
 // The driver's last solution at the best point is not counted; when it
-// does not converge it is made once more with the warnings shown, and the
-// preference is put back afterwards.
+// does not converge it is made once more with the warnings shown, while
+// the user's preference stays off throughout.
 TEST_F(MinMaxGeneticTest, FailedFinalSolutionIsRepeatedWithWarnings) {
   constexpr std::size_t kCalls = 16 + 2 * 17;
   struct Case {
@@ -330,8 +331,10 @@ TEST_F(MinMaxGeneticTest, FailedFinalSolutionIsRepeatedWithWarnings) {
     auto ctx = MakeUnit(2);
     PointFunction& f = *ctx;
     std::vector<bool> warnings;
+    bool preference_turned_on = false;
     f.on_trial = [&](std::size_t n) {
-      warnings.push_back(G().FormatInfo.ShowWarnings);
+      warnings.push_back(WarningsAsked());
+      preference_turned_on |= G().FormatInfo.ShowWarnings;
       f.fail_all = c.final_fails && n > kCalls;
     };
     ASSERT_EQ(GeneticSearch(f, Point{0.5L, 0.5L}, settings), 0);
@@ -341,7 +344,9 @@ TEST_F(MinMaxGeneticTest, FailedFinalSolutionIsRepeatedWithWarnings) {
       EXPECT_EQ(f.trials[i], state_.BestIndependent) << i;
     for (std::size_t i = 0; i < c.trials; ++i)
       EXPECT_EQ(warnings[i], c.final_fails && i + 1 == c.trials) << i;
+    EXPECT_FALSE(preference_turned_on);
     EXPECT_FALSE(G().FormatInfo.ShowWarnings);
+    EXPECT_FALSE(WarningsAsked());
     EXPECT_FALSE(HasError(G()));
   }
 }

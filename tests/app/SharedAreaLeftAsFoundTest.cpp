@@ -41,6 +41,7 @@
 #include "tables/TableEditing.h"
 #include "tables/TableForm.h"
 #include "tables/TableWindow.h"
+#include "varinfo/VarInfoModel.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -409,6 +410,28 @@ const LeftAsFoundCase kLeftAsFoundCases[] = {
        }));
      },
      {Part::StatusFlags}},
+    {"VariableInfoOnASubprogram",
+     [](SharedAreaTest& t) {
+       t.SetEquations("SUBPROGRAM S(A : B)\n B = 2*A\nEND\nCALL S(1 : z)\n");
+       (void)Compile(CalcRequest{});
+     },
+     [](SharedAreaTest&) {
+       VarInfoModel m;
+       m.Open({});
+       for (std::size_t i = 0; i < m.Items().size(); ++i)
+         if (m.Items()[i].Caption == "Subprogram S")
+           m.SelectItem(static_cast<std::int32_t>(i));
+       std::int32_t row = 0;
+       while (row < m.Entries() && m.Cell(row, kVarInfoName, false).Text != "B")
+         ++row;
+       ASSERT_LT(row, m.Entries());
+       m.SetEditText(row, kVarInfoLower, "A*2");
+       ASSERT_TRUE(m.LeaveNotedCell());
+       EXPECT_FALSE(m.Ok(/*apply=*/true, /*ctrl_down=*/false, 700, 400).Refused);
+       EXPECT_FALSE(m.Ok(/*apply=*/false, /*ctrl_down=*/false, 700, 400).Refused);
+       m.Close();
+     },
+     {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(

@@ -373,11 +373,14 @@ TEST_F(VarInfoEditTest, OkAsksTheWindowsAroundForTheirSteps) {
   };
   for (const EffectCase& c : cases) {
     SCOPED_TRACE(c.name);
-    G().CalledFromMinMax = c.from_min_max;
     VarInfoModel m;
-    m.Open({}, c.units_mode ? std::optional<VarInfoUnitsRequest>(
+    m.Open({},
+           c.units_mode ? std::optional<VarInfoUnitsRequest>(
                               VarInfoUnitsRequest{G().CurrentBlock, {}})
-                        : std::nullopt);
+                        : std::nullopt,
+           c.from_min_max ? std::optional<VarInfoMinMaxRequest>(
+                                VarInfoMinMaxRequest{{No("x")}})
+                          : std::nullopt);
     const VarInfoOkResult r = Ok(m);
     EXPECT_EQ(r.CloseResultWindows, c.close_results);
     EXPECT_EQ(r.RebuildArraysTable, c.arrays_and_front);
@@ -386,7 +389,6 @@ TEST_F(VarInfoEditTest, OkAsksTheWindowsAroundForTheirSteps) {
     EXPECT_TRUE(r.ArrayFormats.empty());
     m.Close();
   }
-  G().CalledFromMinMax = false;
 }
 
 // A format given to a collapsed array's row reaches its column of the
@@ -565,6 +567,57 @@ TEST_F(VarInfoEditTest, BoundExpressionSolvesAndSurvivesSaving) {
   CompileAndSolve(/*show_summary=*/false, /*solve_request=*/true);
   ASSERT_FALSE(HasError()) << ErrorNumber();
   EXPECT_NEAR(static_cast<double>(Var("x").Value), -4.0, 1e-5);
+}
+
+// A bound expression typed in a subprogram's list is read with that
+// block's names: A is S's own, x only the main program's. The block in
+// hand stays the main program while a list is chosen, applied and OK'd.
+TEST_F(VarInfoEditTest, BoundExpressionReadsTheListedBlocksNames) {
+  struct BlockCase {
+    const char* text;
+    bool accepted;
+  };
+  const BlockCase cases[] = {{"A*2", true}, {"x*2", false}};
+  for (const BlockCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    SetUp();
+    BlockRec* const main = G().MainBlock;
+    VarInfoModel m;
+    m.Open({});
+    for (std::size_t i = 0; i < m.Items().size(); ++i)
+      if (m.Items()[i].Caption == "Subprogram S")
+        m.SelectItem(static_cast<std::int32_t>(i));
+    ASSERT_NE(m.Block(), main);
+    EXPECT_EQ(G().CurrentBlock, main);
+    Type(m, "B", kVarInfoLower, c.text);
+    EXPECT_EQ(m.LeaveNotedCell(), c.accepted);
+    EXPECT_EQ(G().CurrentBlock, main);
+    const std::string eqn = std::string("@2_B=") + c.text;
+    const auto& list = m.Block()->VarInfoEqnList;
+    EXPECT_EQ(std::count(list.begin(), list.end(), eqn), c.accepted ? 1 : 0);
+    EXPECT_TRUE(main->VarInfoEqnList.empty());
+    if (!c.accepted) continue;
+    EXPECT_TRUE(Ok(m, /*apply=*/true).StayOpen);
+    EXPECT_EQ(G().CurrentBlock, main);
+    EXPECT_FALSE(Ok(m).Refused);
+    m.Close();
+    EXPECT_EQ(G().CurrentBlock, main);
+  }
+}
+
+// The Min/Max dialog's bounds: the main program lists the independent
+// variables it is given, in their order, and its own list stays whole.
+TEST_F(VarInfoEditTest, MinMaxBoundsListTheIndependentsAlone) {
+  const std::vector<std::int32_t> alphabetical = G().MainBlock->AlphaVar;
+  VarInfoModel m;
+  m.Open({}, std::nullopt, VarInfoMinMaxRequest{{No("y"), No("x")}});
+  ASSERT_EQ(m.Block(), G().MainBlock);
+  std::vector<std::string> rows;
+  for (std::int32_t r = 0; r < m.Entries(); ++r)
+    rows.push_back(m.Cell(r, kVarInfoName, false).Text);
+  EXPECT_EQ(rows, (std::vector<std::string>{"y", "x"}));
+  m.Close();
+  EXPECT_EQ(G().MainBlock->AlphaVar, alphabetical);
 }
 
 }  // namespace KYV_TEST_UID

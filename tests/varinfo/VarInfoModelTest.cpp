@@ -195,7 +195,7 @@ TEST_F(VarInfoModelTest, CellsShowTheirRecords) {
     ASSERT_GE(item, 0);
     m.SelectItem(item);
     if (std::string(c.item) == "Subprogram SUB")
-      VariableAt(*m.Block(), GetVarNo("c"))->InUse = -1;
+      VariableAt(*m.Block(), GetVarNo(*m.Block(), "c"))->InUse = -1;
     m.SetShowValue(c.value);
     m.SetShowAltUnits(c.alt_units);
     const std::int32_t row = RowOf(m, c.row);
@@ -405,7 +405,7 @@ TEST_F(VarInfoModelTest, CancelRestoresWhatTheDialogChanged) {
   Var("e1").KeyVarNo = 3;
   G().KeyVarList.push_back(No("e1"));
   m.SelectItem(ItemOf(m, "Subprogram SUB"));
-  VariableRec& a = *VariableAt(*m.Block(), GetVarNo("a"));
+  VariableRec& a = *VariableAt(*m.Block(), GetVarNo(*m.Block(), "a"));
   const Real a_lower = a.Lower;
   a.Lower = -42.0L;
   m.SelectItem(ItemOf(m, "Function f"));

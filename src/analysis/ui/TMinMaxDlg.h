@@ -29,7 +29,7 @@ class TMinMaxDlg : public TDlgForm {
 
   // Opens the Variable Information dialog on the independent variables
   // (set by the main window; Bounds and the answer Yes to message 240).
-  std::function<void()> OpenVariableInfo;
+  EditBoundsFn OpenVariableInfo;
 
   void OKBtnClick();
   void CancelBtnClick();

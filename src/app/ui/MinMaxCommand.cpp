@@ -14,7 +14,9 @@ namespace kyv {
 
 bool RunMinMaxDialog(MainWindow& w, bool table_mode, bool* stop_on_error) {
   TMinMaxDlg dialog(&w, table_mode);
-  dialog.OpenVariableInfo = [&w] { ShowVariableInfoForMinMax(w); };
+  dialog.OpenVariableInfo = [&w](const std::vector<std::int32_t>& rows) {
+    ShowVariableInfoForMinMax(w, rows);
+  };
   const bool ok = dialog.exec() == QDialog::Accepted;
   if (stop_on_error != nullptr)
     *stop_on_error = dialog.StoponErrorCB->isChecked();

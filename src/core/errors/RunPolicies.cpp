@@ -180,6 +180,15 @@ QuietWarnings::QuietWarnings() : outer_(G().SuppressWarnings) {
 
 QuietWarnings::~QuietWarnings() { G().SuppressWarnings = outer_; }
 
+bool WarningsAsked() {
+  const Globals& g = G();
+  return g.FormatInfo.ShowWarnings || g.ShownWarningsDepth > 0;
+}
+
+ShownWarnings::ShownWarnings() { ++G().ShownWarningsDepth; }
+
+ShownWarnings::~ShownWarnings() { --G().ShownWarningsDepth; }
+
 LoadingLibraryScope::LoadingLibraryScope() : outer_(G().LoadingLibrary) {
   G().LoadingLibrary = true;
 }

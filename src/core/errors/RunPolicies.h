@@ -181,6 +181,20 @@ class TableRunScope {
 // New warnings are not recorded.
 [[nodiscard]] bool WarningsSuppressed();
 
+// The engines make their warnings: the user's preference asks for them, or
+// a ShownWarnings of the run in progress does.
+[[nodiscard]] bool WarningsAsked();
+
+// While it lives, the engines make their warnings whatever the preference,
+// which stays as the user set it.
+class ShownWarnings {
+ public:
+  ShownWarnings();
+  ~ShownWarnings();
+  ShownWarnings(const ShownWarnings&) = delete;
+  ShownWarnings& operator=(const ShownWarnings&) = delete;
+};
+
 // While it lives, new warnings are not recorded; the setting before it
 // returns after.
 class QuietWarnings {

@@ -70,6 +70,9 @@ struct CalculationArea {
   std::int32_t EvalRoutineNo = 0;
   // Set around the solver's trial evaluations: warnings are dropped.
   bool SuppressWarnings = false;
+  // > 0 while a run asks for warnings whatever the preference
+  // (ShownWarnings).
+  std::int32_t ShownWarningsDepth = 0;
   // The user wants warnings shown (also $SHOWWINDOW WARNINGS and
   // $HIDEWINDOW WARNING).
   bool WarningsEnabled = true;

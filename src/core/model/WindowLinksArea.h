@@ -97,12 +97,10 @@ struct WindowLinksArea {
   // A print preview or a yes/no dialog with its check box is open; the
   // main window's idle handling leaves menus alone meanwhile.
   bool DialogOpen = false;
-  // The Variable Information dialog: what its callers ask of it (a call
-  // from the Equations window or the Min/Max dialog), the
-  // size and check boxes it keeps while the program runs, and whether the
-  // notice about external blocks was shown this run.
+  // The Variable Information dialog: whether the Equations window called
+  // it, the size and check boxes it keeps while the program runs, and
+  // whether the notice about external blocks was shown this run.
   bool VarInfoFromEqnWindow = false;
-  bool CalledFromMinMax = false;
   std::int32_t VarInfoHeight = -1;  // client height at the last OK, -1 none
   std::int32_t VarInfoWidth = -1;   // client width at the last OK, -1 none
   bool VarInfoShowArrays = true;

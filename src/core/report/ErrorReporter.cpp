@@ -39,7 +39,7 @@ void ReportError(std::int32_t& error_no, std::int32_t sel_start,
   error_no = std::abs(error_no);
   bool warning = false;
   if (error_no == kErrFreeText900) {
-    if (!g.FormatInfo.ShowWarnings) return;
+    if (!WarningsAsked()) return;
     warning = true;
     if (const EquationRec* eqn = g.WarningEqn;
         eqn && g.EquationStore.Owns(eqn)) {

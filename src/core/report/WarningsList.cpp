@@ -134,7 +134,7 @@ void InstallWarningsList() {
 
 void AddListedWarning(std::string_view text) {
   Globals& g = G();
-  if (WarningsSuppressed() || !g.FormatInfo.ShowWarnings) return;
+  if (WarningsSuppressed() || !WarningsAsked()) return;
   std::string line = CutText(text, kShortTextCapacity);
   if (MacroRuns()) {
     WriteMacroLog(line);

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -144,7 +145,7 @@ Real ChungConductivity(const ChungConstants& c, Real T, Real rho, Real cv0_R) {
 void WarnChungDense(std::int32_t help, Real rho_r) {
   if (rho_r <= kChungDenseLimit) return;
   if (help > 0) G().NextHelpContext = help;
-  if (G().FormatInfo.ShowWarnings)
+  if (WarningsAsked())
     AddWarning(MessageWithArgs(kErrPressureRange, kChungDenseRange, "", ""));
 }
 

@@ -21,6 +21,7 @@
 
 #include "core/catalog/PropertyUnits.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -60,7 +61,7 @@ static bool OnMassBasis() { return PropertyUnitsInForce().Specific == Mass; }
 // does not hold them.
 static void AddWarningOnce(const IdealG& gas, const std::string& text) {
   const Globals& g = G();
-  if (!g.FormatInfo.ShowWarnings || gas.WarningsHeld()) return;
+  if (!WarningsAsked() || gas.WarningsHeld()) return;
   for (const std::string& w : g.WarningList)
     if (w == text) return;
   AddWarning(text);

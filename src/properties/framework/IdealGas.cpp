@@ -15,6 +15,7 @@
 
 #include "core/catalog/PropertyUnits.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/math/GuardedMath.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
@@ -296,7 +297,7 @@ static void WarnTransportRange(const PropertyObject& gas, Real T, Real lo,
                                std::string_view name) {
   if (T >= lo && T <= hi) return;
   const Globals& g = G();
-  if (gas.Checking || HasError(g) || !g.FormatInfo.ShowWarnings) return;
+  if (gas.Checking || HasError(g) || !WarningsAsked()) return;
   const DecForm form{DecStyle::Auto, 3};
   const std::string text = MessageWithArgs(
       kMsgTemperatureRange,
@@ -370,7 +371,7 @@ void IdealG::SetupRefs() {
 void IdealG::WarnOutOfRange(std::string_view gas,
                             std::string_view range) const {
   const Globals& g = G();
-  if (Checking || warnings_held_ || HasError(g) || !g.FormatInfo.ShowWarnings)
+  if (Checking || warnings_held_ || HasError(g) || !WarningsAsked())
     return;
   std::string text(gas);
   text += GetMessageText(kMsgCorrelationRange);

@@ -11,6 +11,7 @@
 
 #include "core/catalog/PropertyUnits.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -291,7 +292,7 @@ void GenEOS::CheckRange(std::int32_t IType, Real Value) {
   if (IType == kInT) {
     if (Value >= TCorrMin && Value <= TCorrMax) return;
     if (HelpContext > 0) g.NextHelpContext = HelpContext;
-    if (!g.FormatInfo.ShowWarnings) return;
+    if (!WarningsAsked()) return;
     AddWarning(MessageWithArgs(
         kMsgTemperatureRange,
         WarningNumber(TCorrMin) + " < T [K] < " + WarningNumber(TCorrMax),
@@ -305,7 +306,7 @@ void GenEOS::CheckRange(std::int32_t IType, Real Value) {
              ForSubstance(SubstanceNo));
     if (Value <= 0.0L) return;
     ClearError();
-    if (g.FormatInfo.ShowWarnings)
+    if (WarningsAsked())
       AddWarning(GetMessageText(kErrPressureRange));
     return;
   }

@@ -9,6 +9,7 @@
 
 #include "core/catalog/PropertyUnits.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/math/GuardedMath.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
@@ -279,7 +280,7 @@ Real GenEOS::SurfaceTension(const PropInfoItems& Value) {
   if (T < TSurTenMin || T > TSurTenMax) {
     const DecForm form{DecStyle::Auto, 3};
     if (HelpContext > 0) G().NextHelpContext = HelpContext;
-    if (G().FormatInfo.ShowWarnings)
+    if (WarningsAsked())
       AddWarning(MessageWithArgs(kMsgTemperatureRange,
                                  FormatValue(form, TSurTenMin) + " K < T < " +
                                      FormatValue(form, TSurTenMax) + " K",

@@ -11,6 +11,7 @@
 
 #include "core/catalog/PropertyUnits.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/math/GuardedMath.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
@@ -118,7 +119,7 @@ void GenEOST1::TransportRangeWarning(const char* property, Real t_min,
     SetError(kMsgTemperatureRange, range, at, of);
     return;
   }
-  if (g.FormatInfo.ShowWarnings)
+  if (WarningsAsked())
     AddWarning(MessageWithArgs(kMsgTemperatureRange, range, at, of));
 }
 
@@ -191,7 +192,7 @@ Real GenEOST1::DenseViscosity(Real rho_r, bool polar, bool limit_is_error) {
     const std::string text =
         MessageWithArgs(kErrPressureRange, kStielThodosViscosityRange, "", "");
     if (limit_is_error) SetError(kErrPressureRange, kStielThodosViscosityRange);
-    if (G().FormatInfo.ShowWarnings) AddWarning(text);
+    if (WarningsAsked()) AddWarning(text);
   }
   return term.Value;
 }

@@ -13,6 +13,7 @@
 
 #include "core/catalog/PropertyUnits.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/math/GuardedMath.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
@@ -470,7 +471,7 @@ Real stm_IAPWS::SurfaceTension(const PropInfoItems& Value) {
   ToSIUnits(kInT, T);
   if (T < TCorrMin || T > TCC) {
     if (HelpContext > 0) G().NextHelpContext = HelpContext;
-    if (G().FormatInfo.ShowWarnings)
+    if (WarningsAsked())
       AddWarning(
           MessageWithArgs(kMsgTemperatureRange, "273.15 K < T < 647.09 K",
                           FormatValue(DecForm{DecStyle::Auto, 3}, T) + " K",
@@ -532,7 +533,7 @@ void stm_IAPWS::Transport(const PropInfoItems& Value, Real& Vis,
   if (HasError()) return;
   if (P > kTransportPMax) {
     if (HelpContext > 0) G().NextHelpContext = HelpContext;
-    if (G().FormatInfo.ShowWarnings)
+    if (WarningsAsked())
       AddWarning(MessageWithArgs(kErrPressureRange, "P <= 10000 MPa"));
   }
   if (PropertyUnitsInForce().Specific == Molar) rho *= MW;

@@ -8,6 +8,7 @@
 
 #include "core/catalog/PropertyUnits.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/errors/StopPoll.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
@@ -294,7 +295,7 @@ void MHSolveTv(MHSolveCall& call) {
   if (st.x < 0.0L) {
     xw = 0.0L;
     st.x = kMHLiquidQuality;
-    if (!HasError() && !call.WarningsHeld && G().FormatInfo.ShowWarnings) {
+    if (!HasError() && !call.WarningsHeld && WarningsAsked()) {
       std::string text =
           "The specific volume provided to this routine is less than the "
           "specific volume for saturated liquid at the same temperature.  ";

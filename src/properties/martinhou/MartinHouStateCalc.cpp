@@ -9,6 +9,7 @@
 
 #include "core/catalog/PropertyUnits.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/EquationRec.h"
 #include "core/model/ErrorState.h"
@@ -259,7 +260,7 @@ void MHStateCalc(const MHStateCalcArgs& args) {
   mh.MHStateCache[kMHSlotPhase] =
       static_cast<Real>(StoreStringValue(PhaseText(st)));
   FromEnglishUnits(kMHCodeT, st.T, args.MW);
-  const bool show = g.FormatInfo.ShowWarnings;
+  const bool show = WarningsAsked();
   if (args.PMax > 0.0L && st.P > args.PMax && show)
     PressureRangeWarning(args.PMax);
   for (std::int32_t code = kMHCodeP; code <= kMHCodeV; ++code)

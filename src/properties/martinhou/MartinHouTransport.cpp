@@ -11,6 +11,7 @@
 
 #include "core/catalog/PropertyUnits.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/math/GuardedMath.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
@@ -75,7 +76,7 @@ static void TemperatureRange(std::int32_t help, const std::string& range,
     SetError(kMsgTemperatureRange, range, at, "");
     return;
   }
-  if (G().FormatInfo.ShowWarnings)
+  if (WarningsAsked())
     AddWarning(MessageWithArgs(kMsgTemperatureRange, range, at, ""));
 }
 
@@ -208,7 +209,7 @@ Real MartinHouRefrigerant::MHViscosityAtState(Real T, Real v) {
   mu += term.Value;
   if (term.BeyondLimit) {
     if (HelpContext > 0) G().NextHelpContext = HelpContext;
-    if (G().FormatInfo.ShowWarnings)
+    if (WarningsAsked())
       AddWarning(MessageWithArgs(kErrPressureRange, kStielThodosViscosityRange,
                                  "", ""));
   }

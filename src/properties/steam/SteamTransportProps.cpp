@@ -7,6 +7,7 @@
 
 #include "core/catalog/PropertyUnits.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
@@ -104,7 +105,7 @@ kyv::Real kyv::SteamSurfaceTension(PropertyObject& o,
   Real T = Value[0];
   ToSIUnits(kInT, T);
   const bool out_of_range = T < kTensionLowT || T > kTensionHighT;
-  if (out_of_range && !o.Checking && !HasError() && G().FormatInfo.ShowWarnings)
+  if (out_of_range && !o.Checking && !HasError() && WarningsAsked())
     AddWarning(
         MessageWithArgs(kMsgTemperatureRange, "273.15 K < T < 647.09 K",
                         FormatValue(DecForm{DecStyle::Auto, 3}, T) + " K", ""));

@@ -8,6 +8,7 @@
 
 #include "core/catalog/PropertyUnits.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/math/GuardedMath.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
@@ -277,7 +278,7 @@ bool BrineObject::EnergyInKJ() const {
 void BrineObject::TemperatureWarning(Real T_user, const char* word) const {
   const Real t = BrineTempToCelsius(T_user);
   if (t >= T_low && t <= T_high) return;
-  if (!G().FormatInfo.ShowWarnings) return;
+  if (!WarningsAsked()) return;
   std::string letter;
   const Real lo = BrineTempFromCelsius(T_low, letter);
   const Real hi = BrineTempFromCelsius(T_high, letter);
@@ -297,7 +298,7 @@ bool BrineObject::ConcentrationOutside(Real x, const char* word,
   if (HelpContext > 0) G().NextHelpContext = HelpContext;
   if (as_error)
     SetError(kErrConcentrationRange, range, at, of);
-  else if (G().FormatInfo.ShowWarnings)
+  else if (WarningsAsked())
     AddWarning(MessageWithArgs(kErrConcentrationRange, range, at, of));
   return true;
 }
@@ -366,7 +367,7 @@ Real BrineObject::Viscosity(const PropInfoItems& Value) {
 
 Real BrineObject::FreezingPt(const PropInfoItems& Value) {
   const std::int32_t iC = Find(kInBrineC, 2);
-  if (Find(kInT, 2) >= 0 && G().FormatInfo.ShowWarnings)
+  if (Find(kInT, 2) >= 0 && WarningsAsked())
     AddWarning(GetMessageText(kMsgBrineFreezingInput));
   if (iC < 0) {
     SetError(kErrBrineIndicator);
@@ -406,7 +407,7 @@ Real BrineObject::GetMolarMass(const PropInfoItems& Value) {
 
 Real BrineObject::IntEnergy(const PropInfoItems& Value) {
   if (T_refC < -900.0L || HeatofMixingFitType < 1) {
-    if (G().FormatInfo.ShowWarnings)
+    if (WarningsAsked())
       AddWarning(MessageWithArgs(kMsgBrineNoMixingData, Name));
   }
   const std::int32_t iT = Find(kInT, 3);

@@ -338,7 +338,6 @@ void TResidualForm::ShowEquationVarInfo(BlockRec& block,
                    false);
     return;
   }
-  g.CalledFromMinMax = false;
   bool accepted = false;
   {
     // The dialog lists the equation's variables alone.

@@ -233,14 +233,15 @@ QWidget* VarInfoDelegate::OpenEditor() const {
 // The dialog
 
 TVarInfoDlg::TVarInfoDlg(QWidget* parent, const VarInfoCaret& caret,
-                         std::optional<VarInfoUnitsRequest> units)
+                         std::optional<VarInfoUnitsRequest> units,
+                         std::optional<VarInfoMinMaxRequest> min_max)
     : TDlgForm(parent, kHelpContext) {
   setObjectName(QStringLiteral("VarInfoDlg"));
   setWindowTitle(QStringLiteral("Variable Information"));
   setSizeGripEnabled(true);
   ppi_ = std::max(1, static_cast<int>(logicalDpiX()));
   building_ = true;
-  model_.Open(caret, std::move(units));
+  model_.Open(caret, std::move(units), std::move(min_max));
 
   top_panel_ = new QWidget(this);
   auto* top = new QHBoxLayout;
@@ -419,7 +420,7 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent, const VarInfoCaret& caret,
   const int start_col = model_.StartColumn();
   building_ = false;
   BlocksBoxChange();
-  if (G().CalledFromMinMax) ShowArraysBox->setChecked(true);
+  if (model_.MinMaxBounds()) ShowArraysBox->setChecked(true);
   table_->AllowCanSelect = true;
   const QModelIndex start = table_->index(start_row, start_col);
   Grid->setCurrentIndex(start);
@@ -655,9 +656,7 @@ void TVarInfoDlg::OkClick(bool apply) {
 // kept it open; an OK that refused a cell or a name prints nothing and
 // leaves the dialog open for the correction.
 void TVarInfoDlg::PrintBtnClick() {
-  BlockRec* hold = G().CurrentBlock;
   if (!RunOk(/*apply=*/false) || last_ok_.RenameRefused) return;
-  G().CurrentBlock = hold;
   RunOnProgramPrintDevice(this, [this] { model_.Print(); });
   accept();
 }

@@ -79,10 +79,12 @@ class VarInfoDelegate : public QStyledItemDelegate {
 class TVarInfoDlg : public TDlgForm {
  public:
   // Opens the model at `caret` (the Equations editor's selection), in
-  // units mode when `units` is given.
-  explicit TVarInfoDlg(QWidget* parent = nullptr,
-                       const VarInfoCaret& caret = {},
-                       std::optional<VarInfoUnitsRequest> units = std::nullopt);
+  // units mode when `units` is given, on an optimisation's independent
+  // variables when `min_max` is.
+  explicit TVarInfoDlg(
+      QWidget* parent = nullptr, const VarInfoCaret& caret = {},
+      std::optional<VarInfoUnitsRequest> units = std::nullopt,
+      std::optional<VarInfoMinMaxRequest> min_max = std::nullopt);
   ~TVarInfoDlg() override;
 
   VarInfoModel& Model() { return model_; }

@@ -120,7 +120,6 @@ static void ShowVariableInformation(MainWindow& w) {
   if (compiled && !HasError(g) &&
       (main.NAlphaVar >= 1 || g.BlockList.size() > 1)) {
     SetResultsCurrent(solved, StatusReason::StatusRestored);
-    g.CalledFromMinMax = false;
     const QPointer<DocumentWindow> front = w.FrontWindow();
     TVarInfoDlg dialog(&w, EditorCaret(w));
     Connect(w, dialog, front);
@@ -133,7 +132,6 @@ static void ShowVariableInformation(MainWindow& w) {
 
 void kyv::ShowVariableInfoAt(MainWindow& w, const BlockRec* block,
                              const std::string& name, bool at_lower) {
-  G().CalledFromMinMax = false;
   const QPointer<DocumentWindow> front = w.FrontWindow();
   TVarInfoDlg dialog(&w);
   Connect(w, dialog, front);
@@ -159,16 +157,17 @@ void kyv::ShowVariableInfoAt(MainWindow& w, const BlockRec* block,
   dialog.exec();
 }
 
-void kyv::ShowVariableInfoForMinMax(MainWindow& w) {
+void kyv::ShowVariableInfoForMinMax(
+    MainWindow& w, const std::vector<std::int32_t>& independents) {
   const QPointer<DocumentWindow> front = w.FrontWindow();
-  TVarInfoDlg dialog(&w);
+  TVarInfoDlg dialog(&w, VarInfoCaret{}, std::nullopt,
+                     VarInfoMinMaxRequest{independents});
   Connect(w, dialog, front);
   dialog.exec();
 }
 
 void kyv::ShowVariableUnitsDialog(MainWindow& w, BlockRec& block,
                                   std::vector<std::int32_t> rows) {
-  G().CalledFromMinMax = false;
   const QPointer<DocumentWindow> front = w.FrontWindow();
   TVarInfoDlg dialog(&w, VarInfoCaret{},
                      VarInfoUnitsRequest{&block, std::move(rows)});
@@ -181,7 +180,6 @@ bool kyv::ShowVariableInfoInUnitsMode(
     std::optional<std::vector<std::int32_t>> rows) {
   Globals& g = G();
   g.VarInfoFromEqnWindow = false;
-  g.CalledFromMinMax = false;
   bool ok = false;
   {
     TVarInfoDlg dialog(&w, VarInfoCaret{},

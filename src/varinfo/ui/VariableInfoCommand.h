@@ -27,9 +27,10 @@ void ShowVariableInfoAt(MainWindow& w, const BlockRec* block,
 void ShowVariableUnitsDialog(MainWindow& w, BlockRec& block,
                              std::vector<std::int32_t> rows);
 
-// The dialog over the main block's list as the Min/Max dialog has put it
-// (the independent variables alone), modal.
-void ShowVariableInfoForMinMax(MainWindow& w);
+// The dialog on the main program's `independents` alone, for the Min/Max
+// dialog's bounds, modal.
+void ShowVariableInfoForMinMax(MainWindow& w,
+                               const std::vector<std::int32_t>& independents);
 
 // The Variable Information dialog in units mode on `block`, listing only
 // `rows` when given (the result windows stay open); true when it closed

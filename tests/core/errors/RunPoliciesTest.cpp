@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "CoreFixture.h"
@@ -174,6 +175,33 @@ TEST_F(RunPoliciesTest, QuietWarningsGivesBackTheSettingItFound) {
     EXPECT_TRUE(WarningsSuppressed());
   }
   EXPECT_FALSE(WarningsSuppressed());
+}
+
+// The engines make warnings when the preference asks or a span of the run
+// does; spans nest and never change the preference.
+TEST_F(RunPoliciesTest, WarningsAskedByThePreferenceOrTheRun) {
+  struct AskedCase {
+    bool preference;
+    int spans;
+    bool asked;
+  };
+  const AskedCase cases[] = {
+      {false, 0, false}, {false, 1, true}, {false, 2, true},
+      {true, 0, true},   {true, 1, true},
+  };
+  for (const AskedCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.preference) + " " +
+                 std::to_string(c.spans));
+    G().FormatInfo.ShowWarnings = c.preference;
+    {
+      std::optional<ShownWarnings> outer, inner;
+      if (c.spans >= 1) outer.emplace();
+      if (c.spans >= 2) inner.emplace();
+      EXPECT_EQ(WarningsAsked(), c.asked);
+      EXPECT_EQ(G().FormatInfo.ShowWarnings, c.preference);
+    }
+    EXPECT_EQ(WarningsAsked(), c.preference);
+  }
 }
 
 }  // namespace KYV_TEST_UID

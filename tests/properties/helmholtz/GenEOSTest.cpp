@@ -10,6 +10,7 @@
 #include <string>
 
 #include "HelmholtzTestFixture.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -349,6 +350,22 @@ TEST_F(GenEOSTest, CheckRangeWarnsOnlyWhenWarningsAreShown) {
   water_.CheckRange(kInP, 2.0L * water_.PCorrMax);
   EXPECT_TRUE(G().WarningList.empty());
   EXPECT_FALSE(HasErrorOrWarning());
+}
+
+// A run that asks for warnings gets them with the preference off, and
+// the preference stays off.
+TEST_F(GenEOSTest, CheckRangeWarnsWhenTheRunAsksWithThePreferenceOff) {
+  G().FormatInfo.ShowWarnings = false;
+  {
+    const ShownWarnings shown;
+    water_.CheckRange(kInT, 1.0L);
+  }
+  EXPECT_EQ(G().WarningList.size(), 1u);
+  EXPECT_FALSE(G().FormatInfo.ShowWarnings);
+  ClearError();
+  G().WarningList.clear();
+  water_.CheckRange(kInT, 1.0L);
+  EXPECT_TRUE(G().WarningList.empty());
 }
 
 }  // namespace

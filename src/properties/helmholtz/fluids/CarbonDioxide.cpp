@@ -13,6 +13,7 @@
 
 #include "core/catalog/PropertyUnits.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/math/GuardedMath.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
@@ -217,7 +218,7 @@ void CarbonDioxide::TemperatureWarning(const char* range, Real T,
                                        const char* what) {
   Globals& g = G();
   if (HelpContext > 0) g.NextHelpContext = HelpContext;
-  if (!g.FormatInfo.ShowWarnings) return;
+  if (!WarningsAsked()) return;
   AddWarning(MessageWithArgs(kMsgTemperatureRange, range, Number3(T) + " K",
                              what));
 }
@@ -225,7 +226,7 @@ void CarbonDioxide::TemperatureWarning(const char* range, Real T,
 void CarbonDioxide::PressureWarning(const char* limit) {
   Globals& g = G();
   if (HelpContext > 0) g.NextHelpContext = HelpContext;
-  if (!g.FormatInfo.ShowWarnings) return;
+  if (!WarningsAsked()) return;
   AddWarning(MessageWithArgs(kErrPressureRange, limit, "", ""));
 }
 

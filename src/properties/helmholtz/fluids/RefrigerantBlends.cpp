@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/math/GuardedMath.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
@@ -337,7 +338,7 @@ Real R410A::MixtureCritical(Real value, const char* what) {
       ID >= 0 && static_cast<std::size_t>(ID) < table.size()
           ? table[static_cast<std::size_t>(ID)].Name
           : std::string();
-  if (G().FormatInfo.ShowWarnings)
+  if (WarningsAsked())
     AddWarning(MessageWithArgs(kMsgMixtureCritical, name, what));
   return value;
 }

@@ -14,6 +14,7 @@
 
 #include "core/catalog/PropertyUnits.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/math/GuardedMath.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
@@ -348,7 +349,7 @@ void kyv::R123::RangeWarning(Real T, const char* what) {
   if (T >= kR123TransportTMin && T <= kR123TransportTMax) return;
   Globals& g = G();
   if (HelpContext > 0) g.NextHelpContext = HelpContext;
-  if (!g.FormatInfo.ShowWarnings) return;
+  if (!WarningsAsked()) return;
   std::string at = FormatValue(DecForm{DecStyle::Auto, 3}, T);
   at.append(" K");
   AddWarning(MessageWithArgs(kMsgTemperatureRange, "253 K <= T <= 425 K", at,
