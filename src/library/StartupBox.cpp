@@ -144,8 +144,7 @@ StartupBoxFacts GatherStartupBoxFacts(const fs::path& config,
       facts.distributable_lines[static_cast<std::size_t>(k)] =
           rec.Slot(SplashLineOffset(k));
   }
-  g.NetworkUserName =
-      GetNetworkUserName().substr(0, kNetworkUserNameCapacity);
+  g.NetworkUserName = GetNetworkUserName().substr(0, kNetworkUserNameCapacity);
   facts.login = g.NetworkUserName;
   std::string address;
   std::string error_text;
@@ -168,9 +167,16 @@ StartupBoxFacts GatherStartupBoxFacts(const fs::path& config,
 WaitAction WaitKeyAction(int key, bool ctrl_held) {
   if (ctrl_held) return WaitAction::None;
   switch (key) {
-    case 13: case 27: case 'C': case 'c': return WaitAction::End;
-    case 'P': case 'p': return WaitAction::Preferences;
-    default: return WaitAction::None;
+    case 13:
+    case 27:
+    case 'C':
+    case 'c':
+      return WaitAction::End;
+    case 'P':
+    case 'p':
+      return WaitAction::Preferences;
+    default:
+      return WaitAction::None;
   }
 }
 

@@ -14,7 +14,7 @@
 
 namespace kyv {
 
-inline constexpr int kStartupBoxWidth = 588;   // at 96 dpi
+inline constexpr int kStartupBoxWidth = 588;  // at 96 dpi
 inline constexpr int kStartupBoxHeight = 343;
 inline constexpr std::uint32_t kStartupWaitMs = 7000;
 inline constexpr int kMsgNewerVersion = 806;
@@ -33,7 +33,7 @@ struct StartupBoxFacts {
   std::array<std::string, 3> distributable_lines;  // its three start-up texts
   std::string login;  // the login name, empty when unknown
   std::string host;
-  std::string os;              // "Linux 6.1.0"
+  std::string os;               // "Linux 6.1.0"
   bool can_store_files = true;  // the write test passed
   bool preferences_file = false;
   // The notice file's first line when the file is younger than 7 days.

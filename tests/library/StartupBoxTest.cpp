@@ -31,12 +31,12 @@ class StartupBoxTest : public test::LibraryTest {
     const auto when = std::chrono::system_clock::time_point(
                           std::chrono::seconds(clock().UnixSeconds())) -
                       age;
-    fs::last_write_time(NoticeFile(),
-                        std::chrono::file_clock::from_sys(when));
+    fs::last_write_time(NoticeFile(), std::chrono::file_clock::from_sys(when));
   }
   StartupBoxLines Gather() {
     fs::create_directories(Config());
-    return FillStartupBox(GatherStartupBoxFacts(Config(), clock().UnixSeconds()));
+    return FillStartupBox(
+        GatherStartupBoxFacts(Config(), clock().UnixSeconds()));
   }
 };
 
@@ -71,15 +71,15 @@ TEST_F(StartupBoxTest, PreferencesButtonRule) {
   struct Case {
     bool distributable, can_store, preferences_file, shown;
   } cases[] = {
-      {false, true, false, true},   // first start
-      {false, true, true, false},   // preferences kept: Continue alone
-      {false, false, true, true},   // nothing can be stored: offer them
-      {true, true, false, false},   // a distributable has no preferences
+      {false, true, false, true},  // first start
+      {false, true, true, false},  // preferences kept: Continue alone
+      {false, false, true, true},  // nothing can be stored: offer them
+      {true, true, false, false},  // a distributable has no preferences
       {true, false, false, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.distributable << c.can_store
-                                    << c.preferences_file);
+    SCOPED_TRACE(testing::Message()
+                 << c.distributable << c.can_store << c.preferences_file);
     StartupBoxFacts facts;
     facts.distributable = c.distributable;
     facts.can_store_files = c.can_store;
@@ -95,20 +95,30 @@ TEST_F(StartupBoxTest, NoticeNamesOnlyANewerVersion) {
     const char* line;
     const char* version;  // what the notice names; "" for none
   } cases[] = {
-      {"V10.1", "10.1"},  {"v10.1", "10.1"},  {"10.1", "10.1"},
-      {"9.945", "9.945"}, {"9.944", ""},      {"V9.944", ""},
-      {"9.900", ""},      {"9.9", ""},        {"", ""},
-      {"V", ""},          {"10.1 beta", ""},  {"10..1", ""},
-      {".10", ""},        {"123456789012", ""},
-      {"\x7f" "ELF\x01\x01", ""},
+      {"V10.1", "10.1"},
+      {"v10.1", "10.1"},
+      {"10.1", "10.1"},
+      {"9.945", "9.945"},
+      {"9.944", ""},
+      {"V9.944", ""},
+      {"9.900", ""},
+      {"9.9", ""},
+      {"", ""},
+      {"V", ""},
+      {"10.1 beta", ""},
+      {"10..1", ""},
+      {".10", ""},
+      {"123456789012", ""},
+      {"\x7f"
+       "ELF\x01\x01",
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    const std::string expected =
-        *c.version == '\0'
-            ? std::string()
-            : "KYV version " + std::string(c.version) +
-                  " is available from the web site.";
+    const std::string expected = *c.version == '\0'
+                                     ? std::string()
+                                     : "KYV version " + std::string(c.version) +
+                                           " is available from the web site.";
     EXPECT_EQ(VersionNotice(c.line, "9.944"), expected);
   }
 }
@@ -119,7 +129,7 @@ TEST_F(StartupBoxTest, DottedVersionsCompareByComponent) {
     const char* b;
     int sign;
   } cases[] = {
-      {"10.1", "9.944", 1}, {"9.944", "9.944", 0}, {"9.900", "9.944", -1},
+      {"10.1", "9.944", 1},    {"9.944", "9.944", 0},   {"9.900", "9.944", -1},
       {"9.944.1", "9.944", 1}, {"9.944.0", "9.944", 0}, {"9", "9.1", -1},
   };
   for (const Case& c : cases) {
@@ -224,11 +234,16 @@ TEST_F(StartupBoxTest, WaitKeys) {
     bool ctrl;
     WaitAction action;
   } cases[] = {
-      {13, false, WaitAction::End},         {27, false, WaitAction::End},
-      {'C', false, WaitAction::End},        {'c', false, WaitAction::End},
-      {'P', false, WaitAction::Preferences}, {'p', false, WaitAction::Preferences},
-      {13, true, WaitAction::None},         {27, true, WaitAction::None},
-      {'P', true, WaitAction::None},        {'X', false, WaitAction::None},
+      {13, false, WaitAction::End},
+      {27, false, WaitAction::End},
+      {'C', false, WaitAction::End},
+      {'c', false, WaitAction::End},
+      {'P', false, WaitAction::Preferences},
+      {'p', false, WaitAction::Preferences},
+      {13, true, WaitAction::None},
+      {27, true, WaitAction::None},
+      {'P', true, WaitAction::None},
+      {'X', false, WaitAction::None},
       {32, false, WaitAction::None},
   };
   for (const Case& c : cases) {
@@ -276,8 +291,10 @@ TEST_F(StartupBoxTest, ChooserListsNamesWithoutExtension) {
     std::size_t files;
     bool offered;
   } cases[] = {
-      {true, false, 2, true},  {true, false, 1, false},
-      {true, true, 2, false},  {false, false, 2, false},
+      {true, false, 2, true},
+      {true, false, 1, false},
+      {true, true, 2, false},
+      {false, false, 2, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.after_startup << c.manager << c.files);

@@ -41,9 +41,13 @@ void CentreOn(QWidget& box, const QWidget* main_window) {
 // The key code the wait reads: Enter 13, Esc 27, letters upper case.
 int WaitKeyCode(const QKeyEvent& event) {
   switch (event.key()) {
-    case Qt::Key_Return: case Qt::Key_Enter: return 13;
-    case Qt::Key_Escape: return 27;
-    default: return event.key() < 256 ? event.key() : 0;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return 13;
+    case Qt::Key_Escape:
+      return 27;
+    default:
+      return event.key() < 256 ? event.key() : 0;
   }
 }
 
@@ -108,6 +112,7 @@ void TAboutBox::WaitEvent(std::uint32_t wait_ms) {
     CentreOn(*this, main_window_);
     show();
   }
+  if (wait_ms == 0) return;  // no wait at all
   waiting_ = true;
   wait_ms_ = wait_ms;
   wait_start_ = G().clock->TickCount();
@@ -115,7 +120,8 @@ void TAboutBox::WaitEvent(std::uint32_t wait_ms) {
   timer.setSingleShot(true);
   connect(&timer, &QTimer::timeout, this, [this] { EndWait(); });
   timer.start(static_cast<int>(wait_ms));
-  if (OnWaitStarted) QTimer::singleShot(0, this, [this] { OnWaitStarted(*this); });
+  if (OnWaitStarted)
+    QTimer::singleShot(0, this, [this] { OnWaitStarted(*this); });
   if (waiting_) loop_.exec();
   waiting_ = false;
 }
@@ -148,9 +154,14 @@ void TAboutBox::keyPressEvent(QKeyEvent* event) {
   }
   const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
   switch (WaitKeyAction(WaitKeyCode(*event), ctrl)) {
-    case WaitAction::End: EndWait(); break;
-    case WaitAction::Preferences: RunPreferences(); break;
-    case WaitAction::None: break;
+    case WaitAction::End:
+      EndWait();
+      break;
+    case WaitAction::Preferences:
+      RunPreferences();
+      break;
+    case WaitAction::None:
+      break;
   }
 }
 
@@ -168,7 +179,8 @@ TSelTXB::TSelTXB(QWidget* main_window, const QStringList& names)
   TextbookList = new QListWidget(this);
   TextbookList->setObjectName("TextbookList");
   TextbookList->addItems(names);
-  if (!names.isEmpty()) TextbookList->setCurrentRow(static_cast<int>(names.size()) - 1);
+  if (!names.isEmpty())
+    TextbookList->setCurrentRow(static_cast<int>(names.size()) - 1);
   OKBtn = new QPushButton(tr("OK"), this);
   OKBtn->setObjectName("OKBtn");
   OKBtn->setDefault(true);
@@ -187,7 +199,8 @@ TSelTXB::TSelTXB(QWidget* main_window, const QStringList& names)
   layout->addLayout(row);
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(TextbookList, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+  connect(TextbookList, &QListWidget::itemDoubleClicked, this,
+          &QDialog::accept);
   CentreOn(*this, main_window);
 }
 
