@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -34,7 +35,11 @@ QLabel* Line(QWidget* parent, const char* name, const std::string& text,
 
 void CentreOn(QWidget& box, const QWidget* main_window) {
   if (main_window == nullptr) return;
-  const QRect outer = main_window->frameGeometry();
+  // A window just maximised has not got its new size from the window
+  // manager yet: it will fill the screen's room.
+  const QRect outer = main_window->isMaximized() && main_window->screen()
+                          ? main_window->screen()->availableGeometry()
+                          : main_window->frameGeometry();
   box.move(outer.center() - QPoint(box.width() / 2, box.height() / 2));
 }
 
