@@ -2,7 +2,10 @@
 // its data folder beside it, its entry's document, no tool bar, the
 // entry's read-only equations and Ctrl held at start.
 #include "DesktopFixture.h"
+#include "ModalPoll.h"
 
+#include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -13,6 +16,7 @@
 #include "app/DocumentCommands.h"
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/TSAStartup.h"
 #include "core/errors/RunPolicies.h"
 #include "core/model/Globals.h"
 #include "core/model/ProgramTablesArea.h"
@@ -33,7 +37,10 @@ class BundleStartTest : public DesktopTest {
  protected:
   // A bundle whose bin/kyv holds one entry, Pump.KYV, with `flags`; its
   // data folder has the shipped files.
-  void MakeBundle(const EntryFlags& flags) {
+  // With `picture` (a file), the program shows it at start as `kind`.
+  void MakeBundle(const EntryFlags& flags, const fs::path& picture = {},
+                  int kind = kStartupNone) {
+    program_file_.clear();  // the author's own program
     DesktopProgram* author = Start({"/mult"});
     ASSERT_NE(author, nullptr);
     author->window->SetEquationsText(kPump);
@@ -45,7 +52,11 @@ class BundleStartTest : public DesktopTest {
     setup.Shown.MenuText = "Pump.KYV";
     setup.Shown.Flags = flags;
     setup.GetFileInfo(1);
-    setup.FillRecord(kStartupNone);
+    if (!picture.empty()) {
+      setup.Startup = StartupChoice::Figure;
+      setup.FigureName = picture.string();
+    }
+    setup.FillRecord(kind);
     const fs::path bundle = docs_.path() / "pump";
     fs::create_directories(bundle / "bin");
     fs::create_directories(bundle / "data");
@@ -54,7 +65,7 @@ class BundleStartTest : public DesktopTest {
     const fs::path fake = docs_.path() / "program";
     std::ofstream(fake, std::ios::binary) << std::string(4096, '\x7f');
     ASSERT_EQ(WriteDistributableProgram(bundle / "bin" / "kyv", fake, setup.Rec,
-                                        setup.FileRefs, kStartupNone),
+                                        setup.FileRefs, kind),
               0);
     program_file_ = bundle / "bin" / "kyv";
     programs_.clear();  // one program at a time: the shared area is one
@@ -105,6 +116,36 @@ TEST_F(BundleStartTest, ReadOnlyEntryAndCtrlHeld) {
   EXPECT_TRUE(p->window->EquationsEditor()->isReadOnly());
   EXPECT_TRUE(G().EquationsText.isReadOnly);
   EXPECT_FALSE(G().CompiledOK);  // Ctrl held: no start-up compile
+}
+
+// The start-up picture is read from the program file and decoded.
+TEST_F(BundleStartTest, StartupPictureIsDecoded) {
+  const struct {
+    const char* file;
+    const char* format;
+    int kind;
+  } cases[] = {{"logo.bmp", "BMP", kStartupBitmap},
+               {"logo.jpg", "JPG", kStartupJpeg}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const fs::path file = docs_.path() / c.file;
+    ASSERT_TRUE(image.save(QString::fromStdString(file.string()), c.format));
+    fs::remove_all(docs_.path() / "pump");
+    ASSERT_NO_FATAL_FAILURE(MakeBundle(DefaultEntryFlags(), file, c.kind));
+    QSize shown;
+    int top = -1;
+    WhenModalOpens<TSAStartup>([&](TSAStartup& dialog) {
+      shown = dialog.Image1->pixmap().size();
+      top = dialog.y();
+      dialog.accept();
+    });
+    ASSERT_NE(Start({}), nullptr);
+    EXPECT_EQ(shown, QSize(40, 30));
+    EXPECT_GE(top, 48);
+    programs_.clear();
+  }
 }
 
 }  // namespace KYV_TEST_UID

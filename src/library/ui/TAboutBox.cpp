@@ -1,6 +1,7 @@
 // TAboutBox.cpp - the start-up box and the textbook menu chooser.
 #include "library/ui/TAboutBox.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QKeyEvent>
