@@ -156,7 +156,9 @@ TEST_F(StartupBoxTest, NoticeFileCountsForSevenDays) {
     const std::optional<std::string> line =
         ReadNoticeLine(NoticeFile(), clock().UnixSeconds());
     EXPECT_EQ(line.has_value(), c.read);
-    if (line) EXPECT_EQ(*line, "V10.1");
+    if (line) {
+      EXPECT_EQ(*line, "V10.1");
+    }
     EXPECT_EQ(Gather().LV.empty(), !c.read);
   }
   fs::remove(NoticeFile());

@@ -51,7 +51,8 @@ class DesktopTest : public ::testing::Test {
     s.program_folder = data_.path();
     s.ctrl_held = ctrl;
     s.program_file = program_file_;
-    // The start-up box goes at once unless a test waits on it.
+    // No start-up box, and no wait, unless a test asks for them.
+    s.startup_box = startup_box_;
     s.startup_wait_ms = startup_wait_ms_;
     s.on_startup_loading = on_startup_loading_;
     s.on_startup_wait = on_startup_wait_;
@@ -80,6 +81,7 @@ class DesktopTest : public ::testing::Test {
   int confirm_calls_ = 0;
   bool confirm_answer_ = true;
   std::filesystem::path program_file_;  // empty: the test program's own
+  bool startup_box_ = false;
   std::uint32_t startup_wait_ms_ = 0;
   std::function<void(TAboutBox&)> on_startup_loading_;
   std::function<void(TAboutBox&)> on_startup_wait_;

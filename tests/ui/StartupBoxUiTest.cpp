@@ -30,6 +30,7 @@ constexpr std::uint32_t kLongWait = 30000;
 
 class StartupBoxUiTest : public DesktopTest {
  protected:
+  StartupBoxUiTest() { startup_box_ = true; }
   static MainWindow& WindowOf(TAboutBox& box) {
     return *static_cast<MainWindow*>(box.parentWidget());
   }

@@ -244,7 +244,7 @@ std::unique_ptr<DesktopProgram> StartDesktopProgram(const DesktopStartRec& s) {
     // Locked to its own documents: only "/n" counts.
     ShowMainWindow(w, StartupPlan{}, p->copy_number);
     ShowEquationsWindow(w);
-    RunStartupBox(s, w, /*show=*/true);
+    RunStartupBox(s, w, /*show=*/s.startup_box);
     w.ShowStdAloneStartup();
     StartDistributableProgram(s.args);
     w.OpenDistributableDocument(G().DistributableIndex, s.ctrl_held);
@@ -254,7 +254,8 @@ std::unique_ptr<DesktopProgram> StartDesktopProgram(const DesktopStartRec& s) {
   ShowMainWindow(w, plan, p->copy_number);
   if (!cl.NamesMacro) ShowEquationsWindow(w);
   RunStartupBox(s, w,
-                cl.ShowStartupBox && !cl.NamesMacro && !cl.StartHidden);
+                s.startup_box && cl.ShowStartupBox && !cl.NamesMacro &&
+                    !cl.StartHidden);
   const bool batch = cl.BatchCommand == kBatchSolve ||
                      cl.BatchCommand == kBatchSolveIW ||
                      cl.BatchCommand == kBatchSolveTable;

@@ -31,6 +31,10 @@ struct DesktopStartRec {
   // Asks whether to start another copy (the warning dialog by default);
   // true for Yes, with the check box's state in `do_not_show_again`.
   std::function<bool(bool& do_not_show_again)> confirm_other_copy;
+  // Whether the start-up box may show at all (the command line decides
+  // further); tests that start several programs in one process keep it
+  // off, as showing it lets the event loop run.
+  bool startup_box = true;
   // How long the start-up box waits for the user [ms].
   std::uint32_t startup_wait_ms = kStartupWaitMs;
   // Called with the start-up box as the user libraries begin to load, and
