@@ -161,8 +161,16 @@ TEST_F(StartupBoxUiTest, BoxShowsWhileTheUserLibrariesLoad) {
   };
   on_startup_loading_ = [&](TAboutBox& box) { look(box, during_load); };
   startup_wait_ms_ = kLongWait;
+  QPoint box_centre;
+  QPoint window_centre;
+  bool on_top = false;
   on_startup_wait_ = [&](TAboutBox& box) {
     look(box, during_wait);
+    box_centre = box.frameGeometry().center();
+    window_centre = WindowOf(box).frameGeometry().center();
+    on_top = box.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(box.size(), QSize(588, 343));
+    EXPECT_EQ(box.HelpContext(), 83);
     QTest::keyClick(&box, Qt::Key_Escape);
   };
   DesktopProgram* p = Start({});
@@ -175,6 +183,11 @@ TEST_F(StartupBoxUiTest, BoxShowsWhileTheUserLibrariesLoad) {
   EXPECT_FALSE(during_wait.loading);
   EXPECT_TRUE(during_wait.ok);
   EXPECT_EQ(during_wait.libraries, 1u);
+  EXPECT_TRUE(on_top);
+  // Centres of odd sizes round apart by a pixel or two.
+  EXPECT_LE((box_centre - window_centre).manhattanLength(), 4)
+      << box_centre.x() << "," << box_centre.y() << " against "
+      << window_centre.x() << "," << window_centre.y();
   EXPECT_FALSE(AnyStartupBox());
   EXPECT_TRUE(p->window->isEnabled());
 }
