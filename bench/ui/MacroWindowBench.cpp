@@ -1,6 +1,6 @@
 // MacroWindowBench.cpp - the Macro window recording 10,000 lines, every
-// fourth with a comment, shown offscreen: each line is appended and only
-// its own comment coloured. Goal: under 1 s.
+// fourth with a comment, shown offscreen: the lines reach the editor at
+// the next event-loop turn, in one edit. Goal: under 1 s.
 #include "core/model/Globals.h"
 #include "macros/ui/TMacroWindow.h"
 

@@ -27,6 +27,8 @@ struct LibraryLists {
   std::vector<std::string> LibraryHelpFileList;
   // The textbook menu files the start-up scan met, one per folder.
   std::vector<std::filesystem::path> TextbookFileList;
+  // The start-up scan followed a library manager list.
+  bool UsesLibraryManager = false;
   // The program's KYV_SYSTEM folder was scanned: its library files are
   // not loaded again.
   bool SystemLibraryScanned = false;

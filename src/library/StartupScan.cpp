@@ -106,13 +106,15 @@ void ScanFolder(Scan& scan, const WalkedFolder& f) {
 void ScanUserLibraries(const LibraryScanRequest& request) {
   Scan scan{request, false, {}};
   const fs::path list_file = LibraryManagerFile();
-  scan.uses_manager = !list_file.empty();
+  // A start whose write test failed keeps no list.
+  scan.uses_manager = G().CanStoreFiles && !list_file.empty();
   std::string listed;
   if (scan.uses_manager && ReadLibraryManagerList(list_file, scan.entries))
     listed = FormatLibraryManagerList(scan.entries);
   const bool changed = DocumentChanged();
   LibraryLists& lists = UserLibraries();
   lists.TextbookFileList.clear();
+  lists.UsesLibraryManager = scan.uses_manager;
   if (!request.skip_libraries) {
     FolderWalk walk;
     walk.rule = SubFolderRule::NoExtension;

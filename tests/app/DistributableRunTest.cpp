@@ -5,6 +5,7 @@
 #include "ProgramFixture.h"
 #include "app/MainMenus.h"
 #include "core/model/Globals.h"
+#include "core/settings/CharacterSets.h"
 #include "platform/BinaryIO.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +213,33 @@ TEST_F(DistributableRunTest, DamagedProgramFileGivesAnEmptyDocument) {
   EXPECT_EQ(services().boxes[0].type, DialogType::Error);
   EXPECT_TRUE(G().EquationsText.Text.empty());
   EXPECT_EQ(G().DistributableIndex, 1);
+}
+
+}  // namespace KYV_TEST_UID
+}  // namespace kyv
+
+namespace kyv {
+namespace KYV_TEST_UID {
+
+// Under a decimal-comma locale a program built with the "US setting" uses
+// the decimal point, "," between arguments and ";" between list items;
+// without it the locale's forms stay.
+TEST_F(DistributableRunTest, USSettingOverridesADecimalCommaLocale) {
+  const struct {
+    std::uint8_t us;
+    char decimal, argument, list;
+  } cases[] = {{1, '.', ',', ';'}, {0, ',', ';', ':'}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.us));
+    SetSeparatorCharacterSets(',');
+    StandAloneRec rec;
+    rec.SetU8(kRecUSSettingOffset, c.us);
+    G().DistributableData.assign(rec.Bytes().begin(), rec.Bytes().end());
+    StartDistributableProgram({});
+    EXPECT_EQ(G().DecimalSeparator, c.decimal);
+    EXPECT_EQ(G().ArgSeparator, c.argument);
+    EXPECT_EQ(G().ListSeparator, c.list);
+  }
 }
 
 }  // namespace KYV_TEST_UID

@@ -50,6 +50,13 @@ class DesktopTest : public ::testing::Test {
     s.args = std::move(args);
     s.program_folder = data_.path();
     s.ctrl_held = ctrl;
+    s.program_file = program_file_;
+    // No start-up box, and no wait, unless a test asks for them.
+    s.startup_box = startup_box_;
+    s.startup_wait_ms = startup_wait_ms_;
+    s.on_startup_loading = on_startup_loading_;
+    s.on_startup_wait = on_startup_wait_;
+    s.choose_textbook = choose_textbook_;
     s.confirm_other_copy = [this](bool& do_not_show_again) {
       ++confirm_calls_;
       do_not_show_again = false;
@@ -73,6 +80,13 @@ class DesktopTest : public ::testing::Test {
   TempDir docs_;
   int confirm_calls_ = 0;
   bool confirm_answer_ = true;
+  std::filesystem::path program_file_;  // empty: the test program's own
+  bool startup_box_ = false;
+  std::uint32_t startup_wait_ms_ = 0;
+  std::function<void(TAboutBox&)> on_startup_loading_;
+  std::function<void(TAboutBox&)> on_startup_wait_;
+  std::function<std::optional<std::size_t>(const std::vector<std::string>&)>
+      choose_textbook_;
 
  private:
   TempDir config_;

@@ -115,6 +115,32 @@ TEST_F(MacroWindowTest, RecordsSolveSavesReopensAndPlays) {
   EXPECT_EQ(Text(), "Solve");           // the run recorded nothing
 }
 
+// Recorded lines reach the editor once per turn of the event loop; keys
+// typed before that turn, and edits through the window, keep every line in
+// its place.
+TEST_F(MacroWindowTest, RecordedLinesSurviveTypingBeforeTheyShow) {
+  ASSERT_NO_FATAL_FAILURE(MacroMenu(docs_.path() / "typed"));
+  TMacroWindow* m = Macro();
+  ASSERT_NE(m, nullptr);
+  G().MacroMemoAdd("A = 1");
+  G().MacroMemoAdd("B = 2");
+  // The key goes to the editor itself, not through Editor().
+  QPlainTextEdit* editor = m->findChild<QPlainTextEdit*>("MacroMemo");
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClicks(editor, "  // typed");
+  EXPECT_EQ(m->Model().Text(), "A = 1\nB = 2  // typed");
+  G().MacroMemoAdd("C = 3");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(editor->toPlainText().toStdString(),
+            "A = 1\nB = 2  // typed\nC = 3");
+  EXPECT_EQ(m->Model().Lines().size(), 3u);
+  // An edit command of the window shows what was recorded first.
+  G().MacroMemoAdd("D = 4");
+  m->DoEditCommand(EditCommand::SelectAll);
+  EXPECT_EQ(editor->textCursor().selectedText().count(QChar(0x2029)), 3);
+}
+
 TEST_F(MacroWindowTest, AFailingLineIsSelected) {
   ASSERT_NO_FATAL_FAILURE(MacroMenu(docs_.path() / "bad.emf"));
   TMacroWindow* m = Macro();

@@ -16,6 +16,9 @@
 #include "core/model/Globals.h"
 #include "core/settings/ConfigFolders.h"
 #include "core/settings/DefaultsFile.h"
+#include "library/LibraryLists.h"
+#include "library/StartupBox.h"
+#include "library/ui/TAboutBox.h"
 #include "macros/ui/DesktopMacroHost.h"
 #include "platform/Clock.h"
 #include "platform/LocaleInfo.h"
@@ -42,12 +45,14 @@ DesktopProgram::~DesktopProgram() = default;
 // and the preferences of the settings folder (the built-in ones when there
 // are none).
 static QtServices& InitializeShared(const fs::path& program_folder,
+                                   const fs::path& program_file,
                                    bool ctrl_held) {
   auto owned = std::make_unique<QtServices>();
   QtServices& services = *owned;
   ResetGlobals(std::move(owned), std::make_unique<SystemClock>());
   Globals& g = G();
   g.ProgramFolder = program_folder;
+  g.ProgramFile = program_file;
   // Ctrl held at start-up loads no user library, fluids included.
   g.SkipLibraryFluids = ctrl_held;
   // A distributable program reads only its bundle's data, never a source
@@ -160,9 +165,62 @@ static void RunBatch(MainWindow& w, std::int32_t batch) {
   w.OnExit();
 }
 
+namespace {
+
+// The main window as the chooser's textbook menu owner.
+class MainWindowTextbooks : public TextbookMenuHost {
+ public:
+  explicit MainWindowTextbooks(MainWindow& w) : w_(w) {}
+  void AddTextBookMenu(const fs::path& file,
+                       const std::string& caption) override {
+    w_.AddTextBookMenu(file, caption);
+  }
+  void RemoveTextBookMenu() override { w_.RemoveTextBookMenu(); }
+
+ private:
+  MainWindow& w_;
+};
+
+}  // namespace
+
+// The start-up box: it stands while the user libraries load, then waits
+// for the user when `show`; once it is gone, the choice among several
+// textbook menu files.
+static void RunStartupBox(const DesktopStartRec& s, MainWindow& w, bool show) {
+  const StartupBoxFacts facts =
+      GatherStartupBoxFacts(UserConfigFolder(), G().clock->UnixSeconds());
+  TAboutBox box(&w, FillStartupBox(facts));
+  if (show) box.ShowLoading();
+  if (s.on_startup_loading) s.on_startup_loading(box);
+  LoadStartupLibraries(s.ctrl_held);
+  if (show) {
+    box.OpenPreferences = [&w] { w.StartupPreferences(); };
+    box.OnWaitStarted = s.on_startup_wait;
+    box.WaitEvent(s.startup_wait_ms);
+  }
+  box.close();
+  const LibraryLists& lists = UserLibraries();
+  if (!OffersTextbookChooser(/*after_startup=*/true, lists.UsesLibraryManager,
+                             lists.TextbookFileList.size()))
+    return;
+  const std::vector<std::string> names =
+      TextbookChoices(lists.TextbookFileList);
+  std::optional<std::size_t> choice;
+  if (s.choose_textbook) {
+    choice = s.choose_textbook(names);
+  } else {
+    QStringList shown;
+    for (const std::string& name : names) shown << ToQString(name);
+    choice = ChooseTextbookFile(&w, shown);
+  }
+  MainWindowTextbooks host(w);
+  (void)ApplyTextbookChoice(host, lists.TextbookFileList, choice);
+}
+
 std::unique_ptr<DesktopProgram> StartDesktopProgram(const DesktopStartRec& s) {
   auto p = std::make_unique<DesktopProgram>();
-  QtServices& services = InitializeShared(s.program_folder, s.ctrl_held);
+  QtServices& services =
+      InitializeShared(s.program_folder, s.program_file, s.ctrl_held);
   p->window = std::make_unique<MainWindow>();
   MainWindow& w = *p->window;
   services.SetParentWidget(&w);
@@ -182,11 +240,11 @@ std::unique_ptr<DesktopProgram> StartDesktopProgram(const DesktopStartRec& s) {
   w.StartHidden = own && cl.StartHidden;
   w.CreateDocumentWindows();
   w.ApplyStartupPreferences();
-  LoadStartupLibraries(s.ctrl_held);
   if (DistributableProgram()) {
     // Locked to its own documents: only "/n" counts.
     ShowMainWindow(w, StartupPlan{}, p->copy_number);
     ShowEquationsWindow(w);
+    RunStartupBox(s, w, /*show=*/s.startup_box);
     w.ShowStdAloneStartup();
     StartDistributableProgram(s.args);
     w.OpenDistributableDocument(G().DistributableIndex, s.ctrl_held);
@@ -195,6 +253,9 @@ std::unique_ptr<DesktopProgram> StartDesktopProgram(const DesktopStartRec& s) {
   const StartupPlan plan = PlanStartup(cl, s.ctrl_held);
   ShowMainWindow(w, plan, p->copy_number);
   if (!cl.NamesMacro) ShowEquationsWindow(w);
+  RunStartupBox(s, w,
+                s.startup_box && cl.ShowStartupBox && !cl.NamesMacro &&
+                    !cl.StartHidden);
   const bool batch = cl.BatchCommand == kBatchSolve ||
                      cl.BatchCommand == kBatchSolveIW ||
                      cl.BatchCommand == kBatchSolveTable;

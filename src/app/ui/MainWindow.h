@@ -29,6 +29,7 @@
 #include <QRect>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -67,6 +68,18 @@ class MainWindow : public QMainWindow {
   // At start: the tool bar, recent files and status bar as the
   // preferences read say.
   void ApplyStartupPreferences() { AfterSettingsDialog(); }
+  // The start-up box's Preferences: the dialog on its first tab, then the
+  // tool bar and the recent files as it left them.
+  void StartupPreferences();
+  // The textbook menu of `file`, captioned `caption`, in place of any
+  // other; its file becomes TextBookFileName.
+  void AddTextBookMenu(const std::filesystem::path& file,
+                       const std::string& caption);
+  void RemoveTextBookMenu();
+  QMenu* TextbookMenu() const { return textbook_menu_; }
+  const std::filesystem::path& TextBookFileName() const {
+    return textbook_file_;
+  }
 
   WindowSlotRegistry<DocumentWindow>& WindowSlots() { return slots_; }
   QMdiArea* MdiArea() const { return mdi_; }
@@ -424,6 +437,8 @@ class MainWindow : public QMainWindow {
   QMenu* search_menu_ = nullptr;
   QMenu* windows_menu_ = nullptr;
   QMenu* help_menu_ = nullptr;
+  QMenu* textbook_menu_ = nullptr;  // none until a textbook file is chosen
+  std::filesystem::path textbook_file_;
   QPointer<QDialog> help_browser_;  // the help viewer, made on first use
   QToolBar* speedbar_ = nullptr;
   int fixed_search_items_ = 0;  // Find, Replace, Next

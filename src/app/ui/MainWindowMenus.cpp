@@ -13,6 +13,7 @@
 #include "app/ui/TPreferencesDlg.h"
 #include "core/document/Disposal.h"
 #include "core/document/DocumentStatus.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -506,7 +507,10 @@ void MainWindow::OnMakeDistributable() {
 // Unit System and Preferences: the tool bar and the recent files follow
 // the preferences the dialog may have changed.
 void MainWindow::AfterSettingsDialog() {
-  if (speedbar_ != nullptr) speedbar_->setVisible(!G().FormatInfo.HideSpeedbar);
+  // A distributable program has no tool bar, whatever its settings say.
+  if (speedbar_ != nullptr)
+    speedbar_->setVisible(!G().FormatInfo.HideSpeedbar &&
+                          !DistributableProgram());
   if (G().FormatInfo.NFileList == 0) FixFileNameList();
   if (editor_ != nullptr) editor_->SetStatusBar();
   // Plot preferences change how the shown plot is drawn.
@@ -521,6 +525,26 @@ static bool ShowPreferences(MainWindow& main, int page) {
   if (main.RunPreferences) return main.RunPreferences(page);
   TPreferencesDlg dialog(&main, page);
   return dialog.exec() == QDialog::Accepted;
+}
+
+void MainWindow::StartupPreferences() {
+  if (ShowPreferences(*this, kPageUnitSystem)) AfterSettingsDialog();
+}
+
+void MainWindow::AddTextBookMenu(const std::filesystem::path& file,
+                                 const std::string& caption) {
+  RemoveTextBookMenu();
+  textbook_file_ = file;
+  textbook_menu_ = new QMenu(ToQString(caption), this);
+  textbook_menu_->setObjectName("TextbookMenu");
+  menuBar()->insertMenu(help_menu_->menuAction(), textbook_menu_);
+}
+
+void MainWindow::RemoveTextBookMenu() {
+  if (textbook_menu_ == nullptr) return;
+  menuBar()->removeAction(textbook_menu_->menuAction());
+  delete textbook_menu_;
+  textbook_menu_ = nullptr;
 }
 
 void MainWindow::OnUnitSystem() {

@@ -87,6 +87,10 @@ struct SettingsArea {
   bool FirstSettingsRead = true;      // defaults go to the current copies too
   bool SkipAppendedDocument = false;  // a distributable's document stays shut
   bool ProgramFolderWritable = false;
+  // The start-up write test passed: files may be stored in the config
+  // folder (the library manager list among them) during this run.
+  bool CanStoreFiles = true;
+  bool ThreeDOverlays = false;  // 3-D plots may be overlaid
   std::vector<std::uint8_t> DistributableData;  // a distributable's block
   std::vector<std::string> AppendedTextList;    // its appended text lines
   std::int32_t DistributableIndex = 1;  // its open entry, 1 to 100

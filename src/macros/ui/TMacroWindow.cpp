@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -119,18 +120,32 @@ TMacroWindow::TMacroWindow(QMdiArea* area, MainWindow* main)
           [] { ShowHelpTopic(kMacroHelpContext); });
   connect(editor_, &QPlainTextEdit::textChanged, this, [this] {
     if (showing_) return;
+    // An edit that came before the recorded lines were shown keeps them.
+    ShowRecorded();
     model_.SetText(FromQString(editor_->toPlainText()));
   });
+  // The model holds the recorded lines at once; the editor shows them
+  // once per turn of the event loop, or sooner when it is used.
   model_.LineAdded = [this](const std::string& line) {
-    showing_ = true;
-    // An empty text takes the line as its first, not after an empty one.
-    if (editor_->document()->isEmpty()) {
-      editor_->setPlainText(ToQString(line));
-    } else {
-      editor_->appendPlainText(ToQString(line));
-    }
-    showing_ = false;
+    if (recorded_.isEmpty())
+      QTimer::singleShot(0, this, [this] { ShowRecorded(); });
+    recorded_ << ToQString(line);
   };
+}
+
+void TMacroWindow::ShowRecorded() const {
+  if (recorded_.isEmpty()) return;
+  const QString lines = recorded_.join(QChar('\n'));
+  recorded_.clear();
+  const bool was_showing = showing_;
+  showing_ = true;
+  // An empty text takes the lines as its first, not after an empty one.
+  if (editor_->document()->isEmpty()) {
+    editor_->setPlainText(lines);
+  } else {
+    editor_->appendPlainText(lines);
+  }
+  showing_ = was_showing;
 }
 
 TMacroWindow::~TMacroWindow() { model_.StopRecording(); }
@@ -141,6 +156,7 @@ void TMacroWindow::SetRunButton(QToolButton* down) {
 }
 
 void TMacroWindow::ShowModelText() {
+  recorded_.clear();  // the model's text holds them
   showing_ = true;
   editor_->setPlainText(ToQString(model_.Text()));
   editor_->setReadOnly(model_.Locked());
@@ -283,6 +299,7 @@ MacroOutcome TMacroWindow::Play() {
 }
 
 void TMacroWindow::SelectLine(std::int32_t line) {
+  ShowRecorded();
   const QTextBlock block = editor_->document()->findBlockByNumber(line);
   if (!block.isValid()) return;
   QTextCursor cursor(block);
@@ -291,6 +308,7 @@ void TMacroWindow::SelectLine(std::int32_t line) {
 }
 
 void TMacroWindow::CommentOrUncomment() {
+  ShowRecorded();
   const QTextCursor c = editor_->textCursor();
   const QTextDocument* doc = editor_->document();
   const int first = doc->findBlock(c.selectionStart()).blockNumber();
@@ -304,6 +322,7 @@ void TMacroWindow::CommentOrUncomment() {
 }
 
 void TMacroWindow::FillSnapshot(CommandSnapshot& s, bool front) const {
+  ShowRecorded();
   DocumentWindow::FillSnapshot(s, front);
   s.MacroExists = true;
   s.MacroVisible = IsVisible;
@@ -315,6 +334,7 @@ void TMacroWindow::FillSnapshot(CommandSnapshot& s, bool front) const {
 }
 
 void TMacroWindow::DoEditCommand(EditCommand command) {
+  ShowRecorded();
   switch (command) {
     case EditCommand::Cut: editor_->cut(); break;
     case EditCommand::Copy:
@@ -328,21 +348,25 @@ void TMacroWindow::DoEditCommand(EditCommand command) {
 }
 
 std::int32_t TMacroWindow::SelStart() const {
+  ShowRecorded();
   return editor_->textCursor().selectionStart();
 }
 
 std::int32_t TMacroWindow::SelLength() const {
+  ShowRecorded();
   const QTextCursor c = editor_->textCursor();
   return c.selectionEnd() - c.selectionStart();
 }
 
 void TMacroWindow::SetSelStart(std::int32_t pos) {
+  ShowRecorded();
   QTextCursor c = editor_->textCursor();
   c.setPosition(std::clamp(pos, 0, editor_->document()->characterCount() - 1));
   editor_->setTextCursor(c);
 }
 
 bool TMacroWindow::Find(const std::string& text, std::uint32_t options) {
+  ShowRecorded();
   const std::optional<std::size_t> at =
       model_.Find(text, static_cast<std::size_t>(SelStart()),
                   (options & stMatchCase) != 0, (options & stWholeWord) != 0);
@@ -359,6 +383,7 @@ bool TMacroWindow::Find(const std::string& text, std::uint32_t options) {
 }
 
 void TMacroWindow::Replace(const ReplaceModel& dialog) {
+  ShowRecorded();
   if (model_.Locked() || dialog.FindText.empty()) return;
   const bool match_case = (dialog.RTOptions & stMatchCase) != 0;
   const auto selected_matches = [&] {
@@ -376,6 +401,7 @@ void TMacroWindow::Replace(const ReplaceModel& dialog) {
 }
 
 bool TMacroWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == editor_) ShowRecorded();
   if (watched == editor_ && event->type() == QEvent::ContextMenu) {
     auto* e = static_cast<QContextMenuEvent*>(event);
     const bool selected = editor_->textCursor().hasSelection();

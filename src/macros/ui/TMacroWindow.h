@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QStringList>
 #include <QSyntaxHighlighter>
 #include <QToolButton>
 
@@ -25,7 +26,11 @@ class TMacroWindow final : public DocumentWindow, public ReplaceTarget {
   ~TMacroWindow() override;
 
   MacroEditorModel& Model() { return model_; }
-  QPlainTextEdit* Editor() const { return editor_; }
+  // The editor with every recorded line shown.
+  QPlainTextEdit* Editor() const {
+    ShowRecorded();
+    return editor_;
+  }
   QToolButton* PlayButton() const { return play_; }
   QToolButton* PauseButton() const { return pause_; }
   QToolButton* StopButton() const { return stop_; }
@@ -61,7 +66,10 @@ class TMacroWindow final : public DocumentWindow, public ReplaceTarget {
   void SetSelStart(std::int32_t pos) override;
   bool Find(const std::string& text, std::uint32_t options) override;
   void Replace(const ReplaceModel& dialog) override;
-  void Repaint() override { editor_->viewport()->update(); }
+  void Repaint() override {
+    ShowRecorded();
+    editor_->viewport()->update();
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,6 +77,9 @@ class TMacroWindow final : public DocumentWindow, public ReplaceTarget {
 
  private:
   void ShowModelText();
+  // Appends the lines recorded since the last call to the editor, in one
+  // edit: appending them one by one measures the whole text each time.
+  void ShowRecorded() const;
   void ColourComments();
   // Before each statement: Pause holds the run until released; true once
   // Stop is down.
@@ -87,7 +98,9 @@ class TMacroWindow final : public DocumentWindow, public ReplaceTarget {
   QToolButton* lock_ = nullptr;
   QToolButton* help_ = nullptr;
   QSyntaxHighlighter* highlighter_ = nullptr;
-  bool showing_ = false;  // the editor is being filled from the model
+  mutable bool showing_ = false;  // the editor is being filled from the model
+  // Recorded lines the model holds and the editor does not show yet.
+  mutable QStringList recorded_;
 };
 
 // Makes the Macro window the maker of its kind and the dialog of File >
