@@ -10,6 +10,7 @@
 
 #include "core/model/Globals.h"
 #include "diagram/DiagramForm.h"
+#include "diagram/DiagramHitIndex.h"
 #include "diagram/DiagramHitTest.h"
 #include "diagram/DiagramObjects.h"
 #include "diagram/DiagramPaint.h"
@@ -80,7 +81,24 @@ void BM_PaintObjectsAndTexts(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintObjectsAndTexts)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+// Through the window's bucket grid, built once as the view builds it after
+// a paint.
 void BM_HitTests(benchmark::State& state) {
+  ResetGlobals();
+  AddObjects(static_cast<int>(state.range(0)));
+  DiagramSelection sel;
+  ObjectHitIndex index;
+  for (auto _ : state) {
+    for (int k = 0; k < 1000; ++k) {
+      const Point32 p{(k * 37) % 1500, (k * 53) % 2000};
+      benchmark::DoNotOptimize(OnObject(sel, p, false, {}, false, index));
+    }
+  }
+}
+BENCHMARK(BM_HitTests)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The same tests walking every object, for comparison.
+void BM_HitTestsWalk(benchmark::State& state) {
   ResetGlobals();
   AddObjects(static_cast<int>(state.range(0)));
   DiagramSelection sel;
@@ -91,7 +109,7 @@ void BM_HitTests(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_HitTests)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HitTestsWalk)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_RotateBitmap(benchmark::State& state) {
   const auto n = static_cast<std::int32_t>(state.range(0));
