@@ -27,11 +27,6 @@ class ObjectHitIndex {
   // Positions that may hold `p`, in ascending order.
   const std::vector<std::uint32_t>* Bucket(Point32 p) const;
 
-  // A polyline's bounds as its test stores them in theRect.
-  struct PolyBounds {
-    std::uint32_t index = 0;
-    SmallRect rect;
-  };
 
   bool valid_ = false;
   std::int32_t window_no_ = 0;
@@ -43,7 +38,18 @@ class ObjectHitIndex {
   std::int32_t rows_ = 0;
   std::vector<std::vector<std::uint32_t>> cells_;
   std::vector<std::uint32_t> wide_;  // tested at every point
-  std::vector<PolyBounds> polylines_;
+  // Per list position: a polyline's bounds as its test stores them in
+  // theRect; polylines whose rectangle or point may differ from what a
+  // missed test leaves (all of them after a build, then those tested or
+  // hit), each once.
+  std::vector<SmallRect> poly_bounds_;
+  std::vector<std::uint32_t> dirty_;
+  std::vector<std::uint8_t> in_dirty_;
+  void MarkDirty(std::uint32_t k) {
+    if (in_dirty_[k]) return;
+    in_dirty_[k] = 1;
+    dirty_.push_back(k);
+  }
 };
 
 // OnObject through `index`: the same answer and the same changes to the

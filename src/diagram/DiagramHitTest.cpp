@@ -417,7 +417,9 @@ void ObjectHitIndex::Build(std::int32_t window_no) {
   list_size_ = objects.size();
   cells_.clear();
   wide_.clear();
-  polylines_.clear();
+  poly_bounds_.assign(objects.size(), SmallRect{});
+  dirty_.clear();
+  in_dirty_.assign(objects.size(), 0);
   columns_ = rows_ = 0;
   struct Placed {
     std::uint32_t index;
@@ -430,8 +432,10 @@ void ObjectHitIndex::Build(std::int32_t window_no) {
     const DiagramObjectRec* o = objects[k].get();
     if (!Tested(o, window_no)) continue;
     const auto index = static_cast<std::uint32_t>(k);
-    if (o->ObjectType == PlotObjecttype::PPolyLine)
-      polylines_.push_back({index, PolyLineBounds(*o)});
+    if (o->ObjectType == PlotObjecttype::PPolyLine) {
+      poly_bounds_[k] = PolyLineBounds(*o);
+      MarkDirty(index);
+    }
     Rect32 r;
     if (!Reach(*o, r)) continue;
     if (placed.empty()) {
@@ -500,6 +504,7 @@ std::int32_t OnObject(DiagramSelection& sel, Point32 p, bool do_clear,
       k = *w++;
     DiagramObjectRec* o = objects[k].get();
     if (!Tested(o, sel.window_no)) continue;
+    if (o->ObjectType == PlotObjecttype::PPolyLine) index.MarkDirty(k);
     if (TestOne(sel, k, *o, p, do_clear, keys)) {
       found = o;
       found_at = k;
@@ -508,18 +513,28 @@ std::int32_t OnObject(DiagramSelection& sel, Point32 p, bool do_clear,
   }
   // The walk tests every polyline in front of the hit, and each test
   // stores the polyline's bounds and clears its point (a grouped one's
-  // to 0 once the point lies near its bounds).
-  for (const ObjectHitIndex::PolyBounds& poly : index.polylines_) {
-    if (static_cast<std::int64_t>(poly.index) <= found_at) continue;
-    DiagramObjectRec* o = objects[poly.index].get();
-    if (!o) continue;
-    o->theRect = poly.rect;
-    const Rect32 r = SmallRectToRect(poly.rect);
+  // to 0 once the point lies near its bounds). Only polylines that may
+  // hold something else need the writes.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < index.dirty_.size(); ++i) {
+    const std::uint32_t k = index.dirty_[i];
+    DiagramObjectRec* o = objects[k].get();
+    if (static_cast<std::int64_t>(k) <= found_at || !o) {
+      index.dirty_[kept++] = k;
+      continue;
+    }
+    o->theRect = index.poly_bounds_[k];
+    const Rect32 r = SmallRectToRect(o->theRect);
     const bool near = Holds({r.Left - kPolyBoxMargin, r.Top - kPolyBoxMargin,
                              r.Right + kPolyBoxMargin, r.Bottom + kPolyBoxMargin},
                             p);
     o->SelectedPt = o->InGroup && near ? 0 : -1;
+    if (o->SelectedPt != -1)
+      index.dirty_[kept++] = k;
+    else
+      index.in_dirty_[k] = 0;
   }
+  index.dirty_.resize(kept);
   return FinishTest(sel, found, run_mode);
 }
 
