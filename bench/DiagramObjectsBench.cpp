@@ -16,7 +16,7 @@
 #include "diagram/DiagramPaint.h"
 #include "diagram/DiagramText.h"
 #include "diagram/DiagramTextItem.h"
-#include "diagram/RotateBitmap.h"
+#include "core/style/RotateBitmap.h"
 #include "plots/render/PlotCanvas.h"
 
 namespace kyv {
