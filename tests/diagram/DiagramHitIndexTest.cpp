@@ -183,7 +183,9 @@ TEST_F(DiagramHitIndexTest, GridGivesTheWalksAnswersOnRandomLayouts) {
       ASSERT_EQ(picked >= 0, walked[i].picked != nullptr) << "probe " << i;
       if (s.found >= 0) ++hits;
     }
-    if (c.objects >= 300) EXPECT_GT(hits, 10) << "the layout is hit often";
+    if (c.objects >= 300) {
+      EXPECT_GT(hits, 10) << "the layout is hit often";
+    }
   }
 }
 

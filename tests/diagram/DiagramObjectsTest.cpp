@@ -659,9 +659,11 @@ TEST_F(DiagramObjectsTest, PicturesTurnedAndMirrored) {
     EXPECT_EQ(turned->Key, c.key);
     EXPECT_TRUE(turned->Points.empty()) << "no outline: files map the picture";
     EXPECT_EQ(DrawnKinds(*turned), c.drawn);
-    for (const DisplayItem& i : turned->Sub)
-      if (i.Kind == K::Picture)
+    for (const DisplayItem& i : turned->Sub) {
+      if (i.Kind == K::Picture) {
         EXPECT_EQ(i.Box, (Rect32{0, 0, 100, 60})) << "at the image's origin";
+      }
+    }
   }
 }
 
@@ -699,12 +701,14 @@ TEST_F(DiagramObjectsTest, TurnedShapesAreDrawnPlainAndTurnedAsPixels) {
     EXPECT_EQ(turned->Points.size(), c.outline_points);
     ASSERT_EQ(DrawnKinds(*turned), std::vector<DisplayItemKind>{c.drawn});
     for (const DisplayItem& i : turned->Sub) {
-      if (i.Kind == DisplayItemKind::Brush)
+      if (i.Kind == DisplayItemKind::Brush) {
         EXPECT_EQ(i.Colour, (RGBColour{255, 0, 0})) << "the fill's brush";
+      }
       if (i.Kind != c.drawn) continue;
       EXPECT_EQ(i.Box, (Rect32{0, 0, 100, 40}));
-      if (c.drawn == DisplayItemKind::RoundRect)
+      if (c.drawn == DisplayItemKind::RoundRect) {
         EXPECT_EQ(i.Corner, (Point32{c.curvature, c.curvature}));
+      }
     }
   }
 }
