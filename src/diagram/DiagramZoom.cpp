@@ -102,6 +102,22 @@ void ScaleItems(DiagramFormRec& form, DiagramWindowRec& w, const Zoom& z) {
 
 }  // namespace
 
+std::int32_t ZoomDialogModel::ScaleFactor() const {
+  constexpr std::int32_t kFit = -100;
+  constexpr std::int32_t kSpinLow = 10;
+  constexpr std::int32_t kSpinHigh = 1000;
+  switch (choice) {
+    case ZoomChoice::Half: return 50;
+    case ZoomChoice::ThreeQuarters: return 75;
+    case ZoomChoice::FiveQuarters: return 125;
+    case ZoomChoice::ThreeHalves: return 150;
+    case ZoomChoice::Double: return 200;
+    case ZoomChoice::Fit: return kFit;
+    case ZoomChoice::Entered: break;
+  }
+  return std::clamp(spin, kSpinLow, kSpinHigh);
+}
+
 std::optional<Real> FitToWindowFactor(std::int32_t window_no,
                                       std::int32_t client_width,
                                       std::int32_t client_height) {

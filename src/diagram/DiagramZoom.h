@@ -30,6 +30,21 @@ std::optional<Real> FitToWindowFactor(std::int32_t window_no,
                                       std::int32_t client_width,
                                       std::int32_t client_height);
 
+// The Change Window Size dialog without its widgets: its items in order
+// ("50%", "75%", "125%", "150%", "200%", "Fit to Window", "Enter Value"),
+// opening on fit to window, the spin edit 10 to 1000 from 100.
+enum class ZoomChoice : std::uint8_t {
+  Half, ThreeQuarters, FiveQuarters, ThreeHalves, Double, Fit, Entered
+};
+struct ZoomDialogModel {
+  ZoomChoice choice = ZoomChoice::Fit;
+  std::int32_t spin = 100;
+  // Entering the spin edit selects "Enter Value".
+  void SpinEntered() { choice = ZoomChoice::Entered; }
+  // OK: the percentage, -100 for fit to window.
+  std::int32_t ScaleFactor() const;
+};
+
 // Text items and the fonts of check boxes and radio groups become no
 // smaller than this [pt].
 inline constexpr std::int32_t kZoomSmallestFont = 6;

@@ -125,6 +125,35 @@ TEST_F(DiagramZoomTest, FitWithAnEmptyExtentOnlyScrollsHome) {
   EXPECT_EQ(w.Scroll, (PlotPoint{0, 0}));
 }
 
+TEST(ZoomDialogModelTest, ScaleFactorByTheChosenItem) {
+  ZoomDialogModel fresh;
+  EXPECT_EQ(fresh.ScaleFactor(), -100) << "opens on fit to window";
+  struct Case {
+    ZoomChoice choice;
+    std::int32_t spin;
+    std::int32_t percent;
+  };
+  const Case cases[] = {{ZoomChoice::Half, 300, 50},
+                        {ZoomChoice::ThreeQuarters, 300, 75},
+                        {ZoomChoice::FiveQuarters, 300, 125},
+                        {ZoomChoice::ThreeHalves, 300, 150},
+                        {ZoomChoice::Double, 300, 200},
+                        {ZoomChoice::Entered, 300, 300},
+                        {ZoomChoice::Entered, 5, 10},
+                        {ZoomChoice::Entered, 5000, 1000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.spin * 10 + static_cast<int>(c.choice));
+    ZoomDialogModel m;
+    m.choice = c.choice;
+    m.spin = c.spin;
+    EXPECT_EQ(m.ScaleFactor(), c.percent);
+  }
+  ZoomDialogModel typed;
+  typed.spin = 80;
+  typed.SpinEntered();
+  EXPECT_EQ(typed.ScaleFactor(), 80);
+}
+
 TEST_F(DiagramZoomTest, GridDialogStartsAt24And24InAqua) {
   DiagramWindowRec& w = Form().Main;
   EXPECT_TRUE(SetDrawGrid(w, true));
