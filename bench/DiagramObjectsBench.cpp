@@ -1,7 +1,8 @@
 // DiagramObjectsBench.cpp - the Diagram window's drawing objects: a
 // painting of 2,000 objects (a quarter turned 30 degrees) and 2,000 text
 // items, under 30 ms; 1,000 hit tests among 5,000 objects, under 5 ms;
-// RotateBitmap of a 1000 x 1000 image, under 20 ms.
+// RotateBitmap of a 1000 x 1000 image, under 20 ms; ZoomWindow over 5,000
+// items, under 5 ms.
 #include <benchmark/benchmark.h>
 
 #include "SteadyPlotMetrics.h"
@@ -10,12 +11,14 @@
 
 #include "core/model/Globals.h"
 #include "diagram/DiagramForm.h"
+#include "diagram/DiagramHitIndex.h"
 #include "diagram/DiagramHitTest.h"
 #include "diagram/DiagramObjects.h"
 #include "diagram/DiagramPaint.h"
 #include "diagram/DiagramText.h"
+#include "diagram/DiagramZoom.h"
 #include "diagram/DiagramTextItem.h"
-#include "diagram/RotateBitmap.h"
+#include "core/style/RotateBitmap.h"
 #include "plots/render/PlotCanvas.h"
 
 namespace kyv {
@@ -80,7 +83,24 @@ void BM_PaintObjectsAndTexts(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintObjectsAndTexts)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+// Through the window's bucket grid, built once as the view builds it after
+// a paint.
 void BM_HitTests(benchmark::State& state) {
+  ResetGlobals();
+  AddObjects(static_cast<int>(state.range(0)));
+  DiagramSelection sel;
+  ObjectHitIndex index;
+  for (auto _ : state) {
+    for (int k = 0; k < 1000; ++k) {
+      const Point32 p{(k * 37) % 1500, (k * 53) % 2000};
+      benchmark::DoNotOptimize(OnObject(sel, p, false, {}, false, index));
+    }
+  }
+}
+BENCHMARK(BM_HitTests)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The same tests walking every object, for comparison.
+void BM_HitTestsWalk(benchmark::State& state) {
   ResetGlobals();
   AddObjects(static_cast<int>(state.range(0)));
   DiagramSelection sel;
@@ -91,7 +111,29 @@ void BM_HitTests(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_HitTests)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HitTestsWalk)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// 2,500 objects and 2,500 text items scaled by turns to 125 % and back.
+void BM_ZoomWindow(benchmark::State& state) {
+  ResetGlobals();
+  const int n = static_cast<int>(state.range(0));
+  AddObjects(n / 2);
+  for (int i = 0; i < n / 2; ++i) {
+    auto t = std::make_unique<DiagramTextRec>();
+    t->SizeNo = 12;
+    t->theRect = {static_cast<std::int16_t>(10 + (i % 20) * 60),
+                  static_cast<std::int16_t>(10 + (i / 20) * 18), 9999, 9999};
+    DiagramFormState().TextList.push_back(std::move(t));
+  }
+  DiagramWindowRec& w = DiagramFormState().Main;
+  bool up = true;
+  for (auto _ : state) {
+    w.MinMax = {0, 0, 1600, 2000};
+    benchmark::DoNotOptimize(ZoomWindow({0, up ? 1.25L : 0.8L, 1000, 800, false}));
+    up = !up;
+  }
+}
+BENCHMARK(BM_ZoomWindow)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_RotateBitmap(benchmark::State& state) {
   const auto n = static_cast<std::int32_t>(state.range(0));

@@ -11,6 +11,7 @@
 #include "core/model/Globals.h"
 #include "core/model/SettingsRecs.h"
 #include "diagram/DiagramForm.h"
+#include "diagram/DiagramHitIndex.h"
 #include "diagram/DiagramPaint.h"
 
 namespace kyv {
@@ -263,41 +264,46 @@ Hit TestPolyLine(DiagramObjectRec& o, Point32 p) {
 
 }  // namespace
 
-std::int32_t OnObject(DiagramSelection& sel, Point32 p, bool do_clear,
-                      HitKeys keys, bool run_mode) {
-  auto& objects = DiagramFormState().ObjectList.Objects;
+namespace {
+
+// The walk's state before the first object.
+void BeginTest(DiagramSelection& sel) {
   sel.SelectedObjectNo = -1;
   sel.Sounded = false;
   sel.ClearFocus = false;
-  DiagramObjectRec* found = nullptr;
-  for (std::size_t k = objects.size(); k-- > 0;) {
-    DiagramObjectRec* o = objects[k].get();
-    if (!o || o->WindowNo != sel.window_no || !IsTested(o->ObjectType)) continue;
-    const bool was_selected = o->Selected;
-    Hit hit;
-    if (o->ObjectType == PlotObjecttype::PLine)
-      hit = TestLine(sel, *o, p);
-    else if (o->ObjectType == PlotObjecttype::PPolyLine)
-      hit = TestPolyLine(*o, p);
-    else
-      hit = TestShape(*o, p);
-    if (!hit.hit) continue;
-    if (do_clear && (hit.clear == Clear::Handle ||
-                     (hit.clear == Clear::Others && !was_selected && !keys.shift))) {
-      // Keep what the polyline test just set on the object itself.
-      const bool selected = o->Selected;
-      const std::int32_t point = o->SelectedPt;
-      UnselectAll(sel);
-      if (o->ObjectType == PlotObjecttype::PPolyLine) {
-        o->Selected = selected;
-        o->SelectedPt = point;
-      }
+}
+
+// Object `k` tested as the walk tests it; a hit becomes the selection's.
+bool TestOne(DiagramSelection& sel, std::size_t k, DiagramObjectRec& o,
+             Point32 p, bool do_clear, HitKeys keys) {
+  const bool was_selected = o.Selected;
+  Hit hit;
+  if (o.ObjectType == PlotObjecttype::PLine)
+    hit = TestLine(sel, o, p);
+  else if (o.ObjectType == PlotObjecttype::PPolyLine)
+    hit = TestPolyLine(o, p);
+  else
+    hit = TestShape(o, p);
+  if (!hit.hit) return false;
+  if (do_clear && (hit.clear == Clear::Handle ||
+                   (hit.clear == Clear::Others && !was_selected && !keys.shift))) {
+    // Keep what the polyline test just set on the object itself.
+    const bool selected = o.Selected;
+    const std::int32_t point = o.SelectedPt;
+    UnselectAll(sel);
+    if (o.ObjectType == PlotObjecttype::PPolyLine) {
+      o.Selected = selected;
+      o.SelectedPt = point;
     }
-    sel.SelectedObjectNo = static_cast<std::int32_t>(k);
-    sel.ObjectID = hit.id;
-    found = o;
-    break;
   }
+  sel.SelectedObjectNo = static_cast<std::int32_t>(k);
+  sel.ObjectID = hit.id;
+  return true;
+}
+
+std::int32_t FinishTest(DiagramSelection& sel, DiagramObjectRec* found,
+                        bool run_mode) {
+  auto& objects = DiagramFormState().ObjectList.Objects;
   sel.SelectedObjectPtr = found;
   if (found) {
     sel.ClearFocus = true;
@@ -309,6 +315,227 @@ std::int32_t OnObject(DiagramSelection& sel, Point32 p, bool do_clear,
     }
   }
   return sel.SelectedObjectNo;
+}
+
+bool Tested(const DiagramObjectRec* o, std::int32_t window_no) {
+  return o && o->WindowNo == window_no && IsTested(o->ObjectType);
+}
+
+// A polyline's bounds as its test stores them.
+SmallRect PolyLineBounds(const DiagramObjectRec& o) {
+  const std::size_t n = std::min<std::size_t>(
+      o.Pts.size(), static_cast<std::size_t>(std::max(0, o.NPts)));
+  if (n == 0)
+    return {static_cast<std::int16_t>(kNoPointsLow),
+            static_cast<std::int16_t>(kNoPointsLow),
+            static_cast<std::int16_t>(-kNoPointsLow),
+            static_cast<std::int16_t>(-kNoPointsLow)};
+  Rect32 b{o.Pts[0].X, o.Pts[0].Y, o.Pts[0].X, o.Pts[0].Y};
+  for (std::size_t i = 1; i < n; ++i) {
+    b.Left = std::min(b.Left, o.Pts[i].X);
+    b.Top = std::min(b.Top, o.Pts[i].Y);
+    b.Right = std::max(b.Right, o.Pts[i].X);
+    b.Bottom = std::max(b.Bottom, o.Pts[i].Y);
+  }
+  return RectToSmallRect(b);
+}
+
+Rect32 Grown(Rect32 r, std::int32_t by) {
+  return {r.Left - by, r.Top - by, r.Right + by, r.Bottom + by};
+}
+
+// Every point an object's test can hit lies in this closed rectangle;
+// false when none can.
+bool Reach(const DiagramObjectRec& o, Rect32& out) {
+  constexpr std::int32_t kSlack = 1;
+  switch (o.ObjectType) {
+    case PlotObjecttype::PLine:
+      out = Grown(Normalised(SmallRectToRect(o.theRect)),
+                  std::max(kWiden, kHandleBefore) + kSlack);
+      return true;
+    case PlotObjecttype::PPolyLine: {
+      if (std::min<std::size_t>(o.Pts.size(),
+                                static_cast<std::size_t>(std::max(0, o.NPts))) == 0)
+        return false;
+      out = Grown(SmallRectToRect(PolyLineBounds(o)), kPolyBoxMargin + kSlack);
+      return true;
+    }
+    default:
+      break;
+  }
+  if (o.ObjectType != PlotObjecttype::PRTF && o.Angle != 0) {
+    Rect32 b{o.RotatedRect[0].X, o.RotatedRect[0].Y, o.RotatedRect[0].X,
+             o.RotatedRect[0].Y};
+    for (int i = 1; i < 4; ++i) {
+      b.Left = std::min(b.Left, o.RotatedRect[i].X);
+      b.Top = std::min(b.Top, o.RotatedRect[i].Y);
+      b.Right = std::max(b.Right, o.RotatedRect[i].X);
+      b.Bottom = std::max(b.Bottom, o.RotatedRect[i].Y);
+    }
+    out = Grown(b, kSlack);
+    return true;
+  }
+  out = Grown(Normalised(SmallRectToRect(o.theRect)),
+              std::max(kHandleBefore, kHandleAfter) + kSlack);
+  return true;
+}
+
+constexpr std::int64_t kMinCell = 32;       // [px]
+constexpr std::int64_t kMaxCellsPerSide = 256;
+constexpr std::int64_t kMaxCellsPerObject = 256;
+
+}  // namespace
+
+std::int32_t OnObject(DiagramSelection& sel, Point32 p, bool do_clear,
+                      HitKeys keys, bool run_mode) {
+  auto& objects = DiagramFormState().ObjectList.Objects;
+  BeginTest(sel);
+  DiagramObjectRec* found = nullptr;
+  for (std::size_t k = objects.size(); k-- > 0;) {
+    DiagramObjectRec* o = objects[k].get();
+    if (!Tested(o, sel.window_no)) continue;
+    if (TestOne(sel, k, *o, p, do_clear, keys)) {
+      found = o;
+      break;
+    }
+  }
+  return FinishTest(sel, found, run_mode);
+}
+
+bool ObjectHitIndex::Current(std::int32_t window_no) const {
+  const auto& objects = DiagramFormState().ObjectList.Objects;
+  return valid_ && window_no_ == window_no &&
+         list_data_ == static_cast<const void*>(objects.data()) &&
+         list_size_ == objects.size();
+}
+
+void ObjectHitIndex::Build(std::int32_t window_no) {
+  const auto& objects = DiagramFormState().ObjectList.Objects;
+  valid_ = true;
+  window_no_ = window_no;
+  list_data_ = objects.data();
+  list_size_ = objects.size();
+  cells_.clear();
+  wide_.clear();
+  poly_bounds_.assign(objects.size(), SmallRect{});
+  dirty_.clear();
+  in_dirty_.assign(objects.size(), 0);
+  columns_ = rows_ = 0;
+  struct Placed {
+    std::uint32_t index;
+    Rect32 reach;
+  };
+  std::vector<Placed> placed;
+  placed.reserve(objects.size());
+  std::int64_t left = 0, top = 0, right = -1, bottom = -1;
+  for (std::size_t k = 0; k < objects.size(); ++k) {
+    const DiagramObjectRec* o = objects[k].get();
+    if (!Tested(o, window_no)) continue;
+    const auto index = static_cast<std::uint32_t>(k);
+    if (o->ObjectType == PlotObjecttype::PPolyLine) {
+      poly_bounds_[k] = PolyLineBounds(*o);
+      MarkDirty(index);
+    }
+    Rect32 r;
+    if (!Reach(*o, r)) continue;
+    if (placed.empty()) {
+      left = r.Left, top = r.Top, right = r.Right, bottom = r.Bottom;
+    } else {
+      left = std::min<std::int64_t>(left, r.Left);
+      top = std::min<std::int64_t>(top, r.Top);
+      right = std::max<std::int64_t>(right, r.Right);
+      bottom = std::max<std::int64_t>(bottom, r.Bottom);
+    }
+    placed.push_back({index, r});
+  }
+  if (placed.empty()) return;
+  const std::int64_t span = std::max(right - left + 1, bottom - top + 1);
+  const std::int64_t cell =
+      std::max(kMinCell, (span + kMaxCellsPerSide - 1) / kMaxCellsPerSide);
+  cell_ = static_cast<std::int32_t>(cell);
+  origin_ = {static_cast<std::int32_t>(left), static_cast<std::int32_t>(top)};
+  columns_ = static_cast<std::int32_t>((right - left) / cell + 1);
+  rows_ = static_cast<std::int32_t>((bottom - top) / cell + 1);
+  cells_.assign(static_cast<std::size_t>(columns_) * rows_, {});
+  for (const Placed& e : placed) {
+    const std::int64_t c0 = (e.reach.Left - left) / cell;
+    const std::int64_t c1 = (e.reach.Right - left) / cell;
+    const std::int64_t r0 = (e.reach.Top - top) / cell;
+    const std::int64_t r1 = (e.reach.Bottom - top) / cell;
+    if ((c1 - c0 + 1) * (r1 - r0 + 1) > kMaxCellsPerObject) {
+      wide_.push_back(e.index);
+      continue;
+    }
+    for (std::int64_t r = r0; r <= r1; ++r)
+      for (std::int64_t c = c0; c <= c1; ++c)
+        cells_[static_cast<std::size_t>(r * columns_ + c)].push_back(e.index);
+  }
+}
+
+const std::vector<std::uint32_t>* ObjectHitIndex::Bucket(Point32 p) const {
+  if (columns_ == 0) return nullptr;
+  const std::int64_t dx = static_cast<std::int64_t>(p.X) - origin_.X;
+  const std::int64_t dy = static_cast<std::int64_t>(p.Y) - origin_.Y;
+  if (dx < 0 || dy < 0) return nullptr;
+  const std::int64_t c = dx / cell_;
+  const std::int64_t r = dy / cell_;
+  if (c >= columns_ || r >= rows_) return nullptr;
+  return &cells_[static_cast<std::size_t>(r * columns_ + c)];
+}
+
+std::int32_t OnObject(DiagramSelection& sel, Point32 p, bool do_clear,
+                      HitKeys keys, bool run_mode, ObjectHitIndex& index) {
+  auto& objects = DiagramFormState().ObjectList.Objects;
+  if (!index.Current(sel.window_no)) index.Build(sel.window_no);
+  BeginTest(sel);
+  static const std::vector<std::uint32_t> kNone;
+  const std::vector<std::uint32_t>* bucket = index.Bucket(p);
+  if (!bucket) bucket = &kNone;
+  // Both lists ascend: the walk goes front to back by taking the larger.
+  auto b = bucket->rbegin();
+  auto w = index.wide_.rbegin();
+  DiagramObjectRec* found = nullptr;
+  std::int64_t found_at = -1;
+  while (b != bucket->rend() || w != index.wide_.rend()) {
+    std::uint32_t k;
+    if (w == index.wide_.rend() || (b != bucket->rend() && *b > *w))
+      k = *b++;
+    else
+      k = *w++;
+    DiagramObjectRec* o = objects[k].get();
+    if (!Tested(o, sel.window_no)) continue;
+    if (o->ObjectType == PlotObjecttype::PPolyLine) index.MarkDirty(k);
+    if (TestOne(sel, k, *o, p, do_clear, keys)) {
+      found = o;
+      found_at = k;
+      break;
+    }
+  }
+  // The walk tests every polyline in front of the hit, and each test
+  // stores the polyline's bounds and clears its point (a grouped one's
+  // to 0 once the point lies near its bounds). Only polylines that may
+  // hold something else need the writes.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < index.dirty_.size(); ++i) {
+    const std::uint32_t k = index.dirty_[i];
+    DiagramObjectRec* o = objects[k].get();
+    if (static_cast<std::int64_t>(k) <= found_at || !o) {
+      index.dirty_[kept++] = k;
+      continue;
+    }
+    o->theRect = index.poly_bounds_[k];
+    const Rect32 r = SmallRectToRect(o->theRect);
+    const bool near = Holds({r.Left - kPolyBoxMargin, r.Top - kPolyBoxMargin,
+                             r.Right + kPolyBoxMargin, r.Bottom + kPolyBoxMargin},
+                            p);
+    o->SelectedPt = o->InGroup && near ? 0 : -1;
+    if (o->SelectedPt != -1)
+      index.dirty_[kept++] = k;
+    else
+      index.in_dirty_[k] = 0;
+  }
+  index.dirty_.resize(kept);
+  return FinishTest(sel, found, run_mode);
 }
 
 std::int32_t InHotArea(const DiagramSelection& sel, Point32 p, HitKeys keys,

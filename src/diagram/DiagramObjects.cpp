@@ -30,6 +30,7 @@ static constexpr std::int32_t kSmallMin = -32768;  // stored rectangles
 static constexpr std::int32_t kSmallMax = 32767;
 // Points of a turned ellipse's outline.
 static constexpr int kEllipseSteps = 72;
+static constexpr int kCornerSteps = 6;  // of a turned rounded corner
 static constexpr int kMsgUnusableObjectValue = 2030;
 
 static std::set<std::int32_t>& UnusableBindings() {
@@ -155,6 +156,7 @@ class ObjectDraw {
   void Line(Rect32& r);
   void BoxOrCircle(const Rect32& r);
   void Picture(const Rect32& r);
+  void PictureInto(PlotCanvas& canvas, const Rect32& box) const;
   void PolyLine();
   void Handles(const Rect32& r);
   void Handle(Point32 p, bool filled);
@@ -346,6 +348,32 @@ static std::vector<Point32> TurnedEllipse(const Rect32& r, Point32 centre,
   return pts;
 }
 
+// A rounded rectangle's outline, down its left side first: the corners'
+// quarter ellipses `curvature` wide and high, plain corners without.
+static std::vector<Point32> RoundedOutline(const Rect32& r,
+                                           std::int32_t curvature) {
+  const auto plain = Corners(r);
+  if (curvature <= 0) return {plain.begin(), plain.end()};
+  const Real rx = std::min<Real>(curvature / 2.0L, (r.Right - r.Left) / 2.0L);
+  const Real ry = std::min<Real>(curvature / 2.0L, (r.Bottom - r.Top) / 2.0L);
+  const std::array<std::array<Real, 2>, 4> centres{
+      {{r.Left + rx, r.Top + ry},
+       {r.Left + rx, r.Bottom - ry},
+       {r.Right - rx, r.Bottom - ry},
+       {r.Right - rx, r.Top + ry}}};
+  std::vector<Point32> pts;
+  for (int corner = 0; corner < 4; ++corner)
+    for (int step = 0; step <= kCornerSteps; ++step) {
+      const Real phi =
+          (270.0L - 90.0L * corner - 90.0L * step / kCornerSteps) * kPi / 180.0L;
+      pts.push_back({static_cast<std::int32_t>(std::nearbyint(
+                         centres[corner][0] + rx * std::cos(phi))),
+                     static_cast<std::int32_t>(std::nearbyint(
+                         centres[corner][1] + ry * std::sin(phi)))});
+    }
+  return pts;
+}
+
 static Real NormalAngle(std::int32_t a) {
   std::int32_t n = a % 360;
   if (n < 0) n += 360;
@@ -373,21 +401,40 @@ void ObjectDraw::BoxOrCircle(const Rect32& r) {
     else
       canvas_.Ellipse(r);
   } else {
-    // Turned about the centre of the drawn rectangle, so that the centres
-    // coincide whatever the angle.
+    // Drawn plain into an image of its size and turned as pixels, centred
+    // on the drawn rectangle whatever the angle; vector targets take the
+    // turned outline. What is left out is the white the image starts as:
+    // a quarter turn covers the whole image, and its bottom-left pixel is
+    // then the outline's own colour.
     const Point32 centre{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
     const Real d = -NormalAngle(a) * kPi / 180.0L;
+    const Rect32 local{0, 0, r.Right - r.Left, r.Bottom - r.Top};
+    PlotCanvas plain(canvas_.Metrics());
+    plain.SetPen(canvas_.Pen());
+    plain.SetBrush(canvas_.Brush());
+    std::vector<Point32> outline;
     if (box) {
-      std::array<Point32, 4> c = Corners(r);
-      for (Point32& p : c) p = Turn(p, centre, d);
-      canvas_.Polygon(c);
+      plain.RoundRect(local, {o_.Curvature, o_.Curvature});
+      outline = RoundedOutline(r, o_.Curvature);
+      for (Point32& p : outline) p = Turn(p, centre, d);
     } else {
-      canvas_.Polygon(TurnedEllipse(r, centre, d));
+      plain.Ellipse(local);
+      outline = TurnedEllipse(r, centre, d);
     }
+    canvas_.DrawTurned(
+        r, {static_cast<int>(NormalAngle(a)) * 10, false, false, TurnedKey::White},
+        plain.TakeItems(), std::move(outline));
     ComputeRotatedRect(o_);
   }
   canvas_.SetMaskMode(held_mask);
   canvas_.SetBrush(held);
+}
+
+void ObjectDraw::PictureInto(PlotCanvas& canvas, const Rect32& box) const {
+  if (IsDrawnPictureKind(PictureKindOf(o_.aMeta)))
+    canvas.DrawPicture(box, o_.aMeta, kPicturePlaceholderLabel);
+  else
+    DrawPicturePlaceholder(canvas, box);
 }
 
 void ObjectDraw::Picture(const Rect32& r) {
@@ -396,11 +443,38 @@ void ObjectDraw::Picture(const Rect32& r) {
   const std::int32_t a = AngleInForce();
   const bool mirrored =
       o_.FlipHoriz || (o_.FlipVert && o_.DiagPlotWindowNo == 0);
-  if (!mirrored && a != 0) ComputeRotatedRect(o_);
-  if (IsDrawnPictureKind(PictureKindOf(o_.aMeta)))
-    canvas_.DrawPicture(r, o_.aMeta, kPicturePlaceholderLabel);
-  else
-    DrawPicturePlaceholder(canvas_, r);
+  const Rect32 local{0, 0, r.Right - r.Left, r.Bottom - r.Top};
+  PlotCanvas plain(canvas_.Metrics());
+  plain.SetFont(canvas_.Font());
+  if (mirrored) {
+    // A mirrored picture is not turned; both mirrors are a half turn.
+    PictureInto(plain, local);
+    canvas_.DrawTurned(r, {0, o_.FlipHoriz, o_.FlipVert, TurnedKey::None},
+                       plain.TakeItems(), {});
+    return;
+  }
+  if (a == 0) {
+    if (!o_.isTransparent) {
+      PictureInto(canvas_, r);
+      return;
+    }
+    PictureInto(plain, local);
+    canvas_.DrawTurned(r, {0, false, false, TurnedKey::BottomLeft},
+                       plain.TakeItems(), {});
+    return;
+  }
+  ComputeRotatedRect(o_);
+  // On the target's brush, so that the corners the turn opens are white.
+  plain.SetPen({kBlack, 1, DisplayPenStyle::None});
+  plain.SetBrush(canvas_.Brush());
+  const auto c = Corners(local);
+  plain.Polygon(c);
+  PictureInto(plain, local);
+  canvas_.DrawTurned(
+      r,
+      {static_cast<int>(NormalAngle(a)) * 10, false, false,
+       o_.isTransparent ? TurnedKey::BottomLeft : TurnedKey::None},
+      plain.TakeItems(), {});
 }
 
 void ObjectDraw::PolyLine() {

@@ -24,7 +24,7 @@
 #include "diagram/DiagramForm.h"
 #include "diagram/DiagramPaint.h"
 #include "diagram/DiagramWindow.h"
-#include "diagram/RotateBitmap.h"
+#include "core/style/RotateBitmap.h"
 #include "plots/render/PlotCanvas.h"
 #include "plots/render/PlotPictures.h"
 
@@ -55,6 +55,7 @@ static std::vector<Shape> Shapes(const std::vector<DisplayItem>& items) {
       case DisplayItemKind::Bezier:
       case DisplayItemKind::Picture:
       case DisplayItemKind::TextAt:
+      case DisplayItemKind::Turned:
         out.push_back({i.Kind, i.Points, i.Box, pen, brush});
         break;
       default: break;
@@ -296,7 +297,8 @@ TEST_F(DiagramObjectsTest, TurnedShapesKeepTheirCentre) {
     if (c.angle == 0) {
       EXPECT_EQ(drawn.kind, DisplayItemKind::RoundRect);
     } else {
-      ASSERT_EQ(drawn.kind, DisplayItemKind::Polygon);
+      ASSERT_EQ(drawn.kind, DisplayItemKind::Turned);
+      EXPECT_EQ(drawn.box, (Rect32{100, 100, 200, 140}));
       EXPECT_EQ(drawn.points,
                 std::vector<Point32>(c.corners.begin(), c.corners.end()));
     }
@@ -575,6 +577,169 @@ TEST(RotateBitmapTest, ResultSizeAtThirtyDegreesAndWhiteCorners) {
   EXPECT_EQ(out.Height, 93);
   EXPECT_EQ(out.At(0, 0)[0], 255) << "where no source pixel lands";
   EXPECT_EQ(out.At(56, 46)[0], 0) << "the centre";
+}
+
+// The turned or mirrored item of a drawing, and the kinds drawn in it.
+static const DisplayItem* TurnedItem(const std::vector<DisplayItem>& items) {
+  for (const DisplayItem& i : items)
+    if (i.Kind == DisplayItemKind::Turned) return &i;
+  return nullptr;
+}
+
+static std::vector<DisplayItemKind> DrawnKinds(const DisplayItem& turned) {
+  std::vector<DisplayItemKind> kinds;
+  for (const DisplayItem& i : turned.Sub)
+    if (i.Kind != DisplayItemKind::Pen && i.Kind != DisplayItemKind::Brush &&
+        i.Kind != DisplayItemKind::RasterOp)
+      kinds.push_back(i.Kind);
+  return kinds;
+}
+
+TEST_F(DiagramObjectsTest, PicturesTurnedAndMirrored) {
+  const PictureCase png = PictureCases()[0];
+  const PictureCase emf = PictureCases()[3];
+  using K = DisplayItemKind;
+  struct Case {
+    const char* name;
+    const PictureCase& bytes;
+    std::int32_t angle;
+    bool flip_h, flip_v;
+    std::int32_t plot_window;
+    bool transparent;
+    bool turned_item;  // else the picture is drawn plain
+    int item_angle;
+    bool fx, fy;
+    TurnedKey key;
+    std::vector<K> drawn;
+  };
+  const Case cases[] = {
+      {"plain", png, 0, false, false, 0, false, false, 0, false, false,
+       TurnedKey::None, {}},
+      {"left to right", png, 0, true, false, 0, false, true, 0, true, false,
+       TurnedKey::None, {K::Picture}},
+      {"top to bottom", png, 0, false, true, 0, false, true, 0, false, true,
+       TurnedKey::None, {K::Picture}},
+      {"top to bottom of a plot's picture", png, 0, false, true, 2, false,
+       false, 0, false, false, TurnedKey::None, {}},
+      {"both, a plot's picture: a half turn", png, 0, true, true, 2, false,
+       true, 0, true, true, TurnedKey::None, {K::Picture}},
+      {"mirrored is not turned", png, 30, true, false, 0, false, true, 0,
+       true, false, TurnedKey::None, {K::Picture}},
+      {"turned on the brush", png, 30, false, false, 0, false, true, 300,
+       false, false, TurnedKey::None, {K::Polygon, K::Picture}},
+      {"turned and transparent", png, 30, false, false, 0, true, true, 300,
+       false, false, TurnedKey::BottomLeft, {K::Polygon, K::Picture}},
+      {"transparent, not turned", png, 0, false, false, 0, true, true, 0,
+       false, false, TurnedKey::BottomLeft, {K::Picture}},
+      {"placeholder turned with its label", emf, 90, false, false, 0, false,
+       true, 900, false, false, TurnedKey::None,
+       {K::Polygon, K::Polygon, K::TextAt}},
+      {"placeholder mirrored", emf, 0, true, true, 0, false, true, 0, true,
+       true, TurnedKey::None, {K::Polygon, K::TextAt}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DiagramObjectRec o = Object(PlotObjecttype::PMeta, {20, 30, 120, 90});
+    o.aMeta = c.bytes.bytes;
+    o.Angle = c.angle;
+    o.FlipHoriz = c.flip_h;
+    o.FlipVert = c.flip_v;
+    o.DiagPlotWindowNo = c.plot_window;
+    o.isTransparent = c.transparent;
+    PlotCanvas canvas(metrics_);
+    DrawDiagramObject(canvas, ObjectDrawTarget{}, o, false);
+    const DisplayItem* turned = TurnedItem(canvas.Items());
+    ASSERT_EQ(turned != nullptr, c.turned_item);
+    EXPECT_EQ(o.aMeta, c.bytes.bytes) << "the bytes stay as stored";
+    if (!turned) continue;
+    EXPECT_EQ(turned->Box, (Rect32{20, 30, 120, 90}));
+    EXPECT_EQ(turned->Angle, c.item_angle);
+    EXPECT_EQ(turned->FlipX, c.fx);
+    EXPECT_EQ(turned->FlipY, c.fy);
+    EXPECT_EQ(turned->Key, c.key);
+    EXPECT_TRUE(turned->Points.empty()) << "no outline: files map the picture";
+    EXPECT_EQ(DrawnKinds(*turned), c.drawn);
+    for (const DisplayItem& i : turned->Sub) {
+      if (i.Kind == K::Picture) {
+        EXPECT_EQ(i.Box, (Rect32{0, 0, 100, 60})) << "at the image's origin";
+      }
+    }
+  }
+}
+
+TEST_F(DiagramObjectsTest, TurnedShapesAreDrawnPlainAndTurnedAsPixels) {
+  // A 100 x 40 rounded rectangle (corners 12 wide) and an ellipse at 30
+  // degrees: drawn unturned over (0, 0, 100, 40), turned by 30 degrees,
+  // the white they are drawn on left out; the rectangle keeps its rounding.
+  struct Case {
+    PlotObjecttype kind;
+    std::int32_t curvature;
+    std::int32_t angle;
+    DisplayItemKind drawn;
+    std::size_t outline_points;
+    int item_angle;
+  };
+  const Case cases[] = {
+      {PlotObjecttype::PBox, 12, 30, DisplayItemKind::RoundRect, 4 * 7, 300},
+      {PlotObjecttype::PBox, 0, -30, DisplayItemKind::RoundRect, 4, 3300},
+      {PlotObjecttype::PBox, 0, 360, DisplayItemKind::RoundRect, 4, 0},
+      {PlotObjecttype::PCircle, 0, 30, DisplayItemKind::Ellipse, 72, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind) * 1000 + c.angle);
+    DiagramObjectRec o = Object(c.kind, {100, 100, 200, 140});
+    o.Curvature = c.curvature;
+    o.Angle = c.angle;
+    o.FillStyleNo = 1;
+    o.FillColor = 0x0000FF;
+    PlotCanvas canvas(metrics_);
+    DrawDiagramObject(canvas, ObjectDrawTarget{}, o, false);
+    const DisplayItem* turned = TurnedItem(canvas.Items());
+    ASSERT_NE(turned, nullptr);
+    EXPECT_EQ(turned->Angle, c.item_angle);
+    EXPECT_EQ(turned->Key, TurnedKey::White);
+    EXPECT_EQ(turned->Points.size(), c.outline_points);
+    ASSERT_EQ(DrawnKinds(*turned), std::vector<DisplayItemKind>{c.drawn});
+    for (const DisplayItem& i : turned->Sub) {
+      if (i.Kind == DisplayItemKind::Brush) {
+        EXPECT_EQ(i.Colour, (RGBColour{255, 0, 0})) << "the fill's brush";
+      }
+      if (i.Kind != c.drawn) continue;
+      EXPECT_EQ(i.Box, (Rect32{0, 0, 100, 40}));
+      if (c.drawn == DisplayItemKind::RoundRect) {
+        EXPECT_EQ(i.Corner, (Point32{c.curvature, c.curvature}));
+      }
+    }
+  }
+}
+
+TEST(RotateBitmapTest, MirrorsArePixelPermutations) {
+  const RgbImage src = Numbered();
+  struct Case {
+    bool lr, tb;
+    Point32 (*from)(std::int32_t x, std::int32_t y);
+  };
+  const Case cases[] = {
+      {true, false, [](std::int32_t x, std::int32_t y) { return Point32{2 - x, y}; }},
+      {false, true, [](std::int32_t x, std::int32_t y) { return Point32{x, 1 - y}; }},
+      {true, true,
+       [](std::int32_t x, std::int32_t y) { return Point32{2 - x, 1 - y}; }},
+      {false, false, [](std::int32_t x, std::int32_t y) { return Point32{x, y}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lr * 2 + c.tb);
+    RgbImage out = src;
+    MirrorBitmap(out, c.lr, c.tb);
+    for (std::int32_t y = 0; y < 2; ++y)
+      for (std::int32_t x = 0; x < 3; ++x) {
+        const Point32 s = c.from(x, y);
+        EXPECT_EQ(out.At(x, y)[0], src.At(s.X, s.Y)[0]) << x << "," << y;
+      }
+  }
+  // Both mirrors are the half turn.
+  RgbImage both = src;
+  MirrorBitmap(both, true, true);
+  EXPECT_EQ(both.Pixels, RotateBitmap(src, 180).Pixels);
 }
 
 }  // namespace KYV_TEST_UID

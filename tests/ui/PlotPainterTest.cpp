@@ -474,6 +474,78 @@ TEST(PlotPainter, PicturesDecodeOrLeaveThePlaceholder) {
   }
 }
 
+// A turned item is drawn plain into an image, mirrored and turned as
+// pixels and centred on its box; the key leaves a colour out; a file maps
+// the drawing instead. The quarters: red top left, blue top right, green
+// bottom left, yellow bottom right.
+TEST(PlotPainter, TurnedItemsAreTurnedAndMirroredPixels) {
+  constexpr QRgb kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kGreen = 0xFF00FF00,
+                 kYellow = 0xFFFFFF00, kBlack = 0xFF000000,
+                 kWhite = 0xFFFFFFFF;
+  FixedWidthPlotTextMetrics metrics;
+  PlotCanvas quarters(metrics);
+  quarters.DrawPicture({0, 0, 8, 8}, QuarterPicture());
+  // A red left half of a 16 x 8 image; the right half stays white.
+  PlotCanvas half(metrics);
+  half.SetPen({RGBColour{255, 0, 0}, 1, DisplayPenStyle::None});
+  half.SetBrush({RGBColour{255, 0, 0}, DisplayBrushStyle::Solid});
+  const std::array<Point32, 4> left{
+      {{0, 0}, {8, 0}, {8, 8}, {0, 8}}};
+  half.Polygon(left);
+  struct Probe {
+    int x, y;
+    QRgb colour;
+  };
+  struct Case {
+    const char* name;
+    const PlotCanvas& drawing;
+    Rect32 box;
+    TurnedLook look;
+    std::vector<Probe> probes;
+  };
+  const Case cases[] = {
+      {"plain", quarters, {10, 10, 18, 18}, {},
+       {{11, 11, kRed}, {16, 11, kBlue}, {11, 16, kGreen}}},
+      {"left to right", quarters, {10, 10, 18, 18}, {0, true, false},
+       {{11, 11, kBlue}, {16, 11, kRed}}},
+      {"top to bottom", quarters, {10, 10, 18, 18}, {0, false, true},
+       {{11, 11, kGreen}, {11, 16, kRed}}},
+      {"both: a half turn", quarters, {10, 10, 18, 18}, {0, true, true},
+       {{11, 11, kYellow}, {16, 16, kRed}}},
+      {"90 anticlockwise", quarters, {10, 10, 18, 18}, {900},
+       {{11, 11, kBlue}, {16, 11, kYellow}, {11, 16, kRed}}},
+      {"180", quarters, {10, 10, 18, 18}, {1800},
+       {{11, 11, kYellow}, {16, 11, kGreen}}},
+      // 16 x 8 at (20, 20) turned 90: 8 x 16 at (24, 16), the left half
+      // now the bottom half.
+      {"quarter turn swaps width and height", half, {20, 20, 36, 28}, {900},
+       {{22, 24, kBlack}, {27, 17, kWhite}, {27, 30, kRed}, {33, 24, kBlack}}},
+      {"white left out", half, {20, 20, 36, 28}, {0, false, false, TurnedKey::White},
+       {{22, 24, kRed}, {32, 24, kBlack}}},
+      {"bottom-left colour left out", half, {20, 20, 36, 28},
+       {0, false, false, TurnedKey::BottomLeft},
+       {{22, 24, kBlack}, {32, 24, kWhite}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlotCanvas canvas(metrics);
+    canvas.DrawTurned(c.box, c.look, c.drawing.Items(), {});
+    QImage image(48, 40, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    PlotPainter(painter, true).Replay(canvas.Items());
+    painter.end();
+    for (const Probe& p : c.probes)
+      EXPECT_EQ(image.pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
+  }
+  // An SVG file maps the drawing: the half turn as a matrix of -1s about
+  // the box's centre (14, 14).
+  PlotCanvas canvas(metrics);
+  canvas.DrawTurned({10, 10, 18, 18}, {0, true, true}, half.Items(), {});
+  const std::string svg = PlotSvgDocument(canvas.Items(), 48, 40, "t", nullptr, {});
+  EXPECT_NE(svg.find("matrix(-1,0,0,-1,18,18)"), std::string::npos) << svg;
+}
+
 // The plot painter draws Symbol-font bytes as the windows do: the face's
 // letters and signs as their Unicode characters, any other byte as
 // Windows-1252 reads it (0x80 is the euro sign there, U+20AC).

@@ -42,7 +42,17 @@ enum class DisplayItemKind : std::uint8_t {
   ClipEllipse,  // later items are clipped to the ellipse in Box
   ClipOff,      // no clip
   RasterOp,     // Mask: later shapes AND their colours into the target
+  Turned,       // Sub drawn on white into an image of Box's size (its own
+                // origin at Box's top left), mirrored by FlipX and FlipY,
+                // turned by Angle (RotateBitmap) and drawn centred on Box,
+                // the colour Key names left out; with
+                // the pen and brush in force, vector targets draw Points,
+                // the turned outline, when it holds any
 };
+
+// The colour a turned drawing leaves out: none, that of its bottom-left
+// pixel, or the white it was drawn on.
+enum class TurnedKey : std::uint8_t { None, BottomLeft, White };
 
 // None: shapes are filled without an outline.
 enum class DisplayPenStyle : std::uint8_t { Solid, Dot, Dash, DashDot, None };
@@ -81,6 +91,11 @@ struct DisplayItem {
   bool Opaque = false;  // the text's box is filled white first
   bool Mask = false;    // RasterOp: mask instead of copy
   std::vector<std::uint8_t> Picture;
+  // Turned.
+  std::vector<DisplayItem> Sub;
+  bool FlipX = false;
+  bool FlipY = false;
+  TurnedKey Key = TurnedKey::None;
   bool operator==(const DisplayItem&) const = default;
 };
 

@@ -25,6 +25,7 @@
 #include "core/model/WindowLinksArea.h"
 #include "diagram/DiagramBindings.h"
 #include "diagram/DiagramForm.h"
+#include "diagram/DiagramHitIndex.h"
 #include "diagram/DiagramHitTest.h"
 #include "diagram/DiagramObjects.h"
 #include "diagram/DiagramPaint.h"
@@ -80,6 +81,8 @@ class DiagramView : public QAbstractScrollArea {
     AddObjectPainter(painters, ObjectTargetOf(target));
     request.painters = &painters;
     FormPaint(canvas, request);
+    // Every change to the objects is followed by a paint.
+    hit_index_.Invalidate();
     const DiagramWindowRec& w = Window();
     painter.translate(-w.Scroll.X, -w.Scroll.Y);
     PlotPainter(painter, /*raster_target=*/true).Replay(canvas.Items());
@@ -102,7 +105,7 @@ class DiagramView : public QAbstractScrollArea {
     const HitKeys keys{(held & Qt::ShiftModifier) != 0,
                        (held & Qt::ControlModifier) != 0};
     if (OnObject(selection_, {at.x() + w.Scroll.X, at.y() + w.Scroll.Y}, true,
-                 keys, false) >= 0) {
+                 keys, false, hit_index_) >= 0) {
       DiagramObjectRec* o = selection_.SelectedObjectPtr;
       if (o->ObjectType == PlotObjecttype::PGroup)
         SelectGroup(selection_, o);
@@ -128,6 +131,7 @@ class DiagramView : public QAbstractScrollArea {
   DiagramWindowRec& Window() const { return DiagramWindowOf(form_.WindowNo()); }
 
   DiagramSelection selection_;
+  ObjectHitIndex hit_index_;
 
   void SetRanges(const PlotPoint& range) {
     const int h = std::max(range.X - viewport()->width(), 0);

@@ -279,53 +279,66 @@ PlotObjectRec* kyv::ObjectMenuTarget(PlotFormRec& form, std::int32_t index) {
 
 namespace {
 
-// The selected polyline with a selected point, null otherwise.
+// The selected object when it is a polyline, null otherwise.
 PlotObjectRec* SelectedPolyLine(PlotFormRec& form) {
   PlotObjectRec* o = SelectedObjectPtr(form);
-  if (o == nullptr || o->ObjectType != PlotObjecttype::PPolyLine ||
-      o->SelectedPt <= 0)
-    return nullptr;
-  o->NPts = std::clamp<std::int32_t>(o->NPts, 0,
-                                     static_cast<std::int32_t>(o->Pts.size()));
+  if (o == nullptr || o->ObjectType != PlotObjecttype::PPolyLine) return nullptr;
   return o;
 }
 
 }  // namespace
 
-bool kyv::AddPolyLinePoint(PlotFormRec& form) {
-  PlotObjectRec* o = SelectedPolyLine(form);
-  if (o == nullptr) return false;
-  if (o->NPts >= kPolyLinePoints) {
+bool kyv::InsertPolyLinePoint(PlotObjectRec& o) {
+  if (o.ObjectType != PlotObjecttype::PPolyLine || o.SelectedPt <= 0)
+    return false;
+  o.NPts =
+      std::clamp<std::int32_t>(o.NPts, 0, static_cast<std::int32_t>(o.Pts.size()));
+  if (o.NPts >= kPolyLinePoints) {
     ShowPolyLineFull();
     return false;
   }
   // A single point has no neighbour to put the new one beside.
-  if (o->NPts < 2 || o->SelectedPt > o->NPts) return false;
+  if (o.NPts < 2 || o.SelectedPt > o.NPts) return false;
   // The new point goes before point s (after point 1 when s is 1), at the
   // midpoint offset so that the user can see and grab it.
-  const std::int32_t s = std::max(o->SelectedPt, 2);
-  const PlotPoint a = o->Pts[static_cast<std::size_t>(s - 2)];
-  const PlotPoint b = o->Pts[static_cast<std::size_t>(s - 1)];
+  const std::int32_t s = std::max(o.SelectedPt, 2);
+  const PlotPoint a = o.Pts[static_cast<std::size_t>(s - 2)];
+  const PlotPoint b = o.Pts[static_cast<std::size_t>(s - 1)];
   const PlotPoint mid{(a.X + b.X) / 2 + 10, (a.Y + b.Y) / 2 + 10};
-  std::vector<PlotPoint> pts(o->Pts.begin(), o->Pts.begin() + o->NPts);
+  std::vector<PlotPoint> pts(o.Pts.begin(), o.Pts.begin() + o.NPts);
   pts.insert(pts.begin() + (s - 1), mid);
   pts.resize(static_cast<std::size_t>(kPolyLinePoints));
-  o->Pts = std::move(pts);
-  ++o->NPts;
-  PolyLineBounds(*o);
+  o.Pts = std::move(pts);
+  ++o.NPts;
+  PolyLineBounds(o);
+  return true;
+}
+
+bool kyv::RemovePolyLinePoint(PlotObjectRec& o) {
+  if (o.ObjectType != PlotObjecttype::PPolyLine || o.SelectedPt <= 0)
+    return false;
+  o.NPts =
+      std::clamp<std::int32_t>(o.NPts, 0, static_cast<std::int32_t>(o.Pts.size()));
+  if (o.SelectedPt > o.NPts) return false;
+  std::vector<PlotPoint> pts(o.Pts.begin(), o.Pts.begin() + o.NPts);
+  pts.erase(pts.begin() + (o.SelectedPt - 1));
+  o.NPts = static_cast<std::int32_t>(pts.size());
+  pts.resize(static_cast<std::size_t>(kPolyLinePoints));
+  o.Pts = std::move(pts);
+  PolyLineBounds(o);
+  return true;
+}
+
+bool kyv::AddPolyLinePoint(PlotFormRec& form) {
+  PlotObjectRec* o = SelectedPolyLine(form);
+  if (o == nullptr || !InsertPolyLinePoint(*o)) return false;
   MarkChanged(StatusReason::PlotsEdited);
   return true;
 }
 
 bool kyv::DeletePolyLinePoint(PlotFormRec& form) {
   PlotObjectRec* o = SelectedPolyLine(form);
-  if (o == nullptr || o->SelectedPt > o->NPts) return false;
-  std::vector<PlotPoint> pts(o->Pts.begin(), o->Pts.begin() + o->NPts);
-  pts.erase(pts.begin() + (o->SelectedPt - 1));
-  o->NPts = static_cast<std::int32_t>(pts.size());
-  pts.resize(static_cast<std::size_t>(kPolyLinePoints));
-  o->Pts = std::move(pts);
-  PolyLineBounds(*o);
+  if (o == nullptr || !RemovePolyLinePoint(*o)) return false;
   MarkChanged(StatusReason::PlotsEdited);
   return true;
 }

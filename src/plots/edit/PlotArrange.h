@@ -51,6 +51,9 @@ PlotObjectRec* ObjectMenuTarget(PlotFormRec& form, std::int32_t index);
 // bounds; they return whether the points changed.
 bool AddPolyLinePoint(PlotFormRec& form);
 bool DeletePolyLinePoint(PlotFormRec& form);
+// The same on one polyline of either window, the document left as it is.
+bool InsertPolyLinePoint(PlotObjectRec& o);
+bool RemovePolyLinePoint(PlotObjectRec& o);
 
 // The bounds of a polyline's points in use, into theRect (kept with fewer
 // than two points).

@@ -181,6 +181,33 @@ kyv::Point32 kyv::ConstrainToolBox(Point32 from, Point32 to) {
   return {from.X + Sign(dx) * std::abs(dy), to.Y};
 }
 
+bool kyv::TakeFigureVertex(PlotObjectRec& o, Point32 p, bool polygon,
+                           bool finished, std::optional<std::int64_t> time,
+                           std::optional<std::int64_t>& last_release) {
+  if (o.Pts.size() < static_cast<std::size_t>(kPolyLinePoints))
+    o.Pts.resize(static_cast<std::size_t>(kPolyLinePoints));
+  o.NPts = std::clamp(o.NPts, 0, kPolyLinePoints);
+  const auto last = static_cast<std::size_t>(std::max(o.NPts - 1, 0));
+  if (o.NPts > 0 && Near(p, o.Pts[last], kPolyLineSamePoint)) finished = true;
+  if (!finished && o.NPts >= kPolyLinePoints) {
+    ShowPolyLineFull();
+    finished = true;
+  }
+  if (!finished) o.Pts[static_cast<std::size_t>(o.NPts++)] = {p.X, p.Y};
+  if (time) {
+    const bool double_click =
+        last_release && *time - *last_release < kPolyLineDoubleClickMs;
+    if (!polygon && double_click) finished = true;
+    if (polygon && o.NPts > 2 && Near(p, o.Pts[0], kPolygonClosing)) {
+      finished = true;
+      o.Pts[static_cast<std::size_t>(o.NPts - 1)] = o.Pts[0];
+    }
+    last_release = time;
+  }
+  if (finished) PolyLineBounds(o);
+  return finished;
+}
+
 bool kyv::ZoomPlotToBand(PlotFormRec& form, const Rect32& band) {
   if (ShownPlotRec(form) == nullptr) return false;
   StoreShownPlot(form, form.CurrentPlot);
@@ -888,33 +915,12 @@ void kyv::PlotMouse::PolyLineStep(bool finished,
     DropToolObject();
     return;
   }
-  if (o->Pts.size() < static_cast<std::size_t>(kPolyLinePoints))
-    o->Pts.resize(static_cast<std::size_t>(kPolyLinePoints));
-  o->NPts = std::clamp(o->NPts, 0, kPolyLinePoints);
   const Point32 p = tool_to_;
-  const auto last = static_cast<std::size_t>(std::max(o->NPts - 1, 0));
-  if (o->NPts > 0 && Near(p, o->Pts[last], kPolyLineSamePoint))
-    finished = true;
-  if (!finished && o->NPts >= kPolyLinePoints) {
-    ShowPolyLineFull();
-    finished = true;
-  }
-  if (!finished) o->Pts[static_cast<std::size_t>(o->NPts++)] = {p.X, p.Y};
-  if (time) {
-    const bool double_click =
-        last_release_ms_ && *time - *last_release_ms_ < kPolyLineDoubleClickMs;
-    if (tool_ == PlotTool::PolyLine && double_click) finished = true;
-    if (tool_ == PlotTool::Polygon && o->NPts > 2 &&
-        Near(p, o->Pts[0], kPolygonClosing)) {
-      finished = true;
-      o->Pts[static_cast<std::size_t>(o->NPts - 1)] = o->Pts[0];
-    }
-    last_release_ms_ = time;
-  }
+  finished = TakeFigureVertex(*o, p, tool_ == PlotTool::Polygon, finished,
+                              time, last_release_ms_);
   tool_from_ = tool_to_ = p;
   r.Repaint = true;
   if (!finished) return;
-  PolyLineBounds(*o);
   tool_ = PlotTool::None;
   tool_drawing_ = false;
   tool_plot_ = nullptr;

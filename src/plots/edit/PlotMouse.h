@@ -243,6 +243,16 @@ Point32 ConstrainToolLine(Point32 from, Point32 to);
 // the smaller extent, each side towards the pointer.
 Point32 ConstrainToolBox(Point32 from, Point32 to);
 
+// One vertex of a polyline (`polygon` false) or polygon being entered at
+// `p`: a release at `time` [ms], which `last_release` keeps, or with
+// `finished` Enter or the end of the entry. A vertex on the last one, the
+// 501st (message 810), a second release within 100 ms of a polyline, or a
+// polygon's vertex beside its first (set onto it) finish the figure;
+// returns whether it is finished, its bounds then in theRect.
+bool TakeFigureVertex(PlotObjectRec& o, Point32 p, bool polygon, bool finished,
+                      std::optional<std::int64_t> time,
+                      std::optional<std::int64_t>& last_release);
+
 // Zooms the shown plot into `band` (content pixels) on a new " (zoom)"
 // tab that then shows; false when it could not be made.
 bool ZoomPlotToBand(PlotFormRec& form, const Rect32& band);

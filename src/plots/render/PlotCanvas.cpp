@@ -121,6 +121,20 @@ void kyv::PlotCanvas::DrawPicture(const Rect32& box,
   item.FontStyle = font_.Style;
 }
 
+void kyv::PlotCanvas::DrawTurned(const Rect32& box, const TurnedLook& look,
+                                 std::vector<DisplayItem> sub,
+                                 std::vector<Point32> outline) {
+  DisplayItem& item =
+      Emit(DisplayItemKind::Turned, !outline.empty(), !outline.empty());
+  item.Box = box;
+  item.Angle = look.Angle;
+  item.FlipX = look.FlipX;
+  item.FlipY = look.FlipY;
+  item.Key = look.Key;
+  item.Sub = std::move(sub);
+  item.Points = std::move(outline);
+}
+
 void kyv::PlotCanvas::ClipToRect(const Rect32& box) {
   open_stroke_ = -1;
   DisplayItem& item = items_.emplace_back();

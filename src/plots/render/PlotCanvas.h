@@ -41,6 +41,14 @@ struct PlotFont {
   bool operator==(const PlotFont&) const = default;
 };
 
+// How a turned or mirrored drawing is shown.
+struct TurnedLook {
+  int Angle = 0;  // counter-clockwise [tenths of a degree]
+  bool FlipX = false;
+  bool FlipY = false;
+  TurnedKey Key = TurnedKey::None;
+};
+
 class PlotCanvas {
  public:
   explicit PlotCanvas(const PlotTextMetrics& metrics) : metrics_(metrics) {}
@@ -77,6 +85,11 @@ class PlotCanvas {
   // a placeholder shows when the bytes do not decode (none when empty).
   void DrawPicture(const Rect32& box, std::span<const std::uint8_t> bytes,
                    std::string_view label = {});
+  // `sub`, drawn in the coordinates of an image of box's size, shown turned
+  // or mirrored over `box`; `outline`, the turned outline, is what vector
+  // targets draw with the pen and brush in force (none: `sub` transformed).
+  void DrawTurned(const Rect32& box, const TurnedLook& look,
+                  std::vector<DisplayItem> sub, std::vector<Point32> outline);
   void ClipToRect(const Rect32& box);
   void ClipToEllipse(const Rect32& box);
   void ClipOff();

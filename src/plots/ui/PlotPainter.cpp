@@ -15,6 +15,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/style/RotateBitmap.h"
 #include "plots/render/PlotPictures.h"
 #include "plots/ui/QtPlotTextMetrics.h"
 
@@ -107,6 +108,56 @@ void kyv::PlotPainter::DrawPictureItem(const DisplayItem& item) {
                                 fm.ascent()),
                     PlotQText(item.Text, item.FontNo));
   painter_.restore();
+}
+
+// Pixels: drawn into an image, mirrored and turned by RotateBitmap. Vector
+// targets keep lines sharp: the outline, or the drawing mapped.
+void kyv::PlotPainter::DrawTurnedItem(const DisplayItem& item) {
+  const int w = item.Box.Right - item.Box.Left;
+  const int h = item.Box.Bottom - item.Box.Top;
+  if (w <= 0 || h <= 0) return;
+  if (!raster_) {
+    if (!item.Points.empty()) {
+      painter_.drawPath(PolygonPath(item.Points, true));
+      return;
+    }
+    painter_.save();
+    painter_.translate(item.Box.Left + w / 2.0, item.Box.Top + h / 2.0);
+    painter_.rotate(-item.Angle / 10.0);
+    painter_.scale(item.FlipX ? -1.0 : 1.0, item.FlipY ? -1.0 : 1.0);
+    painter_.translate(-w / 2.0, -h / 2.0);
+    PlotPainter(painter_, false).Replay(item.Sub);
+    painter_.restore();
+    return;
+  }
+  QImage drawn(w, h, QImage::Format_RGB888);
+  drawn.fill(Qt::white);
+  {
+    QPainter p(&drawn);
+    PlotPainter(p, true).Replay(item.Sub);
+  }
+  RgbImage rgb(w, h);
+  for (int y = 0; y < h; ++y)
+    std::copy_n(drawn.constScanLine(y), 3 * w, rgb.At(0, y));
+  MirrorBitmap(rgb, item.FlipX, item.FlipY);
+  if (item.Angle != 0) rgb = RotateBitmap(rgb, item.Angle / 10.0L);
+  QImage shown(rgb.Width, rgb.Height, QImage::Format_RGB888);
+  for (int y = 0; y < rgb.Height; ++y)
+    std::copy_n(rgb.At(0, y), 3 * rgb.Width, shown.scanLine(y));
+  if (item.Key != TurnedKey::None && rgb.Width > 0 && rgb.Height > 0) {
+    shown = shown.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = item.Key == TurnedKey::White
+                         ? qRgb(255, 255, 255)
+                         : shown.pixel(0, rgb.Height - 1);
+    for (int y = 0; y < shown.height(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
+      for (int x = 0; x < shown.width(); ++x)
+        if (line[x] == key) line[x] = qRgba(0, 0, 0, 0);
+    }
+  }
+  const Point32 at = TurnedImageOrigin({item.Box.Left, item.Box.Top}, w, h,
+                                       rgb.Width, rgb.Height);
+  painter_.drawImage(QPoint(at.X, at.Y), shown);
 }
 
 const QPainterPath& kyv::PlotPainter::PolygonPath(
@@ -291,6 +342,9 @@ void kyv::PlotPainter::Draw(const DisplayItem& item) {
       painter_.restore();
       return;
     }
+    case DisplayItemKind::Turned:
+      DrawTurnedItem(item);
+      return;
     case DisplayItemKind::Picture:
       DrawPictureItem(item);
       return;

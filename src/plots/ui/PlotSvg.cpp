@@ -238,6 +238,7 @@ class SvgWriter {
   void DefineClip(const Rect32& box, bool ellipse);
   void DrawText(const DisplayItem& item);
   void DrawPicture(const DisplayItem& item);
+  void DrawTurned(const DisplayItem& item);
   // A group of its own placed at `x`, `y` and turned by `angle_tenths`
   // counter-clockwise.
   void OpenPlacedGroup(double x, double y, int angle_tenths);
@@ -363,6 +364,47 @@ void SvgWriter::OpenPlacedGroup(double x, double y, int angle_tenths) {
   out_ += ")\"";
   out_ += ClipAttribute();
   out_ += ">";
+}
+
+// A file keeps lines sharp: the outline when there is one, else the
+// drawing itself mapped by the turn and the mirrors about the centre.
+void SvgWriter::DrawTurned(const DisplayItem& item) {
+  if (!item.Points.empty()) {
+    Shape(true, [&](std::string& out) {
+      AppendPointsPath(out, item.Points, true);
+    });
+    return;
+  }
+  const double w = item.Box.Right - item.Box.Left;
+  const double h = item.Box.Bottom - item.Box.Top;
+  if (w <= 0 || h <= 0) return;
+  CloseGroup();
+  const double radians = -item.Angle / 10.0 * std::numbers::pi / 180.0;
+  double c = std::cos(radians), s = std::sin(radians);
+  if (item.Angle % 3600 == 0) c = 1, s = 0;
+  const double fx = item.FlipX ? -1.0 : 1.0;
+  const double fy = item.FlipY ? -1.0 : 1.0;
+  const double m[4] = {c * fx, s * fx, -s * fy, c * fy};
+  const double cx = item.Box.Left + w / 2.0;
+  const double cy = item.Box.Top + h / 2.0;
+  out_ += "<g transform=\"matrix(";
+  for (const double v : m) {
+    AppendNumber(out_, std::abs(v) < 1e-12 ? 0.0 : v);
+    out_ += ',';
+  }
+  AppendPoint(out_, cx - (m[0] * w + m[2] * h) / 2.0,
+              cy - (m[1] * w + m[3] * h) / 2.0);
+  out_ += ")\"";
+  out_ += ClipAttribute();
+  out_ += ">\n";
+  const DrawingState held = state_;
+  const std::string held_clip = clip_;
+  clip_.clear();
+  for (const DisplayItem& sub : item.Sub) Draw(sub);
+  CloseGroup();
+  out_ += "</g>\n";
+  state_ = held;
+  clip_ = held_clip;
 }
 
 void SvgWriter::DrawText(const DisplayItem& item) {
@@ -528,6 +570,9 @@ void SvgWriter::Draw(const DisplayItem& item) {
       return;
     case DisplayItemKind::RasterOp:
       return;  // a file holds no pixels to mask: shapes are copied
+    case DisplayItemKind::Turned:
+      DrawTurned(item);
+      return;
     case DisplayItemKind::Text:
     case DisplayItemKind::Line:
     case DisplayItemKind::Frame:

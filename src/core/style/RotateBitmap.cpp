@@ -1,7 +1,8 @@
 // RotateBitmap.cpp - a 24-bit image turned by inverse mapping.
-#include "diagram/RotateBitmap.h"
+#include "core/style/RotateBitmap.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 
 namespace kyv {
@@ -49,6 +50,20 @@ RgbImage RotateBitmap(const RgbImage& source, Real angle) {
     }
   }
   return result;
+}
+
+void MirrorBitmap(RgbImage& image, bool left_right, bool top_bottom) {
+  const std::int32_t w = image.Width;
+  const std::int32_t h = image.Height;
+  if (top_bottom)
+    for (std::int32_t y = 0; y < h / 2; ++y)
+      std::swap_ranges(image.At(0, y), image.At(0, y) + 3 * w,
+                       image.At(0, h - 1 - y));
+  if (left_right)
+    for (std::int32_t y = 0; y < h; ++y)
+      for (std::int32_t x = 0; x < w / 2; ++x)
+        std::swap_ranges(image.At(x, y), image.At(x, y) + 3,
+                         image.At(w - 1 - x, y));
 }
 
 }  // namespace kyv
