@@ -16,6 +16,7 @@
 #include "macros/MacroDialogStatements.h"
 #include "macros/MacroFileStatements.h"
 #include "macros/MacroProgramStatements.h"
+#include "macros/MacroSettingStatements.h"
 #include "macros/MacroShared.h"
 #include "macros/MacroStatements.h"
 #include "platform/FixedText.h"
@@ -151,6 +152,13 @@ bool IsExport(std::string_view u) {
 }
 bool IsClear(std::string_view u) { return TrimSpaces(u) == "CLEAR"; }
 bool IsPrint(std::string_view u) { return StartsWithWord(u, "PRINT"); }
+bool IsVarInfo(std::string_view u) { return u.starts_with("VARINFO"); }
+bool IsDefVarInfo(std::string_view u) { return u.starts_with("DEFVARINFO"); }
+bool IsLoadLibrary(std::string_view u) { return u.starts_with("LOADLIBRARY"); }
+bool IsSave(std::string_view u) { return StartsWithWord(u, "SAVE"); }
+bool IsNew(std::string_view u) { return TrimSpaces(u) == "NEW"; }
+bool IsPrintSetup(std::string_view u) { return u.starts_with("PRINTSETUP"); }
+bool IsStopCrit(std::string_view u) { return u.starts_with("STOPCRIT"); }
 bool IsLog(std::string_view u) { return u.starts_with("LOG "); }
 bool IsStop(std::string_view u) { return u == "STOP"; }
 bool IsPause(std::string_view u) {
@@ -199,7 +207,7 @@ constexpr std::array<Row, 71> kRows = {{
     {"OPEN", Opens, MacroOpen},
     {"ONERROR", IsOnError, OnErrorStatement},
     {"ASSIGN", IsAssign, MacroAssignCommand},
-    {"UNITS", IsUnits, nullptr},
+    {"UNITS", IsUnits, MacroUnits},
     {"QUIT", IsQuit, QuitStatement},
     {"SOLVETABLE", Never, nullptr},
     {"SOLVE", IsSolve, SolveStatement},
@@ -213,19 +221,19 @@ constexpr std::array<Row, 71> kRows = {{
     {"CLEAR", IsClear, ClearStatement},
     {"NEWTABLE", Never, nullptr},
     {"ALTERVAL", Never, nullptr},
-    {"VARINFO", Never, nullptr},
-    {"DEFVARINFO", Never, nullptr},
-    {"LOADLIBRARY", Never, nullptr},
+    {"VARINFO", IsVarInfo, MacroVarInfo},
+    {"DEFVARINFO", IsDefVarInfo, MacroDefVarInfo},
+    {"LOADLIBRARY", IsLoadLibrary, MacroLoadLibrary},
     {"PRINT", IsPrint, NeedsDesktop},
-    {"SAVE", Never, nullptr},
+    {"SAVE", IsSave, MacroSave},
     {"LOOKUPCOLINFO", Never, nullptr},
     {"PASTE", Never, nullptr},
-    {"NEW", Never, nullptr},
+    {"NEW", IsNew, MacroNew},
     {"UPDATEGUESS", Never, nullptr},
     {"RESETGUESS", Never, nullptr},
     {"RESET", Never, nullptr},
-    {"PRINTSETUP", Never, nullptr},
-    {"STOPCRIT", Never, nullptr},
+    {"PRINTSETUP", IsPrintSetup, NeedsDesktop},
+    {"STOPCRIT", IsStopCrit, MacroStopCrit},
     {"NEWLOOKUP", Never, nullptr},
     {"DELETEPARAMETRIC", Never, nullptr},
     {"INSERTLOOKUPCOL", Never, nullptr},

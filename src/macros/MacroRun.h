@@ -47,6 +47,12 @@ class MacroHost {
   // after-calculation runs); `line` is the 0-based line that failed, -1
   // when the run failed before its first statement.
   virtual void ShowRunError(const std::string& text, std::int32_t line);
+  // NEW: the document cleared as File > New clears it (error 58 while a
+  // calculation runs).
+  virtual void NewDocument();
+  // SAVE of an untitled document: Save As with its question for a name.
+  // False when this host cannot ask.
+  virtual bool SaveDocumentAs() { return false; }
   // QUIT from a macro file: the program ends once the run is over.
   virtual void Quit() {}
 };

@@ -225,7 +225,7 @@ TEST_F(MacroFileStatements, DispatchRows) {
       {"OPENLOOKUP 'a'", ""},
       {"LOAD #2", "LOAD"},
       {"LOAD  # 2", "LOAD"},
-      {"LOADLIBRARY 'x'", ""},
+      {"LOADLIBRARY 'x'", "LOADLIBRARY"},
       {"D$ = GETDIRECTORY", "GETDIRECTORY"},
       {"F$ = GETFIRSTFILE$('*.txt')", "GETFIRSTFILE$("},
       {"F$ = GETNEXTFILE$", "GETNEXTFILE$"},

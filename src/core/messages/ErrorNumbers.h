@@ -263,6 +263,11 @@ namespace kyv {
   X(kErrPressureAtMostZero, 357)       \
   X(kErrUnrecognizedCommand, 359)      \
   X(kErrNoParametricTable, 361)        \
+  X(kErrVarInfoInstruction, 363)       \
+  X(kErrVarInfoNumber, 364)            \
+  X(kErrDefVarInfoInstruction, 365)    \
+  X(kErrLibraryNotLoaded, 366)         \
+  X(kErrNothingToPrint, 367)           \
   X(kErrUnexpectedRead, 368)           \
   X(kErrIntegralVarOverlap, 369)       \
   X(kErrIllegalCharInFile, 370)        \

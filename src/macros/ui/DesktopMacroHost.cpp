@@ -51,6 +51,15 @@ bool DesktopMacroHost::OpenDocument(const std::string& file) {
   return opened;
 }
 
+// File > New and Save As as the main window runs them, its windows
+// following.
+void DesktopMacroHost::NewDocument() { window_.OnNew(); }
+
+bool DesktopMacroHost::SaveDocumentAs() {
+  window_.OnSaveAs();
+  return true;
+}
+
 void DesktopMacroHost::Quit() {
   // The program ends after the run, not under it.
   QPointer<MainWindow> window(&window_);

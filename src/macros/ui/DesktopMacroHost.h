@@ -26,6 +26,8 @@ class DesktopMacroHost final : public QObject, public MacroHost {
   bool StopRequested() override;
   void Solve() override;
   bool OpenDocument(const std::string& file) override;
+  void NewDocument() override;
+  bool SaveDocumentAs() override;
   void Quit() override;
 
  protected:
