@@ -363,6 +363,43 @@ TEST_F(MacroSettings, RecordedDefVarInfoLinesReadBack) {
   }
 }
 
+// The Variable Information dialog's lines: two blanks after the word,
+// three after the name, bounds in E form, units quoted.
+TEST_F(MacroSettings, RecordedVarInfoLinesReadBack) {
+  struct Case {
+    const char* line;
+    Real guess, lower, upper;
+    DecForm form;
+    const char* units;
+  } cases[] = {
+      {"VARINFO  x   GUESS=2", 2, -kNoValue, kNoValue, {}, ""},
+      {"VARINFO  x   UNITS='m'", 2, -kNoValue, kNoValue, {}, "M"},
+      {"VARINFO  x   LOWER=-5.0000E+00 UPPER=1.2500E+03", 2, -5, 1250, {}, "M"},
+      {"VARINFO  x   GUESS=-0.25 DISPLAY=F3", -0.25L, -5, 1250,
+       {DecStyle::FixedDecimal, 3}, "M"},
+      {"VARINFO  x   DISPLAY=A4", -0.25L, -5, 1250, {DecStyle::Auto, 4}, "M"},
+      {"VARINFO  x   DISPLAY=G2", -0.25L, -5, 1250, {DecStyle::EngDecimal, 2},
+       "M"},
+      {"VARINFO  x   DISPLAY=T1", -0.25L, -5, 1250, {DecStyle::TimeForm, 1}, "M"},
+      {"VARINFO  x   DISPLAY=E6 UNITS='kJ/kg'", -0.25L, -5, 1250,
+       {DecStyle::FloatDecimal, 6}, "KJ/KG"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    PlayOk({c.line});
+    const VariableRec* x = Var("x");
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->Guess, c.guess);
+    EXPECT_EQ(x->Lower, c.lower);
+    EXPECT_EQ(x->Upper, c.upper);
+    if (c.form.Digits != 0) {
+      EXPECT_EQ(x->DisplayF.Style, c.form.Style);
+      EXPECT_EQ(x->DisplayF.Digits, c.form.Digits);
+    }
+    EXPECT_EQ(x->Units, c.units);
+  }
+}
+
 TEST_F(MacroSettings, NewClearsTheDocumentUnlessACalculationRuns) {
   SetEquations("x = 2");
   G().DocumentFileName = (folder_.path() / "d.kyv").string();
