@@ -15,6 +15,7 @@
 #include "core/text/TextRoutines.h"
 #include "macros/MacroDialogStatements.h"
 #include "macros/MacroFileStatements.h"
+#include "macros/MacroPrintStatements.h"
 #include "macros/MacroProgramStatements.h"
 #include "macros/MacroSettingStatements.h"
 #include "macros/MacroShared.h"
@@ -127,17 +128,6 @@ void LogStatement(std::string& statement, MacroStatementContext& c) {
   }
 }
 
-// The first word of the statement, as the message names it.
-void NeedsDesktop(std::string& statement, MacroStatementContext& c) {
-  c.Handled = true;
-  const std::string word = UpperAscii(statement.substr(0, statement.find(' ')));
-  if (RunHost().HasDesktop()) {
-    SetError(kErrUnrecognizedCommand, CutText(statement, kStatementShown));
-  } else {
-    SetError(kErrNeedsDesktop, word);
-  }
-}
-
 bool IsOnError(std::string_view u) { return StartsWithWord(u, "ONERROR"); }
 bool IsAssign(std::string_view u) { return u.starts_with("ASSIGN "); }
 bool IsUnits(std::string_view u) { return u.starts_with("UNITS "); }
@@ -224,7 +214,7 @@ constexpr std::array<Row, 71> kRows = {{
     {"VARINFO", IsVarInfo, MacroVarInfo},
     {"DEFVARINFO", IsDefVarInfo, MacroDefVarInfo},
     {"LOADLIBRARY", IsLoadLibrary, MacroLoadLibrary},
-    {"PRINT", IsPrint, NeedsDesktop},
+    {"PRINT", IsPrint, MacroPrint},
     {"SAVE", IsSave, MacroSave},
     {"LOOKUPCOLINFO", Never, nullptr},
     {"PASTE", Never, nullptr},
@@ -232,7 +222,7 @@ constexpr std::array<Row, 71> kRows = {{
     {"UPDATEGUESS", Never, nullptr},
     {"RESETGUESS", Never, nullptr},
     {"RESET", Never, nullptr},
-    {"PRINTSETUP", IsPrintSetup, NeedsDesktop},
+    {"PRINTSETUP", IsPrintSetup, MacroPrintSetup},
     {"STOPCRIT", IsStopCrit, MacroStopCrit},
     {"NEWLOOKUP", Never, nullptr},
     {"DELETEPARAMETRIC", Never, nullptr},
