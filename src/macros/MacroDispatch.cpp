@@ -20,6 +20,7 @@
 #include "macros/MacroSettingStatements.h"
 #include "macros/MacroShared.h"
 #include "macros/MacroStatements.h"
+#include "macros/MacroTableStatements.h"
 #include "platform/FixedText.h"
 
 namespace kyv {
@@ -142,6 +143,17 @@ bool IsExport(std::string_view u) {
 }
 bool IsClear(std::string_view u) { return TrimSpaces(u) == "CLEAR"; }
 bool IsPrint(std::string_view u) { return StartsWithWord(u, "PRINT"); }
+bool IsSaveSol(std::string_view u) { return u.starts_with("SAVESOL"); }
+bool IsSaveTable(std::string_view u) { return u.starts_with("SAVETABLE"); }
+bool IsSaveLook(std::string_view u) { return u.starts_with("SAVELOOK"); }
+bool IsSaveArr(std::string_view u) { return u.starts_with("SAVEARR"); }
+bool IsSaveInt(std::string_view u) { return u.starts_with("SAVEINT"); }
+bool IsNewTable(std::string_view u) { return u.starts_with("NEWTABLE"); }
+bool IsAlterVal(std::string_view u) { return u.starts_with("ALTERVAL"); }
+bool IsTableCell(std::string_view u) {
+  return u.starts_with("PARAMETRIC[") || u.starts_with("LOOKUP[") ||
+         u.starts_with("LOOKUP$[");
+}
 bool IsVarInfo(std::string_view u) { return u.starts_with("VARINFO"); }
 bool IsDefVarInfo(std::string_view u) { return u.starts_with("DEFVARINFO"); }
 bool IsLoadLibrary(std::string_view u) { return u.starts_with("LOADLIBRARY"); }
@@ -201,16 +213,16 @@ constexpr std::array<Row, 71> kRows = {{
     {"QUIT", IsQuit, QuitStatement},
     {"SOLVETABLE", Never, nullptr},
     {"SOLVE", IsSolve, SolveStatement},
-    {"SAVESOL", Never, nullptr},
-    {"SAVETABLE", Never, nullptr},
-    {"SAVELOOK", Never, nullptr},
-    {"SAVEARR", Never, nullptr},
-    {"SAVEINT", Never, nullptr},
+    {"SAVESOL", IsSaveSol, MacroSaveTable},
+    {"SAVETABLE", IsSaveTable, MacroSaveTable},
+    {"SAVELOOK", IsSaveLook, MacroSaveTable},
+    {"SAVEARR", IsSaveArr, MacroSaveTable},
+    {"SAVEINT", IsSaveInt, MacroSaveTable},
     {"IMPORT", IsImport, ImportStatement},
     {"EXPORT", IsExport, ExportStatement},
     {"CLEAR", IsClear, ClearStatement},
-    {"NEWTABLE", Never, nullptr},
-    {"ALTERVAL", Never, nullptr},
+    {"NEWTABLE", IsNewTable, MacroNewTable},
+    {"ALTERVAL", IsAlterVal, MacroAlterValues},
     {"VARINFO", IsVarInfo, MacroVarInfo},
     {"DEFVARINFO", IsDefVarInfo, MacroDefVarInfo},
     {"LOADLIBRARY", IsLoadLibrary, MacroLoadLibrary},
@@ -237,7 +249,7 @@ constexpr std::array<Row, 71> kRows = {{
     {"PROPPLOT", Never, nullptr},
     {"ADDPLOTTEXT", Never, nullptr},
     {"DELETEPLOT", Never, nullptr},
-    {"PARAMETRIC[", Never, nullptr},
+    {"PARAMETRIC[", IsTableCell, MacroTableCell},
     {"COPY", Never, nullptr},
     {"SHOW", Never, nullptr},
     {"HIDE", Never, nullptr},

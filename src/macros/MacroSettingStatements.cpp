@@ -25,6 +25,7 @@
 #include "core/text/TextRoutines.h"
 #include "external/ExternalLoaders.h"
 #include "macros/MacroRun.h"
+#include "macros/MacroTableStatements.h"
 #include "platform/Cp1252.h"
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
@@ -416,6 +417,11 @@ void MacroSave(std::string& statement, MacroStatementContext& context) {
   std::string rest = statement;
   if (UpperAscii(GetNextToken(rest)) != "SAVE") return;
   context.Handled = true;
+  // "Save Parametric Table ..." names a table: that is SAVETABLE's work.
+  if (std::string next = rest; NamesTableKind(GetNextToken(next))) {
+    SetError(kErrUnrecognizedCommand, statement);
+    return;
+  }
   bool compatible = false;
   std::string file;
   for (std::string word = GetNextToken(rest); !word.empty();

@@ -261,7 +261,9 @@ namespace kyv {
   X(kErrReadFileIO, 355)               \
   X(kErrColumnNotFound, 356)           \
   X(kErrPressureAtMostZero, 357)       \
+  X(kErrNewTableFormat, 358)           \
   X(kErrUnrecognizedCommand, 359)      \
+  X(kErrAlterValNoTable, 360)          \
   X(kErrNoParametricTable, 361)        \
   X(kErrVarInfoInstruction, 363)       \
   X(kErrVarInfoNumber, 364)            \
