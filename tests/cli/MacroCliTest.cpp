@@ -247,5 +247,28 @@ TEST_F(MacroCli, SettingsSolveAndSave) {
       << r.err;
 }
 
+// A table built, filled and written by a macro: x = 1 ... 5 by hand, y
+// not yet calculated, so its cells stay empty.
+TEST_F(MacroCli, TableBuiltFilledAndSaved) {
+  WriteFile("m/sq.txt", "y = x^2 + 1\n");
+  const fs::path macro = WriteFile(
+      "m/t.emf",
+      "OPEN 'sq.txt'\r\nNEWTABLE 'T' 5 x y\r\n"
+      "ALTERVAL 'T' x ROWS 1..5 FIRST 1 INC 1\r\nSAVETABLE 'T' 'out.csv'\r\n");
+  CliResult r = Run({macro.string()});
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  std::ifstream in(Dir() / "m" / "out.csv", std::ios::binary);
+  std::ostringstream csv;
+  csv << in.rdbuf();
+  EXPECT_EQ(csv.str(), "1,\n2,\n3,\n4,\n5,\n");
+
+  const fs::path up = WriteFile(
+      "m/up.emf", "NEWTABLE 'T' 2 x\r\nSAVETABLE 'T' '../out.csv'\r\n");
+  r = Run({up.string()});
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_NE(r.err.find("Error 1290: "), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(Dir() / "out.csv"));
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv
