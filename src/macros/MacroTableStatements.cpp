@@ -540,6 +540,7 @@ void MacroSaveTable(std::string& statement, MacroStatementContext& context) {
   flags.Transpose = has("/T");
   flags.KYVLookupformat = has("/E");
   flags.doColumnNames = has("/N");
+  flags.DisplayedDigits = has("/D");
   if (key->kind == kLookupKind && ExtensionOf(file).empty()) file += ".LKT";
   LogMacroText(std::string(key->log) + file, context);
   const fs::path target =

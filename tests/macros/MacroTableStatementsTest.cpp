@@ -255,5 +255,20 @@ TEST_F(MacroTables, SaveStatementsWriteTablesAndTheSolution) {
   EXPECT_TRUE(fs::exists(folder_.path() / "up2.csv"));
 }
 
+// The Save Table dialog's line writes the same file.
+TEST_F(MacroTables, SaveTableDialogLineReplays) {
+  PlayOk({"NEWTABLE 'Table 1' 3 X", "ALTERVAL 'Table 1' X FIRST 2 MULT 3"});
+  SaveTableFlags flags;
+  flags.doColumnNames = true;
+  const std::string by_dialog = (folder_.path() / "dialog.txt").string();
+  SaveTableFile(SaveTableOptionsOf(by_dialog, kParametricKind, flags));
+  const std::string line =
+      SaveTableStatement(kParametricKind, "Table 1", "macro.txt", flags);
+  EXPECT_EQ(line, "SAVETABLE 'Table 1' 'macro.txt' /N");
+  PlayOk({line});
+  EXPECT_EQ(TextOf("macro.txt"), TextOf("dialog.txt"));
+  EXPECT_EQ(TextOf("macro.txt"), "'X'\n2\n6\n18\n");
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv
