@@ -150,6 +150,14 @@ bool IsSaveArr(std::string_view u) { return u.starts_with("SAVEARR"); }
 bool IsSaveInt(std::string_view u) { return u.starts_with("SAVEINT"); }
 bool IsNewTable(std::string_view u) { return u.starts_with("NEWTABLE"); }
 bool IsAlterVal(std::string_view u) { return u.starts_with("ALTERVAL"); }
+bool IsDeleteTable(std::string_view u) {
+  return u.starts_with("DELETEPARAMETRIC") || u.starts_with("DELETELOOKUP");
+}
+bool IsInsertRows(std::string_view u) {
+  return u.starts_with("INSERTLOOKUPROW") ||
+         u.starts_with("INSERTPARAMETRICROW") ||
+         u.starts_with("INSERTPARAMETRICRUN");
+}
 bool IsTableCell(std::string_view u) {
   return u.starts_with("PARAMETRIC[") || u.starts_with("LOOKUP[") ||
          u.starts_with("LOOKUP$[");
@@ -237,9 +245,9 @@ constexpr std::array<Row, 71> kRows = {{
     {"PRINTSETUP", IsPrintSetup, MacroPrintSetup},
     {"STOPCRIT", IsStopCrit, MacroStopCrit},
     {"NEWLOOKUP", Never, nullptr},
-    {"DELETEPARAMETRIC", Never, nullptr},
+    {"DELETEPARAMETRIC", IsDeleteTable, MacroDeleteTable},
     {"INSERTLOOKUPCOL", Never, nullptr},
-    {"INSERTLOOKUPROW", Never, nullptr},
+    {"INSERTLOOKUPROW", IsInsertRows, MacroInsertRows},
     {"CLEARLOOKUPCOL", Never, nullptr},
     {"OPENLOOKUP", Never, nullptr},
     {"NEWXYPLOT", Never, nullptr},

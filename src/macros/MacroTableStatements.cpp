@@ -9,6 +9,7 @@
 
 #include "compiler/VariableNames.h"
 #include "core/document/DocumentFileAccess.h"
+#include "core/document/DocumentStatus.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -26,10 +27,13 @@
 #include "platform/PathResolver.h"
 #include "platform/Services.h"
 #include "solution/SolutionText.h"
+#include "tables/NewLookup.h"
 #include "tables/NewTable.h"
 #include "tables/SaveTableDialog.h"
 #include "tables/TableForm.h"
 #include "tables/TableTabs.h"
+#include "tables/TableUndo.h"
+#include "tables/TableWindow.h"
 #include "tables/data/AlterValues.h"
 #include "tables/LookupTableFile.h"
 #include "tables/data/TableCells.h"
@@ -560,6 +564,115 @@ void MacroSaveTable(std::string& statement, MacroStatementContext& context) {
   if (flags.KYVLookupformat) flags.Transpose = false;
   SaveTableFile(
       SaveTableOptionsOf(Utf8ToCp1252(target.string()), key->kind, flags));
+}
+
+namespace {
+
+// The tab (1-based) the table word `word` names in the window of `kind`:
+// a quoted caption, a string variable holding one, the caption as written
+// or a tab number. Error 646 when it names none.
+std::int32_t TableReference(std::int32_t kind, const std::string& word) {
+  TableFormRec* form = WindowOf(kind);
+  const std::int32_t tabs =
+      static_cast<std::int32_t>(TableData().TableLists[static_cast<std::size_t>(kind)].size());
+  std::int32_t tab = 0;
+  if (form != nullptr) {
+    if (word.size() >= 2 && word.starts_with('\'') && word.ends_with('\'')) {
+      tab = TablePositionNamed(kind, word.substr(1, word.size() - 2));
+    } else if (word.ends_with('$') || word.find("$[") != std::string::npos) {
+      if (std::optional<std::string> text = StringOfVariable(word))
+        tab = TablePositionNamed(kind, *text);
+    }
+    if (tab <= 0) tab = TablePositionNamed(kind, word);
+    if (tab <= 0 && !ReadWholeNumber(word, tab)) tab = 0;
+  }
+  if (tab < 1 || tab > tabs) {
+    SetError(kErrNoSuchTable, word, KindWord(kind));
+    return 0;
+  }
+  return tab;
+}
+
+// An error of the table operation, as the statement reports it.
+void ReportOperationError() {
+  if (!HasError()) return;
+  const std::int32_t number = ErrorNumber();
+  ClearError();
+  SetMacroError("ErrCode = " + std::to_string(number));
+}
+
+}  // namespace
+
+void MacroInsertRows(std::string& statement, MacroStatementContext& context) {
+  std::string rest = statement;
+  const std::string first = UpperAscii(GetNextToken(rest));
+  std::int32_t kind = 0;
+  if (first.starts_with("INSERTLOOKUPROW")) {
+    kind = kLookupKind;
+  } else if (first.starts_with("INSERTPARAMETRICROW") ||
+             first.starts_with("INSERTPARAMETRICRUN")) {
+    kind = kParametricKind;
+  } else {
+    return;
+  }
+  context.Handled = true;
+  LogMacroText(statement, context);
+  const std::int32_t tab = TableReference(kind, GetNextToken(rest));
+  if (tab == 0) return;
+  const std::optional<std::int32_t> after_word = WholeOrVariable(GetNextToken(rest));
+  if (!after_word) return;
+  const std::int32_t after = std::max(0, *after_word);
+  std::int32_t count = 1;
+  if (const std::string word = GetNextToken(rest); !word.empty()) {
+    if (StartsNumber(word) || word.starts_with('-')) {
+      const std::optional<std::int32_t> n = WholeOrVariable(word);
+      if (!n) return;
+      count = *n;
+    } else if (const VariableRec* v = MainVariable(word)) {
+      count = static_cast<std::int32_t>(std::lround(v->Value));
+    }
+  }
+  // The model's limits hold before any row is made.
+  const std::int64_t limit = kind == kParametricKind ? 999999 : kMaxNewLookupRows;
+  const std::int64_t rows = TableData().TableNR[static_cast<std::size_t>(kind)];
+  if (count > 0 && rows + count > limit) {
+    SetMacroError(first + ": " + std::to_string(count) +
+                  " rows more would pass the limit of " + std::to_string(limit) +
+                  " rows.");
+    return;
+  }
+  TableFormRec& form = *WindowOf(kind);
+  const std::int32_t held = form.MultipleTableID();
+  if (held != tab) SwitchTableTab(form, tab - 1);
+  if (InsertDeleteTableRows(kind, count, after))
+    MarkChanged(StatusReason::TablesEdited);
+  if (held != tab && held >= 1) SwitchTableTab(form, held - 1);
+  ReportOperationError();
+}
+
+void MacroDeleteTable(std::string& statement, MacroStatementContext& context) {
+  std::string rest = statement;
+  const std::string first = UpperAscii(GetNextToken(rest));
+  const std::int32_t kind = first == "DELETEPARAMETRIC" ? kParametricKind
+                            : first == "DELETELOOKUP"   ? kLookupKind
+                                                        : 0;
+  if (kind == 0) return;
+  context.Handled = true;
+  const std::string word = GetNextToken(rest);
+  const std::int32_t tab = TableReference(kind, word);
+  if (tab == 0) return;
+  DeleteSingleTable(*WindowOf(kind), tab);
+  MarkChanged(StatusReason::TablesEdited);
+  LogMacroText(first + " " + word, context);
+  if (HasError()) {
+    LogMacroText("Executing " + statement, context);
+    ReportOperationError();
+  }
+  if (TableData().TableLists[static_cast<std::size_t>(kind)].empty()) {
+    DisposeAll(kind);
+  } else if (TableFormRec* form = WindowOf(kind)) {
+    SwitchTableTab(*form, 0);
+  }
 }
 
 }  // namespace kyv

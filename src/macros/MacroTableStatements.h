@@ -15,6 +15,10 @@ namespace kyv {
 void MacroNewTable(std::string& statement, MacroStatementContext& context);
 void MacroAlterValues(std::string& statement, MacroStatementContext& context);
 void MacroTableCell(std::string& statement, MacroStatementContext& context);
+// INSERTPARAMETRICRUN, INSERTPARAMETRICROW and INSERTLOOKUPROW insert or
+// (a negative count) delete rows; DELETEPARAMETRIC and DELETELOOKUP a table.
+void MacroInsertRows(std::string& statement, MacroStatementContext& context);
+void MacroDeleteTable(std::string& statement, MacroStatementContext& context);
 // SAVETABLE, SAVELOOK, SAVEARR, SAVEINT and SAVESOL.
 void MacroSaveTable(std::string& statement, MacroStatementContext& context);
 

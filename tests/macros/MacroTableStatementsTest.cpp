@@ -270,5 +270,45 @@ TEST_F(MacroTables, SaveTableDialogLineReplays) {
   EXPECT_EQ(TextOf("macro.txt"), "'X'\n2\n6\n18\n");
 }
 
+TEST_F(MacroTables, RowsInsertedAndDeletedAndTablesDeleted) {
+  PlayOk({"NEWTABLE 'Table 1' 6 X", "ALTERVAL 'Table 1' X FIRST 1 INC 1"});
+  ASSERT_NE(AddLookupTable(2, 1), nullptr);
+  ASSERT_NE(AddLookupTable(3, 1), nullptr);
+  PlayOk({"INSERTPARAMETRICRUN 'Table 1' 3 -2"});
+  EXPECT_EQ(Cells(kParametricKind, 1), (Column{1, 2, 3, 6}));
+  PlayOk({"INSERTPARAMETRICROW 1 0"});  // after row 0, one row: at the top
+  EXPECT_EQ(Cells(kParametricKind, 1), (Column{E, 1, 2, 3, 6}));
+  // Tab 2 of the Lookup window, which stays on the tab it showed.
+  const std::int32_t shown = TableData().CurrentTableID[kLookupKind];
+  PlayOk({"INSERTLOOKUPROW 2 0"});
+  EXPECT_EQ(TableData().TableLists[kLookupKind][1]->NR, 4);
+  EXPECT_EQ(TableData().CurrentTableID[kLookupKind], shown);
+
+  struct Case {
+    const char* statement;
+    const char* text;
+  } bad[] = {
+      {"INSERTLOOKUPROW Q 1", "Lookup table Q does not exist."},
+      {"INSERTLOOKUPROW 3 1", "Lookup table 3 does not exist."},
+      {"DELETEPARAMETRIC 'Other'", "Parametric table 'Other' does not exist."},
+  };
+  for (const Case& b : bad) {
+    SCOPED_TRACE(b.statement);
+    const MacroOutcome out = Play({b.statement});
+    EXPECT_EQ(out.error, kErrNoSuchTable);
+    EXPECT_EQ(out.error_text, b.text);
+  }
+  EXPECT_EQ(Play({"INSERTLOOKUPROW 1 0 99999"}).error, kErrFreeText);
+  EXPECT_EQ(TableData().TableLists[kLookupKind][0]->NR, 2);
+
+  PlayOk({"DELETELOOKUP 'Lookup 1'"});
+  ASSERT_EQ(TableData().TableLists[kLookupKind].size(), 1u);
+  PlayOk({"DELETELOOKUP 1"});
+  EXPECT_TRUE(TableData().TableLists[kLookupKind].empty());
+  EXPECT_EQ(TableData().TableNR[kLookupKind], kNoTableRows);
+  EXPECT_EQ(TableForms()[kLookupKind], nullptr);
+  EXPECT_NE(TableForms()[kParametricKind], nullptr);
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv
