@@ -327,7 +327,9 @@ TEST_F(MacroSettings, DefVarInfoSetsTheDefaultsOfALetter) {
     const DefaultVarInfoRec before = p;
     const MacroOutcome out = Play({b.statement});
     EXPECT_EQ(out.error, b.error);
-    if (b.text != nullptr) EXPECT_EQ(out.error_text, b.text);
+    if (b.text != nullptr) {
+      EXPECT_EQ(out.error_text, b.text);
+    }
     EXPECT_EQ(p, before);
   }
 }
@@ -358,8 +360,9 @@ TEST_F(MacroSettings, RecordedDefVarInfoLinesReadBack) {
     EXPECT_EQ(got.Upper, want.Upper);
     EXPECT_EQ(got.Units, want.Units);
     EXPECT_EQ(got.DisplayF.Style, want.DisplayF.Style);
-    if (want.DisplayF.Style != DecStyle::NoShow)
+    if (want.DisplayF.Style != DecStyle::NoShow) {
       EXPECT_EQ(got.DisplayF.Digits, want.DisplayF.Digits);
+    }
   }
 }
 

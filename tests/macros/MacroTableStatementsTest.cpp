@@ -192,7 +192,9 @@ TEST_F(MacroTables, CellStatementsSetOneCell) {
     const Column held = Cells(kParametricKind, 2);
     const MacroOutcome out = Play({"I = 2", "V[2] = 7", b.statement});
     EXPECT_EQ(out.error, b.error);
-    if (b.text != nullptr) EXPECT_EQ(out.error_text, b.text);
+    if (b.text != nullptr) {
+      EXPECT_EQ(out.error_text, b.text);
+    }
     EXPECT_EQ(Cells(kParametricKind, 2), held);
   }
 }
