@@ -158,6 +158,7 @@ bool IsInsertRows(std::string_view u) {
          u.starts_with("INSERTPARAMETRICROW") ||
          u.starts_with("INSERTPARAMETRICRUN");
 }
+bool IsOpenLookup(std::string_view u) { return StartsWithWord(u, "OPENLOOKUP"); }
 bool IsTableCell(std::string_view u) {
   return u.starts_with("PARAMETRIC[") || u.starts_with("LOOKUP[") ||
          u.starts_with("LOOKUP$[");
@@ -249,7 +250,7 @@ constexpr std::array<Row, 71> kRows = {{
     {"INSERTLOOKUPCOL", Never, nullptr},
     {"INSERTLOOKUPROW", IsInsertRows, MacroInsertRows},
     {"CLEARLOOKUPCOL", Never, nullptr},
-    {"OPENLOOKUP", Never, nullptr},
+    {"OPENLOOKUP", IsOpenLookup, MacroOpenLookup},
     {"NEWXYPLOT", Never, nullptr},
     {"NEWCONTOURPLOT", Never, nullptr},
     {"MODIFYAXIS", Never, nullptr},

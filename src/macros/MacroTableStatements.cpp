@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "compiler/VariableNames.h"
+#include "core/document/Bookkeeping.h"
 #include "core/document/DocumentFileAccess.h"
 #include "core/document/DocumentStatus.h"
 #include "core/document/VariableTable.h"
@@ -673,6 +674,95 @@ void MacroDeleteTable(std::string& statement, MacroStatementContext& context) {
   } else if (TableFormRec* form = WindowOf(kind)) {
     SwitchTableTab(*form, 0);
   }
+}
+
+namespace {
+
+// The table name a chosen lookup file gives: no folder, cut before the
+// first of its known extensions.
+std::string LookupNameOf(std::string file) {
+  file = DeleteQuotes(file);
+  if (const std::size_t slash = file.find_last_of("/\\");
+      slash != std::string::npos)
+    file.erase(0, slash + 1);
+  const std::string upper = UpperAscii(file);
+  for (const char* ext : {".CSV", ".LKT", ".DAT", ".TXT"}) {
+    if (const std::size_t at = upper.find(ext); at != std::string::npos) {
+      file.erase(at);
+      break;
+    }
+  }
+  return file;
+}
+
+// The string variable `name` of the main program holds `text`, as a value
+// the equations set.
+void SetStringVariable(const std::string& name, const std::string& text) {
+  const std::int32_t n = FindOrAddMainVariable(name.substr(0, 30));
+  VariableRec* v = VariableAt(*G().MainBlock, n);
+  if (v == nullptr || HasError()) return;
+  v->Value = static_cast<Real>(StoreStringValue(text));
+  v->HoldValue = v->Value;
+  v->InUse = -1;
+  v->isStringVar = true;
+  RemoveVarRefNo(n);
+}
+
+}  // namespace
+
+void MacroOpenLookup(std::string& statement, MacroStatementContext& context) {
+  std::string rest = statement;
+  if (UpperAscii(GetNextToken(rest)) != "OPENLOOKUP") return;
+  context.Handled = true;
+  std::string file = GetNextToken(rest);
+  if (file.starts_with('?')) {
+    FileOpenRequest request;
+    request.title = "Open Lookup File";
+    request.default_extension = "LKT";
+    const fs::path chosen = G().services->ChooseFileToOpen(request);
+    if (!chosen.empty()) {
+      file = Utf8ToCp1252(chosen.string());
+      std::string probe = rest;
+      const std::string word = GetNextToken(probe);
+      if (word.ends_with('$') || word.find("$[") != std::string::npos) {
+        rest = probe;
+        SetStringVariable(word, LookupNameOf(file));
+        if (HasError()) return;
+      }
+    }
+  } else if (const std::size_t dollar = file.find('$');
+             dollar != std::string::npos && dollar + 1 == file.size()) {
+    if (const VariableRec* v = MainVariable(file); v != nullptr && v->InUse != 0)
+      file = StringOfVariable(file).value_or(file);
+  }
+  file = DeleteQuotes(file);
+  ClearError();
+  fs::path found;
+  std::error_code ec;
+  if (auto here = ResolveExisting(Cp1252ToUtf8(file), MacroWorkingFolder());
+      here && fs::is_regular_file(*here, ec)) {
+    found = fs::absolute(*here, ec);
+  } else if (file.empty() || !LocateFile(file, found) ||
+             !fs::is_regular_file(found, ec)) {
+    SetMacroError(MessageWithArgs(kErrLookupNotFound, file));
+    return;
+  }
+  LogMacroText("Opening Lookup File " + file, context);
+  std::string format;
+  const std::string upper = UpperAscii(rest);
+  if (const std::size_t at = upper.find("/FORMAT"); at != std::string::npos) {
+    format = std::string(TrimLeadingBlanks(rest.substr(at + 7)));
+    if (format.starts_with('=')) format = std::string(TrimLeadingBlanks(format.substr(1)));
+    if (format.starts_with('\'')) {
+      format = DeleteQuotes(format);
+    } else if (const std::size_t dollar = format.find('$');
+               dollar != std::string::npos && dollar + 1 == format.size()) {
+      format = StringOfVariable(format).value_or(format);
+    }
+  }
+  (void)OpenLookupFile(Utf8ToCp1252(found.string()), format,
+                       /*keep_compiled=*/false);
+  if (!HasError()) MarkChanged(StatusReason::TablesEdited);
 }
 
 }  // namespace kyv

@@ -19,6 +19,9 @@ void MacroTableCell(std::string& statement, MacroStatementContext& context);
 // (a negative count) delete rows; DELETEPARAMETRIC and DELETELOOKUP a table.
 void MacroInsertRows(std::string& statement, MacroStatementContext& context);
 void MacroDeleteTable(std::string& statement, MacroStatementContext& context);
+// OPENLOOKUP: a lookup file read into the Lookup window ("?" chooses it,
+// a string variable after it then names the table read).
+void MacroOpenLookup(std::string& statement, MacroStatementContext& context);
 // SAVETABLE, SAVELOOK, SAVEARR, SAVEINT and SAVESOL.
 void MacroSaveTable(std::string& statement, MacroStatementContext& context);
 

@@ -18,6 +18,7 @@
 #include "tables/NewTable.h"
 #include "tables/SaveTableDialog.h"
 #include "tables/TableForm.h"
+#include "tables/TableTabs.h"
 #include "tables/data/TableCells.h"
 
 namespace kyv {
@@ -310,6 +311,41 @@ TEST_F(MacroTables, RowsInsertedAndDeletedAndTablesDeleted) {
   EXPECT_EQ(TableData().TableNR[kLookupKind], kNoTableRows);
   EXPECT_EQ(TableForms()[kLookupKind], nullptr);
   EXPECT_NE(TableForms()[kParametricKind], nullptr);
+}
+
+// A lookup file written by SAVELOOK and read back by OPENLOOKUP.
+TEST_F(MacroTables, OpenLookupReadsALookupFile) {
+  MultipleTableRec* made = AddLookupTable(2, 2);
+  ASSERT_NE(made, nullptr);
+  made->Links[0]->Data = {1.5L, 2.5L};
+  made->Links[1]->Data = {-3, 4e5L};
+  PlayOk({"SAVELOOK 'Lookup 1' 'Steel'"});
+  DisposeAll(kLookupKind);
+  ASSERT_EQ(CurrentTableOfKind(kLookupKind), nullptr);
+
+  services().chosen_files = {folder_.path() / "Steel.LKT"};
+  PlayOk({"OPENLOOKUP ? T$"});
+  EXPECT_EQ(ResolveStringArg("T$"), "Steel");
+  ASSERT_NE(Current(kLookupKind), nullptr);
+  EXPECT_EQ(Cells(kLookupKind, 1), (Column{1.5L, 2.5L}));
+  EXPECT_EQ(Cells(kLookupKind, 2), (Column{-3, 4e5L}));
+
+  PlayOk({"F$ = 'Steel.LKT'", "OPENLOOKUP F$ /FORMAT"});
+  struct Case {
+    const char* statement;
+    const char* text;
+  } bad[] = {
+      {"OPENLOOKUP 'gone.lkt'",
+       "A Lookup table or file with name gone.lkt was not found."},
+      // Headless, the chooser answers Cancel.
+      {"OPENLOOKUP ? T$", "A Lookup table or file with name ? was not found."},
+  };
+  for (const Case& b : bad) {
+    SCOPED_TRACE(b.statement);
+    const MacroOutcome out = Play({b.statement});
+    EXPECT_EQ(out.error, kErrFreeText);
+    EXPECT_EQ(out.error_text, b.text);
+  }
 }
 
 }  // namespace KYV_TEST_UID
