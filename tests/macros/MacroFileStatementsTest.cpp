@@ -222,7 +222,7 @@ TEST_F(MacroFileStatements, DispatchRows) {
   };
   const Case cases[] = {
       {"OPEN 'a.kyv'", "OPEN"},
-      {"OPENLOOKUP 'a'", ""},
+      {"OPENLOOKUP 'a'", "OPENLOOKUP"},
       {"LOAD #2", "LOAD"},
       {"LOAD  # 2", "LOAD"},
       {"LOADLIBRARY 'x'", "LOADLIBRARY"},
