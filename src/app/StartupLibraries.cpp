@@ -26,6 +26,18 @@ void IncludeLibraryFile(const std::filesystem::path& file) {
   SortFunctionList(1, G().NFuncProcs);
 }
 
+bool LoadOneLibraryFile(const std::filesystem::path& file,
+                        bool native_allowed) {
+  LibraryLoadRequest request;
+  request.file = file;
+  request.sections = &ProgramSectionTable();
+  request.native_allowed = native_allowed;
+  const LibraryLoadOutcome outcome = LoadUserLibraryFile(request);
+  SortFunctionList(1, G().NFuncProcs);
+  return outcome.result == LibraryLoadResult::Loaded ||
+         outcome.result == LibraryLoadResult::AlreadyLoaded;
+}
+
 }  // namespace kyv
 
 void kyv::RegisterLibraryIncludeHooks() {

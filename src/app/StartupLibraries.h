@@ -17,6 +17,12 @@ void LoadStartupLibraries(bool ctrl_held);
 // before; what to say has been said. The compiler's hook.
 void IncludeLibraryFile(const std::filesystem::path& file);
 
+// The Load Library command and a macro's LOADLIBRARY: one library
+// document or file of external routines, by its extension; external
+// routines only when `native_allowed`. False when it did not load (what
+// went wrong has been said).
+bool LoadOneLibraryFile(const std::filesystem::path& file, bool native_allowed);
+
 // The compiler's hooks for library files, set at program start.
 void RegisterLibraryIncludeHooks();
 

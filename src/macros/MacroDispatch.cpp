@@ -15,9 +15,12 @@
 #include "core/text/TextRoutines.h"
 #include "macros/MacroDialogStatements.h"
 #include "macros/MacroFileStatements.h"
+#include "macros/MacroPrintStatements.h"
 #include "macros/MacroProgramStatements.h"
+#include "macros/MacroSettingStatements.h"
 #include "macros/MacroShared.h"
 #include "macros/MacroStatements.h"
+#include "macros/MacroTableStatements.h"
 #include "platform/FixedText.h"
 
 namespace kyv {
@@ -126,17 +129,6 @@ void LogStatement(std::string& statement, MacroStatementContext& c) {
   }
 }
 
-// The first word of the statement, as the message names it.
-void NeedsDesktop(std::string& statement, MacroStatementContext& c) {
-  c.Handled = true;
-  const std::string word = UpperAscii(statement.substr(0, statement.find(' ')));
-  if (RunHost().HasDesktop()) {
-    SetError(kErrUnrecognizedCommand, CutText(statement, kStatementShown));
-  } else {
-    SetError(kErrNeedsDesktop, word);
-  }
-}
-
 bool IsOnError(std::string_view u) { return StartsWithWord(u, "ONERROR"); }
 bool IsAssign(std::string_view u) { return u.starts_with("ASSIGN "); }
 bool IsUnits(std::string_view u) { return u.starts_with("UNITS "); }
@@ -151,6 +143,33 @@ bool IsExport(std::string_view u) {
 }
 bool IsClear(std::string_view u) { return TrimSpaces(u) == "CLEAR"; }
 bool IsPrint(std::string_view u) { return StartsWithWord(u, "PRINT"); }
+bool IsSaveSol(std::string_view u) { return u.starts_with("SAVESOL"); }
+bool IsSaveTable(std::string_view u) { return u.starts_with("SAVETABLE"); }
+bool IsSaveLook(std::string_view u) { return u.starts_with("SAVELOOK"); }
+bool IsSaveArr(std::string_view u) { return u.starts_with("SAVEARR"); }
+bool IsSaveInt(std::string_view u) { return u.starts_with("SAVEINT"); }
+bool IsNewTable(std::string_view u) { return u.starts_with("NEWTABLE"); }
+bool IsAlterVal(std::string_view u) { return u.starts_with("ALTERVAL"); }
+bool IsDeleteTable(std::string_view u) {
+  return u.starts_with("DELETEPARAMETRIC") || u.starts_with("DELETELOOKUP");
+}
+bool IsInsertRows(std::string_view u) {
+  return u.starts_with("INSERTLOOKUPROW") ||
+         u.starts_with("INSERTPARAMETRICROW") ||
+         u.starts_with("INSERTPARAMETRICRUN");
+}
+bool IsOpenLookup(std::string_view u) { return StartsWithWord(u, "OPENLOOKUP"); }
+bool IsTableCell(std::string_view u) {
+  return u.starts_with("PARAMETRIC[") || u.starts_with("LOOKUP[") ||
+         u.starts_with("LOOKUP$[");
+}
+bool IsVarInfo(std::string_view u) { return u.starts_with("VARINFO"); }
+bool IsDefVarInfo(std::string_view u) { return u.starts_with("DEFVARINFO"); }
+bool IsLoadLibrary(std::string_view u) { return u.starts_with("LOADLIBRARY"); }
+bool IsSave(std::string_view u) { return StartsWithWord(u, "SAVE"); }
+bool IsNew(std::string_view u) { return TrimSpaces(u) == "NEW"; }
+bool IsPrintSetup(std::string_view u) { return u.starts_with("PRINTSETUP"); }
+bool IsStopCrit(std::string_view u) { return u.starts_with("STOPCRIT"); }
 bool IsLog(std::string_view u) { return u.starts_with("LOG "); }
 bool IsStop(std::string_view u) { return u == "STOP"; }
 bool IsPause(std::string_view u) {
@@ -199,39 +218,39 @@ constexpr std::array<Row, 71> kRows = {{
     {"OPEN", Opens, MacroOpen},
     {"ONERROR", IsOnError, OnErrorStatement},
     {"ASSIGN", IsAssign, MacroAssignCommand},
-    {"UNITS", IsUnits, nullptr},
+    {"UNITS", IsUnits, MacroUnits},
     {"QUIT", IsQuit, QuitStatement},
     {"SOLVETABLE", Never, nullptr},
     {"SOLVE", IsSolve, SolveStatement},
-    {"SAVESOL", Never, nullptr},
-    {"SAVETABLE", Never, nullptr},
-    {"SAVELOOK", Never, nullptr},
-    {"SAVEARR", Never, nullptr},
-    {"SAVEINT", Never, nullptr},
+    {"SAVESOL", IsSaveSol, MacroSaveTable},
+    {"SAVETABLE", IsSaveTable, MacroSaveTable},
+    {"SAVELOOK", IsSaveLook, MacroSaveTable},
+    {"SAVEARR", IsSaveArr, MacroSaveTable},
+    {"SAVEINT", IsSaveInt, MacroSaveTable},
     {"IMPORT", IsImport, ImportStatement},
     {"EXPORT", IsExport, ExportStatement},
     {"CLEAR", IsClear, ClearStatement},
-    {"NEWTABLE", Never, nullptr},
-    {"ALTERVAL", Never, nullptr},
-    {"VARINFO", Never, nullptr},
-    {"DEFVARINFO", Never, nullptr},
-    {"LOADLIBRARY", Never, nullptr},
-    {"PRINT", IsPrint, NeedsDesktop},
-    {"SAVE", Never, nullptr},
+    {"NEWTABLE", IsNewTable, MacroNewTable},
+    {"ALTERVAL", IsAlterVal, MacroAlterValues},
+    {"VARINFO", IsVarInfo, MacroVarInfo},
+    {"DEFVARINFO", IsDefVarInfo, MacroDefVarInfo},
+    {"LOADLIBRARY", IsLoadLibrary, MacroLoadLibrary},
+    {"PRINT", IsPrint, MacroPrint},
+    {"SAVE", IsSave, MacroSave},
     {"LOOKUPCOLINFO", Never, nullptr},
     {"PASTE", Never, nullptr},
-    {"NEW", Never, nullptr},
+    {"NEW", IsNew, MacroNew},
     {"UPDATEGUESS", Never, nullptr},
     {"RESETGUESS", Never, nullptr},
     {"RESET", Never, nullptr},
-    {"PRINTSETUP", Never, nullptr},
-    {"STOPCRIT", Never, nullptr},
+    {"PRINTSETUP", IsPrintSetup, MacroPrintSetup},
+    {"STOPCRIT", IsStopCrit, MacroStopCrit},
     {"NEWLOOKUP", Never, nullptr},
-    {"DELETEPARAMETRIC", Never, nullptr},
+    {"DELETEPARAMETRIC", IsDeleteTable, MacroDeleteTable},
     {"INSERTLOOKUPCOL", Never, nullptr},
-    {"INSERTLOOKUPROW", Never, nullptr},
+    {"INSERTLOOKUPROW", IsInsertRows, MacroInsertRows},
     {"CLEARLOOKUPCOL", Never, nullptr},
-    {"OPENLOOKUP", Never, nullptr},
+    {"OPENLOOKUP", IsOpenLookup, MacroOpenLookup},
     {"NEWXYPLOT", Never, nullptr},
     {"NEWCONTOURPLOT", Never, nullptr},
     {"MODIFYAXIS", Never, nullptr},
@@ -239,7 +258,7 @@ constexpr std::array<Row, 71> kRows = {{
     {"PROPPLOT", Never, nullptr},
     {"ADDPLOTTEXT", Never, nullptr},
     {"DELETEPLOT", Never, nullptr},
-    {"PARAMETRIC[", Never, nullptr},
+    {"PARAMETRIC[", IsTableCell, MacroTableCell},
     {"COPY", Never, nullptr},
     {"SHOW", Never, nullptr},
     {"HIDE", Never, nullptr},

@@ -16,6 +16,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/TextRoutines.h"
+#include "entry/EngineEntry.h"
 #include "macros/MacroDispatch.h"
 #include "macros/MacroShared.h"
 #include "platform/Cp1252.h"
@@ -153,6 +154,11 @@ void MacroHost::Solve() {
 
 bool MacroHost::OpenDocument(const std::string& file) {
   return ReadaFile(file);
+}
+
+void MacroHost::NewDocument() {
+  if (RefuseWhileBusy()) return;
+  kyv::NewDocument();
 }
 
 std::optional<MacroOutcome> RunDocumentMacroLines(MacroHost* host) {

@@ -15,6 +15,10 @@
 #include "core/errors/Reporter.h"
 
 namespace kyv {
+class PrintDevice;
+}
+
+namespace kyv {
 
 // Where a run comes from: it decides whether the run's error is shown in
 // a box or only logged, and whether QUIT quits.
@@ -26,6 +30,9 @@ enum class MacroOrigin {
   DiagramLink,       // a Diagram link button naming a macro file
   Socket,            // a local-socket command
 };
+
+// PRINTSETUP's ORIENTATION.
+enum class MacroOrientation { Unchanged, Portrait, Landscape };
 
 // What the running macro needs of the program around it: the desktop
 // gives windows, kyv-cli and the tests none. Every call may be left as it
@@ -47,6 +54,23 @@ class MacroHost {
   // after-calculation runs); `line` is the 0-based line that failed, -1
   // when the run failed before its first statement.
   virtual void ShowRunError(const std::string& text, std::int32_t line);
+  // NEW: the document cleared as File > New clears it (error 58 while a
+  // calculation runs).
+  virtual void NewDocument();
+  // SAVE of an untitled document: Save As with its question for a name.
+  // False when this host cannot ask.
+  virtual bool SaveDocumentAs() { return false; }
+  // PRINT: the device of the main window's printer; null when there is
+  // none.
+  virtual PrintDevice* Printer() { return nullptr; }
+  // PRINTSETUP: the names of the printers there are, and the choice:
+  // `printer` one of them, empty for the default, none to keep the one
+  // chosen; `copies` 0 keeps the number.
+  virtual std::vector<std::string> PrinterNames() { return {}; }
+  virtual void SetUpPrinter(const std::optional<std::string>& printer,
+                            MacroOrientation orientation, std::int32_t copies) {
+    (void)printer, (void)orientation, (void)copies;
+  }
   // QUIT from a macro file: the program ends once the run is over.
   virtual void Quit() {}
 };

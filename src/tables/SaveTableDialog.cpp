@@ -76,17 +76,22 @@ kyv::SaveTableOptions kyv::SaveTableOptionsOf(const std::string& file_name,
 std::string kyv::SaveTableStatement(std::int32_t kind, std::string_view tab,
                                     std::string_view file_name,
                                     const SaveTableFlags& flags) {
-  std::string s = kind == kParametricKind ? "Save Parametric Table "
-                  : kind == kLookupKind   ? "Save Lookup Table "
-                                          : "Save Table ";
-  s += "'";
-  s += tab;
-  s += "' '";
+  // The macro statements that write a table; the Integral table names
+  // no tab.
+  std::string s = kind == kParametricKind ? "SAVETABLE '"
+                  : kind == kLookupKind   ? "SAVELOOK '"
+                  : kind == kArraysKind   ? "SAVEARR '"
+                                          : "SAVEINT '";
+  if (kind != kIntegralKind) {
+    s += tab;
+    s += "' '";
+  }
   s += file_name;
   s += "'";
   if (flags.DoAppend) s += " /A";
   if (flags.doColumnNames) s += " /N";
   if (flags.Transpose) s += " /T";
+  if (flags.KYVLookupformat) s += " /E";
   if (flags.DisplayedDigits) s += " /D";
   return s;
 }

@@ -67,8 +67,9 @@ SaveTableOptions SaveTableOptionsOf(const std::string& file_name,
                                     std::int32_t kind,
                                     const SaveTableFlags& flags);
 
-// The statement a save records: "Save Parametric Table 'tab' 'file' /N"
-// (/A append, /N names, /T transposed, /D displayed digits).
+// The statement a save records: "SAVETABLE 'tab' 'file' /N", SAVELOOK,
+// SAVEARR, or SAVEINT 'file' (/A append, /N names, /T transposed, /E the
+// lookup text form, /D displayed digits).
 std::string SaveTableStatement(std::int32_t kind, std::string_view tab,
                                std::string_view file_name,
                                const SaveTableFlags& flags);

@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "CliDocumentFixture.h"
+#include "app/DocumentCommands.h"
+#include "core/document/VariableTable.h"
+#include "core/model/BlockRec.h"
+#include "core/model/Globals.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -202,6 +206,68 @@ TEST_F(MacroCli, RunStartsProgramsOnlyWhenAllowed) {
   std::stringstream text;
   text << in.rdbuf();
   EXPECT_EQ(text.str(), "one\ntwo words\n");
+}
+
+// Water boils at 212 F under 14.696 psia (steam tables, one standard
+// atmosphere); the saved document keeps the macro's units, bound and
+// iteration limit.
+TEST_F(MacroCli, SettingsSolveAndSave) {
+  WriteFile("boil.txt", "P = P_sat(Water, T=T_b)\nT_b = 212\n");
+  const fs::path macro = WriteFile(
+      "boil.emf",
+      "OPEN 'boil.txt'\r\nUNITS F psia\r\nVARINFO T_b LOWER=0\r\n"
+      "VARINFO P DISPLAY F4\r\nSTOPCRIT IT=200\r\nSOLVE\r\n"
+      "SAVE 'out.kyv'\r\n");
+  CliResult r = Run({macro.string()});
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  EXPECT_NEAR(SolutionValues(r.out).at("P"), 14.696, 14.696 * 1e-3) << r.out;
+
+  // Solved again on its own, still in psia.
+  r = Run({(Dir() / "out.kyv").string()});
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  EXPECT_NEAR(SolutionValues(r.out).at("P"), 14.696, 14.696 * 1e-3) << r.out;
+
+  StartProgram();
+  ASSERT_TRUE(ReadaFile((Dir() / "out.kyv").string()));
+  const Globals& g = G();
+  EXPECT_EQ(g.UnitInfo.Units, Eng);
+  EXPECT_EQ(g.UnitInfo.TUnits, CF);
+  EXPECT_EQ(g.UnitInfo.PUnits, kP);
+  EXPECT_EQ(g.StopCriteria.Iterations, 200);
+  const BlockRec& main = *g.MainBlock;
+  const VariableRec* t = VariableAt(main, GetVarNo(main, "T_b"));
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->Lower, 0.0L);
+
+  const fs::path print = WriteFile("print.emf", "OPEN 'boil.txt'\r\nPRINT EQU\r\n");
+  r = Run({print.string()});
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_NE(r.err.find("Error 1920: PRINT needs the desktop program kyv."),
+            std::string::npos)
+      << r.err;
+}
+
+// A table built, filled and written by a macro: x = 1 ... 5 by hand, y
+// not yet calculated, so its cells stay empty.
+TEST_F(MacroCli, TableBuiltFilledAndSaved) {
+  WriteFile("m/sq.txt", "y = x^2 + 1\n");
+  const fs::path macro = WriteFile(
+      "m/t.emf",
+      "OPEN 'sq.txt'\r\nNEWTABLE 'T' 5 x y\r\n"
+      "ALTERVAL 'T' x ROWS 1..5 FIRST 1 INC 1\r\nSAVETABLE 'T' 'out.csv'\r\n");
+  CliResult r = Run({macro.string()});
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  std::ifstream in(Dir() / "m" / "out.csv", std::ios::binary);
+  std::ostringstream csv;
+  csv << in.rdbuf();
+  EXPECT_EQ(csv.str(), "1,\n2,\n3,\n4,\n5,\n");
+
+  const fs::path up = WriteFile(
+      "m/up.emf", "NEWTABLE 'T' 2 x\r\nSAVETABLE 'T' '../out.csv'\r\n");
+  r = Run({up.string()});
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_NE(r.err.find("Error 1290: "), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(Dir() / "out.csv"));
 }
 
 }  // namespace KYV_TEST_UID

@@ -222,10 +222,10 @@ TEST_F(MacroFileStatements, DispatchRows) {
   };
   const Case cases[] = {
       {"OPEN 'a.kyv'", "OPEN"},
-      {"OPENLOOKUP 'a'", ""},
+      {"OPENLOOKUP 'a'", "OPENLOOKUP"},
       {"LOAD #2", "LOAD"},
       {"LOAD  # 2", "LOAD"},
-      {"LOADLIBRARY 'x'", ""},
+      {"LOADLIBRARY 'x'", "LOADLIBRARY"},
       {"D$ = GETDIRECTORY", "GETDIRECTORY"},
       {"F$ = GETFIRSTFILE$('*.txt')", "GETFIRSTFILE$("},
       {"F$ = GETNEXTFILE$", "GETNEXTFILE$"},

@@ -84,15 +84,15 @@ TEST(SaveTableFileTypes, StatementsByKindAndFlag) {
   };
   const Case cases[] = {
       {kParametricKind, false, true, false, false,
-       "Save Parametric Table 'Run 2' '/t/a.txt' /N"},
+       "SAVETABLE 'Run 2' '/t/a.txt' /N"},
       {kLookupKind, true, false, false, false,
-       "Save Lookup Table 'Run 2' '/t/a.txt' /A"},
+       "SAVELOOK 'Run 2' '/t/a.txt' /A"},
       {kArraysKind, false, false, true, false,
-       "Save Table 'Run 2' '/t/a.txt' /T"},
+       "SAVEARR 'Run 2' '/t/a.txt' /T"},
       {kIntegralKind, false, false, false, false,
-       "Save Table 'Run 2' '/t/a.txt'"},
+       "SAVEINT '/t/a.txt'"},
       {kLookupKind, false, true, false, true,
-       "Save Lookup Table 'Run 2' '/t/a.txt' /N /D"},
+       "SAVELOOK 'Run 2' '/t/a.txt' /N /D"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.statement);
@@ -192,7 +192,7 @@ TEST_F(SaveTableDialogTest, SaveRecordsItsStatementAndJoinsTheFolder) {
   EXPECT_TRUE(m.Flags.doColumnNames);
   ASSERT_TRUE(fs::exists(file));
   EXPECT_EQ(recorded_, (std::vector<std::string>{
-                           "Save Parametric Table 'Run 2' '" + file + "' /N"}));
+                           "SAVETABLE 'Run 2' '" + file + "' /N"}));
   const auto& folders = G().SearchFolders;
   EXPECT_NE(std::find(folders.begin(), folders.end(),
                       UpperAscii(dir_.path().string())),
@@ -206,7 +206,7 @@ TEST_F(SaveTableDialogTest, ColumnNamesTypeWithCsvNameSetsNoFlag) {
   m.Save(file, kSaveTypeColumnNames);
   EXPECT_EQ(m.Flags, SaveTableFlags{});
   EXPECT_EQ(recorded_, (std::vector<std::string>{
-                           "Save Parametric Table 'Table 1' '" + file + "'"}));
+                           "SAVETABLE 'Table 1' '" + file + "'"}));
 }
 
 TEST_F(SaveTableDialogTest, FromTheTabInformationNothingIsRecorded) {
@@ -280,7 +280,7 @@ TEST_F(SaveTableDialogTest, SpreadsheetTypeWritesAWorkbook) {
   EXPECT_EQ(m.Flags, SaveTableFlags{});
   EXPECT_EQ(ReadAll(file).substr(0, 4), std::string("PK\x03\x04", 4));
   EXPECT_EQ(recorded_, (std::vector<std::string>{
-                           "Save Parametric Table 'Table 1' '" +
+                           "SAVETABLE 'Table 1' '" +
                            file.string() + "'"}));
 }
 

@@ -261,8 +261,15 @@ namespace kyv {
   X(kErrReadFileIO, 355)               \
   X(kErrColumnNotFound, 356)           \
   X(kErrPressureAtMostZero, 357)       \
+  X(kErrNewTableFormat, 358)           \
   X(kErrUnrecognizedCommand, 359)      \
+  X(kErrAlterValNoTable, 360)          \
   X(kErrNoParametricTable, 361)        \
+  X(kErrVarInfoInstruction, 363)       \
+  X(kErrVarInfoNumber, 364)            \
+  X(kErrDefVarInfoInstruction, 365)    \
+  X(kErrLibraryNotLoaded, 366)         \
+  X(kErrNothingToPrint, 367)           \
   X(kErrUnexpectedRead, 368)           \
   X(kErrIntegralVarOverlap, 369)       \
   X(kErrIllegalCharInFile, 370)        \

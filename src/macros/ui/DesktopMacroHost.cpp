@@ -4,12 +4,16 @@
 #include <filesystem>
 
 #include <QCoreApplication>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 
 #include "app/ui/MainWindow.h"
 #include "core/errors/Messages.h"
+#include "core/ui/PaperPrintDevice.h"
 #include "core/model/Globals.h"
 
 namespace kyv {
@@ -49,6 +53,44 @@ bool DesktopMacroHost::OpenDocument(const std::string& file) {
   const bool opened = window_.OpenFileName(file);
   G().WorkingFolder = folder;
   return opened;
+}
+
+// File > New and Save As as the main window runs them, its windows
+// following.
+void DesktopMacroHost::NewDocument() { window_.OnNew(); }
+
+bool DesktopMacroHost::SaveDocumentAs() {
+  window_.OnSaveAs();
+  return true;
+}
+
+PrintDevice* DesktopMacroHost::Printer() {
+  if (!paper_) paper_ = std::make_unique<PaperPrintDevice>(window_.Printer());
+  return paper_.get();
+}
+
+std::vector<std::string> DesktopMacroHost::PrinterNames() {
+  std::vector<std::string> names;
+  for (const QString& name : QPrinterInfo::availablePrinterNames())
+    names.push_back(name.toStdString());
+  return names;
+}
+
+// The choice stays with the main window's printer, as Print Setup's does.
+void DesktopMacroHost::SetUpPrinter(const std::optional<std::string>& printer,
+                                    MacroOrientation orientation,
+                                    std::int32_t copies) {
+  QPrinter& p = window_.Printer();
+  if (printer) {
+    p.setPrinterName(printer->empty()
+                         ? QPrinterInfo::defaultPrinterName()
+                         : QString::fromStdString(*printer));
+  }
+  if (orientation != MacroOrientation::Unchanged)
+    p.setPageOrientation(orientation == MacroOrientation::Landscape
+                             ? QPageLayout::Landscape
+                             : QPageLayout::Portrait);
+  if (copies > 0) p.setCopyCount(copies);
 }
 
 void DesktopMacroHost::Quit() {

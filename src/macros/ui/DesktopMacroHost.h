@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QObject>
 
@@ -26,6 +27,12 @@ class DesktopMacroHost final : public QObject, public MacroHost {
   bool StopRequested() override;
   void Solve() override;
   bool OpenDocument(const std::string& file) override;
+  void NewDocument() override;
+  bool SaveDocumentAs() override;
+  PrintDevice* Printer() override;
+  std::vector<std::string> PrinterNames() override;
+  void SetUpPrinter(const std::optional<std::string>& printer,
+                    MacroOrientation orientation, std::int32_t copies) override;
   void Quit() override;
 
  protected:
@@ -35,6 +42,7 @@ class DesktopMacroHost final : public QObject, public MacroHost {
   MainWindow& window_;
   std::function<bool()> window_stop_;
   bool stop_ = false;
+  std::unique_ptr<PrintDevice> paper_;
 };
 
 // Runs `request` with the desktop as its host; a run asked for while one

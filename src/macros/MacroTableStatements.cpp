@@ -1,0 +1,768 @@
+// MacroTableStatements.cpp - NEWTABLE, ALTERVAL, the cell statements and
+// the statements that write tables and the solution to files.
+#include "macros/MacroTableStatements.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+
+#include "compiler/VariableNames.h"
+#include "core/document/Bookkeeping.h"
+#include "core/document/DocumentFileAccess.h"
+#include "core/document/DocumentStatus.h"
+#include "core/document/VariableTable.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/BlockRec.h"
+#include "core/model/ErrorState.h"
+#include "core/model/Globals.h"
+#include "core/model/TableDataArea.h"
+#include "core/settings/SearchFolders.h"
+#include "core/text/NumberText.h"
+#include "core/text/StringTable.h"
+#include "core/text/TextRoutines.h"
+#include "macros/MacroRun.h"
+#include "platform/Cp1252.h"
+#include "platform/FixedText.h"
+#include "platform/PathResolver.h"
+#include "platform/Services.h"
+#include "solution/SolutionText.h"
+#include "tables/NewLookup.h"
+#include "tables/NewTable.h"
+#include "tables/SaveTableDialog.h"
+#include "tables/TableForm.h"
+#include "tables/TableTabs.h"
+#include "tables/TableUndo.h"
+#include "tables/TableWindow.h"
+#include "tables/data/AlterValues.h"
+#include "tables/LookupTableFile.h"
+#include "tables/data/TableCells.h"
+
+namespace kyv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string KindWord(std::int32_t kind) {
+  return kind == kParametricKind ? "Parametric" : "Lookup";
+}
+
+TableFormRec* WindowOf(std::int32_t kind) {
+  return TableForms()[static_cast<std::size_t>(kind)].get();
+}
+
+// Makes the table `name` (any letter case) of `kind` current; false when
+// the kind has no window or no such table.
+bool SelectTableNamed(std::int32_t kind, std::string_view name) {
+  TableFormRec* form = WindowOf(kind);
+  if (form == nullptr) return false;
+  const std::int32_t at = TablePositionNamed(kind, name);
+  if (at <= 0) return false;
+  if (form->MultipleTableID() != at) SwitchTableTab(*form, at - 1);
+  return true;
+}
+
+bool StartsNumber(std::string_view s) {
+  return !s.empty() &&
+         ((s[0] >= '0' && s[0] <= '9') || s[0] == G().DecimalSeparator);
+}
+
+// The main program's variable `name`, null when none.
+VariableRec* MainVariable(std::string_view name) {
+  BlockRec* main = G().MainBlock;
+  if (main == nullptr || name.empty()) return nullptr;
+  const std::int32_t n = GetVarNo(*main, name);
+  ClearError();
+  return VariableAt(*main, n);
+}
+
+// A whole number typed, or the rounded value of the variable it names.
+std::optional<std::int32_t> WholeOrVariable(std::string_view word) {
+  if (StartsNumber(word) || word.starts_with('-')) {
+    std::string_view digits = word;
+    const bool negative = digits.starts_with('-');
+    if (negative) digits.remove_prefix(1);
+    std::int32_t n = 0;
+    if (!ReadWholeNumber(digits, n)) return std::nullopt;
+    return negative ? -n : n;
+  }
+  const Real v = ResolveNumberArg(word);
+  if (v == kNotSet) return std::nullopt;
+  return static_cast<std::int32_t>(v);
+}
+
+// The main program current while variables are found or added.
+std::int32_t FindOrAddMainVariable(std::string_view name) {
+  Globals& g = G();
+  BlockRec* held = g.CurrentBlock;
+  g.CurrentBlock = g.MainBlock;
+  const std::int32_t n = FindOrAddVariable(name, -1);
+  g.CurrentBlock = held;
+  return n;
+}
+
+// The 1-based column of variable `n` in the current Parametric table, 0
+// when it has none.
+std::int32_t ParametricColumnOf(std::int32_t n) {
+  const std::vector<std::int32_t>& vars = G().ParametricColumnVars;
+  const auto at = std::find(vars.begin(), vars.end(), n);
+  return at == vars.end() ? 0 : static_cast<std::int32_t>(at - vars.begin()) + 1;
+}
+
+TDataLink* ColumnLink(std::int32_t kind, std::int32_t column) {
+  MultipleTableRec* table = CurrentTableOfKind(kind);
+  if (table == nullptr || column < 1 ||
+      column > static_cast<std::int32_t>(table->Links.size()))
+    return nullptr;
+  return table->Links[static_cast<std::size_t>(column - 1)].get();
+}
+
+std::string TitleName(const std::string& title) {
+  return title.substr(0, title.find('\r'));
+}
+
+}  // namespace
+
+void MacroNewTable(std::string&, MacroStatementContext& context) {
+  const std::string& upper = context.UpperText;
+  if (!upper.starts_with("NEWTABLE") || !IsKeywordEnd(upper, 8)) return;
+  context.Handled = true;
+  const std::size_t blank = upper.find(' ');
+  if (blank == std::string::npos) {
+    SetError(kErrNewTableFormat);
+    return;
+  }
+  std::string rest(TrimLeadingBlanks(upper.substr(blank + 1)));
+  std::string name = GetNextToken(rest);
+  if (name.empty()) return;
+  if (name.ends_with('$')) {
+    if (std::optional<std::string> text = StringOfVariable(name)) name = *text;
+  }
+  name = DeleteQuotes(name);
+  if (HasError()) return;
+  std::string word = GetNextToken(rest);
+  if ((word.size() == 3 || word.size() == 4) &&
+      (word.starts_with("ROW") || word.starts_with("RUN")))
+    word = GetNextToken(rest);
+  const std::optional<std::int32_t> count = WholeOrVariable(word);
+  if (!count) {
+    if (StartsNumber(word)) {
+      SetNotWholeNumber(word);
+    } else {
+      SetError(kErrNotDefinedYet, word);
+    }
+    return;
+  }
+  if (*count < 1) {
+    SetMacroError("NEWTABLE " + name + ": " + word +
+                  " rows; a table needs at least one.");
+    return;
+  }
+  LogMacroText("Creating Parametric Table '" + name + "' with " +
+                   std::to_string(*count) + " rows and variables " + rest,
+               context);
+  std::vector<std::int32_t> vars;
+  for (std::string v = GetNextToken(rest); !v.empty(); v = GetNextToken(rest)) {
+    const std::int32_t n = FindOrAddMainVariable(v);
+    if (n <= 0 || HasError()) break;
+    vars.push_back(n);
+  }
+  ClearError();
+  if (vars.empty()) return;
+  G().ParametricColumnVars = std::move(vars);
+  (void)MakeParametricTable(*count, name);
+}
+
+void MacroAlterValues(std::string& statement, MacroStatementContext& context) {
+  std::string rest = context.UpperText;
+  if (!GetNextToken(rest).starts_with("ALTERVAL")) return;
+  context.Handled = true;
+  TableFormRec* form = WindowOf(kParametricKind);
+  if (form == nullptr) {
+    SetError(kErrAlterValNoTable);
+    return;
+  }
+  LogMacroText(statement, context);
+  const std::string name = DeleteQuotes(ResolveStringArg(GetNextToken(rest)));
+  if (HasError()) return;
+  if (!SelectTableNamed(kParametricKind, name)) {
+    SetError(kErrAlterValNoTable);
+    return;
+  }
+  const std::string variable = GetNextToken(rest);
+  const std::int32_t column = ParametricColumnOf(FindOrAddMainVariable(variable));
+  ClearError();
+  if (column == 0) {
+    LogMacroText(MessageWithArgs(372, "Variable " + variable,
+                                 "Parametric " + statement),
+                 context);
+    return;
+  }
+
+  enum class Mode { None, Clear, Step, Multiply };
+  Mode mode = Mode::None;
+  Real value = 1.0L;
+  Real step = 0.0L;
+  std::int32_t first_row = 1;
+  std::int32_t last_row = TableData().TableNR[kParametricKind];
+  // Every word is read before a cell changes.
+  const auto number = [&](std::string_view word, Real& into) {
+    const Real v = ResolveNumberArg(word);
+    if (v == kNotSet) {
+      SetError(kErrUnrecognizedCommand, statement);
+      return false;
+    }
+    into = v;
+    return true;
+  };
+  for (std::string word = GetNextToken(rest); !word.empty();
+       word = GetNextToken(rest)) {
+    bool read = true;
+    if (const std::size_t dots = word.find(".."); dots != std::string::npos) {
+      Real from = 0.0L;
+      Real to = 0.0L;
+      read = number(word.substr(0, dots), from) &&
+             number(word.substr(dots + 2), to);
+      if (read) {
+        first_row = std::max<std::int32_t>(1, static_cast<std::int32_t>(
+                                                  std::lround(from)));
+        last_row = static_cast<std::int32_t>(std::lround(to));
+      }
+    } else if (word == "FIRST") {
+      read = number(GetNextToken(rest), value);
+    } else if (word == "CLEAR") {
+      mode = Mode::Clear;
+    } else if (word == "LAST") {
+      Real last = 0.0L;
+      read = number(GetNextToken(rest), last);
+      // The step is fixed now, from the first value and rows known so far.
+      mode = Mode::Step;
+      step = last_row > first_row
+                 ? (last - value) / static_cast<Real>(last_row - first_row)
+                 : 0.0L;
+    } else if (word.starts_with("INC")) {
+      mode = Mode::Step;
+      read = number(GetNextToken(rest), step);
+    } else if (word.starts_with("MULT")) {
+      mode = Mode::Multiply;
+      read = number(GetNextToken(rest), step);
+    }
+    if (!read) return;
+  }
+  if (mode == Mode::None) return;
+  last_row = std::min(last_row, TableData().TableNR[kParametricKind]);
+  TDataLink* link = ColumnLink(kParametricKind, column);
+  if (link == nullptr || last_row < first_row) return;
+  if (mode == Mode::Clear) {
+    ClearColumnRows(*form, *link, first_row, last_row);
+    return;
+  }
+  AlterRule rule;
+  rule.Rule = mode == Mode::Multiply ? IncType::Multiplier : IncType::Increment;
+  rule.First = value;
+  rule.Second = step;
+  FillColumnByRule(*form, *link, rule, first_row, last_row);
+}
+
+namespace {
+
+// The cell statement's value for a number column; none with the error set.
+std::optional<Real> NumberCellValue(const std::string& text, std::int32_t row,
+                                    std::int32_t column, std::int32_t kind) {
+  const auto not_numeric = [&] {
+    SetMacroError(MessageWithArgs(kErrLookupCellEmpty, std::to_string(row),
+                                  std::to_string(column), KindWord(kind)));
+    return std::nullopt;
+  };
+  if (text.empty()) return kNoValue;
+  const char first = UpperAscii(text[0]);
+  if (first < 'A' || first > 'Z') {
+    std::int32_t error_pos = 0;
+    const Real v = ParseNumberText(text, error_pos);
+    if (error_pos != 0) return not_numeric();
+    return v;
+  }
+  if (const VariableRec* v = MainVariable(text)) return v->Value;
+  const std::size_t open = text.find('[');
+  if (open == std::string::npos) return not_numeric();
+  // An element whose index is a variable: X[I].
+  if (!text.ends_with(']')) {
+    SetError(kErrUnknownConstant, text);
+    return std::nullopt;
+  }
+  const std::string index = text.substr(open + 1, text.size() - open - 2);
+  const VariableRec* i = MainVariable(index);
+  if (i == nullptr) return not_numeric();
+  if (!(std::fabs(i->Value) < 32000.0L)) {
+    SetError(kErrUnknownConstant, text);
+    return std::nullopt;
+  }
+  const std::string element = text.substr(0, open + 1) +
+                              std::to_string(std::lround(i->Value)) + "]";
+  const VariableRec* e = MainVariable(element);
+  if (e == nullptr) {
+    SetError(kErrUnknownConstant, element);
+    return std::nullopt;
+  }
+  return e->Value;
+}
+
+// The Lookup column `text` names: a number, a quoted title or a string
+// variable holding one; 0 when none, -1 for a bad number.
+std::int32_t LookupColumnNumber(const std::string& text) {
+  if (StartsNumber(text)) {
+    std::int32_t n = 0;
+    return ReadWholeNumber(text, n) ? n : -1;
+  }
+  std::string name;
+  if (text.starts_with('\'')) {
+    name = DeleteQuotes(text);
+  } else if (text.ends_with('$')) {
+    name = StringOfVariable(text).value_or(std::string());
+  } else {
+    return 0;
+  }
+  const MultipleTableRec* table = CurrentTableOfKind(kLookupKind);
+  if (table == nullptr) return 0;
+  const std::string upper = UpperAscii(name);
+  for (std::size_t i = 0; i < table->Links.size(); ++i)
+    if (UpperAscii(TitleName(table->Links[i]->Title)) == upper)
+      return static_cast<std::int32_t>(i + 1);
+  return 0;
+}
+
+}  // namespace
+
+void MacroTableCell(std::string& statement, MacroStatementContext& context) {
+  std::string rest = statement;
+  const std::string first = GetNextToken(rest);
+  const std::string upper = UpperAscii(first);
+  std::int32_t kind = 0;
+  if (upper.starts_with("PARAMETRIC[")) {
+    kind = kParametricKind;
+  } else if (upper.starts_with("LOOKUP[") || upper.starts_with("LOOKUP$[")) {
+    kind = kLookupKind;
+  } else {
+    return;
+  }
+  const char separator = G().ArgSeparator;
+  std::string inside = first.substr(first.find('[') + 1);
+  // The table part: a quoted name may be followed by "," even where the
+  // argument separator is ";", as the table window records it.
+  std::string table;
+  if (inside.starts_with('\'')) {
+    const std::size_t close = inside.find('\'', 1);
+    if (close == std::string::npos || close + 1 >= inside.size() ||
+        (inside[close + 1] != separator && inside[close + 1] != ','))
+      return;
+    table = inside.substr(1, close - 1);
+    inside.erase(0, close + 2);
+  } else {
+    const std::size_t at = inside.find(separator);
+    if (at == std::string::npos) return;
+    table = inside.substr(0, at);
+    inside.erase(0, at + 1);
+  }
+  LogMacroText(statement, context);
+  const std::string must_exist =
+      MessageWithArgs(kErrTableMustExist, KindWord(kind));
+  if (table.ends_with('$')) {
+    std::optional<std::string> text = StringOfVariable(table);
+    if (!text) {
+      context.Handled = true;
+      SetMacroError(must_exist);
+      return;
+    }
+    table = *text;
+  }
+  TableFormRec* form = WindowOf(kind);
+  if (form == nullptr) {
+    context.Handled = true;
+    SetMacroError(must_exist);
+    return;
+  }
+  if (TablePositionNamed(kind, table) <= 0) return;
+  if (form->TableName() != table) (void)SelectTableNamed(kind, table);
+  const std::size_t at = inside.find(separator);
+  if (at == std::string::npos || !inside.ends_with(']')) return;
+  const std::string row_text(TrimSpaces(inside.substr(0, at)));
+  const std::string column_text(
+      TrimSpaces(inside.substr(at + 1, inside.size() - at - 2)));
+  context.Handled = true;
+  std::int32_t row = 0;
+  if (StartsNumber(row_text)) {
+    if (!ReadWholeNumber(row_text, row)) row = 0;
+  } else if (const VariableRec* v = MainVariable(row_text)) {
+    row = static_cast<std::int32_t>(std::lround(v->Value));
+  }
+  std::int32_t column = 0;
+  if (StartsNumber(column_text)) {
+    if (!ReadWholeNumber(column_text, column)) {
+      SetMacroError("Bad column number");
+      return;
+    }
+  } else if (kind == kParametricKind) {
+    const std::string name = ResolveStringArgA(column_text);
+    if (const VariableRec* v = MainVariable(name)) {
+      column = ParametricColumnOf(GetVarNo(*G().MainBlock, name));
+      if (column == 0) column = static_cast<std::int32_t>(std::lround(v->Value));
+    }
+    ClearError();
+    if (column <= 0 || column > TableData().TableNC[kind]) {
+      SetMacroError("Column " + column_text + " was not found");
+      return;
+    }
+  } else {
+    column = LookupColumnNumber(column_text);
+    if (column < 0) {
+      SetMacroError("Bad column number");
+      return;
+    }
+  }
+  if (row < 1 || row > TableData().TableNR[static_cast<std::size_t>(kind)]) {
+    SetMacroError(MessageWithArgs(kErrLookupRowRange, std::to_string(row),
+                                  KindWord(kind), statement));
+    return;
+  }
+  if (column < 1 ||
+      column > TableData().TableNC[static_cast<std::size_t>(kind)]) {
+    SetMacroError(MessageWithArgs(kErrLookupColumnRange, column_text,
+                                  KindWord(kind)));
+    return;
+  }
+  std::string text(TrimSpaces(GetNextToken(rest)));
+  if (text.ends_with('$')) text = ResolveStringArgA(text);
+  const TDataLink* link = ColumnLink(kind, column);
+  if (link == nullptr) return;
+  std::optional<Real> value;
+  if (link->isStrVar) {
+    value = text.empty() ? kNoValue
+                         : static_cast<Real>(StoreStringValue(DeleteQuotes(text)));
+  } else {
+    value = NumberCellValue(text, row, column, kind);
+  }
+  if (!value || HasError()) return;
+  SetmyCell(*form, form->MultipleTableID(), *value, kind, row, column, 1);
+}
+
+bool NamesTableKind(std::string_view word) {
+  const std::string upper = UpperAscii(word);
+  return upper == "PARAMETRIC" || upper == "LOOKUP" || upper == "ARRAYS" ||
+         upper == "INTEGRAL";
+}
+
+namespace {
+
+struct SaveKeyword {
+  std::string_view word;
+  std::int32_t kind;  // 0: the Solution window
+  bool names_table;
+  std::string_view log;
+};
+
+constexpr SaveKeyword kSaveKeywords[] = {
+    {"SAVESOL", 0, false, "Saving Solution Window to file "},
+    {"SAVETABLE", kParametricKind, true, "Saving Parametric Table to file "},
+    {"SAVELOOK", kLookupKind, true, "Saving Lookup Table to file "},
+    {"SAVEARR", kArraysKind, true, "Saving Arrays Table to file "},
+    {"SAVEINT", kIntegralKind, false, "Saving Integral Table to file "},
+};
+
+std::string KindCaption(std::int32_t kind) {
+  switch (kind) {
+    case kParametricKind:
+      return "Parametric Table";
+    case kLookupKind:
+      return "Lookup Table";
+    case kArraysKind:
+      return "Arrays Table";
+    case kIntegralKind:
+      return "Integral Table";
+    default:
+      return "?";
+  }
+}
+
+// "?" or "?.CSV": the services' chooser; empty when cancelled.
+std::string ChosenFile(const std::string& word, std::int32_t kind) {
+  FileOpenRequest request;
+  request.title = "Save " + KindCaption(kind);
+  request.default_extension = "LKT";
+  if (word.size() > 2 && word[1] == '.') request.default_extension = word.substr(2);
+  int filter = 1;
+  const fs::path chosen = G().services->ChooseFileToSaveAs(request, filter);
+  return chosen.empty() ? std::string() : Utf8ToCp1252(chosen.string());
+}
+
+std::string ExtensionOf(const std::string& file) {
+  const std::size_t dot = file.find_last_of('.');
+  const std::size_t slash = file.find_last_of("/\\");
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+    return {};
+  return UpperAscii(file.substr(dot));
+}
+
+}  // namespace
+
+void MacroSaveTable(std::string& statement, MacroStatementContext& context) {
+  std::string rest = statement;
+  const std::string first = UpperAscii(GetNextToken(rest));
+  const SaveKeyword* key = nullptr;
+  for (const SaveKeyword& k : kSaveKeywords)
+    if (first.starts_with(k.word)) {
+      key = &k;
+      break;
+    }
+  if (key == nullptr) return;
+  if (key->names_table) {
+    std::string name = GetNextToken(rest);
+    if (name.ends_with('$')) {
+      if (std::optional<std::string> text = StringOfVariable(name)) name = *text;
+    }
+    name = DeleteQuotes(name);
+    if (WindowOf(key->kind) == nullptr) return;
+    (void)SelectTableNamed(key->kind, name);
+  }
+  context.Handled = true;
+  if (HasError()) return;
+  std::string file = GetNextToken(rest);
+  if (const std::size_t dollar = file.find('$');
+      dollar != std::string::npos && dollar + 1 == file.size()) {
+    if (std::optional<std::string> text = StringOfVariable(file)) file = *text;
+  }
+  if (file.starts_with('?')) file = ChosenFile(file, key->kind);
+  file = DeleteQuotes(file);
+  // A cancelled choice writes nothing.
+  if (HasError() || file.empty()) return;
+  const std::string options = UpperAscii(rest);
+  const auto has = [&options](std::string_view o) {
+    return options.find(o) != std::string::npos;
+  };
+  SaveTableFlags flags;
+  flags.DoAppend = has("/A");
+  flags.Transpose = has("/T");
+  flags.KYVLookupformat = has("/E");
+  flags.doColumnNames = has("/N");
+  flags.DisplayedDigits = has("/D");
+  if (key->kind == kLookupKind && ExtensionOf(file).empty()) file += ".LKT";
+  LogMacroText(std::string(key->log) + file, context);
+  const fs::path target =
+      ResolveForWriting(Cp1252ToUtf8(file), MacroWorkingFolder());
+  if (!DocumentMayWrite(target, file)) return;
+  if (key->kind == 0) {
+    SaveSolution(Utf8ToCp1252(target.string()), flags.DoAppend);
+    return;
+  }
+  const std::string extension = ExtensionOf(file);
+  if (extension == ".CSV") {
+    flags.doColumnNames = false;
+    flags.KYVLookupformat = false;
+  } else if (extension == ".LKT") {
+    flags = SaveTableFlags{};
+  }
+  if (flags.KYVLookupformat) flags.Transpose = false;
+  SaveTableFile(
+      SaveTableOptionsOf(Utf8ToCp1252(target.string()), key->kind, flags));
+}
+
+namespace {
+
+// The tab (1-based) the table word `word` names in the window of `kind`:
+// a quoted caption, a string variable holding one, the caption as written
+// or a tab number. Error 646 when it names none.
+std::int32_t TableReference(std::int32_t kind, const std::string& word) {
+  TableFormRec* form = WindowOf(kind);
+  const std::int32_t tabs =
+      static_cast<std::int32_t>(TableData().TableLists[static_cast<std::size_t>(kind)].size());
+  std::int32_t tab = 0;
+  if (form != nullptr) {
+    if (word.size() >= 2 && word.starts_with('\'') && word.ends_with('\'')) {
+      tab = TablePositionNamed(kind, word.substr(1, word.size() - 2));
+    } else if (word.ends_with('$') || word.find("$[") != std::string::npos) {
+      if (std::optional<std::string> text = StringOfVariable(word))
+        tab = TablePositionNamed(kind, *text);
+    }
+    if (tab <= 0) tab = TablePositionNamed(kind, word);
+    if (tab <= 0 && !ReadWholeNumber(word, tab)) tab = 0;
+  }
+  if (tab < 1 || tab > tabs) {
+    SetError(kErrNoSuchTable, word, KindWord(kind));
+    return 0;
+  }
+  return tab;
+}
+
+// An error of the table operation, as the statement reports it.
+void ReportOperationError() {
+  if (!HasError()) return;
+  const std::int32_t number = ErrorNumber();
+  ClearError();
+  SetMacroError("ErrCode = " + std::to_string(number));
+}
+
+}  // namespace
+
+void MacroInsertRows(std::string& statement, MacroStatementContext& context) {
+  std::string rest = statement;
+  const std::string first = UpperAscii(GetNextToken(rest));
+  std::int32_t kind = 0;
+  if (first.starts_with("INSERTLOOKUPROW")) {
+    kind = kLookupKind;
+  } else if (first.starts_with("INSERTPARAMETRICROW") ||
+             first.starts_with("INSERTPARAMETRICRUN")) {
+    kind = kParametricKind;
+  } else {
+    return;
+  }
+  context.Handled = true;
+  LogMacroText(statement, context);
+  const std::int32_t tab = TableReference(kind, GetNextToken(rest));
+  if (tab == 0) return;
+  const std::optional<std::int32_t> after_word = WholeOrVariable(GetNextToken(rest));
+  if (!after_word) return;
+  const std::int32_t after = std::max(0, *after_word);
+  std::int32_t count = 1;
+  if (const std::string word = GetNextToken(rest); !word.empty()) {
+    if (StartsNumber(word) || word.starts_with('-')) {
+      const std::optional<std::int32_t> n = WholeOrVariable(word);
+      if (!n) return;
+      count = *n;
+    } else if (const VariableRec* v = MainVariable(word)) {
+      count = static_cast<std::int32_t>(std::lround(v->Value));
+    }
+  }
+  // The model's limits hold before any row is made.
+  const std::int64_t limit = kind == kParametricKind ? 999999 : kMaxNewLookupRows;
+  const std::int64_t rows = TableData().TableNR[static_cast<std::size_t>(kind)];
+  if (count > 0 && rows + count > limit) {
+    SetMacroError(first + ": " + std::to_string(count) +
+                  " rows more would pass the limit of " + std::to_string(limit) +
+                  " rows.");
+    return;
+  }
+  TableFormRec& form = *WindowOf(kind);
+  const std::int32_t held = form.MultipleTableID();
+  if (held != tab) SwitchTableTab(form, tab - 1);
+  if (InsertDeleteTableRows(kind, count, after))
+    MarkChanged(StatusReason::TablesEdited);
+  if (held != tab && held >= 1) SwitchTableTab(form, held - 1);
+  ReportOperationError();
+}
+
+void MacroDeleteTable(std::string& statement, MacroStatementContext& context) {
+  std::string rest = statement;
+  const std::string first = UpperAscii(GetNextToken(rest));
+  const std::int32_t kind = first == "DELETEPARAMETRIC" ? kParametricKind
+                            : first == "DELETELOOKUP"   ? kLookupKind
+                                                        : 0;
+  if (kind == 0) return;
+  context.Handled = true;
+  const std::string word = GetNextToken(rest);
+  const std::int32_t tab = TableReference(kind, word);
+  if (tab == 0) return;
+  DeleteSingleTable(*WindowOf(kind), tab);
+  MarkChanged(StatusReason::TablesEdited);
+  LogMacroText(first + " " + word, context);
+  if (HasError()) {
+    LogMacroText("Executing " + statement, context);
+    ReportOperationError();
+  }
+  if (TableData().TableLists[static_cast<std::size_t>(kind)].empty()) {
+    DisposeAll(kind);
+  } else if (TableFormRec* form = WindowOf(kind)) {
+    SwitchTableTab(*form, 0);
+  }
+}
+
+namespace {
+
+// The table name a chosen lookup file gives: no folder, cut before the
+// first of its known extensions.
+std::string LookupNameOf(std::string file) {
+  file = DeleteQuotes(file);
+  if (const std::size_t slash = file.find_last_of("/\\");
+      slash != std::string::npos)
+    file.erase(0, slash + 1);
+  const std::string upper = UpperAscii(file);
+  for (const char* ext : {".CSV", ".LKT", ".DAT", ".TXT"}) {
+    if (const std::size_t at = upper.find(ext); at != std::string::npos) {
+      file.erase(at);
+      break;
+    }
+  }
+  return file;
+}
+
+// The string variable `name` of the main program holds `text`, as a value
+// the equations set.
+void SetStringVariable(const std::string& name, const std::string& text) {
+  const std::int32_t n = FindOrAddMainVariable(name.substr(0, 30));
+  VariableRec* v = VariableAt(*G().MainBlock, n);
+  if (v == nullptr || HasError()) return;
+  v->Value = static_cast<Real>(StoreStringValue(text));
+  v->HoldValue = v->Value;
+  v->InUse = -1;
+  v->isStringVar = true;
+  RemoveVarRefNo(n);
+}
+
+}  // namespace
+
+void MacroOpenLookup(std::string& statement, MacroStatementContext& context) {
+  std::string rest = statement;
+  if (UpperAscii(GetNextToken(rest)) != "OPENLOOKUP") return;
+  context.Handled = true;
+  std::string file = GetNextToken(rest);
+  if (file.starts_with('?')) {
+    FileOpenRequest request;
+    request.title = "Open Lookup File";
+    request.default_extension = "LKT";
+    const fs::path chosen = G().services->ChooseFileToOpen(request);
+    if (!chosen.empty()) {
+      file = Utf8ToCp1252(chosen.string());
+      std::string probe = rest;
+      const std::string word = GetNextToken(probe);
+      if (word.ends_with('$') || word.find("$[") != std::string::npos) {
+        rest = probe;
+        SetStringVariable(word, LookupNameOf(file));
+        if (HasError()) return;
+      }
+    }
+  } else if (const std::size_t dollar = file.find('$');
+             dollar != std::string::npos && dollar + 1 == file.size()) {
+    if (const VariableRec* v = MainVariable(file); v != nullptr && v->InUse != 0)
+      file = StringOfVariable(file).value_or(file);
+  }
+  file = DeleteQuotes(file);
+  ClearError();
+  fs::path found;
+  std::error_code ec;
+  if (auto here = ResolveExisting(Cp1252ToUtf8(file), MacroWorkingFolder());
+      here && fs::is_regular_file(*here, ec)) {
+    found = fs::absolute(*here, ec);
+  } else if (file.empty() || !LocateFile(file, found) ||
+             !fs::is_regular_file(found, ec)) {
+    SetMacroError(MessageWithArgs(kErrLookupNotFound, file));
+    return;
+  }
+  LogMacroText("Opening Lookup File " + file, context);
+  std::string format;
+  const std::string upper = UpperAscii(rest);
+  if (const std::size_t at = upper.find("/FORMAT"); at != std::string::npos) {
+    format = std::string(TrimLeadingBlanks(rest.substr(at + 7)));
+    if (format.starts_with('=')) format = std::string(TrimLeadingBlanks(format.substr(1)));
+    if (format.starts_with('\'')) {
+      format = DeleteQuotes(format);
+    } else if (const std::size_t dollar = format.find('$');
+               dollar != std::string::npos && dollar + 1 == format.size()) {
+      format = StringOfVariable(format).value_or(format);
+    }
+  }
+  (void)OpenLookupFile(Utf8ToCp1252(found.string()), format,
+                       /*keep_compiled=*/false);
+  if (!HasError()) MarkChanged(StatusReason::TablesEdited);
+}
+
+}  // namespace kyv
