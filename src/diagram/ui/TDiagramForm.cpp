@@ -20,6 +20,8 @@
 
 #include <vector>
 
+#include "app/ui/CalcButtonWindows.h"
+#include "app/ui/MainWindow.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/WindowLinksArea.h"
@@ -395,6 +397,26 @@ void TDiagramForm::PressAt(QPoint pos) {
     LoadShow(e, /*run_mode=*/true);
     focus_ = {DiagramFocus::Kind::Editor, &t, nullptr};
     PlaceEditor();
+    return;
+  }
+  PressCalcButtonAt(x, y);
+}
+
+// A calculate button under the press (document pixels) runs its command
+// once the typed value is taken.
+void TDiagramForm::PressCalcButtonAt(int x, int y) {
+  for (const auto& item : DiagramFormState().ButtonList) {
+    const TPlotButton& b = *item;
+    const ControlBounds& r = b.Bounds;
+    if (b.ButtonType != TButtonType::CalcBButton || b.WindowNo != window_no_ ||
+        !b.Enabled || ButtonHidden(b, /*run_mode=*/true) || x < r.Left ||
+        y < r.Top || x >= r.Left + r.Width || y >= r.Top + r.Height)
+      continue;
+    if (!UnloadHide()) return;
+    auto* main = area_ ? dynamic_cast<MainWindow*>(area_->window()) : nullptr;
+    if (main == nullptr) return;
+    PressCalcButton(*main, {b.Tag, b.CalcButtonTableID,
+                            b.SkipCalcButtonConfirms, /*RunMode=*/true});
     return;
   }
 }

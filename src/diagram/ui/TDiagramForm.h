@@ -54,6 +54,8 @@ class TDiagramForm : public DocumentWindow {
   // A press at `pos` of the canvas (client pixels): in run mode an input
   // there takes the editor.
   void PressAt(QPoint pos);
+  // In run mode a calculate button at (x, y), in document pixels, runs.
+  void PressCalcButtonAt(int x, int y);
 
   QWidget* ToolBar() const { return tool_bar_; }
   QStatusBar* StatusBar() const { return status_bar_; }
