@@ -409,3 +409,17 @@ bool kyv::RoomForStoredItems(std::int32_t more) {
   SetError(kErrDiagramItemsFull, std::to_string(n));
   return false;
 }
+
+// ------------------------------------------------- one window's items
+
+void kyv::RemoveWindowItems(std::int32_t window_no) {
+  const auto own = [window_no](const auto& item) {
+    return item.WindowNo == window_no;
+  };
+  RemoveTextItems(own);
+  RemoveObjects(own);
+}
+
+void kyv::RemoveWindowControls(std::int32_t window_no) {
+  RemoveControls([window_no](std::int32_t n) { return n == window_no; });
+}

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QPen>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -24,10 +25,12 @@
 #include "app/ui/MainWindow.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
 #include "core/model/WindowLinksArea.h"
 #include "diagram/DiagramBindings.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/DiagramHitTest.h"
+#include "diagram/DiagramHotAreas.h"
 #include "diagram/DiagramObjects.h"
 #include "diagram/DiagramPaint.h"
 #include "diagram/DiagramTextItem.h"
@@ -51,6 +54,7 @@ class DiagramView : public QAbstractScrollArea {
   DiagramView(QWidget* parent, TDiagramForm& form)
       : QAbstractScrollArea(parent), form_(form) {
     viewport()->setAutoFillBackground(false);
+    viewport()->setMouseTracking(true);  // the status texts follow the pointer
     setFocusPolicy(Qt::StrongFocus);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
             [this](int x) { Window().Scroll.X = x; });
@@ -85,35 +89,24 @@ class DiagramView : public QAbstractScrollArea {
     const DiagramWindowRec& w = Window();
     painter.translate(-w.Scroll.X, -w.Scroll.Y);
     PlotPainter(painter, /*raster_target=*/true).Replay(canvas.Items());
+    form_.PaintMouseOverlays(painter);
     SetRanges(w.ScrollRange);
   }
 
-  // Run mode: a press on an input opens its editor. Development mode: a
-  // click selects the object under it (its group's members with it) or
-  // clears the selection.
+  // Run mode: a press on an input opens its editor. Both modes: the mouse
+  // model selects, drags, draws hot areas and opens child windows.
   void mousePressEvent(QMouseEvent* event) override {
-    DiagramWindowRec& w = Window();
-    if (event->button() != Qt::LeftButton || InRunMode(w)) {
-      if (event->button() == Qt::LeftButton) form_.PressAt(event->pos());
-      QAbstractScrollArea::mousePressEvent(event);
-      return;
-    }
-    selection_.window_no = form_.WindowNo();
-    const QPoint at = event->position().toPoint();
-    const Qt::KeyboardModifiers held = event->modifiers();
-    const HitKeys keys{(held & Qt::ShiftModifier) != 0,
-                       (held & Qt::ControlModifier) != 0};
-    if (OnObject(selection_, {at.x() + w.Scroll.X, at.y() + w.Scroll.Y}, true,
-                 keys, false) >= 0) {
-      DiagramObjectRec* o = selection_.SelectedObjectPtr;
-      if (o->ObjectType == PlotObjecttype::PGroup)
-        SelectGroup(selection_, o);
-      else
-        o->Selected = true;
-    } else if (!keys.shift) {
-      UnselectAll(selection_);
-    }
-    viewport()->update();
+    if (event->button() == Qt::LeftButton && InRunMode(Window()))
+      form_.PressAt(event->pos());
+    form_.MouseEvent(*event, TDiagramForm::MouseStep::Press);
+    event->accept();
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    form_.MouseEvent(*event, TDiagramForm::MouseStep::Move);
+    event->accept();
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    form_.MouseEvent(*event, TDiagramForm::MouseStep::Release);
     event->accept();
   }
 
@@ -128,8 +121,6 @@ class DiagramView : public QAbstractScrollArea {
 
  private:
   DiagramWindowRec& Window() const { return DiagramWindowOf(form_.WindowNo()); }
-
-  DiagramSelection selection_;
 
   void SetRanges(const PlotPoint& range) {
     const int h = std::max(range.X - viewport()->width(), 0);
@@ -226,13 +217,8 @@ void TDiagramForm::BuildNavigationButtons() {
   up_button_ = new QPushButton(ToQString(w.UpaLevelCaption), view_->viewport());
   up_button_->setObjectName(QStringLiteral("UpaLevelBtn"));
   connect(home_button_, &QPushButton::clicked, this, [this] { GoTo(0); });
-  connect(up_button_, &QPushButton::clicked, this, [this] {
-    const DiagramFormRec& form = DiagramFormState();
-    const auto k = static_cast<std::size_t>(window_no_ - 1);
-    const std::int32_t up =
-        k < form.HotAreaList.size() ? form.HotAreaList[k]->inWindowNo : 0;
-    GoTo(IsHotAreaWindow(up) ? up : 0);
-  });
+  connect(up_button_, &QPushButton::clicked, this,
+          [this] { GoTo(UpaLevelTarget(window_no_)); });
 }
 
 void TDiagramForm::PlaceNavigationWidgets() {
@@ -579,6 +565,69 @@ void TDiagramForm::resizeEvent(QResizeEvent* event) {
                          view_->viewport()->width(),
                          view_->viewport()->height(), view_->StatusBarHeight());
   PlaceNavigationWidgets();
+}
+
+}  // namespace kyv
+
+namespace kyv {
+
+// ------------------------------------------------------------ the mouse
+
+namespace {
+
+Qt::CursorShape ShapeOf(DiagramCursor c) {
+  switch (c) {
+    case DiagramCursor::Drag: return Qt::DragMoveCursor;
+    case DiagramCursor::SizeAll: return Qt::SizeAllCursor;
+    case DiagramCursor::SizeNWSE: return Qt::SizeFDiagCursor;
+    case DiagramCursor::SizeNS: return Qt::SizeVerCursor;
+    case DiagramCursor::SizeNESW: return Qt::SizeBDiagCursor;
+    case DiagramCursor::SizeWE: return Qt::SizeHorCursor;
+    case DiagramCursor::HandPoint: return Qt::PointingHandCursor;
+    case DiagramCursor::Arrow: break;
+  }
+  return Qt::ArrowCursor;
+}
+
+}  // namespace
+
+void TDiagramForm::MouseEvent(const QMouseEvent& event, MouseStep step) {
+  const DiagramWindowRec& w = DiagramWindowOf(window_no_);
+  const QPoint at = event.position().toPoint();
+  DiagramMouseEvent e;
+  e.p = {at.x() + w.Scroll.X, at.y() + w.Scroll.Y};
+  e.shift = (event.modifiers() & Qt::ShiftModifier) != 0;
+  e.ctrl = (event.modifiers() & Qt::ControlModifier) != 0;
+  e.time_ms = G().clock->TickCount();
+  e.button = event.button() == Qt::RightButton    ? DiagramMouseButton::Right
+             : event.button() == Qt::MiddleButton ? DiagramMouseButton::Middle
+                                                  : DiagramMouseButton::Left;
+  DiagramMouseOutcome out;
+  switch (step) {
+    case MouseStep::Press: out = mouse_.Press(e); break;
+    case MouseStep::Move: out = mouse_.Move(e); break;
+    case MouseStep::Release: out = mouse_.Release(e); break;
+  }
+  view_->viewport()->setCursor(ShapeOf(out.cursor));
+  if (out.position) hint_label_->setText(ToQString(*out.position));
+  if (out.activity) status_bar_->showMessage(ToQString(*out.activity));
+  if (out.open_child > 0) {
+    TDiagramForm* main = owner_ ? owner_.data() : this;
+    main->SelectTab(out.open_child);
+  }
+  if (out.repaint || step != MouseStep::Move) InvalidateAllWindows();
+}
+
+void TDiagramForm::PaintMouseOverlays(QPainter& painter) const {
+  const auto frame = [&painter](const Rect32& r, const QColor& colour) {
+    painter.save();
+    painter.setPen(QPen(colour, 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom)));
+    painter.restore();
+  };
+  if (const auto band = mouse_.Band()) frame(*band, Qt::black);
+  if (const auto area = mouse_.HotAreaFrame()) frame(*area, Qt::red);
 }
 
 }  // namespace kyv

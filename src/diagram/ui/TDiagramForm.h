@@ -12,11 +12,14 @@
 #include <map>
 
 #include "app/ui/DocumentWindow.h"
+#include "diagram/DiagramMouse.h"
 #include "diagram/DiagramRunInputs.h"
 
 class QAbstractScrollArea;
 class QLabel;
 class QLineEdit;
+class QMouseEvent;
+class QPainter;
 class QPushButton;
 class QStatusBar;
 class QToolButton;
@@ -56,6 +59,13 @@ class TDiagramForm : public DocumentWindow {
   void PressAt(QPoint pos);
   // In run mode a calculate button at (x, y), in document pixels, runs.
   void PressCalcButtonAt(int x, int y);
+  // The view's mouse events through the window's mouse model, and the
+  // overlays it keeps while a gesture lasts (the painter in document
+  // pixels).
+  enum class MouseStep : std::uint8_t { Press, Move, Release };
+  void MouseEvent(const QMouseEvent& event, MouseStep step);
+  void PaintMouseOverlays(QPainter& painter) const;
+  DiagramMouse& Mouse() { return mouse_; }
 
   QWidget* ToolBar() const { return tool_bar_; }
   QStatusBar* StatusBar() const { return status_bar_; }
@@ -112,6 +122,7 @@ class TDiagramForm : public DocumentWindow {
   QPushButton* up_button_ = nullptr;
   QLineEdit* edit_ = nullptr;  // theEdit
   DiagramFocus focus_;
+  DiagramMouse mouse_{window_no_};
 };
 
 // The window of one hot area: it shows only the items of its number.
