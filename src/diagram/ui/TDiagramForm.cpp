@@ -546,6 +546,11 @@ void TDiagramForm::keyPressEvent(QKeyEvent* event) {
   }
   if (event->key() == Qt::Key_Control || event->key() == Qt::Key_Shift)
     view_->viewport()->update();
+  // Escape ends a rubber band or a hot-area frame with nothing made.
+  if (event->key() == Qt::Key_Escape) {
+    mouse_.Cancel();
+    view_->viewport()->update();
+  }
   DocumentWindow::keyPressEvent(event);
 }
 
