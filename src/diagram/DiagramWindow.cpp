@@ -171,7 +171,9 @@ static void RefreshInputText(DiagramTextRec& t) {
     t.theText = StringTableText(RoundToInt32(v.Value).value_or(0));
     return;
   }
-  if (v.Value == kNoValue) return;
+  // A compile marks every value unset until the run sets it: the text
+  // keeps what it showed.
+  if (v.Value == kNoValue || v.Value == kInputNotSet) return;
   t.theText = FormatValueNoSeparator(v.DisplayF, v.Value);
 }
 

@@ -17,6 +17,7 @@
 #include "core/settings/CharacterSets.h"
 #include "core/text/StringTable.h"
 #include "diagram/DiagramForm.h"
+#include "diagram/DiagramWindow.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -204,6 +205,11 @@ TEST_F(DiagramRunInputsTest, CommittedNumberOutlivesUpdateInputs) {
   UpdateInputs();
   EXPECT_EQ(item.theText, "4.5");
   EXPECT_EQ(V(x).Value, 4.5L);
+  // A compile marks the value unset; the window's activation keeps the
+  // text instead of showing the mark.
+  V(x).Value = kInputNotSet;
+  FormActivate(0);
+  EXPECT_EQ(item.theText, "4.5");
 }
 
 class DiagramTabTest : public DiagramRunInputsTest {
