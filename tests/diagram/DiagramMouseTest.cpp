@@ -142,10 +142,11 @@ TEST_F(DiagramHotAreaMouseTest, NamesAndOverlaps) {
               "The area you have defined overlaps the area created for "
               "Pump.  Continue?");
     EXPECT_EQ(services().boxes.size(), c.boxes);
-    if (c.boxes == 2)
+    if (c.boxes == 2) {
       EXPECT_EQ(services().boxes[1].text,
                 "pump is the name of an existing hot area.  Please enter a "
                 "different name.  To cancel, enter an empty string.");
+    }
     ASSERT_EQ(Form().HotAreaList.size(), c.made ? 2U : 1U);
     if (!c.made) continue;
     const HotAreaRec& made = *Form().HotAreaList[1];
