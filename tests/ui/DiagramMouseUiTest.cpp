@@ -7,10 +7,12 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
+#include <filesystem>
 #include <memory>
 
 #include "app/ui/MainWindow.h"
@@ -93,6 +95,38 @@ TEST_F(DiagramMouseUiTest, HotAreaDrawnNamedListedOpenedAndLeft) {
   QApplication::processEvents();
   EXPECT_FALSE(child->IsVisible);
   EXPECT_EQ(w_->FrontWindow(), Diagram());
+}
+
+// A child window moved, saved and read back opens at its stored place.
+TEST_F(DiagramMouseUiTest, ChildWindowOpensWhereItWasLeft) {
+  auto area = std::make_unique<HotAreaRec>();
+  area->Name = "pump";
+  area->Enabled = true;
+  area->theRect = {50, 50, 150, 120};
+  area->theForm = std::make_unique<DiagramWindowRec>();
+  area->theForm->DiagramWindowNo = 1;
+  area->theForm->Caption = "pump";
+  DiagramFormState().HotAreaList.push_back(std::move(area));
+  Diagram()->SelectTab(1);
+  THotAreaForm* child = Diagram()->ChildWindow(1);
+  ASSERT_NE(child, nullptr);
+  child->SubWindow()->setGeometry(210, 140, 420, 260);
+  QApplication::processEvents();
+  const std::filesystem::path file = docs_.path() / "child.KYV";
+  services_->chosen_files = {file};
+  services_->chosen_filters = {1};
+  w_->OnSaveAs();
+  w_->OnNew();
+  ASSERT_TRUE(DiagramFormState().HotAreaList.empty());
+  services_->chosen_files = {file};
+  w_->OnOpen();
+  ASSERT_EQ(DiagramFormState().HotAreaList.size(), 1U);
+  w_->ShowDiagramWindow(-1);
+  Diagram()->SelectTab(1);
+  QApplication::processEvents();
+  THotAreaForm* reopened = Diagram()->ChildWindow(1);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->SubWindow()->geometry(), QRect(210, 140, 420, 260));
 }
 
 }  // namespace KYV_TEST_UID

@@ -251,6 +251,7 @@ THotAreaForm* TDiagramForm::ChildWindow(std::int32_t window_no) {
   if (!child) {
     child = new THotAreaForm(area_, window_no);  // owned by the area
     child->owner_ = this;
+    child->KeepPlace();
   }
   return child;
 }
@@ -407,7 +408,26 @@ void TDiagramForm::PressCalcButtonAt(int x, int y) {
   }
 }
 
+// A child window opens where it was last left, which the document keeps.
+void TDiagramForm::KeepPlace() {
+  QMdiSubWindow* sub = SubWindow();
+  if (window_no_ == 0 || sub == nullptr) return;
+  const ControlBounds& b = DiagramWindowOf(window_no_).Bounds;
+  if (b.Width > 0 && b.Height > 0) sub->setGeometry(b.Left, b.Top, b.Width, b.Height);
+  sub->installEventFilter(this);
+}
+
 bool TDiagramForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == SubWindow() && window_no_ != 0 &&
+      IsHotAreaWindow(window_no_) &&
+      (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+    const QRect g = SubWindow()->geometry();
+    ControlBounds& b = DiagramWindowOf(window_no_).Bounds;
+    b.Left = g.x();
+    b.Top = g.y();
+    b.Width = g.width();
+    b.Height = g.height();
+  }
   if (watched != edit_ || event->type() != QEvent::KeyPress)
     return DocumentWindow::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);

@@ -108,6 +108,8 @@ class TDiagramForm : public DocumentWindow {
   void PlaceNavigationWidgets();
   // Shows window `window_no` of the diagram in front and hides this one.
   void GoTo(std::int32_t window_no);
+  // A child window: placed at its stored bounds, which follow its moves.
+  void KeepPlace();
 
   std::int32_t window_no_ = 0;
   QPointer<QMdiArea> area_;
