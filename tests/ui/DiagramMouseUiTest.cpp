@@ -97,6 +97,27 @@ TEST_F(DiagramMouseUiTest, HotAreaDrawnNamedListedOpenedAndLeft) {
   EXPECT_EQ(w_->FrontWindow(), Diagram());
 }
 
+// $SHOWWINDOW with a hot area's name, in any letter case, shows its
+// child window after a Solve.
+TEST_F(DiagramMouseUiTest, ShowWindowDirectiveShowsTheChild) {
+  auto area = std::make_unique<HotAreaRec>();
+  area->Name = "pump";
+  area->Enabled = true;
+  area->theRect = {50, 50, 150, 120};
+  area->theForm = std::make_unique<DiagramWindowRec>();
+  area->theForm->DiagramWindowNo = 1;
+  area->theForm->Caption = "pump";
+  DiagramFormState().HotAreaList.push_back(std::move(area));
+  w_->EquationsEditor()->setPlainText(
+      QStringLiteral("$SHOWWINDOW DIAGRAM 'PUMP'\nx = 1"));
+  w_->EquationsEditor()->document()->setModified(true);
+  w_->OnSolve();
+  QApplication::processEvents();
+  THotAreaForm* child = Diagram()->ChildWindow(1);
+  ASSERT_NE(child, nullptr);
+  EXPECT_TRUE(child->IsVisible);
+}
+
 // A child window moved, saved and read back opens at its stored place.
 TEST_F(DiagramMouseUiTest, ChildWindowOpensWhereItWasLeft) {
   auto area = std::make_unique<HotAreaRec>();
