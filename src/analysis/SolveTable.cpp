@@ -607,7 +607,8 @@ bool NextTableRun(std::int32_t& run, const TableRunRange& range,
 }
 
 SolveTableOutcome DoSolveTable(const SolveTableRequest& request) {
-  const RunScope scope(RunPolicy::TableRow, request.reporter);
+  const RunScope scope(RunPolicy::TableRow, request.reporter,
+                       request.use_diagram_inputs || UsesDiagramInputs());
   const TableRunRange range = request.range.value_or(StoredTableRunRange());
   const TableRunScope in_force(range);
   Globals& g = G();

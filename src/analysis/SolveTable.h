@@ -40,6 +40,9 @@ struct SolveTableRequest {
   // their own, never to the warnings list (kyv-cli, which has no dialog).
   bool summary_reported = false;
   bool animation_loop = false;       // an animation repeats the range
+  // The Diagram window's inputs take part (besides a run around this one
+  // that reads them).
+  bool use_diagram_inputs = false;
   // Called at the end of every run: the table window shows the run's row,
   // a Diagram animation draws and waits (AnimateTableRun). Empty: nothing.
   std::function<void(std::int32_t run)> after_run;

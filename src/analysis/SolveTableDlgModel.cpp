@@ -273,6 +273,7 @@ SolveTableRequest RequestFor(const SolveTableChoices& c) {
   r.dialog_open = true;
   r.selected_tables = static_cast<std::int32_t>(c.Tabs.size());
   r.after_run = c.AfterRun;
+  r.use_diagram_inputs = c.Options.UseDiagramInput;
   return r;
 }
 
@@ -360,6 +361,24 @@ SolveTableOkResult SolveTableOk(const SolveTableChoices& choices) {
   memory.AllChosenLastTime = choices.AllChosen;
   if (choices.Tabs.size() == 1) return SolveOneTable(choices, *form);
   return SolveSeveralTables(choices, *form);
+}
+
+std::optional<TableRunRange> RunRangeWithoutDialog(const TableFormRec& form) {
+  const Globals& g = G();
+  const std::int32_t rows = ParametricRows();
+  TableRunRange range = StoredTableRunRange();
+  if (MainVariable(form.FirstVarNo) != nullptr) {
+    const auto run = RunFromVariable(form.FirstVarNo, 1, 1);
+    if (!run) return std::nullopt;
+    range.first = *run;
+  }
+  if (MainVariable(form.LastVarNo) != nullptr) {
+    const auto run = RunFromVariable(form.LastVarNo, range.first, rows);
+    if (!run) return std::nullopt;
+    range.last = *run;
+  }
+  range.backwards = g.TableRunBackwards;
+  return range;
 }
 
 }  // namespace kyv

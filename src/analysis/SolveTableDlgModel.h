@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "core/errors/RunPolicies.h"
 #include "platform/Real.h"
 
 namespace kyv {
 
 struct BlockRec;
+struct TableFormRec;
 
 // The mark of an item of the table list.
 enum class TableMark : std::uint8_t {
@@ -144,5 +146,11 @@ void ResetIntegralsForTable(BlockRec& block);
 // the chosen tables solved; with several tables the rest is skipped after
 // an error or a stop, and the completed sound plays once.
 SolveTableOkResult SolveTableOk(const SolveTableChoices& choices);
+
+// The runs a table solves without the dialog: the stored range, an end
+// that the table gives by a run variable taking that variable's rounded
+// value (message 479 asked when it is out of range, Yes taking 1 or the
+// row count). nullopt when the user said No.
+std::optional<TableRunRange> RunRangeWithoutDialog(const TableFormRec& form);
 
 }  // namespace kyv

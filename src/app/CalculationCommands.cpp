@@ -1,6 +1,8 @@
 // CalculationCommands.cpp - the calculation commands' cores.
 #include "app/CalculationCommands.h"
 
+#include <vector>
+
 #include "analysis/MinMaxDriver.h"
 #include "analysis/SolveTable.h"
 #include "analysis/SolveTableDlgModel.h"
@@ -16,6 +18,7 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/model/WindowLinksArea.h"
 #include "entry/EngineEntry.h"
 #include "platform/FixedText.h"
 #include "solver/ExternalCalls.h"
@@ -528,6 +531,11 @@ bool DiagramUpdate() {
     (void)CompileIfChanged(/*update_residuals=*/true);
   }
   ClearError(G());
+  // The Equations editor keeps its selection and scroll: of what the
+  // compile asked of it only the colouring stays.
+  std::erase_if(WindowLinks().EditorEffects, [](const EditorEffect& e) {
+    return e.Kind != EditorEffectKind::Colour;
+  });
   return true;
 }
 

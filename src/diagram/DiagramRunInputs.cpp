@@ -14,6 +14,7 @@
 #include "core/text/StringTable.h"
 #include "diagram/DiagramBindings.h"
 #include "diagram/DiagramForm.h"
+#include "platform/CheckedInt.h"
 
 namespace kyv {
 
@@ -53,6 +54,9 @@ void TakeValue(DiagramEditorState& editor, DiagramTextRec& item,
   item.Value = x;
   v.Value = x;
   if (v.isStringVar) return;
+  // The guess is what a reopened document and UpdateInputs show: without
+  // it the typed value would be lost with the next read.
+  v.Guess = x;
   item.theText = FormatValueNoSeparator(v.DisplayF, x);
   const std::int32_t w =
       std::max(metrics.width ? metrics.width(item.theText) : 0, kMinTextWidth);
@@ -152,6 +156,38 @@ bool UnloadHide(DiagramEditorState& editor, std::string_view typed,
   MarkChanged(StatusReason::DiagramEdited);
   InvalidateResults(StatusReason::DiagramEdited);
   return true;
+}
+
+void UpdateInputs() {
+  Globals& g = G();
+  if (g.MainBlock == nullptr) return;
+  for (auto& t : DiagramFormState().TextList) {
+    if (t->TextType != DiagTextType::inputvar &&
+        t->TextType != DiagTextType::outputvar)
+      continue;
+    VariableRec* v = VariableAt(*g.MainBlock, t->VarNo);
+    if (v == nullptr) continue;
+    if (v->isStringVar) {
+      t->Value = v->Value;
+    } else {
+      t->Value = v->Guess;
+      v->Value = v->Guess;
+    }
+    if (t->TextType != DiagTextType::inputvar) continue;
+    if (!t->DropDown) {
+      if (!v->isStringVar)
+        t->theText = FormatValueNoSeparator(v->DisplayF, t->Value);
+      else
+        t->theText = StringTableText(RoundToInt32(v->Value).value_or(0));
+      continue;
+    }
+    t->theText = StringTableText(RoundToInt32(v->Value).value_or(0));
+    TDropDown& d = *t->DropDown;
+    const auto at = std::find(d.Items.begin(), d.Items.end(), t->theText);
+    if (at != d.Items.end())
+      d.ItemIndex = static_cast<std::int32_t>(at - d.Items.begin());
+  }
+  InvalidateResults(StatusReason::DiagramEdited);
 }
 
 DiagramFocus RespondtoTabKey(std::int32_t window_no, DiagramEditorState& editor,

@@ -33,6 +33,13 @@ struct EditorMetrics {
 [[nodiscard]] bool UnloadHide(DiagramEditorState& editor, std::string_view typed,
                               const EditorMetrics& metrics);
 
+// Every input and output item of every window takes its variable's value
+// again: a number from the variable's guess, which becomes its value too,
+// a string variable's text from the string table; an input shows it in
+// the variable's display format, a drop-down moves to its entry. The view
+// commits its editor first. The solution is stale afterwards.
+void UpdateInputs();
+
 // What has the focus in a diagram window.
 struct DiagramFocus {
   enum class Kind : std::uint8_t { None, Editor, DropDown, Slider, Button };

@@ -171,7 +171,9 @@ static void RefreshInputText(DiagramTextRec& t) {
     t.theText = StringTableText(RoundToInt32(v.Value).value_or(0));
     return;
   }
-  if (v.Value == kNoValue) return;
+  // A compile marks every value unset until the run sets it: the text
+  // keeps what it showed.
+  if (v.Value == kNoValue || v.Value == kInputNotSet) return;
   t.theText = FormatValueNoSeparator(v.DisplayF, v.Value);
 }
 
@@ -408,4 +410,18 @@ bool kyv::RoomForStoredItems(std::int32_t more) {
   if (n + more <= kMaxStoredItems) return true;
   SetError(kErrDiagramItemsFull, std::to_string(n));
   return false;
+}
+
+// ------------------------------------------------- one window's items
+
+void kyv::RemoveWindowItems(std::int32_t window_no) {
+  const auto own = [window_no](const auto& item) {
+    return item.WindowNo == window_no;
+  };
+  RemoveTextItems(own);
+  RemoveObjects(own);
+}
+
+void kyv::RemoveWindowControls(std::int32_t window_no) {
+  RemoveControls([window_no](std::int32_t n) { return n == window_no; });
 }

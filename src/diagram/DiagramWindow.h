@@ -37,6 +37,11 @@ void doSelectAll(std::int32_t window_no);
 // child windows' controls; a child window loses its own items.
 bool ClearDiagramWindow(std::int32_t window_no);
 
+// Frees the text items and drawing objects of window `window_no`, each
+// taken out of its group first; its buttons, check boxes and radio groups.
+void RemoveWindowItems(std::int32_t window_no);
+void RemoveWindowControls(std::int32_t window_no);
+
 // Home places of a child window's navigation buttons that the user has
 // not moved, after the client area became `width` x `height`.
 void PlaceNavigationButtons(DiagramWindowRec& w, std::int32_t width,

@@ -22,6 +22,7 @@
 #include "core/text/NumberText.h"
 #include "core/text/StringTable.h"
 #include "diagram/DiagramForm.h"
+#include "diagram/DiagramRunInputs.h"
 #include "diagram/DiagramWindow.h"
 #include "files/DiagramRecords.h"
 #include "files/DocumentSections.h"
@@ -1147,4 +1148,8 @@ void kyv::ReadDiagramSection(DocumentReadContext& c) {
 void kyv::RegisterDiagramSection(DocumentSectionTable& table) {
   table.Register(kDiagramWindowsSection,
                  {{}, ReadDiagramSection, WriteDiagramSection});
+  // The inputs show the values the document stored, not their old texts.
+  table.AddFinish([](DocumentReadContext&, bool completed) {
+    if (completed) UpdateInputs();
+  });
 }

@@ -1,6 +1,7 @@
 // DiagramUpdateTest.cpp - the compile that follows a change of a Diagram
 // control acting on a change: its statements take effect, a compile error
-// shows no box and is cleared, and it is refused during a calculation.
+// shows no box and is cleared, the Equations editor keeps its view, and
+// it is refused during a calculation.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
+#include "core/model/WindowLinksArea.h"
 #include "diagram/DiagramForm.h"
 
 namespace kyv {
@@ -52,6 +54,20 @@ TEST_F(DiagramUpdateTest, CompileErrorShowsNoBoxAndIsCleared) {
   CheckBox({"z = (5"}, /*acts=*/true);
   ASSERT_TRUE(DiagramUpdate());
   EXPECT_TRUE(services().boxes.empty());
+  EXPECT_EQ(G().ErrorNo, 0);
+}
+
+// The update's compile error neither selects its line nor brings a
+// window forward: the Equations editor keeps its view. (A compile of its
+// own selects the line.)
+TEST_F(DiagramUpdateTest, EditorKeepsItsView) {
+  SetEquations("w = 1\nq = (2\n");
+  CheckBox({"z = 5"}, /*acts=*/true);
+  std::vector<EditorEffect>& effects = WindowLinks().EditorEffects;
+  effects.clear();
+  ASSERT_TRUE(DiagramUpdate());
+  for (const EditorEffect& e : effects)
+    EXPECT_EQ(e.Kind, EditorEffectKind::Colour);
   EXPECT_EQ(G().ErrorNo, 0);
 }
 

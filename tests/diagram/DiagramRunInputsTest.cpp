@@ -1,7 +1,7 @@
 // DiagramRunInputsTest.cpp - the Diagram window's inputs in run mode
 // without widgets: committing typed values (bounds, unreadable text, the
 // once-a-second box, string inputs) and the Tab walk over inputs and
-// buttons.
+// buttons, and the inputs refreshed from their variables.
 #include "diagram/DiagramRunInputs.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "core/settings/CharacterSets.h"
 #include "core/text/StringTable.h"
 #include "diagram/DiagramForm.h"
+#include "diagram/DiagramWindow.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -158,6 +159,57 @@ TEST_F(DiagramRunInputsTest, StringInputStoresItsTextNumberAsTheGuess) {
   EXPECT_EQ(V(s).Guess, n);
   EXPECT_EQ(V(s).Value, n);
   EXPECT_EQ(item.theText, "steel");
+}
+
+// Every input and output takes its variable's stored guess again: a
+// number shown in the display format, a string from the string table, a
+// drop-down moved to its entry; the solution is stale afterwards.
+TEST_F(DiagramRunInputsTest, UpdateInputsShowsTheGuesses) {
+  const std::int32_t x = Var("x", -9999, -9999);
+  V(x).Guess = 3.0L;
+  V(x).Value = kNoValue;
+  const std::int32_t y = Var("y", -9999, -9999);
+  V(y).Guess = 7.0L;
+  const std::int32_t m = Var("m$", 0, 0);
+  V(m).isStringVar = true;
+  V(m).Value = static_cast<Real>(StoreStringValue("copper"));
+  DiagramTextRec& input = Input(x);
+  input.theText = "-9999";
+  DiagramTextRec& output = Input(y);
+  output.TextType = DiagTextType::outputvar;
+  output.theText = "kept";
+  DiagramTextRec& list = Input(m);
+  list.DropDown = TDropDown{};
+  list.DropDown->Items = {"steel", "copper"};
+  list.DropDown->ItemIndex = 0;
+  MarkResultsCurrent(StatusReason::RunSolved);
+  UpdateInputs();
+  EXPECT_EQ(input.theText, "3");
+  EXPECT_EQ(input.Value, 3.0L);
+  EXPECT_EQ(V(x).Value, 3.0L);
+  EXPECT_EQ(output.Value, 7.0L);
+  EXPECT_EQ(output.theText, "kept");  // an output draws its variable
+  EXPECT_EQ(list.theText, "copper");
+  EXPECT_EQ(list.DropDown->ItemIndex, 1);
+  EXPECT_FALSE(ResultsCurrent());
+}
+
+// A committed number is what UpdateInputs (and a reopened document) shows
+// later: the commit keeps it as the guess too.
+TEST_F(DiagramRunInputsTest, CommittedNumberOutlivesUpdateInputs) {
+  const std::int32_t x = Var("x", -9999, -9999);
+  DiagramTextRec& item = Input(x);
+  ASSERT_TRUE(UnloadHide(EditOn(item), "4.5", metrics_));
+  EXPECT_EQ(V(x).Guess, 4.5L);
+  V(x).Value = 1.0L;  // a later calculation moved it
+  UpdateInputs();
+  EXPECT_EQ(item.theText, "4.5");
+  EXPECT_EQ(V(x).Value, 4.5L);
+  // A compile marks the value unset; the window's activation keeps the
+  // text instead of showing the mark.
+  V(x).Value = kInputNotSet;
+  FormActivate(0);
+  EXPECT_EQ(item.theText, "4.5");
 }
 
 class DiagramTabTest : public DiagramRunInputsTest {

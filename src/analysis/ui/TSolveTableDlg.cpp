@@ -208,10 +208,7 @@ void TSolveTableDlg::FormActivate() {
   const bool checks_units = g.FormatInfo.AutoCheckUnits;
   ShowUnitWarningsCB->setEnabled(checks_units);
   ShowUnitWarningsCB->setChecked(checks_units && stored_.ShowUnitWarnings);
-  // No Diagram window here has inputs yet: the box stays off and the
-  // document keeps its stored choice.
-  UseDiagramW->setEnabled(false);
-  UseDiagramW->setChecked(false);
+  OfferDiagramInput(false);
   BackwardsCB->setChecked(g.TableRunBackwards);
 
   FirstRunLabel->hide();
@@ -225,6 +222,11 @@ void TSolveTableDlg::FormActivate() {
   FirstRunVarClick();
   LastRunVarClick();
   UpdateOk();
+}
+
+void TSolveTableDlg::OfferDiagramInput(bool diagram_has_input) {
+  UseDiagramW->setEnabled(diagram_has_input);
+  UseDiagramW->setChecked(diagram_has_input && stored_.UseDiagramInput);
 }
 
 // The spin edits show the current table's range.

@@ -61,6 +61,10 @@ class TSolveTableDlg : public TDlgForm {
 
   TableChoices& Choices() { return choices_; }
 
+  // With inputs in the Diagram window the "Use input from Diagram" box is
+  // enabled and shows the stored choice; without, it is off and disabled.
+  void OfferDiagramInput(bool diagram_has_input);
+
   TableChoiceBox* TableIDBox = nullptr;
   QSpinBox* SpinFirst = nullptr;
   QSpinBox* SpinLast = nullptr;

@@ -42,6 +42,7 @@
 #include "core/settings/SearchFolders.h"
 #include "core/ui/TAddHelpDlg.h"
 #include "core/ui/TProgressDlg.h"
+#include "diagram/DiagramForm.h"
 #include "diagram/DiagramWindow.h"
 #include "diagram/ui/TDiagramForm.h"
 #include "editor/FormatRuns.h"
@@ -847,6 +848,12 @@ void MainWindow::CheckShowWindow() {
     const DocumentWindow* form = slots_.At(slot);
     if (form != nullptr && slot == kSlotPlot)
       rec.TabCaptions[slot] = PlotFormState().PlotTabs;
+    // The Diagram window's children by their hot areas' names; 0 the main.
+    if (form != nullptr && slot == kSlotDiagram) {
+      rec.TabCaptions[slot].emplace_back();
+      for (const auto& area : DiagramFormState().HotAreaList)
+        rec.TabCaptions[slot].push_back(area->Name);
+    }
     if (form == nullptr || form->Tabs == nullptr) continue;
     for (int i = 0; i < form->Tabs->count(); ++i)
       rec.TabCaptions[slot].push_back(FromQString(form->Tabs->tabText(i)));
@@ -856,6 +863,10 @@ void MainWindow::CheckShowWindow() {
   if (plan.ShowWarnings) ShowWarningsDialog();
   for (const ShowWindowStep& step : plan.Steps) {
     DocumentWindow* form = slots_.At(step.Slot);
+    if (step.Slot == kSlotDiagram && step.Tab > 0) {
+      form->SelectTab(step.Tab);  // the child window alone comes forward
+      continue;
+    }
     if (step.Tab >= 0 && form->Tabs != nullptr)
       form->Tabs->setCurrentIndex(step.Tab);
     else if (step.Tab >= 0)

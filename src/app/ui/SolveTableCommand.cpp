@@ -10,6 +10,7 @@
 #include "core/errors/RunPolicies.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "diagram/DiagramWindow.h"
 #include "tables/ui/TTableForm.h"
 #include "tables/ui/TableGridModel.h"
 
@@ -35,6 +36,7 @@ static void CloseResultWindows(MainWindow& w) {
 
 bool RunSolveTableDialog(MainWindow& w) {
   TSolveTableDlg dialog(&w);
+  dialog.OfferDiagramInput(HasInput());
   dialog.BeforeRuns = [&w] {
     CloseResultWindows(w);
     w.StoreAndCloseLookup();

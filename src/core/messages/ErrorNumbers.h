@@ -578,6 +578,9 @@ namespace kyv {
   X(kMsgPartTableNames, 1902)          \
   X(kMsgConfirmClearWindow, 400)       \
   X(kMsgChildWindowCaption, 442)       \
+  X(kMsgHotAreaOverlap, 401)           \
+  X(kMsgHotAreaNamePrompt, 444)        \
+  X(kMsgHotAreaNameTaken, 763)         \
   X(kErrDiagramItemsFull, 1910)        \
   X(kErrNeedsDesktop, 1920)            \
   X(kMsgRunDocumentMacro, 1921)        \

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QPen>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -20,13 +21,16 @@
 
 #include <vector>
 
+#include "app/ui/CalcButtonWindows.h"
+#include "app/ui/MainWindow.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
 #include "core/model/WindowLinksArea.h"
 #include "diagram/DiagramBindings.h"
 #include "diagram/DiagramForm.h"
-#include "diagram/DiagramHitIndex.h"
 #include "diagram/DiagramHitTest.h"
+#include "diagram/DiagramHotAreas.h"
 #include "diagram/DiagramObjects.h"
 #include "diagram/DiagramPaint.h"
 #include "diagram/DiagramTextItem.h"
@@ -50,6 +54,7 @@ class DiagramView : public QAbstractScrollArea {
   DiagramView(QWidget* parent, TDiagramForm& form)
       : QAbstractScrollArea(parent), form_(form) {
     viewport()->setAutoFillBackground(false);
+    viewport()->setMouseTracking(true);  // the status texts follow the pointer
     setFocusPolicy(Qt::StrongFocus);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
             [this](int x) { Window().Scroll.X = x; });
@@ -82,39 +87,28 @@ class DiagramView : public QAbstractScrollArea {
     request.painters = &painters;
     FormPaint(canvas, request);
     // Every change to the objects is followed by a paint.
-    hit_index_.Invalidate();
+    form_.Mouse().InvalidateHits();
     const DiagramWindowRec& w = Window();
     painter.translate(-w.Scroll.X, -w.Scroll.Y);
     PlotPainter(painter, /*raster_target=*/true).Replay(canvas.Items());
+    form_.PaintMouseOverlays(painter);
     SetRanges(w.ScrollRange);
   }
 
-  // Run mode: a press on an input opens its editor. Development mode: a
-  // click selects the object under it (its group's members with it) or
-  // clears the selection.
+  // Run mode: a press on an input opens its editor. Both modes: the mouse
+  // model selects, drags, draws hot areas and opens child windows.
   void mousePressEvent(QMouseEvent* event) override {
-    DiagramWindowRec& w = Window();
-    if (event->button() != Qt::LeftButton || InRunMode(w)) {
-      if (event->button() == Qt::LeftButton) form_.PressAt(event->pos());
-      QAbstractScrollArea::mousePressEvent(event);
-      return;
-    }
-    selection_.window_no = form_.WindowNo();
-    const QPoint at = event->position().toPoint();
-    const Qt::KeyboardModifiers held = event->modifiers();
-    const HitKeys keys{(held & Qt::ShiftModifier) != 0,
-                       (held & Qt::ControlModifier) != 0};
-    if (OnObject(selection_, {at.x() + w.Scroll.X, at.y() + w.Scroll.Y}, true,
-                 keys, false, hit_index_) >= 0) {
-      DiagramObjectRec* o = selection_.SelectedObjectPtr;
-      if (o->ObjectType == PlotObjecttype::PGroup)
-        SelectGroup(selection_, o);
-      else
-        o->Selected = true;
-    } else if (!keys.shift) {
-      UnselectAll(selection_);
-    }
-    viewport()->update();
+    if (event->button() == Qt::LeftButton && InRunMode(Window()))
+      form_.PressAt(event->pos());
+    form_.MouseEvent(*event, TDiagramForm::MouseStep::Press);
+    event->accept();
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    form_.MouseEvent(*event, TDiagramForm::MouseStep::Move);
+    event->accept();
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    form_.MouseEvent(*event, TDiagramForm::MouseStep::Release);
     event->accept();
   }
 
@@ -129,9 +123,6 @@ class DiagramView : public QAbstractScrollArea {
 
  private:
   DiagramWindowRec& Window() const { return DiagramWindowOf(form_.WindowNo()); }
-
-  DiagramSelection selection_;
-  ObjectHitIndex hit_index_;
 
   void SetRanges(const PlotPoint& range) {
     const int h = std::max(range.X - viewport()->width(), 0);
@@ -228,13 +219,8 @@ void TDiagramForm::BuildNavigationButtons() {
   up_button_ = new QPushButton(ToQString(w.UpaLevelCaption), view_->viewport());
   up_button_->setObjectName(QStringLiteral("UpaLevelBtn"));
   connect(home_button_, &QPushButton::clicked, this, [this] { GoTo(0); });
-  connect(up_button_, &QPushButton::clicked, this, [this] {
-    const DiagramFormRec& form = DiagramFormState();
-    const auto k = static_cast<std::size_t>(window_no_ - 1);
-    const std::int32_t up =
-        k < form.HotAreaList.size() ? form.HotAreaList[k]->inWindowNo : 0;
-    GoTo(IsHotAreaWindow(up) ? up : 0);
-  });
+  connect(up_button_, &QPushButton::clicked, this,
+          [this] { GoTo(UpaLevelTarget(window_no_)); });
 }
 
 void TDiagramForm::PlaceNavigationWidgets() {
@@ -267,6 +253,7 @@ THotAreaForm* TDiagramForm::ChildWindow(std::int32_t window_no) {
   if (!child) {
     child = new THotAreaForm(area_, window_no);  // owned by the area
     child->owner_ = this;
+    child->KeepPlace();
   }
   return child;
 }
@@ -401,9 +388,48 @@ void TDiagramForm::PressAt(QPoint pos) {
     PlaceEditor();
     return;
   }
+  PressCalcButtonAt(x, y);
+}
+
+// A calculate button under the press (document pixels) runs its command
+// once the typed value is taken.
+void TDiagramForm::PressCalcButtonAt(int x, int y) {
+  for (const auto& item : DiagramFormState().ButtonList) {
+    const TPlotButton& b = *item;
+    const ControlBounds& r = b.Bounds;
+    if (b.ButtonType != TButtonType::CalcBButton || b.WindowNo != window_no_ ||
+        !b.Enabled || ButtonHidden(b, /*run_mode=*/true) || x < r.Left ||
+        y < r.Top || x >= r.Left + r.Width || y >= r.Top + r.Height)
+      continue;
+    if (!UnloadHide()) return;
+    auto* main = area_ ? dynamic_cast<MainWindow*>(area_->window()) : nullptr;
+    if (main == nullptr) return;
+    PressCalcButton(*main, {b.Tag, b.CalcButtonTableID,
+                            b.SkipCalcButtonConfirms, /*RunMode=*/true});
+    return;
+  }
+}
+
+// A child window opens where it was last left, which the document keeps.
+void TDiagramForm::KeepPlace() {
+  QMdiSubWindow* sub = SubWindow();
+  if (window_no_ == 0 || sub == nullptr) return;
+  const ControlBounds& b = DiagramWindowOf(window_no_).Bounds;
+  if (b.Width > 0 && b.Height > 0) sub->setGeometry(b.Left, b.Top, b.Width, b.Height);
+  sub->installEventFilter(this);
 }
 
 bool TDiagramForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == SubWindow() && window_no_ != 0 &&
+      IsHotAreaWindow(window_no_) &&
+      (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+    const QRect g = SubWindow()->geometry();
+    ControlBounds& b = DiagramWindowOf(window_no_).Bounds;
+    b.Left = g.x();
+    b.Top = g.y();
+    b.Width = g.width();
+    b.Height = g.height();
+  }
   if (watched != edit_ || event->type() != QEvent::KeyPress)
     return DocumentWindow::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
@@ -542,6 +568,11 @@ void TDiagramForm::keyPressEvent(QKeyEvent* event) {
   }
   if (event->key() == Qt::Key_Control || event->key() == Qt::Key_Shift)
     view_->viewport()->update();
+  // Escape ends a rubber band or a hot-area frame with nothing made.
+  if (event->key() == Qt::Key_Escape) {
+    mouse_.Cancel();
+    view_->viewport()->update();
+  }
   DocumentWindow::keyPressEvent(event);
 }
 
@@ -561,6 +592,69 @@ void TDiagramForm::resizeEvent(QResizeEvent* event) {
                          view_->viewport()->width(),
                          view_->viewport()->height(), view_->StatusBarHeight());
   PlaceNavigationWidgets();
+}
+
+}  // namespace kyv
+
+namespace kyv {
+
+// ------------------------------------------------------------ the mouse
+
+namespace {
+
+Qt::CursorShape ShapeOf(DiagramCursor c) {
+  switch (c) {
+    case DiagramCursor::Drag: return Qt::DragMoveCursor;
+    case DiagramCursor::SizeAll: return Qt::SizeAllCursor;
+    case DiagramCursor::SizeNWSE: return Qt::SizeFDiagCursor;
+    case DiagramCursor::SizeNS: return Qt::SizeVerCursor;
+    case DiagramCursor::SizeNESW: return Qt::SizeBDiagCursor;
+    case DiagramCursor::SizeWE: return Qt::SizeHorCursor;
+    case DiagramCursor::HandPoint: return Qt::PointingHandCursor;
+    case DiagramCursor::Arrow: break;
+  }
+  return Qt::ArrowCursor;
+}
+
+}  // namespace
+
+void TDiagramForm::MouseEvent(const QMouseEvent& event, MouseStep step) {
+  const DiagramWindowRec& w = DiagramWindowOf(window_no_);
+  const QPoint at = event.position().toPoint();
+  DiagramMouseEvent e;
+  e.p = {at.x() + w.Scroll.X, at.y() + w.Scroll.Y};
+  e.shift = (event.modifiers() & Qt::ShiftModifier) != 0;
+  e.ctrl = (event.modifiers() & Qt::ControlModifier) != 0;
+  e.time_ms = G().clock->TickCount();
+  e.button = event.button() == Qt::RightButton    ? DiagramMouseButton::Right
+             : event.button() == Qt::MiddleButton ? DiagramMouseButton::Middle
+                                                  : DiagramMouseButton::Left;
+  DiagramMouseOutcome out;
+  switch (step) {
+    case MouseStep::Press: out = mouse_.Press(e); break;
+    case MouseStep::Move: out = mouse_.Move(e); break;
+    case MouseStep::Release: out = mouse_.Release(e); break;
+  }
+  view_->viewport()->setCursor(ShapeOf(out.cursor));
+  if (out.position) hint_label_->setText(ToQString(*out.position));
+  if (out.activity) status_bar_->showMessage(ToQString(*out.activity));
+  if (out.open_child > 0) {
+    TDiagramForm* main = owner_ ? owner_.data() : this;
+    main->SelectTab(out.open_child);
+  }
+  if (out.repaint || step != MouseStep::Move) InvalidateAllWindows();
+}
+
+void TDiagramForm::PaintMouseOverlays(QPainter& painter) const {
+  const auto frame = [&painter](const Rect32& r, const QColor& colour) {
+    painter.save();
+    painter.setPen(QPen(colour, 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom)));
+    painter.restore();
+  };
+  if (const auto band = mouse_.Band()) frame(*band, Qt::black);
+  if (const auto area = mouse_.HotAreaFrame()) frame(*area, Qt::red);
 }
 
 }  // namespace kyv

@@ -12,11 +12,14 @@
 #include <map>
 
 #include "app/ui/DocumentWindow.h"
+#include "diagram/DiagramMouse.h"
 #include "diagram/DiagramRunInputs.h"
 
 class QAbstractScrollArea;
 class QLabel;
 class QLineEdit;
+class QMouseEvent;
+class QPainter;
 class QPushButton;
 class QStatusBar;
 class QToolButton;
@@ -54,6 +57,15 @@ class TDiagramForm : public DocumentWindow {
   // A press at `pos` of the canvas (client pixels): in run mode an input
   // there takes the editor.
   void PressAt(QPoint pos);
+  // In run mode a calculate button at (x, y), in document pixels, runs.
+  void PressCalcButtonAt(int x, int y);
+  // The view's mouse events through the window's mouse model, and the
+  // overlays it keeps while a gesture lasts (the painter in document
+  // pixels).
+  enum class MouseStep : std::uint8_t { Press, Move, Release };
+  void MouseEvent(const QMouseEvent& event, MouseStep step);
+  void PaintMouseOverlays(QPainter& painter) const;
+  DiagramMouse& Mouse() { return mouse_; }
 
   QWidget* ToolBar() const { return tool_bar_; }
   QStatusBar* StatusBar() const { return status_bar_; }
@@ -96,6 +108,8 @@ class TDiagramForm : public DocumentWindow {
   void PlaceNavigationWidgets();
   // Shows window `window_no` of the diagram in front and hides this one.
   void GoTo(std::int32_t window_no);
+  // A child window: placed at its stored bounds, which follow its moves.
+  void KeepPlace();
 
   std::int32_t window_no_ = 0;
   QPointer<QMdiArea> area_;
@@ -110,6 +124,7 @@ class TDiagramForm : public DocumentWindow {
   QPushButton* up_button_ = nullptr;
   QLineEdit* edit_ = nullptr;  // theEdit
   DiagramFocus focus_;
+  DiagramMouse mouse_{window_no_};
 };
 
 // The window of one hot area: it shows only the items of its number.

@@ -1,0 +1,87 @@
+// DiagramMouse.h - the mouse on a Diagram window without widgets: presses,
+// moves and releases (button, keys, time and document point in) become
+// the selection, the drags of the selection (after the first 250 ms),
+// the rubber band, a new hot area, a child window to open, and the cursor
+// and status-bar texts to show.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/style/DrawingGeometry.h"
+#include "diagram/DiagramHitIndex.h"
+#include "diagram/DiagramHitTest.h"
+
+namespace kyv {
+
+enum class DiagramMouseButton : std::uint8_t { Left, Middle, Right };
+
+struct DiagramMouseEvent {
+  DiagramMouseButton button = DiagramMouseButton::Left;
+  bool shift = false;
+  bool ctrl = false;
+  std::int64_t time_ms = 0;  // the program clock
+  Point32 p;                 // document pixels
+};
+
+enum class DiagramCursor : std::uint8_t {
+  Arrow, Drag, SizeAll, SizeNWSE, SizeNS, SizeNESW, SizeWE, HandPoint
+};
+
+// What the view shows after an event.
+struct DiagramMouseOutcome {
+  DiagramCursor cursor = DiagramCursor::Arrow;
+  std::optional<std::string> position;  // status panel 0
+  std::optional<std::string> activity;  // status panel 2
+  std::int32_t open_child = 0;          // a child window to show
+  DiagramTextRec* input = nullptr;      // run mode: the input clicked
+  bool repaint = false;
+};
+
+// A press and release closer than this move nothing.
+inline constexpr std::int64_t kDragDelayMs = 250;
+
+class DiagramMouse {
+ public:
+  explicit DiagramMouse(std::int32_t window_no) { sel_.window_no = window_no; }
+
+  DiagramMouseOutcome Press(const DiagramMouseEvent& e);
+  DiagramMouseOutcome Move(const DiagramMouseEvent& e);
+  DiagramMouseOutcome Release(const DiagramMouseEvent& e);
+  // Escape: the rubber band or the hot-area frame ends with nothing made.
+  void Cancel();
+
+  // Overlays while they last: the rubber band and the new hot area's
+  // frame, from the press to the pointer.
+  std::optional<Rect32> Band() const;
+  std::optional<Rect32> HotAreaFrame() const;
+
+  DiagramSelection& Selection() { return sel_; }
+  // The objects moved or changed: the hit tests' grid is built again.
+  void InvalidateHits() { hits_.Invalidate(); }
+
+ private:
+  enum class Drag : std::uint8_t { None, Objects, Texts, Band, HotArea };
+
+  bool RunMode() const;
+  DiagramTextRec* TextUnder(Point32 p, bool run_mode) const;
+  void PressText(DiagramTextRec& t, const DiagramMouseEvent& e,
+                 DiagramMouseOutcome& out);
+  void SelectInside(const Rect32& band);
+  std::string Describe(Point32 p);
+
+  DiagramSelection sel_;
+  ObjectHitIndex hits_;
+  Drag drag_ = Drag::None;
+  Point32 down_;      // the press, then each handled move
+  Point32 pressed_;   // the press
+  Point32 pointer_;   // the last pointer
+  std::int64_t down_time_ = 0;
+  bool made_backup_ = false;
+};
+
+// The cursor over the part of an object a press hit.
+DiagramCursor CursorFor(TObjectID id);
+
+}  // namespace kyv

@@ -1,0 +1,174 @@
+// DiagramRunUiTest.cpp - a Diagram window in run mode in the desktop: the
+// Solve Table dialog's "Use input from Diagram" box, the Computational
+// Flow window's Diagram group, a calculate button clicked.
+#include "DesktopFixture.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <memory>
+#include <vector>
+
+#include "ModalPoll.h"
+#include "analysis/ui/TSolveTableDlg.h"
+#include "app/ui/MainWindow.h"
+#include "core/document/VariableTable.h"
+#include "core/model/BlockRec.h"
+#include "core/model/Globals.h"
+#include "core/model/TableRecs.h"
+#include "core/model/WindowLinksArea.h"
+#include "diagram/DiagramForm.h"
+#include "diagram/ui/TDiagramForm.h"
+#include "platform/ui/QtText.h"
+#include "results/ui/TCompFlowForm.h"
+#include "tables/TableForm.h"
+#include "tables/TableTabs.h"
+#include "tables/data/TableCells.h"
+
+namespace kyv {
+namespace KYV_TEST_UID {
+
+class DiagramRunUiTest : public ScriptedWindowTest {
+ protected:
+  void SetUp() override {
+    DesktopTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartScripted(900, 700));
+  }
+  TDiagramForm* Diagram() {
+    return dynamic_cast<TDiagramForm*>(w_->WindowSlots().At(kSlotDiagram));
+  }
+  // `equations` compiled, the main Diagram window in run mode with an
+  // input field of x at (40, 40) into which 3 is typed.
+  void TypeThreeIntoX(const char* equations) {
+    w_->EquationsEditor()->setPlainText(QString::fromLatin1(equations));
+    w_->EquationsEditor()->document()->setModified(true);
+    w_->OnCheckFormat();
+    G().CurrentBlock = G().MainBlock;
+    const std::int32_t x = GetVarNo("x");
+    ASSERT_GT(x, 0);
+    DiagramFormState().Main.ToolBar.Visible = false;
+    auto input = std::make_unique<DiagramTextRec>();
+    input->TextType = DiagTextType::inputvar;
+    input->VarNo = x;
+    input->theText = "1";
+    input->theRect = {40, 40, 100, 60};
+    DiagramFormState().TextList.push_back(std::move(input));
+    w_->ShowDiagramWindow(-1);
+    ASSERT_NE(Diagram(), nullptr);
+    QApplication::processEvents();
+    QTest::mouseClick(Diagram()->Canvas()->viewport(), Qt::LeftButton, {},
+                      QPoint(42, 44));
+    QLineEdit* editor = Diagram()->InputEditor();
+    ASSERT_TRUE(editor->isVisible());
+    editor->selectAll();
+    QTest::keyClicks(editor, "3");
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_FALSE(editor->isVisible());
+  }
+  static Real ValueOf(const char* name) {
+    G().CurrentBlock = G().MainBlock;
+    const std::int32_t n = GetVarNo(name);
+    return n > 0 ? VariableAt(*G().MainBlock, n)->Value : kNoValue;
+  }
+};
+
+// With an input the box is enabled; ticked, every run takes x = 3
+// (y = 2*3 + k by hand), clear, none can be solved.
+TEST_F(DiagramRunUiTest, SolveTableBoxGivesEveryRunTheInput) {
+  struct Case {
+    bool tick;
+    std::vector<Real> y;
+  };
+  const Case cases[] = {{true, {7.0L, 8.0L, 9.0L}},
+                        {false, {kNoValue, kNoValue, kNoValue}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tick);
+    DiagramFormState().TextList.clear();
+    DisposeAll(kParametricKind);
+    ASSERT_NO_FATAL_FAILURE(TypeThreeIntoX("y = 2*x + k\n"));
+    Globals& g = G();
+    g.ParametricColumnVars = {GetVarNo("k"), GetVarNo("y")};
+    g.TableNR[kParametricKind] = 3;
+    g.TableNC[kParametricKind] = 2;
+    TableFormRec* form = CreateTableWindow(kParametricKind);
+    form->TableName() = "Table 1";
+    g.TableRunFirst = 1;
+    g.TableRunLast = 3;
+    MultipleTableRefresh(*form);
+    for (std::int32_t run = 1; run <= 3; ++run)
+      SetmyCell(*form, form->MultipleTableID(), run, 0, run, 1, 1);
+    services_->answers.assign(6, kResultNo);
+    bool enabled = false;
+    WhenModalOpens<TSolveTableDlg>([&](TSolveTableDlg& dialog) {
+      enabled = dialog.UseDiagramW->isEnabled();
+      dialog.UseDiagramW->setChecked(c.tick);
+      dialog.OKBtnClick();
+    });
+    w_->OnSolveTable();
+    EXPECT_TRUE(enabled);
+    const auto& data = CurrentTableOf(*form)->Links[1]->Data;
+    EXPECT_EQ(std::vector<Real>(data.begin(), data.begin() + 3), c.y);
+  }
+}
+
+TEST_F(DiagramRunUiTest, SolveTableBoxOffWithoutInputs) {
+  w_->EquationsEditor()->setPlainText(QStringLiteral("y = 2*x\nx = 1\n"));
+  w_->OnSolve();
+  G().CurrentBlock = G().MainBlock;
+  G().ParametricColumnVars = {GetVarNo("x"), GetVarNo("y")};
+  G().TableNR[kParametricKind] = 2;
+  G().TableNC[kParametricKind] = 2;
+  TableFormRec* form = CreateTableWindow(kParametricKind);
+  MultipleTableRefresh(*form);
+  bool enabled = true;
+  WhenModalOpens<TSolveTableDlg>([&](TSolveTableDlg& dialog) {
+    enabled = dialog.UseDiagramW->isEnabled() || dialog.UseDiagramW->isChecked();
+    dialog.reject();
+  });
+  w_->OnSolveTable();
+  EXPECT_FALSE(enabled);
+}
+
+// After a Solve the Flow window's Diagram group lists the typed input.
+TEST_F(DiagramRunUiTest, FlowWindowListsTheInput) {
+  ASSERT_NO_FATAL_FAILURE(TypeThreeIntoX("y = 2*x\n"));
+  w_->OnSolve();
+  ASSERT_EQ(ValueOf("y"), 6.0L);
+  w_->ShowKind(kWinCompFlow);
+  auto* flow = dynamic_cast<TCompFlowForm*>(
+      w_->WindowSlots().At(kSlotComputationalFlow));
+  ASSERT_NE(flow, nullptr);
+  QApplication::processEvents();
+  bool group = false;
+  bool input = false;
+  for (QTreeWidgetItemIterator it(flow->FlowView); *it; ++it) {
+    const std::string text = FromQString((*it)->text(0));
+    if (text.starts_with("Diagram Window")) group = true;
+    if (group && text.find("x=3") != std::string::npos) input = true;
+  }
+  EXPECT_TRUE(group);
+  EXPECT_TRUE(input);
+}
+
+// A calculate button clicked in run mode solves with the typed input.
+TEST_F(DiagramRunUiTest, CalculateButtonSolves) {
+  ASSERT_NO_FATAL_FAILURE(TypeThreeIntoX("y = 2*x\n"));
+  auto button = std::make_unique<TPlotButton>();
+  button->ButtonType = TButtonType::CalcBButton;
+  button->Tag = 0;
+  button->Bounds = {200, 40, 80, 25, true};
+  DiagramFormState().ButtonList.push_back(std::move(button));
+  QTest::mouseClick(Diagram()->Canvas()->viewport(), Qt::LeftButton, {},
+                    QPoint(220, 50));
+  QApplication::processEvents();
+  EXPECT_EQ(ValueOf("y"), 6.0L);
+  EXPECT_FALSE(G().DiagramButtonRun);
+}
+
+}  // namespace KYV_TEST_UID
+}  // namespace kyv
