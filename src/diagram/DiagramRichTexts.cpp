@@ -54,6 +54,12 @@ std::int32_t kyv::ProcessRichTexts(std::int32_t window_no) {
   return built;
 }
 
+void kyv::InvalidateRichTexts(std::int32_t window_no) {
+  ForEachRichText([&](DiagramObjectRec& o) {
+    if (window_no < 0 || o.WindowNo == window_no) o.Rich.Invalidate();
+  });
+}
+
 bool kyv::RichTextEditable(const DiagramObjectRec& o, bool development) {
   return development && o.Rich.Readable();
 }

@@ -30,6 +30,12 @@ void CopytoLines(DiagramObjectRec& o);
 // rebuilt.
 std::int32_t ProcessRichTexts(std::int32_t window_no);
 
+// After a calculation: every rich text of window `window_no` (all for -1)
+// builds its display again at the next processing, even when the solution
+// flag reads as it did at the last build (it may have changed and changed
+// back without a repaint between).
+void InvalidateRichTexts(std::int32_t window_no);
+
 // A source that read may be edited in development mode only.
 bool RichTextEditable(const DiagramObjectRec& o, bool development);
 

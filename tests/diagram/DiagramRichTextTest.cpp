@@ -198,6 +198,13 @@ TEST_F(DiagramRichTextTest, RebuiltOnlyAfterAnEditOrANewSolution) {
   DocumentState().CalcDone = true;
   EXPECT_EQ(ProcessRichTexts(0), 1);
   EXPECT_EQ(Describe(o.Rich.Display()), "T = 310 [K] ");
+  // A solution between two repaints leaves the flag as it was; the
+  // windows' refresh after it builds anyway.
+  VariableAt(*G().MainBlock, GetVarNo(*G().MainBlock, "T"))->Value = 320.0L;
+  EXPECT_EQ(ProcessRichTexts(0), 0);
+  InvalidateRichTexts(0);
+  EXPECT_EQ(ProcessRichTexts(0), 1);
+  EXPECT_EQ(Describe(o.Rich.Display()), "T = 320 [K] ");
   // Another window's repaint leaves it alone.
   o.Rich.Invalidate();
   EXPECT_EQ(ProcessRichTexts(3), 0);
@@ -206,8 +213,8 @@ TEST_F(DiagramRichTextTest, RebuiltOnlyAfterAnEditOrANewSolution) {
   std::get<ReportRun>(edited.Paragraphs[0].Items[0]).Text = "t is #1T ";
   o.Rich.Edit(edited, o.RichText);
   EXPECT_EQ(ProcessRichTexts(0), 1);
-  EXPECT_EQ(Describe(o.Rich.Display()), "t is 310 ");
-  EXPECT_EQ(o.Rich.Builds(), 4);
+  EXPECT_EQ(Describe(o.Rich.Display()), "t is 320 ");
+  EXPECT_EQ(o.Rich.Builds(), 5);
 }
 
 TEST_F(DiagramRichTextTest, RunModeAndBackKeepTheSourceBytes) {

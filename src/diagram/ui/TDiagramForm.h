@@ -24,6 +24,7 @@ class QToolButton;
 namespace kyv {
 
 class DiagramView;
+class RichTextControls;
 class THotAreaForm;
 
 class TDiagramForm : public DocumentWindow {
@@ -54,6 +55,10 @@ class TDiagramForm : public DocumentWindow {
   // A press at `pos` of the canvas (client pixels): in run mode an input
   // there takes the editor.
   void PressAt(QPoint pos);
+
+  // The rich-text objects' controls placed and shown as the mode asks.
+  void SyncRichTexts();
+  RichTextControls* RichTexts() const { return rich_; }
 
   QWidget* ToolBar() const { return tool_bar_; }
   QStatusBar* StatusBar() const { return status_bar_; }
@@ -109,6 +114,7 @@ class TDiagramForm : public DocumentWindow {
   QPushButton* home_button_ = nullptr;
   QPushButton* up_button_ = nullptr;
   QLineEdit* edit_ = nullptr;  // theEdit
+  RichTextControls* rich_ = nullptr;
   DiagramFocus focus_;
 };
 

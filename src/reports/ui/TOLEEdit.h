@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "reports/ReportDocument.h"
+#include "reports/ReportReferences.h"
 
 namespace kyv {
 
@@ -70,6 +71,10 @@ class TOLEEdit : public QTextEdit {
   bool Objectselected() const;
   // Empties the text and every embedded object.
   void Clear();
+
+  // The selection (or the typing format) lowered or raised, or back on
+  // the line when it already is; only height and offset change.
+  void ToggleScriptOnSelection(SubSupKind kind);
 
   // Hidden text shown struck through (true) or taking no room.
   void SetShowHidden(bool show);
