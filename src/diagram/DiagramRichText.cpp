@@ -271,6 +271,7 @@ static std::string_view AsText(const std::vector<std::uint8_t>& bytes) {
 bool kyv::DiagramRichText::Load(const std::vector<std::uint8_t>& bytes) {
   ReportDocument doc;
   readable_ = ReadReportRtf(AsText(bytes), doc);
+  loaded_ = true;
   source_ = readable_ ? std::move(doc) : ReportDocument{};
   display_ = ReportDocument{};
   built_ = false;

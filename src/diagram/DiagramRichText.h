@@ -60,6 +60,10 @@ class DiagramRichText {
   // are kept as they are, drawn as the placeholder and read-only).
   bool Load(const std::vector<std::uint8_t>& bytes);
   bool Readable() const { return readable_; }
+  // Load once, for an object made without a read.
+  void EnsureLoaded(const std::vector<std::uint8_t>& bytes) {
+    if (!loaded_) (void)Load(bytes);
+  }
 
   // The source as a model (what development mode edits).
   const ReportDocument& Source() const { return source_; }
@@ -81,6 +85,7 @@ class DiagramRichText {
  private:
   ReportDocument source_;
   ReportDocument display_;
+  bool loaded_ = false;
   bool readable_ = true;
   bool built_ = false;
   bool modified_ = true;

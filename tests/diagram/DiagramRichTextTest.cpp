@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "FixedWidthPlotTextMetrics.h"
 #include "ProgramFixture.h"
 #include "app/DocumentCommands.h"
 #include "core/document/VariableTable.h"
@@ -22,8 +23,10 @@
 #include "core/model/SettingsArea.h"
 #include "core/model/VariableRec.h"
 #include "diagram/DiagramForm.h"
+#include "diagram/DiagramObjects.h"
 #include "diagram/DiagramRichTexts.h"
 #include "diagram/DiagramWindow.h"
+#include "plots/render/PlotCanvas.h"
 #include "reports/ReportRtf.h"
 
 namespace kyv {
@@ -285,6 +288,60 @@ TEST_F(DiagramRichTextTest, UnreadableSourcesAreKeptWithOneWarning) {
     ASSERT_TRUE(ReadaFile(path));
     EXPECT_EQ(DiagramFormState().ObjectList.Objects.at(0)->RichText,
               Bytes(c.rtf));
+  }
+}
+
+// Paper, clipboard and picture files get the text as a rich-text item 5
+// pixels (at the scale) inside the object, with the values in run mode; on
+// the screen the control shows it and nothing is drawn.
+TEST_F(DiagramRichTextTest, DrawnOutsideTheWindowAsRichText) {
+  Variables();
+  DocumentState().CalcDone = true;
+  DiagramObjectRec& o = AddRichText(Rtf("T = #2T "));
+  FixedWidthPlotTextMetrics metrics;
+  struct Case {
+    const char* what;
+    bool printing, to_clip, to_picture, run_mode;
+    Real scale;
+    bool drawn;
+    Rect32 box;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"screen", false, false, false, true, 1.0L, false, {}, ""},
+      {"picture, run mode", false, false, true, true, 1.0L, true,
+       {15, 15, 205, 55}, "T = 300 [K] "},
+      {"clipboard, development", false, true, false, false, 1.0L, true,
+       {15, 15, 205, 55}, "T = #2T "},
+      // The inset is 5 pixels at the scale: 10 at 2.
+      {"paper at 2", true, false, false, true, 2.0L, true,
+       {20, 20, 200, 50}, "T = 300 [K] "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ObjectDrawTarget t;
+    t.printing = c.printing;
+    t.to_clip = c.to_clip;
+    t.to_picture = c.to_picture;
+    t.run_mode = c.run_mode;
+    t.scale = c.scale;
+    PlotCanvas canvas(metrics);
+    if (c.scale != 1.0L) {
+      o.theRect = SmallRect{10, 10, 210, 60};
+    }
+    DrawDiagramObject(canvas, t, o, false);
+    const DisplayItem* rich = nullptr;
+    for (const DisplayItem& item : canvas.Items())
+      if (item.Kind == DisplayItemKind::RichText) rich = &item;
+    ASSERT_EQ(rich != nullptr, c.drawn);
+    if (!rich) continue;
+    EXPECT_EQ(rich->Box, c.box);
+    EXPECT_EQ(rich->FontPx, static_cast<int>(c.scale * 100));
+    ReportDocument doc;
+    ASSERT_TRUE(ReadReportRtf(
+        {reinterpret_cast<const char*>(rich->Picture.data()), rich->Picture.size()},
+        doc));
+    EXPECT_EQ(DisplayText(doc), c.shown);
   }
 }
 

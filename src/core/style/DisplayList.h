@@ -42,6 +42,8 @@ enum class DisplayItemKind : std::uint8_t {
   ClipEllipse,  // later items are clipped to the ellipse in Box
   ClipOff,      // no clip
   RasterOp,     // Mask: later shapes AND their colours into the target
+  RichText,     // the RTF bytes (Picture) laid out in Box's width, FontPx
+                // target pixels per 100 screen pixels
 };
 
 // None: shapes are filled without an outline.

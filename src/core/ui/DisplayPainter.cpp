@@ -191,6 +191,7 @@ static QRect ItemBounds(const DisplayItem& item,
     case DisplayItemKind::ClipEllipse:
     case DisplayItemKind::ClipOff:
     case DisplayItemKind::RasterOp:
+    case DisplayItemKind::RichText:
       break;  // a plot's kinds: the plot painter draws them
   }
   return {};
@@ -249,6 +250,7 @@ class ItemPainter {
       case DisplayItemKind::ClipEllipse:
       case DisplayItemKind::ClipOff:
       case DisplayItemKind::RasterOp:
+      case DisplayItemKind::RichText:
         return;  // a plot's kinds: the plot painter draws them
     }
   }

@@ -41,6 +41,7 @@ void TmyRichEdit::ShowFor(bool development) {
   development_ = development;
   DiagramObjectRec& o = *ownerObjectPtr;
   showing_ = true;
+  o.Rich.EnsureLoaded(o.RichText);
   if (!o.Rich.Readable()) {
     setPlainText(QString::fromLatin1(kUnreadableText));
   } else if (development) {

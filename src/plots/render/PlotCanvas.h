@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/style/DisplayList.h"
+#include "platform/Real.h"
 
 namespace kyv {
 
@@ -77,6 +78,10 @@ class PlotCanvas {
   // a placeholder shows when the bytes do not decode (none when empty).
   void DrawPicture(const Rect32& box, std::span<const std::uint8_t> bytes,
                    std::string_view label = {});
+  // Rich text (RTF bytes) laid out in `box`'s width at `scale` target
+  // pixels per screen pixel.
+  void RichText(const Rect32& box, std::span<const std::uint8_t> rtf,
+                Real scale);
   void ClipToRect(const Rect32& box);
   void ClipToEllipse(const Rect32& box);
   void ClipOff();

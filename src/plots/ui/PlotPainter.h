@@ -35,6 +35,7 @@ class PlotPainter {
   void Draw(const DisplayItem& item);
   // The picture, or the placeholder when its bytes do not decode.
   void DrawPictureItem(const DisplayItem& item);
+  void DrawRichTextItem(const DisplayItem& item);
   // The path through `points`, closed for a polygon, built in the buffers
   // below: a large plot's hundred thousand symbols then allocate nothing.
   const QPainterPath& PolygonPath(const std::vector<Point32>& points,
