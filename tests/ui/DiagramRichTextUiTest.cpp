@@ -218,6 +218,7 @@ TEST_F(DiagramRichTextUiTest, MenuWorksOnTheSelection) {
   EXPECT_TRUE(m.CopyRTF->isEnabled());
   EXPECT_FALSE(m.CutRTF->isEnabled());
   EXPECT_FALSE(m.UndoRTF->isEnabled());
+  EXPECT_FALSE(m.StyleRTF->menuAction()->isEnabled());
 }
 
 // Insert Variable: the boxes, the refused combination with its sound, and

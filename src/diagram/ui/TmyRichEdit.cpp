@@ -254,6 +254,10 @@ void RichTextControls::PreparePopup(TmyRichEdit& edit) {
   UndoRTF->setEnabled(edit.document()->isUndoAvailable() && !edit.isReadOnly());
   PasteRTF->setEnabled(!edit.isReadOnly());
   InsertVariableRTF->setEnabled(!edit.isReadOnly());
+  // The display of run mode takes no formats: they would not be kept.
+  for (QMenu* formats : {FontRTF, StyleRTF, SizeRTF, ColorRTF})
+    formats->menuAction()->setEnabled(!edit.isReadOnly());
+  Tabs1->setEnabled(!edit.isReadOnly());
 }
 
 void RichTextControls::OpenPopup(TmyRichEdit& edit, QPoint global) {
