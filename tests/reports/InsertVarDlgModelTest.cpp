@@ -69,7 +69,9 @@ TEST_F(InsertVarDlgModelTest, BoxesGiveTheKind) {
     EXPECT_EQ(m.Ok(), c.kind != 0);
     EXPECT_EQ(m.InsertType, c.kind);
     EXPECT_EQ(Beeps() - beeps, c.kind == 0 ? 1 : 0);
-    if (c.kind != 0) EXPECT_EQ(m.VarNo, 1);
+    if (c.kind != 0) {
+      EXPECT_EQ(m.VarNo, 1);
+    }
   }
 }
 
