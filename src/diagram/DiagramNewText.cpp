@@ -68,3 +68,35 @@ kyv::DiagramTextRec& kyv::NewDiagramText(std::string_view text,
   MarkChanged(StatusReason::DiagramEdited);
   return *list.back();
 }
+
+std::int32_t kyv::TabPosition(const DiagramTextRec& item, std::int32_t& count) {
+  count = 0;
+  std::int32_t place = 0;
+  for (const auto& t : DiagramFormState().TextList) {
+    if (!t || t->TextType != DiagTextType::inputvar ||
+        t->WindowNo != item.WindowNo)
+      continue;
+    ++count;
+    if (t.get() == &item) place = count;
+  }
+  return place > 0 ? place : count;
+}
+
+void kyv::SetTabPosition(const DiagramTextRec& item, std::int32_t place,
+                         std::int32_t held) {
+  if (place == held) return;
+  auto& list = DiagramFormState().TextList;
+  const auto at = std::find_if(list.begin(), list.end(),
+                               [&](const auto& t) { return t.get() == &item; });
+  if (at == list.end()) return;
+  std::int32_t n = 0;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    const DiagramTextRec* t = it->get();
+    if (!t || t->TextType != DiagTextType::inputvar || t->WindowNo != item.WindowNo)
+      continue;
+    if (++n < place) continue;
+    if (it < at) std::rotate(it, at, at + 1);
+    else if (at < it) std::rotate(at, at + 1, it + 1);
+    return;
+  }
+}

@@ -25,4 +25,15 @@ inline constexpr std::int32_t kWhite = 0xFFFFFF;
 DiagramTextRec& NewDiagramText(std::string_view text, DiagTextType kind,
                                std::int32_t window_no);
 
+// The place of `item` among the input items of its window (1-based,
+// counting up to and including it; the count when it is not among them),
+// and that count in `count`.
+std::int32_t TabPosition(const DiagramTextRec& item, std::int32_t& count);
+
+// Moves `item` to the list place of the window's `place`-th input, so it
+// becomes that input in the tab order. Nothing when `place` equals `held`
+// (the place shown when the dialog opened) or the item is not listed.
+void SetTabPosition(const DiagramTextRec& item, std::int32_t place,
+                    std::int32_t held);
+
 }  // namespace kyv

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "ProgramFixture.h"
 #include "core/model/DocumentArea.h"
 #include "diagram/DiagramForm.h"
@@ -61,6 +64,44 @@ TEST_F(DiagramNewTextTest, NextItemsFollowTheirTemplate) {
     EXPECT_TRUE(t.Hidden);
     EXPECT_EQ(t.VarNo, 0);
   }
+}
+
+// The tab order is the list order of the window's inputs.
+TEST_F(DiagramNewTextTest, TabPositionMovesTheItemInTheList) {
+  auto& list = DiagramFormState().TextList;
+  const auto add = [&](const char* text, DiagTextType kind, std::int32_t window) {
+    auto t = std::make_unique<DiagramTextRec>();
+    t->theText = text;
+    t->TextType = kind;
+    t->WindowNo = window;
+    list.push_back(std::move(t));
+    return list.back().get();
+  };
+  const auto order = [&] {
+    std::string s;
+    for (const auto& t : list) s += t->theText;
+    return s;
+  };
+  add("a", DiagTextType::inputvar, 0);
+  add("-", DiagTextType::justtext, 0);
+  add("b", DiagTextType::inputvar, 0);
+  add("x", DiagTextType::inputvar, 1);
+  DiagramTextRec* c = add("c", DiagTextType::inputvar, 0);
+  std::int32_t count = 0;
+  EXPECT_EQ(TabPosition(*c, count), 3);
+  EXPECT_EQ(count, 3);
+  SetTabPosition(*c, 3, 3);  // unchanged: nothing moves
+  EXPECT_EQ(order(), "a-bxc");
+  SetTabPosition(*c, 1, 3);
+  EXPECT_EQ(order(), "ca-bx");
+  EXPECT_EQ(TabPosition(*c, count), 1);
+  DiagramTextRec* a = list[1].get();
+  SetTabPosition(*a, 3, 2);
+  EXPECT_EQ(order(), "c-bax");
+  EXPECT_EQ(TabPosition(*a, count), 3);
+  // Not an input of the window yet: its place is the count.
+  DiagramTextRec plain;
+  EXPECT_EQ(TabPosition(plain, count), 3);
 }
 
 }  // namespace KYV_TEST_UID
