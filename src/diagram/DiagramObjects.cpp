@@ -10,6 +10,7 @@
 
 #include "core/errors/Messages.h"
 #include "core/model/BlockRec.h"
+#include "core/model/DocumentArea.h"
 #include "core/model/Globals.h"
 #include "diagram/DiagramBindings.h"
 #include "diagram/DiagramText.h"
@@ -20,6 +21,7 @@
 #include "plots/render/PlotOutput.h"
 #include "plots/render/PlotPictures.h"
 #include "plots/render/PlotPrimitives.h"
+#include "reports/ReportRtf.h"
 
 namespace kyv {
 
@@ -32,6 +34,7 @@ static constexpr std::int32_t kSmallMax = 32767;
 static constexpr int kEllipseSteps = 72;
 static constexpr int kCornerSteps = 6;  // of a turned rounded corner
 static constexpr int kMsgUnusableObjectValue = 2030;
+static constexpr char kRichTextPlaceholderLabel[] = "Rich text";
 
 static std::set<std::int32_t>& UnusableBindings() {
   static std::set<std::int32_t> vars;
@@ -90,6 +93,7 @@ ObjectDrawTarget ObjectTargetOf(const DiagramTextTarget& text) {
   t.printing = text.printing;
   t.print_color = text.print_color;
   t.to_clip = text.to_clip;
+  t.to_picture = text.to_picture;
   t.diagram_offset = text.diagram_offset;
   t.window = text.window;
   return t;
@@ -157,6 +161,7 @@ class ObjectDraw {
   void BoxOrCircle(const Rect32& r);
   void Picture(const Rect32& r);
   void PictureInto(PlotCanvas& canvas, const Rect32& box) const;
+  void RichText(const Rect32& r);
   void PolyLine();
   void Handles(const Rect32& r);
   void Handle(Point32 p, bool filled);
@@ -282,6 +287,7 @@ void ObjectDraw::Draw(bool corners) {
     case PlotObjecttype::PBox:
     case PlotObjecttype::PCircle: BoxOrCircle(r); break;
     case PlotObjecttype::PMeta: Picture(r); break;
+    case PlotObjecttype::PRTF: RichText(r); break;
     case PlotObjecttype::PPolyLine:
       if (o_.NPts <= 0 || o_.Pts.empty()) return;
       PolyLine();
@@ -435,6 +441,26 @@ void ObjectDraw::PictureInto(PlotCanvas& canvas, const Rect32& box) const {
     canvas.DrawPicture(box, o_.aMeta, kPicturePlaceholderLabel);
   else
     DrawPicturePlaceholder(canvas, box);
+}
+
+void ObjectDraw::RichText(const Rect32& r) {
+  // On the screen the object's control shows the text.
+  if (!t_.printing && !t_.to_clip && !t_.to_picture) return;
+  const auto inset =
+      static_cast<std::int32_t>(std::lround(kRichTextInset * t_.scale));
+  const Rect32 box{r.Left + inset, r.Top + inset, r.Right - inset,
+                   r.Bottom - inset};
+  o_.Rich.EnsureLoaded(o_.RichText);
+  if (!o_.Rich.Readable()) {
+    canvas_.DrawPicture(box, {}, kRichTextPlaceholderLabel);
+    return;
+  }
+  if (t_.run_mode) (void)o_.Rich.ProcessLines(o_.RichText, DocumentState().CalcDone);
+  const std::string rtf =
+      WriteReportRtf(t_.run_mode ? o_.Rich.Display() : o_.Rich.Source());
+  canvas_.RichText(box,
+                   {reinterpret_cast<const std::uint8_t*>(rtf.data()), rtf.size()},
+                   t_.scale);
 }
 
 void ObjectDraw::Picture(const Rect32& r) {

@@ -27,6 +27,7 @@ struct ObjectDrawTarget {
   bool printing = false;
   bool print_color = true;
   bool to_clip = false;         // a clipboard picture
+  bool to_picture = false;      // a picture file
   bool moving = false;          // an object is being dragged
   bool has_background = false;  // an old background picture is present
   PlotPoint diagram_offset;     // its offset

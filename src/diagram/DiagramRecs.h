@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/Real.h"
+#include "diagram/DiagramRichText.h"
 #include "plots/model/PlotRecs.h"
 
 namespace kyv {
@@ -311,6 +312,8 @@ struct DiagramObjectList;
 struct DiagramObjectRec : PlotObjectRec {
   // PRTF: the rich text as the RTF bytes stored.
   std::vector<std::uint8_t> RichText;
+  // PRTF: the source read and the display built from it.
+  DiagramRichText Rich;
   // PGroup: its members; none when the stored record announced no list.
   std::optional<std::vector<GroupEntry>> GroupList;
   // Any other kind that carries a list (a figure): its own objects and

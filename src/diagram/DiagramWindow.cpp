@@ -20,6 +20,7 @@
 #include "core/text/StringTable.h"
 #include "diagram/DiagramBindings.h"
 #include "diagram/DiagramForm.h"
+#include "diagram/DiagramRichTexts.h"
 #include "platform/CheckedInt.h"
 #include "platform/Services.h"
 
@@ -120,11 +121,19 @@ static void EnterRunMode(DiagramWindowRec& w) {
   form.UndoCopy.reset();
   for (auto& b : form.ButtonList)
     if (b->GlyphInd == kTransparentGlyph) b->Hidden = true;
+  const std::int32_t window_no = w.DiagramWindowNo;
+  ForEachRichText([window_no](DiagramObjectRec& o) {
+    if (o.WindowNo == window_no) (void)CopyfromLines(o);
+  });
 }
 
 static void EnterDevelopmentMode(DiagramWindowRec& w) {
   w.ToolBar.Visible = true;
   w.StatusBar = true;
+  const std::int32_t window_no = w.DiagramWindowNo;
+  ForEachRichText([window_no](DiagramObjectRec& o) {
+    if (o.WindowNo == window_no) CopytoLines(o);
+  });
   if (AnimationRuns()) SetError(kErrUserStop);
   // Back inside the client area, right and bottom edges first.
   w.ToolBar.Left = std::max(w.ToolBar.Left, 0);

@@ -16,6 +16,7 @@
 #include "core/model/WindowLinksArea.h"
 #include "core/text/StringRefs.h"
 #include "diagram/DiagramForm.h"
+#include "diagram/DiagramRichTexts.h"
 #include "files/DiagramRecords.h"
 #include "files/DiagramSection.h"
 #include "files/DocumentSections.h"
@@ -618,6 +619,7 @@ void kyv::RegisterDiagramObjectsSection(DocumentSectionTable& table) {
                  {{}, ReadDiagramObjectsSection, WriteDiagramObjectsSection});
   table.AddFinish([](DocumentReadContext& context, bool completed) {
     RelinkGroups();
+    LoadRichTexts();
     if (context.LongStringsRead) SetupControlCaptions();
     if (completed) ConvertOldDiagramPictures();
     // The Report's references are live as soon as the document is open.

@@ -5,10 +5,14 @@
 #include <cmath>
 #include <optional>
 
+#include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
+#include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
+#include "core/model/VariableRec.h"
 #include "core/model/SettingsRecs.h"
 #include "core/text/NumberText.h"
+#include "platform/FixedText.h"
 #include "platform/Real.h"
 
 namespace kyv {
@@ -126,3 +130,52 @@ std::vector<std::int32_t> TabStopsModel::Points() const {
 }
 
 }  // namespace kyv
+
+void kyv::InsertVarDlgModel::FillVarList() {
+  lines_.clear();
+  numbers_.clear();
+  const BlockRec* main = G().MainBlock;
+  if (main) {
+    const std::int32_t n = std::min<std::int32_t>(
+        main->NAlphaVar, static_cast<std::int32_t>(main->AlphaVar.size()) - 1);
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const std::int32_t no = main->AlphaVar[static_cast<std::size_t>(i)];
+      const VariableRec* v = VariableAt(*main, no);
+      if (!v || v->Name.empty() || v->Name.front() == '@' || v->InUse == -9)
+        continue;
+      if (HideArrays && v->Name.back() == ']') continue;
+      lines_.push_back(UpperAscii(v->Name));
+      numbers_.push_back(no);
+    }
+  }
+  Selected = lines_.empty() ? -1 : 0;
+}
+
+bool kyv::InsertVarDlgModel::OkEnabled() const {
+  return Selected >= 0 && Selected < static_cast<int>(numbers_.size());
+}
+
+std::optional<std::int32_t> kyv::InsertVarDlgModel::Kind() const {
+  if (Value && !Name) return Units ? 2 : 1;
+  if (Value) return Units ? 3 : 6;
+  if (Name == Units) return std::nullopt;
+  return Units ? 4 : 5;
+}
+
+bool kyv::InsertVarDlgModel::Ok() {
+  const std::optional<std::int32_t> kind = Kind();
+  if (!kind || !OkEnabled()) {
+    PlaySoundNo(G().FormatInfo.Sounds[kSoundUnexpected - 1]);
+    return false;
+  }
+  InsertType = *kind;
+  VarNo = numbers_[static_cast<std::size_t>(Selected)];
+  return true;
+}
+
+std::string kyv::RichTextMarker(std::int32_t kind, std::int32_t var_no) {
+  const BlockRec* main = G().MainBlock;
+  const VariableRec* v = main ? VariableAt(*main, var_no) : nullptr;
+  if (!v) return {};
+  return "#" + std::to_string(kind) + v->Name + " ";
+}

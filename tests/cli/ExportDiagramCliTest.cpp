@@ -194,6 +194,38 @@ TEST_F(ExportDiagramCliTest, TextItemsDrawnWithTheirCodesAndValues) {
   EXPECT_NE(find("y = 6"), texts.end());
 }
 
+// A rich text's marker "#2T " shows the solved value with its units in the
+// picture, 5 pixels inside its object; a source that does not read is the
+// labelled placeholder.
+TEST_F(ExportDiagramCliTest, RichTextShowsItsSolvedVariable) {
+  SetEquations("T = 300 [K]\n");
+  const auto add = [](const std::string& rtf, SmallRect r) {
+    auto o = std::make_unique<DiagramObjectRec>();
+    o->ObjectType = PlotObjecttype::PRTF;
+    o->theRect = r;
+    o->RichText.assign(rtf.begin(), rtf.end());
+    DiagramFormState().ObjectList.Objects.push_back(std::move(o));
+  };
+  add("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 T is #2T }",
+      SmallRect{40, 40, 340, 100});
+  add("{\\rtf1{{{", SmallRect{40, 140, 340, 200});
+  DiagramFormState().Main.ToolBar.Visible = false;
+  const fs::path file = temp_.path() / "rich.KYV";
+  ASSERT_TRUE(SaveCheckedDocument(file.string(), false));
+  const CliResult r =
+      RunKyvCli({"--export-diagram=" + out_.path().string(), file.string()},
+                work_.path());
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  const std::string svg = FileBytes(out_.path() / "diagram.svg");
+  const std::vector<SvgText> texts = Texts(svg);
+  const auto shown = std::ranges::find_if(texts, [](const SvgText& t) {
+    return t.text.find("T is 300 [K]") != std::string::npos;
+  });
+  ASSERT_NE(shown, texts.end()) << svg;
+  EXPECT_NE(svg.find("Rich text"), std::string::npos);
+  EXPECT_EQ(svg.find("#2T"), std::string::npos);
+}
+
 TEST_F(ExportDiagramCliTest, MissingFolderIsRefusedBeforeSolving) {
   const fs::path file = temp_.path() / "small.txt";
   {

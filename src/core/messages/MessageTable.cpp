@@ -1606,6 +1606,9 @@ constexpr MessageEntry kMessages[] = {
     {1991,  // own text
      "The distributable program %%1 was not made: input/output error %%2 "
      "with %%3.  Nothing of it was left on the disk."},
+    {2000,  // own text
+     "A rich text of Diagram window %%1 cannot be read.  It is kept as "
+     "stored, shown as a placeholder and cannot be edited."},
     {2030,  // own text
      "The value of %%1 cannot place, size or colour a drawing object of "
      "the Diagram window; the object keeps its stored value."},

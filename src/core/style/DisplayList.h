@@ -48,6 +48,8 @@ enum class DisplayItemKind : std::uint8_t {
                 // the colour Key names left out; with
                 // the pen and brush in force, vector targets draw Points,
                 // the turned outline, when it holds any
+  RichText,     // the RTF bytes (Picture) laid out in Box's width, FontPx
+                // target pixels per 100 screen pixels
 };
 
 // The colour a turned drawing leaves out: none, that of its bottom-left

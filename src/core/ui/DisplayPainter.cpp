@@ -192,6 +192,7 @@ static QRect ItemBounds(const DisplayItem& item,
     case DisplayItemKind::ClipOff:
     case DisplayItemKind::RasterOp:
     case DisplayItemKind::Turned:
+    case DisplayItemKind::RichText:
       break;  // a plot's kinds: the plot painter draws them
   }
   return {};
@@ -251,6 +252,7 @@ class ItemPainter {
       case DisplayItemKind::ClipOff:
       case DisplayItemKind::RasterOp:
       case DisplayItemKind::Turned:
+      case DisplayItemKind::RichText:
         return;  // a plot's kinds: the plot painter draws them
     }
   }

@@ -34,7 +34,9 @@
 #include "diagram/DiagramObjects.h"
 #include "diagram/DiagramPaint.h"
 #include "diagram/DiagramTextItem.h"
+#include "diagram/DiagramRichTexts.h"
 #include "diagram/DiagramWindow.h"
+#include "diagram/ui/TmyRichEdit.h"
 #include "platform/ui/QtText.h"
 #include "plots/render/PlotCanvas.h"
 #include "plots/ui/PlotPainter.h"
@@ -119,7 +121,10 @@ class DiagramView : public QAbstractScrollArea {
     event->accept();
   }
 
-  void scrollContentsBy(int, int) override { viewport()->update(); }
+  void scrollContentsBy(int, int) override {
+    form_.SyncRichTexts();
+    viewport()->update();
+  }
 
  private:
   DiagramWindowRec& Window() const { return DiagramWindowOf(form_.WindowNo()); }
@@ -190,6 +195,7 @@ TDiagramForm::TDiagramForm(QMdiArea* area, std::int32_t window_no)
   layout->addWidget(tool_bar_);
   view_ = new DiagramView(this, *this);
   layout->addWidget(view_, 1);
+  rich_ = new RichTextControls(*view_, window_no_);
   edit_ = new QLineEdit(view_->viewport());
   edit_->setObjectName(QStringLiteral("theEdit"));
   edit_->hide();
@@ -302,6 +308,7 @@ void TDiagramForm::SyncWithModel() {
   window_label_->setText(window_no_ == 0 ? QStringLiteral(" Main")
                                          : QStringLiteral(" Child ") +
                                                QString::number(window_no_));
+  SyncRichTexts();
   if (window_no_ == 0) {
     SetCaption(QStringLiteral("Diagram Window"));
   } else {
@@ -310,6 +317,10 @@ void TDiagramForm::SyncWithModel() {
                                       : name));
   }
   view_->viewport()->update();
+}
+
+void TDiagramForm::SyncRichTexts() {
+  if (rich_) rich_->Sync(DiagramWindowOf(window_no_).ToolBar.Visible);
 }
 
 EditorMetrics TDiagramForm::Metrics() const {
@@ -468,6 +479,8 @@ void TDiagramForm::FormActivate() {
 
 void TDiagramForm::InvalidateAllWindows() {
   DropStaleChildren();
+  InvalidateRichTexts(window_no_);
+  SyncRichTexts();
   view_->viewport()->update();
   for (auto& [n, child] : children_)
     if (child) child->InvalidateAllWindows();

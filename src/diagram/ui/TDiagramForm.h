@@ -27,6 +27,7 @@ class QToolButton;
 namespace kyv {
 
 class DiagramView;
+class RichTextControls;
 class THotAreaForm;
 
 class TDiagramForm : public DocumentWindow {
@@ -66,6 +67,10 @@ class TDiagramForm : public DocumentWindow {
   void MouseEvent(const QMouseEvent& event, MouseStep step);
   void PaintMouseOverlays(QPainter& painter) const;
   DiagramMouse& Mouse() { return mouse_; }
+
+  // The rich-text objects' controls placed and shown as the mode asks.
+  void SyncRichTexts();
+  RichTextControls* RichTexts() const { return rich_; }
 
   QWidget* ToolBar() const { return tool_bar_; }
   QStatusBar* StatusBar() const { return status_bar_; }
@@ -123,6 +128,7 @@ class TDiagramForm : public DocumentWindow {
   QPushButton* home_button_ = nullptr;
   QPushButton* up_button_ = nullptr;
   QLineEdit* edit_ = nullptr;  // theEdit
+  RichTextControls* rich_ = nullptr;
   DiagramFocus focus_;
   DiagramMouse mouse_{window_no_};
 };

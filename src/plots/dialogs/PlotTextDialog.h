@@ -218,4 +218,9 @@ class PlotTextDlgModel {
 // font; 0 for the useful symbols' three accents (cells 22..24).
 char SymbolGridChar(SymbolGrid grid, std::int32_t cell);
 
+// A grid cell's side at `dpi` pixels per inch: 18 pixels at 96.
+std::int32_t SymbolGridCellSize(std::int32_t dpi);
+// The cell (1..24) under grid pixel (x, y) at `dpi`; 0 outside the grid.
+std::int32_t SymbolGridCellAt(std::int32_t x, std::int32_t y, std::int32_t dpi);
+
 }  // namespace kyv

@@ -64,6 +64,21 @@ static void MergeCodes(std::string& s, std::string_view tag,
 
 }  // namespace kyv
 
+std::int32_t kyv::SymbolGridCellSize(std::int32_t dpi) {
+  return std::max<std::int32_t>(dpi * 18 / 96, 1);
+}
+
+std::int32_t kyv::SymbolGridCellAt(std::int32_t x, std::int32_t y,
+                                   std::int32_t dpi) {
+  const std::int32_t c = SymbolGridCellSize(dpi);
+  // Left of or above the grid is outside (not the first cell).
+  if (x < 0 || y < 0) return 0;
+  const std::int32_t column = std::max(x - 1, 0) / c;
+  const std::int32_t row = std::max(y - 1, 0) / c;
+  if (column >= kSymbolGridColumns || row >= kSymbolGridRows) return 0;
+  return row * kSymbolGridColumns + column + 1;
+}
+
 char kyv::SymbolGridChar(SymbolGrid grid, std::int32_t cell) {
   if (cell < 1 || cell > kSymbolGridCells) return 0;
   const auto i = static_cast<std::size_t>(cell - 1);

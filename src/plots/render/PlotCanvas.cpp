@@ -1,6 +1,8 @@
 // PlotCanvas.cpp - the recording canvas of plot drawing.
 #include "plots/render/PlotCanvas.h"
 
+#include <cmath>
+
 #include <utility>
 
 std::vector<kyv::DisplayItem> kyv::PlotCanvas::TakeItems() {
@@ -133,6 +135,16 @@ void kyv::PlotCanvas::DrawTurned(const Rect32& box, const TurnedLook& look,
   item.Key = look.Key;
   item.Sub = std::move(sub);
   item.Points = std::move(outline);
+}
+
+void kyv::PlotCanvas::RichText(const Rect32& box,
+                                std::span<const std::uint8_t> rtf, Real scale) {
+  open_stroke_ = -1;
+  DisplayItem& item = items_.emplace_back();
+  item.Kind = DisplayItemKind::RichText;
+  item.Box = box;
+  item.Picture.assign(rtf.begin(), rtf.end());
+  item.FontPx = static_cast<int>(std::lround(scale * 100));
 }
 
 void kyv::PlotCanvas::ClipToRect(const Rect32& box) {

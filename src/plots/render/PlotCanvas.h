@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/style/DisplayList.h"
+#include "platform/Real.h"
 
 namespace kyv {
 
@@ -90,6 +91,10 @@ class PlotCanvas {
   // targets draw with the pen and brush in force (none: `sub` transformed).
   void DrawTurned(const Rect32& box, const TurnedLook& look,
                   std::vector<DisplayItem> sub, std::vector<Point32> outline);
+  // Rich text (RTF bytes) laid out in `box`'s width at `scale` target
+  // pixels per screen pixel.
+  void RichText(const Rect32& box, std::span<const std::uint8_t> rtf,
+                Real scale);
   void ClipToRect(const Rect32& box);
   void ClipToEllipse(const Rect32& box);
   void ClipOff();

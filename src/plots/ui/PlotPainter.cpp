@@ -18,6 +18,7 @@
 #include "core/style/RotateBitmap.h"
 #include "plots/render/PlotPictures.h"
 #include "plots/ui/QtPlotTextMetrics.h"
+#include "reports/ui/ReportTextFormats.h"
 
 namespace kyv {
 
@@ -88,6 +89,19 @@ static bool DrawPictureBytes(QPainter& painter, const DisplayItem& item,
 }
 
 }  // namespace kyv
+
+void kyv::PlotPainter::DrawRichTextItem(const DisplayItem& item) {
+  const std::vector<RichTextFragment> pieces =
+      LayOutRichText(item.Picture, item.Box.Right - item.Box.Left,
+                     item.FontPx / 100.0, painter_.device());
+  painter_.save();
+  for (const RichTextFragment& f : pieces) {
+    painter_.setFont(f.Font);
+    painter_.setPen(f.Colour);
+    painter_.drawText(QPointF(item.Box.Left, item.Box.Top) + f.Baseline, f.Text);
+  }
+  painter_.restore();
+}
 
 void kyv::PlotPainter::DrawPictureItem(const DisplayItem& item) {
   const QRectF box(item.Box.Left, item.Box.Top, item.Box.Right - item.Box.Left,
@@ -361,6 +375,9 @@ void kyv::PlotPainter::Draw(const DisplayItem& item) {
     }
     case DisplayItemKind::ClipOff:
       painter_.setClipping(false);
+      return;
+    case DisplayItemKind::RichText:
+      DrawRichTextItem(item);
       return;
     case DisplayItemKind::RasterOp:
       mask_mode_ = raster_ && item.Mask;

@@ -37,6 +37,7 @@ class PlotPainter {
   void DrawPictureItem(const DisplayItem& item);
   // A turned or mirrored drawing (RotateBitmap on pixels).
   void DrawTurnedItem(const DisplayItem& item);
+  void DrawRichTextItem(const DisplayItem& item);
   // The path through `points`, closed for a polygon, built in the buffers
   // below: a large plot's hundred thousand symbols then allocate nothing.
   const QPainterPath& PolygonPath(const std::vector<Point32>& points,

@@ -21,6 +21,7 @@
 
 #include "plots/render/PlotPictures.h"
 #include "plots/ui/QtPlotTextMetrics.h"
+#include "reports/ui/ReportTextFormats.h"
 
 namespace kyv {
 namespace {
@@ -239,6 +240,7 @@ class SvgWriter {
   void DrawText(const DisplayItem& item);
   void DrawPicture(const DisplayItem& item);
   void DrawTurned(const DisplayItem& item);
+  void DrawRichText(const DisplayItem& item);
   // A group of its own placed at `x`, `y` and turned by `angle_tenths`
   // counter-clockwise.
   void OpenPlacedGroup(double x, double y, int angle_tenths);
@@ -438,6 +440,33 @@ void SvgWriter::DrawText(const DisplayItem& item) {
   out_ += "</text></g>\n";
 }
 
+void SvgWriter::DrawRichText(const DisplayItem& item) {
+  CloseGroup();
+  const std::vector<RichTextFragment> pieces =
+      LayOutRichText(item.Picture, item.Box.Right - item.Box.Left,
+                     item.FontPx / 100.0, device_);
+  for (const RichTextFragment& f : pieces) {
+    out_ += "<text fill=\"";
+    AppendColour(out_, RGBColour{static_cast<std::uint8_t>(f.Colour.red()),
+                                 static_cast<std::uint8_t>(f.Colour.green()),
+                                 static_cast<std::uint8_t>(f.Colour.blue())});
+    out_ += "\" stroke=\"none\" xml:space=\"preserve\" x=\"";
+    AppendNumber(out_, item.Box.Left + f.Baseline.x());
+    out_ += "\" y=\"";
+    AppendNumber(out_, item.Box.Top + f.Baseline.y());
+    out_ += "\" font-family=\"";
+    AppendEscaped(out_, QFontInfo(f.Font).family().toStdString());
+    out_ += "\" font-size=\"";
+    AppendNumber(out_, f.Font.pixelSize());
+    out_ += f.Font.bold() ? "\" font-weight=\"700\"" : "\" font-weight=\"400\"";
+    out_ += f.Font.italic() ? " font-style=\"italic\"" : " font-style=\"normal\"";
+    if (f.Font.underline()) out_ += " text-decoration=\"underline\"";
+    out_ += '>';
+    AppendEscaped(out_, f.Text.toStdString());
+    out_ += "</text>\n";
+  }
+}
+
 // The picture as a data address, or empty when its bytes do not decode.
 std::string PictureAddress(const std::vector<std::uint8_t>& picture) {
   const QByteArray bytes = QByteArray::fromRawData(
@@ -572,6 +601,9 @@ void SvgWriter::Draw(const DisplayItem& item) {
       return;  // a file holds no pixels to mask: shapes are copied
     case DisplayItemKind::Turned:
       DrawTurned(item);
+      return;
+    case DisplayItemKind::RichText:
+      DrawRichText(item);
       return;
     case DisplayItemKind::Text:
     case DisplayItemKind::Line:

@@ -15,6 +15,7 @@
 #include <QTextList>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -25,96 +26,15 @@
 #include "plots/render/PlotPictures.h"
 #include "reports/ReportMarkers.h"
 #include "reports/ReportRtf.h"
+#include "reports/ui/ReportTextFormats.h"
 
 namespace kyv {
 
 static constexpr int kHiddenObjectType = QTextFormat::UserObject + 1;
-static constexpr qreal kTwipsPerPixel = 15.0;  // at 96 pixels per inch
 static constexpr int kObjectBoxSide = 32;      // [px] an object's box
 static constexpr char kRtfMime[] = "text/rtf";
 static constexpr char kRtfMimeOther[] = "application/rtf";
 
-static QString SymbolToUnicode(std::string_view bytes) {
-  QString out;
-  for (const char c : bytes) {
-    const char32_t u = SymbolCharToUnicode(static_cast<unsigned char>(c));
-    out += u ? QString::fromUcs4(&u, 1) : ToQString(std::string(1, c));
-  }
-  return out;
-}
-
-static std::string UnicodeToSymbol(const QString& text) {
-  std::string out;
-  for (const char32_t u : text.toUcs4()) {
-    char byte = '?';
-    for (int b = 32; b < 256; ++b) {
-      if (SymbolCharToUnicode(static_cast<unsigned char>(b)) != u) continue;
-      byte = static_cast<char>(b);
-      break;
-    }
-    if (byte == '?') byte = FromQString(QString::fromUcs4(&u, 1)).front();
-    out += byte;
-  }
-  return out;
-}
-
-static bool IsSymbol(const ReportCharFormat& f) {
-  return f.Charset == kSymbolCharset;
-}
-
-static QTextCharFormat ToCharFormat(const ReportCharFormat& f) {
-  QTextCharFormat c;
-  if (!IsSymbol(f)) c.setFontFamilies(QStringList{ToQString(f.Face)});
-  c.setProperty(kPropFace, ToQString(f.Face));
-  c.setProperty(kPropCharset, f.Charset);
-  c.setFontPointSize(f.HalfPoints / 2.0);
-  c.setFontWeight(f.Bold ? QFont::Bold : QFont::Normal);
-  c.setFontItalic(f.Italic);
-  c.setFontUnderline(f.Underline);
-  c.setFontStrikeOut(f.Strike);
-  if (f.Protected) c.setProperty(kPropProtected, true);
-  if (f.Offset != 0) {
-    c.setProperty(kPropOffset, f.Offset);
-    c.setBaselineOffset(100.0 * f.Offset / f.HalfPoints);
-  }
-  if (f.Colour)
-    c.setForeground(QColor(f.Colour->Red, f.Colour->Green, f.Colour->Blue));
-  if (f.Background)
-    c.setBackground(
-        QColor(f.Background->Red, f.Background->Green, f.Background->Blue));
-  return c;
-}
-
-static ReportCharFormat FromCharFormat(const QTextCharFormat& c) {
-  ReportCharFormat f;
-  if (c.hasProperty(kPropFace)) {
-    f.Face = FromQString(c.property(kPropFace).toString());
-    f.Charset = c.property(kPropCharset).toInt();
-  } else if (const QStringList families = c.fontFamilies().toStringList();
-             !families.isEmpty()) {
-    f.Face = FromQString(families.front());
-  }
-  if (c.hasProperty(QTextFormat::FontPointSize))
-    f.HalfPoints = static_cast<std::int32_t>(std::lround(c.fontPointSize() * 2));
-  f.Bold = c.fontWeight() >= QFont::Bold;
-  f.Italic = c.fontItalic();
-  f.Underline = c.fontUnderline();
-  f.Strike = c.fontStrikeOut();
-  f.Protected = c.property(kPropProtected).toBool();
-  f.Offset = c.property(kPropOffset).toInt();
-  const auto colour = [](const QBrush& b) -> std::optional<RGBColour> {
-    if (b.style() == Qt::NoBrush) return std::nullopt;
-    const QColor q = b.color();
-    return RGBColour{static_cast<std::uint8_t>(q.red()),
-                     static_cast<std::uint8_t>(q.green()),
-                     static_cast<std::uint8_t>(q.blue())};
-  };
-  if (c.hasProperty(QTextFormat::ForegroundBrush))
-    f.Colour = colour(c.foreground());
-  if (c.hasProperty(QTextFormat::BackgroundBrush))
-    f.Background = colour(c.background());
-  return f;
-}
 
 QSizeF HiddenTextObject::intrinsicSize(QTextDocument*, int,
                                        const QTextFormat& format) {
@@ -298,19 +218,6 @@ void TOLEEdit::InsertItem(QTextCursor& cursor, const ReportItem& item) {
   }
 }
 
-static QTextBlockFormat ToBlockFormat(const ReportParagraph& p) {
-  QTextBlockFormat b;
-  static constexpr Qt::Alignment kAlign[] = {Qt::AlignLeft, Qt::AlignHCenter,
-                                             Qt::AlignRight, Qt::AlignJustify};
-  b.setAlignment(kAlign[static_cast<int>(p.Align)]);
-  b.setLeftMargin(p.LeftIndent / kTwipsPerPixel);
-  b.setRightMargin(p.RightIndent / kTwipsPerPixel);
-  b.setTextIndent(p.FirstIndent / kTwipsPerPixel);
-  QList<QTextOption::Tab> tabs;
-  for (const std::int32_t t : p.Tabs) tabs.append(QTextOption::Tab(t / kTwipsPerPixel, QTextOption::LeftTab));
-  b.setTabPositions(tabs);
-  return b;
-}
 
 void TOLEEdit::InsertParagraphs(QTextCursor& cursor,
                                 const std::vector<ReportParagraph>& paragraphs) {
@@ -531,5 +438,26 @@ void TOLEEdit::dropEvent(QDropEvent* event) {
   QTextEdit::dropEvent(event);
 }
 
-}  // namespace kyv
+void TOLEEdit::ToggleScriptOnSelection(SubSupKind kind) {
+  QTextCursor c = textCursor();
+  QTextCursor probe = c;
+  if (c.hasSelection()) {
+    probe.setPosition(c.selectionStart());
+    probe.movePosition(QTextCursor::NextCharacter);
+  }
+  // Only the height and the offset change; the other attributes stay.
+  ReportCharFormat f;
+  const QTextCharFormat now = probe.charFormat();
+  if (now.hasProperty(QTextFormat::FontPointSize))
+    f.HalfPoints = static_cast<std::int32_t>(now.fontPointSize() * 2 + 0.5);
+  f.Offset = now.property(kPropOffset).toInt();
+  ToggleScript(f, kind);
+  QTextCharFormat change;
+  change.setFontPointSize(f.HalfPoints / 2.0);
+  change.setProperty(kPropOffset, f.Offset);
+  change.setBaselineOffset(100.0 * f.Offset / std::max(f.HalfPoints, 1));
+  if (c.hasSelection()) c.mergeCharFormat(change);
+  else mergeCurrentCharFormat(change);
+}
 
+}  // namespace kyv

@@ -14,19 +14,11 @@
 #include <vector>
 
 #include "reports/ReportDocument.h"
+#include "reports/ReportReferences.h"
+#include "reports/ui/ReportTextFormats.h"
 
 namespace kyv {
 
-// Character-format properties that carry what Qt has no slot for.
-enum : int {
-  kPropFace = QTextFormat::UserProperty + 1,  // QString, the stored face
-  kPropCharset,                                // int
-  kPropProtected,                              // bool
-  kPropOffset,                                 // int, half-points
-  kPropHiddenText,                             // QString (1252 bytes)
-  kPropPicture,                                // int, index in pictures_
-  kPropObject,                                 // int, index in objects_
-};
 
 // What a drop does: Ctrl and Shift link (a link copies here), Ctrl alone
 // copies, anything else moves; an effect the source does not allow falls
@@ -70,6 +62,10 @@ class TOLEEdit : public QTextEdit {
   bool Objectselected() const;
   // Empties the text and every embedded object.
   void Clear();
+
+  // The selection (or the typing format) lowered or raised, or back on
+  // the line when it already is; only height and offset change.
+  void ToggleScriptOnSelection(SubSupKind kind);
 
   // Hidden text shown struck through (true) or taking no room.
   void SetShowHidden(bool show);

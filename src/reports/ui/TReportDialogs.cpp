@@ -5,12 +5,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -28,6 +30,7 @@ namespace kyv {
 
 // Qt's tab positions are pixels of a 96-dpi screen.
 static constexpr double kPointsPerPixel = 72.0 / 96.0;
+static constexpr int kInsertVariableHelp = 396;
 
 static QDialogButtonBox* OkCancel(TDlgForm* dialog, const QString& ok) {
   auto* buttons = new QDialogButtonBox(dialog);
@@ -199,36 +202,65 @@ void TSelectPlotDlg::OKBtnClick() {
 
 // ------------------------------------------------------------ variable
 
-TInsertVarintoRTFDlg::TInsertVarintoRTFDlg(QWidget* parent) : TDlgForm(parent) {
+TInsertVarintoRTFDlg::TInsertVarintoRTFDlg(QWidget* parent)
+    : TDlgForm(parent, kInsertVariableHelp) {
   setWindowTitle(QStringLiteral("Insert Variable"));
   auto* layout = new QVBoxLayout(this);
   VarList = new QListWidget(this);
   VarList->setObjectName(QStringLiteral("VarList"));
-  numbers_ = InsertableVariables();
-  for (const std::int32_t n : numbers_)
-    VarList->addItem(ToQString(VariableAt(*G().MainBlock, n)->Name));
-  if (!numbers_.empty()) VarList->setCurrentRow(0);
   layout->addWidget(VarList);
-  TypeBox = new QComboBox(this);
-  TypeBox->setObjectName(QStringLiteral("TypeBox"));
-  TypeBox->addItems({QStringLiteral("Value"), QStringLiteral("Value and units"),
-                     QStringLiteral("Name, value and units"),
-                     QStringLiteral("Units"), QStringLiteral("Name"),
-                     QStringLiteral("Name and value")});
-  TypeBox->setCurrentIndex(InsertType - 1);
-  layout->addWidget(TypeBox);
+  HideArrayElmtsCB = new QCheckBox(QStringLiteral("Hide array variables"), this);
+  HideArrayElmtsCB->setObjectName(QStringLiteral("HideArrayElmtsCB"));
+  layout->addWidget(HideArrayElmtsCB);
+  auto* group = new QGroupBox(QStringLiteral("Insertion Type"), this);
+  auto* boxes = new QHBoxLayout(group);
+  const auto box = [&](const char* caption, const char* name) {
+    auto* b = new QCheckBox(QString::fromLatin1(caption), group);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setChecked(true);
+    boxes->addWidget(b);
+    return b;
+  };
+  NameBox = box("Name", "NameBox");
+  ValueBox = box("Value", "ValueBox");
+  UnitsBox = box("Units", "UnitsBox");
+  layout->addWidget(group);
   QDialogButtonBox* buttons = OkCancel(this, QStringLiteral("OK"));
+  OKBtn = buttons->findChild<QPushButton*>(QStringLiteral("OKBtn"));
+  CancelBtn = buttons->button(QDialogButtonBox::Cancel);
   connect(buttons, &QDialogButtonBox::accepted, this, [this] { OKBtnClick(); });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(VarList, &QListWidget::itemDoubleClicked, this, [this] { OKBtnClick(); });
+  connect(VarList, &QListWidget::currentRowChanged, this, [this](int row) {
+    Model.Selected = row;
+    OKBtn->setEnabled(Model.OkEnabled());
+  });
+  connect(HideArrayElmtsCB, &QCheckBox::toggled, this,
+          [this] { HideArrayElmtsCBClick(); });
   layout->addWidget(buttons);
+  FillVarList();
 }
 
+void TInsertVarintoRTFDlg::FillVarList() {
+  Model.HideArrays = HideArrayElmtsCB->isChecked();
+  Model.FillVarList();
+  const QSignalBlocker blocker(VarList);
+  VarList->clear();
+  for (const std::string& line : Model.Lines()) VarList->addItem(ToQString(line));
+  VarList->setCurrentRow(Model.Selected);
+  OKBtn->setEnabled(Model.OkEnabled());
+}
+
+void TInsertVarintoRTFDlg::HideArrayElmtsCBClick() { FillVarList(); }
+
 void TInsertVarintoRTFDlg::OKBtnClick() {
-  const int row = VarList->currentRow();
-  if (row < 0 || row >= static_cast<int>(numbers_.size())) return;
-  VarNo = numbers_[static_cast<std::size_t>(row)];
-  InsertType = TypeBox->currentIndex() + 1;
+  Model.Selected = VarList->currentRow();
+  Model.Name = NameBox->isChecked();
+  Model.Value = ValueBox->isChecked();
+  Model.Units = UnitsBox->isChecked();
+  if (!Model.Ok()) return;
+  VarNo = Model.VarNo;
+  InsertType = Model.InsertType;
   accept();
 }
 

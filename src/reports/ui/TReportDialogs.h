@@ -71,19 +71,26 @@ class TSelectPlotDlg : public TDlgForm {
   void OKBtnClick();
 };
 
+// The variable to insert and how it shows; the Report and the Diagram's
+// rich texts both open it.
 class TInsertVarintoRTFDlg : public TDlgForm {
  public:
-  // Lists the main program's variables.
   explicit TInsertVarintoRTFDlg(QWidget* parent);
 
+  InsertVarDlgModel Model;
   QListWidget* VarList = nullptr;
-  QComboBox* TypeBox = nullptr;
+  QCheckBox* HideArrayElmtsCB = nullptr;
+  QCheckBox* NameBox = nullptr;
+  QCheckBox* ValueBox = nullptr;
+  QCheckBox* UnitsBox = nullptr;
+  QPushButton* OKBtn = nullptr;
+  QPushButton* CancelBtn = nullptr;
   std::int32_t VarNo = 0;
-  std::int32_t InsertType = 3;
-  void OKBtnClick();
+  std::int32_t InsertType = 0;
 
- private:
-  std::vector<std::int32_t> numbers_;
+  void FillVarList();
+  void HideArrayElmtsCBClick();
+  void OKBtnClick();
 };
 
 }  // namespace kyv

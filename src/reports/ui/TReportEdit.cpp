@@ -56,28 +56,6 @@ bool TReportEdit::InsertPlotLink(std::int32_t plot_no) {
 
 void TReportEdit::UpdateReport() { kyv::UpdateReport(); }
 
-void TReportEdit::ToggleScriptOnSelection(SubSupKind kind) {
-  QTextCursor c = textCursor();
-  QTextCursor probe = c;
-  if (c.hasSelection()) {
-    probe.setPosition(c.selectionStart());
-    probe.movePosition(QTextCursor::NextCharacter);
-  }
-  // Only the height and the offset change; the other attributes stay.
-  ReportCharFormat f;
-  const QTextCharFormat now = probe.charFormat();
-  if (now.hasProperty(QTextFormat::FontPointSize))
-    f.HalfPoints = static_cast<std::int32_t>(now.fontPointSize() * 2 + 0.5);
-  f.Offset = now.property(kPropOffset).toInt();
-  ToggleScript(f, kind);
-  QTextCharFormat change;
-  change.setFontPointSize(f.HalfPoints / 2.0);
-  change.setProperty(kPropOffset, f.Offset);
-  change.setBaselineOffset(100.0 * f.Offset / std::max(f.HalfPoints, 1));
-  if (c.hasSelection()) c.mergeCharFormat(change);
-  else mergeCurrentCharFormat(change);
-}
-
 void TReportEdit::ToggleSubscript() {
   ToggleScriptOnSelection(SubSupKind::Subscript);
 }

@@ -52,7 +52,6 @@ class TReportEdit : public TOLEEdit {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
-  void ToggleScriptOnSelection(SubSupKind kind);
   bool do_allow_ = false;  // raised around programmatic changes
 };
 

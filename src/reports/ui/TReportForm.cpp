@@ -60,7 +60,6 @@
 namespace kyv {
 
 static constexpr int kFirstTabPoints = 24;
-static constexpr double kTwipsPerPixel = 15.0;  // at 96 pixels per inch
 static constexpr double kPointsPerPixel = 0.75;
 static constexpr int kRulerHeight = 22;
 static constexpr int kMarkWidth = 11;
