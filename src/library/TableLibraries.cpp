@@ -5,10 +5,12 @@
 #include <charconv>
 #include <fstream>
 
+#include "core/lookup/LookupFiles.h"
 #include "core/model/ErrorState.h"
 #include "core/model/TableRecs.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringTable.h"
+#include "platform/FixedText.h"
 
 namespace kyv {
 
@@ -99,6 +101,34 @@ TableLibraryGrid BuildTableLibraryGrid(LookupFileRec& table,
     }
   }
   return grid;
+}
+
+bool LoadTableLibrary(const std::filesystem::path& toc,
+                      const UnitInfoRec& units, const DecForm& form,
+                      TableLibraryPage& page) {
+  TableLibraryFile file;
+  if (!ReadTableLibraryFile(toc, file)) return false;
+  page.caption = file.caption;
+  page.helpVisible = false;
+  page.autoLoadVisible = true;
+  page.helpFile.clear();
+  std::filesystem::path table = file.tableFile;
+  if (table.is_relative()) table = toc.parent_path() / table;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(table, ec) ||
+      UpperAscii(table.extension().string()) != ".LKT")
+    return true;
+  LookupFileRec* rec = nullptr;
+  if (FindLookupTable(table.string(), rec) == 0 || !rec) return true;
+  page.grid = BuildTableLibraryGrid(*rec, file.columns, units, form);
+  std::filesystem::path help = table;
+  help.replace_extension(".CHM");
+  if (std::filesystem::is_regular_file(help, ec)) {
+    page.helpFile = help;
+    page.helpVisible = true;
+    page.autoLoadVisible = false;
+  }
+  return true;
 }
 
 }  // namespace kyv

@@ -52,4 +52,21 @@ TableLibraryGrid BuildTableLibraryGrid(LookupFileRec& table,
                                        const UnitInfoRec& units,
                                        const DecForm& form);
 
+// The value page of a table library.
+struct TableLibraryPage {
+  std::string caption;
+  TableLibraryGrid grid;
+  std::filesystem::path helpFile;  // the table's .CHM, empty when none
+  bool helpVisible = false;
+  bool autoLoadVisible = true;
+};
+
+// Loads the table library `toc`: its caption, and the grid of its table
+// (named relative to the .TOC's folder) when that is a .LKT that loads;
+// one that does not keeps the old rows with the reader's error set. False,
+// the page untouched, when the .TOC cannot be read.
+bool LoadTableLibrary(const std::filesystem::path& toc,
+                      const UnitInfoRec& units, const DecForm& form,
+                      TableLibraryPage& page);
+
 }  // namespace kyv

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "LibraryFixture.h"
+#include "LktFixture.h"
 #include "core/model/ErrorState.h"
 #include "core/model/TableRecs.h"
 #include "core/text/StringTable.h"
@@ -133,6 +134,46 @@ TEST_F(TableLibrariesTest, GridOfBadColumnsLeavesCellsEmptyWithTheError) {
     if (k.error == 68) EXPECT_EQ(g.rows[1][2], "");
     EXPECT_EQ(g.rows[1][1].empty(), false);
   }
+}
+
+TEST_F(TableLibrariesTest, LoadsTheTableBesideTheFileWithItsHelp) {
+  const auto lib = Dir() / "USERLIB" / "WALLS";
+  WriteLktFile(lib / "RVALUES.LKT", {{"Material", {}, {"Brick", "Pine"}},
+                                    {"R", {0.0002L, 0.0013L}},
+                                    {"rho", {1920, 500}}});
+  const std::string text = "Thermal resistance\r\n9\r\n-\r\n-\r\n-\r\n-\r\n";
+  const auto toc = Write(lib / "RVALUES.TOC", text + "RVALUES.LKT\r\n1\r\n2\r\n3\r\n");
+  TableLibraryPage page;
+  ASSERT_TRUE(LoadTableLibrary(toc, UnitInfoRec{}, kSix, page));
+  EXPECT_EQ(page.caption, "Thermal resistance");
+  ASSERT_EQ(page.grid.rows.size(), 3u);
+  EXPECT_EQ(page.grid.rows[0][0], "Material");
+  EXPECT_EQ(page.grid.rows[2][0], "Pine");
+  EXPECT_EQ(page.grid.rows[2][1], "0.00130000");
+  EXPECT_EQ(page.grid.rows[2][2], "500.000");
+  EXPECT_FALSE(page.helpVisible);
+  EXPECT_TRUE(page.autoLoadVisible);
+
+  // A help file beside the table shows Help and hides Auto Load.
+  Write(lib / "RVALUES.CHM", "help");
+  ASSERT_TRUE(LoadTableLibrary(toc, UnitInfoRec{}, kSix, page));
+  EXPECT_TRUE(page.helpVisible);
+  EXPECT_FALSE(page.autoLoadVisible);
+  EXPECT_EQ(page.helpFile, lib / "RVALUES.CHM");
+
+  // A damaged table: its read error, 801, the rows shown stay; a missing .TOC changes nothing.
+  // A table cut short after its header.
+  std::filesystem::copy_file(lib / "RVALUES.LKT", lib / "BAD.LKT");
+  std::filesystem::resize_file(lib / "BAD.LKT", 40);
+  const auto bad = Write(lib / "BAD.TOC", "Damaged\r\n9\r\n-\r\n-\r\n-\r\n-\r\n"
+                                          "BAD.LKT\r\n1\r\n2\r\n3\r\n");
+  ClearError();
+  ASSERT_TRUE(LoadTableLibrary(bad, UnitInfoRec{}, kSix, page));
+  EXPECT_EQ(ErrorState().ErrorNo, 801);
+  EXPECT_EQ(page.caption, "Damaged");
+  EXPECT_EQ(page.grid.rows[2][0], "Pine");
+  EXPECT_FALSE(LoadTableLibrary(lib / "NONE.TOC", UnitInfoRec{}, kSix, page));
+  EXPECT_EQ(page.caption, "Damaged");
 }
 
 }  // namespace KYV_TEST_UID
