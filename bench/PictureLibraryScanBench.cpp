@@ -24,7 +24,8 @@ static void BM_PictureLibraryScan_500Toc(benchmark::State& state) {
     for (int n = 0; n < kFilesPerFolder; ++n) {
       const int category = n % 5 == 4 ? 1 + f % 4 : -(1 + n % 4);
       std::ofstream(folder / ("LIB" + std::to_string(n) + ".TOC"))
-          << "library\r\n" << category << "\r\na\r\nb\r\nc\r\nd\r\n"
+          << "library\r\n"
+          << category << "\r\na\r\nb\r\nc\r\nd\r\n"
           << "Entry|L.LIB|L.HLP|e.bmp|y=F(x)\r\n";
     }
   }

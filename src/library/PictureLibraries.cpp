@@ -2,6 +2,7 @@
 // picture page's browsing rules.
 #include "library/PictureLibraries.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -28,9 +29,11 @@ namespace {
 // A folder takes at most this many libraries.
 constexpr std::int32_t kMaxLibrariesPerFolder = 2000;
 
+bool Blank(char c) { return c == ' ' || c == '\t'; }
+
 std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  while (!s.empty() && Blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && Blank(s.back())) s.remove_suffix(1);
   return s;
 }
 
@@ -160,8 +163,8 @@ std::int32_t GetPicLibListCount(const PictureLibrary& library,
   return n;
 }
 
-const TPicInfo* GetPicInfo(const PictureLibrary& library,
-                           std::int32_t position, std::int32_t subMenu) {
+const TPicInfo* GetPicInfo(const PictureLibrary& library, std::int32_t position,
+                           std::int32_t subMenu) {
   const auto& list = library.entries;
   if (list.empty()) return nullptr;
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -270,8 +273,13 @@ void PictureBrowser::ScrollChange() {
     return;
   }
   imageVisible = true;
-  shown = GetPicInfo(library, scrollPosition, std::max(subMenuBox.ItemIndex, 0));
-  if (!shown) return;
+  shown =
+      GetPicInfo(library, scrollPosition, std::max(subMenuBox.ItemIndex, 0));
+  if (!shown) {  // an empty library shows nothing of the one before
+    groupCaption.clear();
+    example.clear();
+    return;
+  }
   groupCaption = shown->Name;
   viewFileName = shown->Name;
   example = shown->Example;

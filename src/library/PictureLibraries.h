@@ -79,8 +79,8 @@ std::int32_t GetPicLibListCount(const PictureLibrary& library,
 // The entry `position` places after the first of `subMenu`, the last of
 // the list when it ends first or no entry has that sub-menu; null for an
 // empty list.
-const TPicInfo* GetPicInfo(const PictureLibrary& library,
-                           std::int32_t position, std::int32_t subMenu);
+const TPicInfo* GetPicInfo(const PictureLibrary& library, std::int32_t position,
+                           std::int32_t subMenu);
 
 // The routine an example calls, upper case: "h=HTC_FLAT(T1)" gives
 // "HTC_FLAT", "CALL PIPE(D: f)" gives "PIPE".

@@ -2,6 +2,7 @@
 // table and the value grid.
 #include "library/TableLibraries.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 
@@ -56,10 +57,17 @@ Real TableCell(std::int32_t column, std::int32_t row, LookupFileRec& table,
   table.InUse = true;
   const ColumnDataRec& c = table.Columns[static_cast<std::size_t>(column)];
   switch (row) {
-    case -2: text = c.theColumnName.substr(0, maxLength); return 0;
-    case -3: text = table.theFileName.substr(0, maxLength); return 0;
-    case -4: text = c.theColumnUnits.substr(0, maxLength); return 0;
-    default: break;
+    case -2:
+      text = c.theColumnName.substr(0, maxLength);
+      return 0;
+    case -3:
+      text = table.theFileName.substr(0, maxLength);
+      return 0;
+    case -4:
+      text = c.theColumnUnits.substr(0, maxLength);
+      return 0;
+    default:
+      break;
   }
   if ((kind == kTextCell) != c.isStrVar) {
     SetErrorNumber(kColumnKindError);

@@ -22,8 +22,8 @@ inline constexpr std::int32_t kTextCell = 2;
 inline constexpr std::int32_t kNumericCell = 1;
 
 struct TableLibraryFile {
-  std::string caption;    // line 1
-  std::string tableFile;  // line 7
+  std::string caption;                    // line 1
+  std::string tableFile;                  // line 7
   std::array<std::int32_t, 3> columns{};  // lines 8 to 10, from 1
 };
 

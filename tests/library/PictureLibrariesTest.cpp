@@ -126,7 +126,8 @@ TEST_F(PictureLibrariesTest, ReadsCaptionsSubMenusAndEntries) {
       {1, 1, "Duct"},       {9, 1, "Duct"},   {0, 5, "Duct"},  // no such menu
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE(std::to_string(k.position) + " in " + std::to_string(k.subMenu));
+    SCOPED_TRACE(std::to_string(k.position) + " in " +
+                 std::to_string(k.subMenu));
     const TPicInfo* p = GetPicInfo(lib, k.position, k.subMenu);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->Name, k.name);
@@ -164,9 +165,10 @@ TEST_F(PictureLibrariesTest, BodyEndsAtALineWithoutBarAndBadLineSetsError) {
 }
 
 TEST_F(PictureLibrariesTest, WithoutSubMenusTheBoxIsHiddenHoldingDummy) {
-  const fs::path toc = Write(
-      Dir() / "ONE.TOC",
-      Toc("-1", "A|X.LIB|X.HLP|a.bmp|a=F(1)\r\nB|X.LIB|X.HLP|b.bmp|b=G(1)\r\n"
+  const fs::path toc =
+      Write(Dir() / "ONE.TOC",
+            Toc("-1",
+                "A|X.LIB|X.HLP|a.bmp|a=F(1)\r\nB|X.LIB|X.HLP|b.bmp|b=G(1)\r\n"
                 "C|X.LIB|X.HLP|c.bmp|c=H(1)\r\n"));
   PictureBrowser b;
   b.loaded = [](std::string_view) { return true; };
@@ -213,9 +215,10 @@ TEST_F(PictureLibrariesTest, ChoosingASubMenuSetsTheScrollAndShowsItsFirst) {
 }
 
 TEST_F(PictureLibrariesTest, SeparatorsAndBlankMenusShowNoPicture) {
-  const fs::path toc = Write(
-      Dir() / "S.TOC",
-      Toc("-1", ">First\r\nA|X.LIB|X.HLP|a.bmp|a=F(1)\r\n>-\r\n>Third\r\n"
+  const fs::path toc =
+      Write(Dir() / "S.TOC",
+            Toc("-1",
+                ">First\r\nA|X.LIB|X.HLP|a.bmp|a=F(1)\r\n>-\r\n>Third\r\n"
                 "C|X.LIB|X.HLP|c.bmp|c=H(1)\r\n>--- more\r\n>\r\n>-last\r\n"));
   PictureBrowser b;
   b.loaded = [](std::string_view) { return true; };
@@ -238,6 +241,20 @@ TEST_F(PictureLibrariesTest, SeparatorsAndBlankMenusShowNoPicture) {
   b.subMenuBox.Choose(5);
   b.SubMenuChange();
   EXPECT_EQ(b.subMenuBox.ItemIndex, 5);
+}
+
+TEST_F(PictureLibrariesTest, AnEmptyLibraryShowsNothingOfTheOneBefore) {
+  PictureBrowser b;
+  b.loaded = [](std::string_view) { return true; };
+  ASSERT_TRUE(b.Load(Write(Dir() / "FINS.TOC", Toc("-1", kTwoMenus))));
+  b.SubMenuChange();
+  ASSERT_EQ(b.groupCaption, "Flat plate");
+  ASSERT_TRUE(b.Load(Write(Dir() / "EMPTY.TOC", Toc("-1", ""))));
+  b.SubMenuChange();
+  EXPECT_EQ(b.shown, nullptr);
+  EXPECT_EQ(b.groupCaption, "");
+  EXPECT_EQ(b.example, "");
+  EXPECT_FALSE(b.scrollVisible);
 }
 
 TEST_F(PictureLibrariesTest, ExampleNamesItsRoutineAndViewsSearchText) {
@@ -282,9 +299,9 @@ TEST(PicturePlacementTest, KeepsTheAspectInsideTheArea) {
     Real dpi;
     PictureRect want;
   } cases[] = {
-      {300, 200, 96, {8, 28, 213, 142}},   // wide: 213 x 213*200/300
-      {100, 100, 96, {34, 19, 160, 160}},  // square: 26.5 rounds to even
-      {120, 160, 96, {54, 19, 120, 160}},  // tall: 160*0.75, 46.5 -> 46
+      {300, 200, 96, {8, 28, 213, 142}},    // wide: 213 x 213*200/300
+      {100, 100, 96, {34, 19, 160, 160}},   // square: 26.5 rounds to even
+      {120, 160, 96, {54, 19, 120, 160}},   // tall: 160*0.75, 46.5 -> 46
       {300, 200, 144, {61, 68, 213, 142}},  // (319.5-213)/2, (240-142)/2
   };
   for (const Case& k : cases) {

@@ -64,8 +64,8 @@ TEST_F(TableLibrariesTest, CellsGiveNameFileUnitsAndValues) {
       {1, -3, kNumericCell, 0, "/lib/RVALUES.LKT", 0},
       {1, -4, kNumericCell, 0, "[m^2-K/W]", 0},
       {2, 1, kNumericCell, 500, "", 0},
-      {2, 0, kTextCell, 0, "", 247},      // numeric column asked as text
-      {0, 0, kNumericCell, 0, "", 247},   // text column asked as a number
+      {2, 0, kTextCell, 0, "", 247},       // numeric column asked as text
+      {0, 0, kNumericCell, 0, "", 247},    // text column asked as a number
       {3, 0, kNumericCell, -999, "", 68},  // no such column
   };
   for (const Case& k : cases) {
@@ -139,10 +139,11 @@ TEST_F(TableLibrariesTest, GridOfBadColumnsLeavesCellsEmptyWithTheError) {
 TEST_F(TableLibrariesTest, LoadsTheTableBesideTheFileWithItsHelp) {
   const auto lib = Dir() / "USERLIB" / "WALLS";
   WriteLktFile(lib / "RVALUES.LKT", {{"Material", {}, {"Brick", "Pine"}},
-                                    {"R", {0.0002L, 0.0013L}},
-                                    {"rho", {1920, 500}}});
+                                     {"R", {0.0002L, 0.0013L}},
+                                     {"rho", {1920, 500}}});
   const std::string text = "Thermal resistance\r\n9\r\n-\r\n-\r\n-\r\n-\r\n";
-  const auto toc = Write(lib / "RVALUES.TOC", text + "RVALUES.LKT\r\n1\r\n2\r\n3\r\n");
+  const auto toc =
+      Write(lib / "RVALUES.TOC", text + "RVALUES.LKT\r\n1\r\n2\r\n3\r\n");
   TableLibraryPage page;
   ASSERT_TRUE(LoadTableLibrary(toc, UnitInfoRec{}, kSix, page));
   EXPECT_EQ(page.caption, "Thermal resistance");
@@ -161,12 +162,13 @@ TEST_F(TableLibrariesTest, LoadsTheTableBesideTheFileWithItsHelp) {
   EXPECT_FALSE(page.autoLoadVisible);
   EXPECT_EQ(page.helpFile, lib / "RVALUES.CHM");
 
-  // A damaged table: its read error, 801, the rows shown stay; a missing .TOC changes nothing.
-  // A table cut short after its header.
+  // A damaged table: its read error, 801, the rows shown stay; a missing .TOC
+  // changes nothing. A table cut short after its header.
   std::filesystem::copy_file(lib / "RVALUES.LKT", lib / "BAD.LKT");
   std::filesystem::resize_file(lib / "BAD.LKT", 40);
-  const auto bad = Write(lib / "BAD.TOC", "Damaged\r\n9\r\n-\r\n-\r\n-\r\n-\r\n"
-                                          "BAD.LKT\r\n1\r\n2\r\n3\r\n");
+  const auto bad = Write(lib / "BAD.TOC",
+                         "Damaged\r\n9\r\n-\r\n-\r\n-\r\n-\r\n"
+                         "BAD.LKT\r\n1\r\n2\r\n3\r\n");
   ClearError();
   ASSERT_TRUE(LoadTableLibrary(bad, UnitInfoRec{}, kSix, page));
   EXPECT_EQ(ErrorState().ErrorNo, 801);
