@@ -118,9 +118,10 @@ TEST_F(TableLibrariesTest, GridOfBadColumnsLeavesCellsEmptyWithTheError) {
     bool textNames;
     std::array<std::int32_t, 3> columns;
     std::int32_t error;
+    std::size_t empty;  // the grid column left empty
   } cases[] = {
-      {false, {1, 2, 3}, 247},  // names that are no text column
-      {true, {1, 2, 7}, 68},    // a column the table lacks
+      {false, {1, 2, 3}, 247, 0},  // names that are no text column
+      {true, {1, 2, 7}, 68, 2},    // a column the table lacks
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.error);
@@ -130,9 +131,8 @@ TEST_F(TableLibrariesTest, GridOfBadColumnsLeavesCellsEmptyWithTheError) {
         BuildTableLibraryGrid(t, k.columns, UnitInfoRec{}, kSix);
     ASSERT_EQ(g.rows.size(), 3u);
     EXPECT_EQ(ErrorState().ErrorNo, k.error);
-    if (k.error == 247) EXPECT_EQ(g.rows[1][0], "");
-    if (k.error == 68) EXPECT_EQ(g.rows[1][2], "");
-    EXPECT_EQ(g.rows[1][1].empty(), false);
+    EXPECT_EQ(g.rows[1][k.empty], "");
+    EXPECT_FALSE(g.rows[1][1].empty());
   }
 }
 
