@@ -6,6 +6,7 @@
 
 #include "app/DocumentCommands.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/settings/CharacterSets.h"
 #include "core/settings/DefaultsFile.h"
 #include "external/ExternalLoaders.h"
@@ -65,6 +66,12 @@ DistributablePermissionsRec EntryPermissions(const StandAloneRec& rec,
   p.AllowArrays = f[kFlagArraysTables];
   p.AllowReport = f[kFlagReportWindow];
   return p;
+}
+
+bool EquationsWithheld() {
+  return DistributableProgram() &&
+         !EntryPermissions(RunningRecord(), G().DistributableIndex)
+              .EquationsVisible;
 }
 
 static bool IsSeparator(std::string_view file) { return file.starts_with('-'); }

@@ -31,6 +31,10 @@ StandAloneRec RunningRecord();
 DistributablePermissionsRec EntryPermissions(const StandAloneRec& rec,
                                              std::int32_t index);
 
+// The running program is distributable and its current entry hides the
+// Equations window: nothing may show, print or copy the equations' text.
+bool EquationsWithheld();
+
 // The menu texts of the entries in stored order, "-" for separators,
 // when the program carries two documents or more; otherwise none.
 std::vector<std::string> DistributableFileMenu(const StandAloneRec& rec);

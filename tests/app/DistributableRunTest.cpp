@@ -85,6 +85,31 @@ TEST_F(DistributableRunTest, EntryFlagsSwitchMenusOff) {
   EXPECT_TRUE(MenuBarStates(s).Calculate);
 }
 
+// Only a distributable program whose current entry hides the Equations
+// window withholds them; another entry of the same program may show them.
+TEST_F(DistributableRunTest, EquationsWithheldByTheCurrentEntryOnly) {
+  EntryFlags hidden = DefaultEntryFlags();
+  hidden[kFlagEquationsVisible] = false;
+  rec_.SetFlags(2, hidden);
+  G().DistributableData.assign(rec_.Bytes().begin(), rec_.Bytes().end());
+  const struct {
+    const char* name;
+    bool distributable;
+    int index;
+    bool withheld;
+  } cases[] = {
+      {"ordinary program", false, 2, false},
+      {"entry showing the equations", true, 1, false},
+      {"entry hiding the equations", true, 2, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    G().DistributableMode = c.distributable;
+    G().DistributableIndex = c.index;
+    EXPECT_EQ(EquationsWithheld(), c.withheld);
+  }
+}
+
 TEST_F(DistributableRunTest, FileMenuListsTwoDocumentsOrMore) {
   Entry(1, "a.KYV", "Pump A");
   EXPECT_TRUE(DistributableFileMenu(rec_).empty());

@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "DesktopFixture.h"
+#include "DistributableFixture.h"
 #include "TempDir.h"
 #include "app/ui/MainWindow.h"
 #include "core/model/BlockRec.h"
@@ -355,6 +357,43 @@ TEST_F(FormattedFormTest, MouseSelectsDragsAndSetsThePopupUp) {
   EXPECT_FALSE(form->Page().IsSelected(/*onlyEqns=*/false));
   form->PreparePopup(middle + QPoint(40, 25));
   EXPECT_FALSE(form->CopyPictureItem->isEnabled());
+}
+
+// The right button's menu copies as LaTeX and MathType: a distributable
+// program whose entry hides the equations does not open it.
+TEST_F(FormattedFormTest, PopupOpensOnlyWhereTheEquationsAreShown) {
+  auto clock = std::make_unique<ManualClock>();
+  ManualClock* ticks = clock.get();
+  G().clock = std::move(clock);
+  Type("x = 2\n");
+  w_->OnSolve();
+  FormattedEquationsWindow* form = Open();
+  ASSERT_NE(form, nullptr);
+  ticks->AdvanceMs(1000);  // past the click that activates the window
+  const struct {
+    const char* name;
+    bool distributable;
+    bool equations_visible;
+    bool opens;
+  } cases[] = {
+      {"ordinary program", false, false, true},
+      {"entry showing the equations", true, true, true},
+      {"entry hiding the equations", true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    G().DistributableMode = false;
+    if (c.distributable) RunAsDistributable(c.equations_visible);
+    bool opened = false;
+    QTimer::singleShot(0, form, [&opened, form] {
+      opened = form->PopupMenu->isVisible();
+      form->PopupMenu->close();
+    });
+    form->ContextMenu(QPoint(5, 5));
+    QApplication::processEvents();  // the check runs here when none opened
+    EXPECT_EQ(opened, c.opens);
+  }
+  G().DistributableMode = false;
 }
 
 TEST_F(FormattedFormTest, CopiesPicturesAndHeadersOntoTheClipboard) {

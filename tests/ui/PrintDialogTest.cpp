@@ -7,6 +7,7 @@
 #include "core/ui/TPrintSelectDlg.h"
 
 #include "DesktopFixture.h"
+#include "DistributableFixture.h"
 #include "ModalPoll.h"
 #include "TempDir.h"
 #include "app/ui/DocumentWindow.h"
@@ -170,6 +171,33 @@ TEST_F(PrintDialogUiTest, BoxesShowTheItemsAndASelectionSetsTheTriState) {
   Click(dialog.ItemBox(kPrintEquations));
   EXPECT_EQ(dialog.ItemBox(kPrintEquations)->checkState(), Qt::Unchecked);
   dialog.reject();
+}
+
+// The Equations window's own item: a distributable program whose entry
+// hides the equations offers no box to print them.
+TEST_F(PrintDialogUiTest, WithheldEquationsCannotBeChosen) {
+  const struct {
+    const char* name;
+    bool distributable;
+    bool equations_visible;
+    bool offered;
+  } cases[] = {
+      {"ordinary program", false, false, true},
+      {"entry showing the equations", true, true, true},
+      {"entry hiding the equations", true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    G().DistributableMode = false;
+    if (c.distributable) RunAsDistributable(c.equations_visible);
+    TPrintDlg dialog(w_->Printer(), w_);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QCheckBox* box = dialog.ItemBox(kPrintEquations);
+    EXPECT_EQ(box->isEnabled(), c.offered);
+    EXPECT_EQ(box->checkState() == Qt::Checked, c.offered);
+  }
+  G().DistributableMode = false;
 }
 
 TEST_F(PrintDialogUiTest, AMalformedRangeKeepsTheDialogOpen) {

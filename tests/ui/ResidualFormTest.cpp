@@ -2,6 +2,7 @@
 // the status line under the mouse, the double press that jumps to the
 // equation, Check Units on a line, Find, and closing and reopening.
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -22,13 +23,16 @@
 #include <string>
 
 #include "DesktopFixture.h"
+#include "DistributableFixture.h"
 #include "ProgramFixture.h"
+#include "RecordingPrintFixture.h"
 #include "app/CalculationCommands.h"
 #include "core/dialogs/ReplaceModel.h"
 #include "core/model/BlockRec.h"
 #include "core/model/EquationRec.h"
 #include "core/model/Globals.h"
 #include "core/model/VariableRec.h"
+#include "core/print/PrintItems.h"
 #include "platform/ScriptedServices.h"
 #include "platform/Services.h"
 #include "platform/ui/QtText.h"
@@ -294,6 +298,59 @@ TEST_F(ResidualFormTest, FindSelectsTheNextHitOrSounds) {
   find.FindWhat = "gamma";
   find.FindNextClick(*form_);
   EXPECT_EQ(Services().beeps, beeps + 1);
+}
+
+// A distributable program that hides its equations prints each line's
+// block field alone and opens no line menu; otherwise both are whole.
+TEST_F(ResidualFormTest, WithheldEquationsAreNeitherPrintedNorReachable) {
+  Solve("x = y + 1\ny = 2\n");
+  const int line = LineOf("x");
+  const struct {
+    const char* name;
+    bool distributable;
+    bool equations_visible;
+    bool whole;
+  } cases[] = {
+      {"ordinary program", false, false, true},
+      {"entry showing the equations", true, true, true},
+      {"entry hiding the equations", true, false, false},
+  };
+  RecordingPrintDevice device;
+  PrintJob().PrintCanvas = &device;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    G().DistributableMode = false;
+    if (c.distributable) RunAsDistributable(c.equations_visible);
+
+    device.Pages.clear();
+    ASSERT_TRUE(BeginPrintJob("residuals", 1));
+    const std::size_t header = device.Pages.back().Texts.size();
+    const PrintItem* item = PrintItems().Find(kPrintResiduals);
+    ASSERT_NE(item, nullptr);
+    item->Print(PrintJob(), PrintRequest{});
+    EndPrintJob(false);
+    // The equation field starts at character column 60.
+    const int text_x = kRecordedMargin + 60 * kRecordedCharWidth;
+    bool block_field = false;
+    bool equation_field = false;
+    const auto& texts = device.Pages.front().Texts;
+    for (std::size_t i = header; i < texts.size(); ++i) {
+      if (texts[i].Text.empty()) continue;
+      block_field = block_field || texts[i].X == kRecordedMargin;
+      equation_field = equation_field || texts[i].X >= text_x;
+    }
+    EXPECT_TRUE(block_field);
+    EXPECT_EQ(equation_field, c.whole);
+
+    const QPoint at = PointOf(line);
+    QWidget* viewport = form_->ResDisplay->viewport();
+    QContextMenuEvent press(QContextMenuEvent::Mouse, at,
+                            viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &press);
+    EXPECT_EQ(form_->LineMenu->isVisible(), c.whole);
+    form_->LineMenu->close();
+  }
+  PrintJob().PrintCanvas = nullptr;
 }
 
 TEST_F(ResidualFormTest, ClosingAndReopeningRebuildsAndShowsTheTop) {

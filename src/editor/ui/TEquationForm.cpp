@@ -1,6 +1,7 @@
 // TEquationForm.cpp - the Equations window.
 #include "editor/ui/TEquationForm.h"
 
+#include "app/DistributableRun.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
@@ -153,6 +154,7 @@ TEquationForm::TEquationForm(QMdiArea* area)
   PrintItem item;
   item.Tag = kPrintEquations;
   item.Visible = [this] { return IsVisible; };
+  item.Withheld = [] { return EquationsWithheld(); };
   item.Print = [this](PrintJobState& job, const PrintRequest&) {
     Print(job.LineNumbers);
   };

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/CommandSnapshot.h"
+#include "app/DistributableRun.h"
 #include "app/EditSearchMenus.h"
 #include "compiler/IndexExpressions.h"
 #include "core/errors/Messages.h"
@@ -76,7 +77,9 @@ TResidualForm::TResidualForm(QMdiArea* area)
   PrintItem item;
   item.Tag = kPrintResiduals;
   item.Visible = [this] { return IsVisible; };
-  item.Print = [this](PrintJobState&, const PrintRequest&) { Print(); };
+  item.Print = [this](PrintJobState&, const PrintRequest&) {
+    Print(EquationsWithheld());
+  };
   PrintItems().Register(std::move(item));
   setObjectName(QStringLiteral("ResidualForm"));
   auto* layout = new QVBoxLayout(this);
@@ -273,6 +276,8 @@ void TResidualForm::PressLine(int line, std::uint32_t ms) {
 }
 
 void TResidualForm::PopupAt(int line, const QPoint& global) {
+  // The line menu reaches the equations, which such a program hides.
+  if (EquationsWithheld()) return;
   PressLine(line, 0);
   pressed_before_ = false;
   jump_->setEnabled(popup_eqn_ != nullptr);

@@ -45,7 +45,7 @@ class TResidualForm : public DocumentWindow, public ReplaceTarget {
   // Print: the listing built for paper on the open print job; with
   // `equations_withheld` (a distributable program that withholds the
   // Equations window) only each line's first field.
-  void Print(bool equations_withheld = false);
+  void Print(bool equations_withheld);
 
   // Presses the mouse on listing line `line` (0-based) at tick `ms`: a
   // second press within 200 ms jumps to the equation.

@@ -2,6 +2,7 @@
 // engine's page.
 #include "typeset/ui/FormattedEquationsWindow.h"
 
+#include "app/DistributableRun.h"
 #include "compiler/PageSource.h"
 #include "core/dialogs/WindowClicks.h"
 #include "core/document/DocumentStatus.h"
@@ -397,6 +398,8 @@ void FormattedEquationsWindow::PreparePopup(const QPoint& pos) {
 
 void FormattedEquationsWindow::ContextMenu(const QPoint& pos) {
   if (!ClickCountsAfterActivation(ActivateTime)) return;
+  // Its copies as LaTeX and MathType would reveal the hidden equations.
+  if (EquationsWithheld()) return;
   PreparePopup(pos);
   QAction* chosen = PopupMenu->exec(view_->viewport()->mapToGlobal(pos));
   if (chosen == JumpToEquationsItem && jump_eqn_) doJumptoEquation(pos);
