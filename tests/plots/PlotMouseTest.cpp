@@ -12,6 +12,7 @@
 
 #include "PlotMouseFixture.h"
 #include "core/model/DocumentArea.h"
+#include "core/model/SettingsArea.h"
 #include "plots/edit/PlotFrameMap.h"
 #include "plots/edit/PlotSelection.h"
 
@@ -563,6 +564,98 @@ TEST_F(PlotMouseTest, SeveralSelectedObjectsMoveTogetherAndStopAtZero) {
   mouse_->Release(At(170, 225));
   EXPECT_EQ(a.theRect, (SmallRect{0, 210, 30, 240}));
   EXPECT_EQ(b.theRect, (SmallRect{150, 210, 190, 240}));
+}
+
+// The first line's kind: 2-D, a 3-D surface (YScale 1) or 3-D points
+// (YScale 2).
+void MakeFirstLine(PlotInfoRec& line, bool is3d, std::int32_t yscale) {
+  if (!is3d) return;
+  line.PlotType = PlotTypeInd::Plot3D;
+  line.YScale = yscale;
+}
+
+TEST_F(PlotMouseTest, DrawingToolsTellTheXYZSetUpTheKindOf3DPlot) {
+  struct Case {
+    const char* name;
+    bool is3d;
+    std::int32_t yscale;
+    PlotObjecttype tool;
+    bool surface, points;
+  };
+  const Case cases[] = {
+      {"line on 2-D", false, 0, PlotObjecttype::PLine, false, false},
+      {"line on surface", true, 1, PlotObjecttype::PLine, true, false},
+      {"line on points", true, 2, PlotObjecttype::PLine, false, true},
+      {"rectangle on surface", true, 1, PlotObjecttype::PBox, true, false},
+      {"rectangle on points", true, 2, PlotObjecttype::PBox, false, true},
+      {"ellipse on 2-D", false, 0, PlotObjecttype::PCircle, false, false},
+      {"ellipse on points", true, 2, PlotObjecttype::PCircle, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    MakeFirstLine(Line(), c.is3d, c.yscale);
+    XYZPlotChoices& flags = SettingsState().XYZChoices;
+    // The opposite of what the press sets, to see each flag change.
+    flags.Contour3DSurface = !c.surface;
+    flags.Contour3DPoints = !c.points;
+    ASSERT_TRUE(c.tool == PlotObjecttype::PLine ? mouse_->AddLine()
+                                                : mouse_->AddBox(c.tool));
+    // Arming alone sets nothing; the press that starts the shape does.
+    EXPECT_EQ(flags.Contour3DSurface, !c.surface);
+    Press(150, 150);
+    EXPECT_EQ(flags.Contour3DSurface, c.surface);
+    EXPECT_EQ(flags.Contour3DPoints, c.points);
+    mouse_->Release(At(200, 200));
+    EXPECT_EQ(Plot().PlotObjectList.size(), 1u);
+  }
+}
+
+TEST_F(PlotMouseTest, ThreeDViewDragsTextsAndObjectsThenUnselectsAll) {
+  struct Case {
+    const char* name;
+    Point32 from;
+    bool tool_bar;
+    bool grabs;
+    SmallRect text, object;  // after a drag by (+30, +20)
+  };
+  constexpr SmallRect kText{120, 100, 180, 115};
+  constexpr SmallRect kObject{200, 200, 240, 230};
+  // The frame's left edge (x 100) and corner (500, 350) grab nothing here.
+  const Case cases[] = {
+      {"text", {130, 105}, true, true, {150, 120, 210, 135}, kObject},
+      {"object", {220, 215}, true, true, kText, {230, 220, 270, 250}},
+      {"empty view: orbits", {300, 300}, true, false, kText, kObject},
+      {"frame edge: orbits", {100, 300}, true, false, kText, kObject},
+      {"frame corner: orbits", {499, 349}, true, false, kText, kObject},
+      {"text, tool bar hidden", {130, 105}, false, false, kText, kObject},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    MakeFirstLine(Line(), true, 1);
+    PlotTextRec& t = AddText(kText);
+    PlotObjectRec& o = AddObject(PlotObjecttype::PBox, kObject);
+    t.Selected = true;  // left from before, even when the view orbits
+    const PlotMouseEvent to = At(c.from.X + 30, c.from.Y + 20);
+    if (c.tool_bar) ShowToolBar();
+    PlotMouseResult r;
+    ASSERT_EQ(mouse_->Press3D(At(c.from.X, c.from.Y), r), c.grabs);
+    if (c.grabs) {
+      EXPECT_TRUE(Form().MoveText || Form().MoveObject);
+      mouse_->Move(to);
+    }
+    // Nothing else of a 2-D press: no band, frame or edge drag.
+    EXPECT_FALSE(Form().Moveit || Form().Resizeit || mouse_->Band().has_value());
+    EXPECT_EQ(mouse_->ZoomIt(), 0);
+    mouse_->Release3D(to);
+    EXPECT_EQ(t.theRect, c.text);
+    EXPECT_EQ(o.theRect, c.object);
+    EXPECT_FALSE(Form().MoveText || Form().MoveObject);
+    EXPECT_FALSE(t.Selected || o.Selected);
+    EXPECT_EQ(NTextItemsSelected(Form()) + NObjectItemsSelected(Form()), 0);
+    EXPECT_EQ(mouse_->Cursor(), PlotCursor::Arrow);
+  }
 }
 
 }  // namespace KYV_TEST_UID

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 
 #include "DesktopFixture.h"
 #include "core/model/Globals.h"
+#include "core/model/SettingsArea.h"
 #include "core/model/WindowLinksArea.h"
 #include "plots/Plot3DFixture.h"
 #include "plots/model/Plot3DPanel.h"
@@ -104,6 +106,59 @@ TEST_F(Plot3DViewUiTest, ReadOutInTheCaptionWhileShiftAndCtrlAreHeld) {
       << form_->windowTitle().toStdString();
   QTest::keyRelease(form_, Qt::Key_Control, Qt::ShiftModifier);
   EXPECT_EQ(form_->windowTitle(), caption);
+}
+
+// A left-button gesture on the viewer as the window system sends it.
+void Gesture(QWidget* viewer, QPoint from, QPoint to) {
+  const auto send = [viewer](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+    const QPointF local(at);
+    QMouseEvent e(type, local, viewer->mapToGlobal(local), Qt::LeftButton, held,
+                  Qt::NoModifier);
+    QApplication::sendEvent(viewer, &e);
+  };
+  send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+  send(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+  send(QEvent::MouseMove, to, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+TEST_F(Plot3DViewUiTest, PanelToolDrawsARectangleThatThenDragsWithoutTurningTheView) {
+  for (const char* name : {"Text3DBtn", "Line3DBtn", "Box3DBtn", "Circle3DBtn"}) {
+    SCOPED_TRACE(name);
+    auto* b = form_->findChild<QToolButton*>(QString::fromLatin1(name));
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->isVisible() && b->isEnabled());
+  }
+  XYZPlotChoices& flags = SettingsState().XYZChoices;
+  flags.Contour3DSurface = false;
+  flags.Contour3DPoints = true;
+  const MultiplePlotRec& plot = *PlotFormState().PlotList.front();
+  QWidget* viewer = form_->Pane3D()->Viewer();
+  const Plot3DPanelModel& m = Panel3DState(PlotFormState());
+  const auto camera = m.Scene.Camera.Position;
+
+  form_->findChild<QToolButton*>(QStringLiteral("Box3DBtn"))->click();
+  Gesture(viewer, {100, 100}, {200, 160});
+  ASSERT_EQ(plot.PlotObjectList.size(), 1u);
+  const PlotObjectRec& box = *plot.PlotObjectList.front();
+  EXPECT_EQ(box.ObjectType, PlotObjecttype::PBox);
+  EXPECT_EQ(box.theRect, (SmallRect{100, 100, 200, 160}));
+  // A surface: the set-up's next lines are surface lines.
+  EXPECT_TRUE(flags.Contour3DSurface);
+  EXPECT_FALSE(flags.Contour3DPoints);
+
+  // The rectangle's body moves with the mouse; the camera stays.
+  Gesture(viewer, {150, 130}, {180, 150});
+  EXPECT_EQ(box.theRect, (SmallRect{130, 120, 230, 180}));
+  EXPECT_FALSE(box.Selected);
+  EXPECT_EQ(m.Scene.Camera.Position.X, camera.X);
+  EXPECT_EQ(m.Scene.Camera.Position.Y, camera.Y);
+  EXPECT_EQ(m.Scene.Camera.Position.Z, camera.Z);
+
+  // Away from it the view turns and the rectangle stays.
+  Gesture(viewer, {600, 300}, {660, 340});
+  EXPECT_EQ(box.theRect, (SmallRect{130, 120, 230, 180}));
+  EXPECT_NE(m.Scene.Camera.Position.X, camera.X);
 }
 
 }  // namespace KYV_TEST_UID

@@ -11,6 +11,7 @@
 
 #include "core/document/DocumentStatus.h"
 #include "core/model/DocumentArea.h"
+#include "core/model/SettingsArea.h"
 #include "core/style/Colours.h"
 #include "plots/edit/ModifyAxis.h"
 #include "plots/edit/PlotArrange.h"
@@ -331,6 +332,7 @@ kyv::PlotMouseResult kyv::PlotMouse::Press(const PlotMouseEvent& e) {
     if (e.Right || tool_drawing_) return r;
     tool_drawing_ = true;
     tool_from_ = tool_to_ = e.At;
+    Set3DModeFlags();
     return r;
   }
   if (e.Right) {
@@ -946,6 +948,43 @@ bool kyv::PlotMouse::AddBox(PlotObjecttype type) {
     return false;
   return StartTool(
       type == PlotObjecttype::PBox ? PlotTool::Box : PlotTool::Ellipse, type);
+}
+
+// The X-Y-Z set-up adds lines to a 3-D plot of the kind last drawn on.
+void kyv::PlotMouse::Set3DModeFlags() const {
+  const MultiplePlotRec* plot = ShownPlotRec(form_);
+  const bool is3d = plot != nullptr && !plot->PlotInfoList.empty() &&
+                    plot->PlotInfoList.front()->PlotType == PlotTypeInd::Plot3D;
+  XYZPlotChoices& c = SettingsState().XYZChoices;
+  c.Contour3DPoints = is3d && Has3DPoints(*plot);
+  c.Contour3DSurface = is3d && !c.Contour3DPoints;
+}
+
+bool kyv::PlotMouse::Press3D(const PlotMouseEvent& e, PlotMouseResult& r) {
+  if (Facts.IsPrinting || !Facts.ToolBarVisible || ShownPlotRec(form_) == nullptr ||
+      Modal() || cross_hairs_ || e.Right)
+    return false;
+  const Point32 p = e.At;
+  form_.Shown.SelectedTextNo = InTextRect(form_, p, e.Shift);
+  const bool on_text = form_.Shown.SelectedTextNo >= 0;
+  if (!on_text && OnObject(form_, p, e.Shift) < 0) return false;
+  last_click_ = down_ = p;
+  if (on_text) {
+    GrabText(e, r);
+  } else {
+    GrabObject(e, r);
+  }
+  form_.AlignButtonEnabled =
+      NTextItemsSelected(form_) + NObjectItemsSelected(form_) > 0;
+  return true;
+}
+
+kyv::PlotMouseResult kyv::PlotMouse::Release3D(const PlotMouseEvent& e) {
+  PlotMouseResult r;
+  if (form_.MoveText || form_.MoveObject) r = Release(e);
+  UnselectAll(form_);
+  cursor_ = PlotCursor::Arrow;
+  return r;
 }
 
 kyv::Point32 kyv::PlotMouse::ToolEnd(const PlotMouseEvent& e) const {

@@ -129,6 +129,15 @@ class PlotMouse {
   // Nothing while printing.
   bool AddPolyLine(bool isPolyLine);
 
+  // The 3-D view's left press: with the tool bar up, a text or an object
+  // under it is grabbed as on a 2-D plot (true); elsewhere nothing
+  // happens here and the view orbits (false). The frame, its edges and
+  // the band belong to 2-D plots.
+  bool Press3D(const PlotMouseEvent& e, PlotMouseResult& r);
+  // The 3-D view's release: ends a drag of texts or objects; afterwards
+  // nothing stays selected.
+  PlotMouseResult Release3D(const PlotMouseEvent& e);
+
   // The tool bar's toggles.
   void CrossHairsButtonClick(bool down);
   void ZoomBtnClick();
@@ -181,6 +190,7 @@ class PlotMouse {
   void FinishEdgeDrag(PlotMouseResult& r);
   void FinishFrameMove(PlotMouseResult& r);
   void FinishTool(const PlotMouseEvent& e, PlotMouseResult& r);
+  void Set3DModeFlags() const;
   void DropToolObject();
   // The drawing tool's new object, null when it went.
   PlotObjectRec* ToolObject() const;

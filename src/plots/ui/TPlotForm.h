@@ -97,6 +97,10 @@ class TPlotForm : public DocumentWindow {
   void MousePress(const QMouseEvent& event);
   void MouseMove(const QMouseEvent& event);
   void MouseRelease(const QMouseEvent& event);
+  // The 3-D view's press and release without a drawing tool; false: the
+  // press was not on a text or an object.
+  bool MousePress3D(const QMouseEvent& event);
+  void MouseRelease3D(const QMouseEvent& event);
   void PaintMouseOverlays(QPainter& painter);
   // The drawing tool bar's commands, also the 3-D panel's buttons.
   void TextButtonClick();

@@ -92,12 +92,14 @@ void Plot3DViewer::paintEvent(QPaintEvent*) {
   m.DrawGLPoints();
   p.drawImage(0, 0, Plot3DSceneImage(m, width(), height()));
   const PlotInfoRec* first = m.FirstLine();
-  if (first == nullptr || first->XYData[1].empty()) return;
-  const QtPlotTextMetrics metrics(this);
-  PlotCanvas canvas(metrics);
-  PlotOutputContext out = ScreenPlotOutput(G().FormatInfo);
-  DrawPlot3DOverlay(*m.Plot, m, canvas, out, 1.0);
-  PlotPainter(p, /*raster_target=*/true).Replay(canvas.Items());
+  if (first != nullptr && !first->XYData[1].empty()) {
+    const QtPlotTextMetrics metrics(this);
+    PlotCanvas canvas(metrics);
+    PlotOutputContext out = ScreenPlotOutput(G().FormatInfo);
+    DrawPlot3DOverlay(*m.Plot, m, canvas, out, 1.0);
+    PlotPainter(p, /*raster_target=*/true).Replay(canvas.Items());
+  }
+  if (PaintOver) PaintOver(p);
 }
 
 void Plot3DViewer::mousePressEvent(QMouseEvent* event) {
@@ -516,15 +518,37 @@ void TPlotForm::Make3DPane(QBoxLayout& layout, int index) {
   pane3d_->TextTool = [this] { TextButtonClick(); };
   pane3d_->ShapeTool = [this](PlotObjecttype type) { ShapeButtonClick(type); };
   pane3d_->AlignTool = [this] { AlignButtonClick(); };
-  // A tool armed from the panel draws on the view with the mouse.
+  // A tool armed from the panel draws on the view with the mouse; without
+  // one a press on a text or an object drags it, elsewhere the view orbits.
   pane3d_->Viewer()->ToolMouse = [this](QMouseEvent& e) {
-    if (mouse_ == nullptr || mouse_->Tool() == PlotTool::None) return false;
-    if (e.type() == QEvent::MouseButtonPress) MousePress(e);
-    if (e.type() == QEvent::MouseMove) MouseMove(e);
-    if (e.type() == QEvent::MouseButtonRelease) MouseRelease(e);
+    if (mouse_ == nullptr) return false;
+    const PlotFormRec& form = plots_;
+    const bool tool = mouse_->Tool() != PlotTool::None;
+    switch (e.type()) {
+      case QEvent::MouseButtonPress:
+        if (tool) {
+          MousePress(e);
+        } else if (!MousePress3D(e)) {
+          return false;
+        }
+        break;
+      case QEvent::MouseMove:
+        if (!tool && !form.MoveText && !form.MoveObject) return false;
+        MouseMove(e);
+        break;
+      case QEvent::MouseButtonRelease:
+        if (tool) {
+          MouseRelease(e);
+        } else {
+          MouseRelease3D(e);
+        }
+        break;
+      default: return false;
+    }
     pane3d_->Changed();
     return true;
   };
+  pane3d_->Viewer()->PaintOver = [this](QPainter& p) { PaintMouseOverlays(p); };
 }
 
 bool TPlotForm::Is3DShown() const { return pane3d_ != nullptr && !pane3d_->isHidden(); }

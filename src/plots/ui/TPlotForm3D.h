@@ -15,6 +15,7 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPainter;
 class QPushButton;
 class QSlider;
 class QToolButton;
@@ -33,6 +34,8 @@ class Plot3DViewer : public QWidget {
   // Offered every press, move and release first: true when a drawing
   // tool took it.
   std::function<bool(QMouseEvent&)> ToolMouse;
+  // Drawn last: the outlines of items being dragged, the rubber shapes.
+  std::function<void(QPainter&)> PaintOver;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

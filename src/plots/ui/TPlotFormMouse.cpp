@@ -341,6 +341,21 @@ void kyv::TPlotForm::MouseRelease(const QMouseEvent& event) {
   ApplyMouseResult(r);
 }
 
+bool kyv::TPlotForm::MousePress3D(const QMouseEvent& event) {
+  if (event.button() != Qt::LeftButton) return false;
+  ReportMouseFacts();
+  PlotMouseResult r;
+  if (!mouse_->Press3D(EventOf(event), r)) return false;
+  ApplyMouseResult(r);
+  return true;
+}
+
+void kyv::TPlotForm::MouseRelease3D(const QMouseEvent& event) {
+  if (event.button() != Qt::LeftButton) return;
+  ReportMouseFacts();
+  ApplyMouseResult(mouse_->Release3D(EventOf(event)));
+}
+
 bool kyv::TPlotForm::MouseKey(const QKeyEvent& event) {
   const bool enter =
       event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
