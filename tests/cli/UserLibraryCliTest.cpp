@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -41,6 +42,17 @@ TEST_F(UserLibraryCli, RoutinesOfTheUsersLibraryAreCalled) {
   EXPECT_NEAR(Value(r, "A"), 12.566370614359172, 5e-4 * 12.57);  // 4*pi
   EXPECT_DOUBLE_EQ(Value(r, "S"), 12.0);
   EXPECT_DOUBLE_EQ(Value(r, "P"), 14.0);
+}
+
+// The command-line program shows no start-up box: no write test of the
+// settings folder, no loading notice, nothing made there.
+TEST_F(UserLibraryCli, StartRunsNoWriteTestAndShowsNoBox) {
+  const CliResult r = Solve(kSmallSystem);
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(r.out.find("Loading files"), std::string::npos);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir()))
+    EXPECT_NE(entry.path().filename(), "KYV.tmp") << entry.path();
+  EXPECT_FALSE(std::filesystem::exists(Dir() / "config/kyv"));
 }
 
 // A library the scan does not load (its folder has an extension) is
