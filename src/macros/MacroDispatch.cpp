@@ -158,6 +158,19 @@ bool IsInsertRows(std::string_view u) {
          u.starts_with("INSERTPARAMETRICROW") ||
          u.starts_with("INSERTPARAMETRICRUN");
 }
+bool IsLookupColInfo(std::string_view u) {
+  return TrimLeadingBlanks(u).starts_with("LOOKUPCOLINFO");
+}
+bool IsInsertLookupColumn(std::string_view u) {
+  return u.starts_with("INSERTLOOKUPCOL");
+}
+// CLEARLOOKUPCOL, or CLEAR and a word completing it.
+bool IsClearLookupColumn(std::string_view u) {
+  if (u.starts_with("CLEARLOOKUPCOL")) return true;
+  if (!u.starts_with("CLEAR ")) return false;
+  return ("CLEAR" + std::string(TrimLeadingBlanks(u.substr(6))))
+      .starts_with("CLEARLOOKUPCOL");
+}
 bool IsOpenLookup(std::string_view u) { return StartsWithWord(u, "OPENLOOKUP"); }
 bool IsTableCell(std::string_view u) {
   return u.starts_with("PARAMETRIC[") || u.starts_with("LOOKUP[") ||
@@ -237,7 +250,7 @@ constexpr std::array<Row, 71> kRows = {{
     {"LOADLIBRARY", IsLoadLibrary, MacroLoadLibrary},
     {"PRINT", IsPrint, MacroPrint},
     {"SAVE", IsSave, MacroSave},
-    {"LOOKUPCOLINFO", Never, nullptr},
+    {"LOOKUPCOLINFO", IsLookupColInfo, MacroLookupColInfo},
     {"PASTE", Never, nullptr},
     {"NEW", IsNew, MacroNew},
     {"UPDATEGUESS", Never, nullptr},
@@ -247,9 +260,9 @@ constexpr std::array<Row, 71> kRows = {{
     {"STOPCRIT", IsStopCrit, MacroStopCrit},
     {"NEWLOOKUP", Never, nullptr},
     {"DELETEPARAMETRIC", IsDeleteTable, MacroDeleteTable},
-    {"INSERTLOOKUPCOL", Never, nullptr},
+    {"INSERTLOOKUPCOL", IsInsertLookupColumn, MacroInsertLookupColumn},
     {"INSERTLOOKUPROW", IsInsertRows, MacroInsertRows},
-    {"CLEARLOOKUPCOL", Never, nullptr},
+    {"CLEARLOOKUPCOL", IsClearLookupColumn, MacroClearLookupColumn},
     {"OPENLOOKUP", IsOpenLookup, MacroOpenLookup},
     {"NEWXYPLOT", Never, nullptr},
     {"NEWCONTOURPLOT", Never, nullptr},

@@ -38,6 +38,7 @@
 #include "tables/data/AlterValues.h"
 #include "tables/LookupTableFile.h"
 #include "tables/data/TableCells.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 
@@ -674,6 +675,211 @@ void MacroDeleteTable(std::string& statement, MacroStatementContext& context) {
   } else if (TableFormRec* form = WindowOf(kind)) {
     SwitchTableTab(*form, 0);
   }
+}
+
+namespace {
+
+// The column of the Lookup table on tab `tab` (1-based) whose title before
+// its units is `name` (any letter case), failing that the column numbered
+// `number`; null when none.
+TDataLink* FindLookupColumnLink(std::int32_t tab, std::string_view name,
+                                std::int32_t number) {
+  const auto& list = TableData().TableLists[kLookupKind];
+  if (tab < 1 || tab > static_cast<std::int32_t>(list.size())) return nullptr;
+  const MultipleTableRec& table = *list[static_cast<std::size_t>(tab - 1)];
+  if (!name.empty()) {
+    const std::string upper = UpperAscii(name);
+    for (const auto& link : table.Links)
+      if (UpperAscii(TitleName(link->Title)) == upper) return link.get();
+  }
+  if (number > 0)
+    for (const auto& link : table.Links)
+      if (link->Column == number) return link.get();
+  return nullptr;
+}
+
+// A whole number typed, else the rounded value of the variable the word
+// names; none for an empty word or a number that does not convert.
+std::optional<std::int32_t> PositionWord(std::string_view word) {
+  if (word.empty()) return std::nullopt;
+  if (StartsNumber(word)) {
+    std::int32_t n = 0;
+    if (!ReadWholeNumber(word, n)) return std::nullopt;
+    return n;
+  }
+  const VariableRec* v = MainVariable(word);
+  if (v == nullptr || !(std::fabs(v->Value) < 2.0e9L)) return 0;
+  return static_cast<std::int32_t>(std::lround(v->Value));
+}
+
+// Makes tab `tab` of `kind` current and back again when it differs.
+class TabShown {
+ public:
+  TabShown(std::int32_t kind, std::int32_t tab)
+      : form_(WindowOf(kind)), held_(form_ ? form_->MultipleTableID() : 0) {
+    if (form_ != nullptr && held_ != tab) SwitchTableTab(*form_, tab - 1);
+    tab_ = tab;
+  }
+  TabShown(const TabShown&) = delete;
+  TabShown& operator=(const TabShown&) = delete;
+  void Restore() {
+    if (form_ != nullptr && held_ != tab_ && held_ >= 1)
+      SwitchTableTab(*form_, held_ - 1);
+  }
+
+ private:
+  TableFormRec* form_;
+  std::int32_t held_;
+  std::int32_t tab_ = 0;
+};
+
+}  // namespace
+
+void MacroLookupColInfo(std::string& statement, MacroStatementContext& context) {
+  if (!UpperAscii(TrimLeadingBlanks(statement)).starts_with("LOOKUPCOLINFO"))
+    return;
+  context.Handled = true;
+  LogMacroText(statement, context);
+  std::string rest(TrimLeadingBlanks(statement));
+  (void)GetNextToken(rest);
+  const std::string name = ResolveStringArg(GetNextToken(rest));
+  if (HasError()) return;
+  TableFormRec* form = WindowOf(kLookupKind);
+  if (form == nullptr) {
+    SetMacroError(MessageWithArgs(kErrTableMustExist, "Lookup"));
+    return;
+  }
+  if (!SelectTableNamed(kLookupKind, name)) {
+    SetMacroError(
+        MessageWithArgs(kErrNamedNotFound, "A Lookup table named " + name));
+    return;
+  }
+  const std::string column_word = GetNextToken(rest);
+  const Real number = ResolveNumberArg(column_word);
+  const Real columns = TableData().TableNC[kLookupKind];
+  if (number == kNotSet || !(std::round(number) >= 1.0L) ||
+      std::round(number) > columns) {
+    SetMacroError("Column " + column_word + " does not exist");
+    return;
+  }
+  TDataLink* link =
+      ColumnLink(kLookupKind, static_cast<std::int32_t>(std::lround(number)));
+  if (link == nullptr) return;
+  std::string title = ResolveStringArg(GetNextToken(rest));
+  if (HasError()) return;
+  if (const std::size_t slash = title.find('\\'); slash != std::string::npos)
+    title[slash] = '\r';
+  const std::string format = GetNextToken(rest);
+  if (format.size() == 2) {
+    const char code = UpperAscii(format[0]);
+    // A second character that is no digit keeps the column's digits.
+    const bool digit = format[1] >= '0' && format[1] <= '9';
+    const auto styled = [&](DecStyle style) {
+      link->LForm.Style = style;
+      if (digit) link->LForm.Digits = format[1] - '0';
+    };
+    link->isStrVar = false;
+    switch (code) {
+      case 'F':
+        styled(DecStyle::FixedDecimal);
+        break;
+      case 'E':
+        styled(DecStyle::FloatDecimal);
+        break;
+      case 'T':
+        styled(DecStyle::TimeForm);
+        break;
+      case 'S':
+        link->LForm = {DecStyle::StrVar, 3};
+        link->isStrVar = true;
+        break;
+      default:
+        link->LForm = {DecStyle::Auto, 3};
+        break;
+    }
+  }
+  if (!title.empty()) link->Title = title;
+  MultipleTableRefresh(*form);
+  MarkChanged(StatusReason::TablesEdited);
+  NoteTableWindow(kLookupKind, TableWindowEvent::Changed);
+}
+
+void MacroInsertLookupColumn(std::string& statement,
+                             MacroStatementContext& context) {
+  std::string rest = statement;
+  if (!UpperAscii(GetNextToken(rest)).starts_with("INSERTLOOKUPCOL")) return;
+  context.Handled = true;
+  LogMacroText(statement, context);
+  const std::int32_t tab = TableReference(kLookupKind, GetNextToken(rest));
+  if (tab == 0) return;
+  TabShown shown(kLookupKind, tab);
+  const std::optional<std::int32_t> after = PositionWord(GetNextToken(rest));
+  if (!after) {
+    shown.Restore();
+    return;
+  }
+  std::string name = ResolveStringArg(GetNextToken(rest));
+  const std::string units = ResolveStringArgA(TrimSpaces(rest));
+  if (!HasError()) {
+    if (!units.empty()) name += "\\" + units;
+    (void)ChangeLookupColumns(std::max(0, *after), 1, name,
+                              /*free_equation_caches=*/true, "");
+  }
+  shown.Restore();
+  ReportOperationError();
+}
+
+void MacroClearLookupColumn(std::string& statement,
+                            MacroStatementContext& context) {
+  std::string rest = statement;
+  std::string word = UpperAscii(GetNextToken(rest));
+  if (word == "CLEAR") word += UpperAscii(GetNextToken(rest));
+  if (!word.starts_with("CLEARLOOKUPCOL")) return;
+  LogMacroText(statement, context);
+  context.Handled = true;
+  if (const std::size_t dots = rest.find(".."); dots != std::string::npos)
+    rest.replace(dots, 2, "  ");
+  const std::int32_t tab = TableReference(kLookupKind, GetNextToken(rest));
+  if (tab == 0) {
+    NoteTableWindow(kLookupKind, TableWindowEvent::Changed);
+    return;
+  }
+  TabShown shown(kLookupKind, tab);
+  const std::string column_word = GetNextToken(rest);
+  std::string name;
+  std::int32_t number = 0;
+  if (column_word.starts_with('\'')) {
+    name = DeleteQuotes(column_word);
+  } else if (StartsNumber(column_word)) {
+    if (!ReadWholeNumber(column_word, number)) number = 0;
+  } else if (column_word.find('$') != std::string::npos) {
+    name = StringOfVariable(column_word).value_or(std::string());
+  } else {
+    number = PositionWord(column_word).value_or(0);
+  }
+  TDataLink* link = FindLookupColumnLink(tab, name, number);
+  if (link == nullptr) return;
+  const std::int32_t rows = TableData().TableNR[kLookupKind];
+  std::int32_t first = 1;
+  std::int32_t last = rows;
+  if (const std::string w = GetNextToken(rest); !w.empty()) {
+    const std::optional<std::int32_t> n = PositionWord(w);
+    if (!n) return;
+    first = *n;
+    if (const std::string l = GetNextToken(rest); !l.empty()) {
+      const std::optional<std::int32_t> m = PositionWord(l);
+      if (!m) return;
+      last = *m;
+    }
+  }
+  first = std::max(first, 1);
+  last = std::min(last, rows);
+  if (last >= first) {
+    ClearColumnRows(*WindowOf(kLookupKind), *link, first, last);
+    MarkChanged(StatusReason::TablesEdited);
+  }
+  shown.Restore();
+  NoteTableWindow(kLookupKind, TableWindowEvent::Changed);
 }
 
 namespace {

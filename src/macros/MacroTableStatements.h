@@ -22,6 +22,13 @@ void MacroDeleteTable(std::string& statement, MacroStatementContext& context);
 // OPENLOOKUP: a lookup file read into the Lookup window ("?" chooses it,
 // a string variable after it then names the table read).
 void MacroOpenLookup(std::string& statement, MacroStatementContext& context);
+// LOOKUPCOLINFO (a column's title and format), INSERTLOOKUPCOL and
+// CLEARLOOKUPCOL (or CLEAR LOOKUPCOLUMN) on a Lookup table.
+void MacroLookupColInfo(std::string& statement, MacroStatementContext& context);
+void MacroInsertLookupColumn(std::string& statement,
+                             MacroStatementContext& context);
+void MacroClearLookupColumn(std::string& statement,
+                            MacroStatementContext& context);
 // SAVETABLE, SAVELOOK, SAVEARR, SAVEINT and SAVESOL.
 void MacroSaveTable(std::string& statement, MacroStatementContext& context);
 

@@ -270,5 +270,31 @@ TEST_F(MacroCli, TableBuiltFilledAndSaved) {
   EXPECT_FALSE(fs::exists(Dir() / "out.csv"));
 }
 
+// A Lookup table renamed, filled, widened and cleared by a macro and saved
+// as steel.LKT; a document reads it back. By hand: flow.csv's rows (1, 10),
+// (2, 20), (3, 30) become (1, 10, -4), (2, 25.5, empty), (empty, 30, empty).
+TEST_F(MacroCli, LookupTableSavedAndReadBackByADocument) {
+  WriteFile("flow.csv", "1,10\n2,20\n3,30\n");
+  const fs::path macro = WriteFile(
+      "look.emf",
+      "OPENLOOKUP 'flow.csv'\r\n"
+      "LOOKUPCOLINFO 'flow' 2 'P\\kPa' F2\r\n"
+      "LOOKUP['flow',2,'P']=25.5\r\n"
+      "INSERTLOOKUPCOL 'flow' 2 'Q'\r\n"
+      "LOOKUP['flow',1,'Q']=-4\r\n"
+      "CLEARLOOKUPCOL 'flow' 1 3..3\r\n"
+      "SAVELOOK 'flow' 'steel'\r\n");
+  CliResult r = Run({macro.string()});
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  ASSERT_TRUE(fs::exists(Dir() / "steel.LKT"));
+  r = Solve(
+      "$OPENLOOKUP 'steel.LKT'\n"
+      "a = LOOKUP('steel', 2, 2)\nb = LOOKUP('steel', 1, 3)\n"
+      "c = LOOKUP('steel', 3, 2)\nd = LOOKUP('steel', 1, 1)\n"
+      "n = NLOOKUPCOLUMNS('steel')\n");
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(r.out, "a=25.5\nb=-4\nc=30\nd=1\nn=3\n\n");
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv

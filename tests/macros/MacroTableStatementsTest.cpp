@@ -3,6 +3,7 @@
 // through the table model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,14 +12,18 @@
 #include "core/document/DocumentFileAccess.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/TableDataArea.h"
+#include "core/model/WindowLinksArea.h"
 #include "core/text/StringTable.h"
 #include "macros/MacroTableStatements.h"
 #include "platform/Services.h"
+#include "tables/DeleteTables.h"
 #include "tables/LookupTableFile.h"
 #include "tables/NewTable.h"
 #include "tables/SaveTableDialog.h"
 #include "tables/TableForm.h"
+#include "tables/TableShapeDialogs.h"
 #include "tables/TableTabs.h"
+#include "tables/TableUndo.h"
 #include "tables/data/TableCells.h"
 
 namespace kyv {
@@ -50,6 +55,11 @@ class MacroTables : public MacroTest {
                         ? data[static_cast<std::size_t>(r - 1)]
                         : E);
     return out;
+  }
+  // Rows 1.. of column `c` of the current Lookup table hold `values`.
+  static void Fill(std::size_t c, const Column& values) {
+    std::vector<Real>& data = Current(kLookupKind)->Links[c - 1]->Data;
+    std::copy(values.begin(), values.end(), data.begin());
   }
   static std::string Title(std::int32_t kind, std::size_t c) {
     const std::string& t = Current(kind)->Links[c - 1]->Title;
@@ -311,6 +321,232 @@ TEST_F(MacroTables, RowsInsertedAndDeletedAndTablesDeleted) {
   EXPECT_EQ(TableData().TableNR[kLookupKind], kNoTableRows);
   EXPECT_EQ(TableForms()[kLookupKind], nullptr);
   EXPECT_NE(TableForms()[kParametricKind], nullptr);
+}
+
+// Cell lines under a decimal comma: ";" between the numbers, "," after a
+// quoted table name as the table window records it.
+TEST_F(MacroTables, CellStatementsUnderADecimalComma) {
+  PlayOk({"NEWTABLE 'T' 3 X Y"});
+  G().DecimalSeparator = ',';
+  G().ThousandSeparator = '.';
+  G().ArgSeparator = ';';
+  Lines recorded;
+  G().MacroMemoAdd = [&](const std::string& line) { recorded.push_back(line); };
+  TableFormRec& form = *TableForms()[kParametricKind];
+  SetmyCell(form, form.MultipleTableID(), 0.25L, kParametricKind, 1, 1, 1);
+  G().MacroMemoAdd = nullptr;
+  ASSERT_EQ(recorded.size(), 1u);
+  PlayOk({"ALTERVAL 'T' X CLEAR"});
+  PlayOk({"Parametric['T',3;2]=1,5", "PARAMETRIC['T';2;2]=-2,75",
+          recorded[0]});
+  EXPECT_EQ(Cells(kParametricKind, 2), (Column{E, -2.75L, 1.5L}));
+  EXPECT_EQ(Cells(kParametricKind, 1), (Column{0.25L, E, E}));
+}
+
+TEST_F(MacroTables, LookupColInfoTitlesAndFormatsAColumn) {
+  ASSERT_NE(AddLookupTable(3, 3), nullptr);
+  struct Case {
+    const char* statement;
+    std::size_t column;
+    const char* title;  // with the units after "\r"
+    DecForm format;
+    bool strings;
+  } cases[] = {
+      {"LOOKUPCOLINFO 'Lookup 1' 2 'T\\C' F3", 2, "T\rC",
+       {DecStyle::FixedDecimal, 3}, false},
+      {"LookupColInfo 'lookup 1' 1 'p' E4", 1, "p",
+       {DecStyle::FloatDecimal, 4}, false},
+      // No digit: the column's digits stay; an empty name keeps the title.
+      {"LOOKUPCOLINFO 'Lookup 1' 1 '' FX", 1, "p",
+       {DecStyle::FixedDecimal, 4}, false},
+      // A word of three characters leaves the format alone.
+      {"LOOKUPCOLINFO 'Lookup 1' 1 'Q' F33", 1, "Q",
+       {DecStyle::FixedDecimal, 4}, false},
+      {"LOOKUPCOLINFO 'Lookup 1' 1 'Q' A9", 1, "Q", {DecStyle::Auto, 3},
+       false},
+      {"N = 3; LOOKUPCOLINFO 'Lookup 1' N 'Name' S1", 3, "Name",
+       {DecStyle::StrVar, 3}, true},
+      {"LOOKUPCOLINFO 'Lookup 1' 2 'T' T2", 2, "T", {DecStyle::TimeForm, 2},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.statement);
+    PlayOk({c.statement});
+    const TDataLink& link = *Current(kLookupKind)->Links[c.column - 1];
+    EXPECT_EQ(link.Title, c.title);
+    EXPECT_EQ(link.LForm, c.format);
+    EXPECT_EQ(link.isStrVar, c.strings);
+  }
+
+  struct Bad {
+    const char* statement;
+    const char* text;
+  } bad[] = {
+      {"LOOKUPCOLINFO 'Q' 1 'A' F1", "A Lookup table named Q was not found."},
+      {"LOOKUPCOLINFO 'Lookup 1' 4 'A' F1", "Column 4 does not exist"},
+      {"LOOKUPCOLINFO 'Lookup 1' 0 'A' F1", "Column 0 does not exist"},
+      {"LOOKUPCOLINFO 'Lookup 1' M 'A' F1", "Column M does not exist"},
+  };
+  for (const Bad& b : bad) {
+    SCOPED_TRACE(b.statement);
+    const MacroOutcome out = Play({b.statement});
+    EXPECT_EQ(out.error, kErrFreeText);
+    EXPECT_EQ(out.error_text, b.text);
+    EXPECT_EQ(Title(kLookupKind, 1), "Q");
+  }
+  DisposeAll(kLookupKind);
+  const MacroOutcome out = Play({"LOOKUPCOLINFO 'Lookup 1' 1 'A' F1"});
+  EXPECT_EQ(out.error, kErrFreeText);
+  EXPECT_EQ(out.error_text, "A Lookup table must exist to use this command.");
+}
+
+TEST_F(MacroTables, InsertLookupColumnAddsANamedColumn) {
+  ASSERT_NE(AddLookupTable(2, 2), nullptr);
+  ASSERT_NE(AddLookupTable(2, 1), nullptr);
+  const std::int32_t shown = TableData().CurrentTableID[kLookupKind];
+  struct Case {
+    const char* statement;
+    std::int32_t tab;
+    std::vector<std::string> titles;
+  } cases[] = {
+      {"INSERTLOOKUPCOL 'Lookup 1' 0 'P' kPa", 1,
+       {"P\rkPa", "Column 1", "Column 2"}},
+      {"InsertLookupColumn 1 3 'Z'", 1, {"P\rkPa", "Column 1", "Column 2", "Z"}},
+      {"K = 1.2; INSERTLOOKUPCOLUMN 1 K 'M' m/s", 1,
+       {"P\rkPa", "M\rm/s", "Column 1", "Column 2", "Z"}},
+      {"INSERTLOOKUPCOL 2 -4 'First'", 2, {"First", "Column 1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.statement);
+    PlayOk({c.statement});
+    const MultipleTableRec& t =
+        *TableData().TableLists[kLookupKind][static_cast<std::size_t>(c.tab - 1)];
+    std::vector<std::string> titles;
+    for (const auto& link : t.Links) titles.push_back(link->Title);
+    EXPECT_EQ(titles, c.titles);
+    EXPECT_EQ(TableData().CurrentTableID[kLookupKind], shown);
+  }
+  const MacroOutcome out = Play({"INSERTLOOKUPCOL Q 0 'P'"});
+  EXPECT_EQ(out.error, kErrNoSuchTable);
+  EXPECT_EQ(out.error_text, "Lookup table Q does not exist.");
+
+  // The Insert Columns dialog's line replays.
+  Lines recorded;
+  G().MacroMemoAdd = [&](const std::string& line) { recorded.push_back(line); };
+  InsertColsModel dialog;
+  dialog.Where = ShapeWhere::After;
+  dialog.Col = 1;
+  dialog.TableIndex = 1;
+  ASSERT_TRUE(dialog.OK());
+  G().MacroMemoAdd = nullptr;
+  ASSERT_EQ(recorded.size(), 1u);
+  PlayOk({recorded[0]});
+  const MultipleTableRec& second = *TableData().TableLists[kLookupKind][1];
+  ASSERT_EQ(second.Links.size(), 4u);
+  EXPECT_EQ(second.Links[1]->Title, second.Links[2]->Title) << recorded[0];
+
+  // The 1501st column is refused; the log tells why.
+  std::string none;
+  SwitchTableTab(*TableForms()[kLookupKind], 0);
+  ASSERT_EQ(ChangeLookupColumns(0, kMaxLookupColumns - 5, none, false, ""), 1);
+  ASSERT_EQ(Current(kLookupKind)->NC, kMaxLookupColumns);
+  PlayOk({"INSERTLOOKUPCOL 1 0 'Over'"});
+  EXPECT_EQ(Current(kLookupKind)->NC, kMaxLookupColumns);
+  EXPECT_TRUE(Logged(
+      "Error: There is an upper limit of 1500 columns for a Lookup Table."));
+}
+
+TEST_F(MacroTables, ClearLookupColumnEmptiesCells) {
+  ASSERT_NE(AddLookupTable(6, 2), nullptr);
+  Current(kLookupKind)->Links[0]->Title = "Temp\rC";
+  const Column full = {1, 2, 3, 4, 5, 6};
+  struct Case {
+    const char* statement;
+    Column first;
+    Column second;
+  } cases[] = {
+      {"CLEARLOOKUPCOL 'Lookup 1' 'Temp' 3..5", {1, 2, E, E, E, 6}, full},
+      {"CLEAR LOOKUPCOLUMN 1 2", full, {E, E, E, E, E, E}},
+      {"C$ = 'TEMP'; ClearLookupColumn 1 C$ 5 9", {1, 2, 3, 4, E, E}, full},
+      // A first row alone: to the last row.
+      {"K = 2; CLEARLOOKUPCOL 'Lookup 1' K K", full, {1, E, E, E, E, E}},
+      {"CLEARLOOKUPCOL 1 1 0..1", {E, 2, 3, 4, 5, 6}, full},
+      // The last row before the first, or no such column: nothing.
+      {"CLEARLOOKUPCOL 1 1 5..3", full, full},
+      {"CLEARLOOKUPCOL 1 'None'", full, full},
+      {"CLEARLOOKUPCOL 1 3", full, full},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.statement);
+    Fill(1, full);
+    Fill(2, full);
+    PlayOk({c.statement});
+    EXPECT_EQ(Cells(kLookupKind, 1), c.first);
+    EXPECT_EQ(Cells(kLookupKind, 2), c.second);
+  }
+  const MacroOutcome out = Play({"CLEARLOOKUPCOL Q 1"});
+  EXPECT_EQ(out.error, kErrNoSuchTable);
+  EXPECT_EQ(out.error_text, "Lookup table Q does not exist.");
+  EXPECT_EQ(Cells(kLookupKind, 1), full);
+}
+
+// The lines the Insert Rows and Delete Tables dialogs record make the same
+// tables again; the last Lookup table deleted takes its window along.
+TEST_F(MacroTables, RecordedRowAndDeleteLinesReplay) {
+  const auto make = [this] {
+    DisposeAll(kParametricKind);
+    DisposeAll(kLookupKind);
+    PlayOk({"NEWTABLE 'T' 4 X", "ALTERVAL 'T' X FIRST 1 INC 1"});
+    ASSERT_NE(AddLookupTable(3, 1), nullptr);
+    Fill(1, {1, 2, 3});
+    ASSERT_NE(AddLookupTable(2, 1), nullptr);
+    SwitchTableTab(*TableForms()[kLookupKind], 0);
+  };
+  make();
+  Lines inserts;
+  G().MacroMemoAdd = [&](const std::string& line) { inserts.push_back(line); };
+  for (const std::int32_t kind : {kParametricKind, kLookupKind}) {
+    InsertRunsModel dialog(kind);
+    dialog.Where = ShapeWhere::After;
+    dialog.Row = 1;
+    dialog.NRows = 2;
+    dialog.OK();
+    dialog.Close();
+  }
+  G().MacroMemoAdd = nullptr;
+  ASSERT_EQ(inserts.size(), 2u);
+  const Column runs = Cells(kParametricKind, 1);
+  const Column rows = Cells(kLookupKind, 1);
+  EXPECT_EQ(runs, (Column{1, E, E, 2, 3, 4}));
+  EXPECT_EQ(rows, (Column{1, E, E, 2, 3}));
+
+  make();
+  PlayOk(inserts);
+  EXPECT_EQ(Cells(kParametricKind, 1), runs);
+  EXPECT_EQ(Cells(kLookupKind, 1), rows);
+
+  Lines deletes;
+  G().MacroMemoAdd = [&](const std::string& line) { deletes.push_back(line); };
+  DeleteTablesModel dialog(kLookupKind);
+  ASSERT_TRUE(dialog.FormActivate());
+  dialog.TableListBoxClick({true, true});
+  dialog.DeleteClick();
+  G().MacroMemoAdd = nullptr;
+  ASSERT_EQ(deletes.size(), 2u);
+
+  make();
+  std::vector<std::int32_t> disposed;
+  WindowLinks().TableWindowChanged = [&](std::int32_t kind,
+                                         TableWindowEvent event) {
+    if (event == TableWindowEvent::Disposed) disposed.push_back(kind);
+  };
+  PlayOk(deletes);
+  WindowLinks().TableWindowChanged = nullptr;
+  EXPECT_TRUE(TableData().TableLists[kLookupKind].empty());
+  EXPECT_EQ(TableData().TableNR[kLookupKind], kNoTableRows);
+  EXPECT_EQ(TableForms()[kLookupKind], nullptr);
+  EXPECT_EQ(disposed, std::vector<std::int32_t>{kLookupKind});
+  EXPECT_EQ(Cells(kParametricKind, 1), (Column{1, 2, 3, 4}));
 }
 
 // A lookup file written by SAVELOOK and read back by OPENLOOKUP.
