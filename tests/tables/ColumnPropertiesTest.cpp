@@ -269,8 +269,9 @@ TEST_F(ColumnPropertiesTest, DeleteOfTheOnlyColumnDeletesTheTable) {
               "This action will delete the table.  Continue?");
     EXPECT_EQ(TableForms()[kLookupKind] != nullptr, c.window_left);
     ASSERT_EQ(G().TableLists[kLookupKind].size(), c.tables_left);
-    if (c.tables_left == 1)
+    if (c.tables_left == 1) {
       EXPECT_EQ(G().TableLists[kLookupKind][0]->Links.size(), 1u);
+    }
     if (c.tabs == 2) {
       EXPECT_EQ(G().TableLists[kLookupKind][0]->Links[0]->Title, "C2");
       EXPECT_EQ(lookup->MultipleTableID(),
