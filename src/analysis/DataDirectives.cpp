@@ -1005,7 +1005,6 @@ static void SaveTableEntry(std::size_t index, std::int32_t run_no) {
   const std::string_view word = object == 1 ? "$SAVELOOKUP" : "$SAVETABLE";
   SaveTableOptions o;
   std::string text = entry;
-  o.set_caption = object == 1;
   const bool e_flag = TakeStandaloneFlag(text, "/E") || object == 1;
   o.headers = TakeStandaloneFlag(text, "/N");
   o.append = TakeStandaloneFlag(text, "/A");

@@ -634,6 +634,7 @@ SolveTableOutcome DoSolveTable(const SolveTableRequest& request) {
     FreeSparseMatrix(nullptr);
     g.CalcEndTicks = g.clock->TickCount();
     const std::int32_t stopped = ErrorNumber(g);
+    outcome.run_after_macros = stopped != kErrTableRunMismatch;
     if (HasError(g) && !outcome.compile_failed) ReportStop();
     outcome.error = HasError(g) ? ErrorNumber(g) : stopped;
     SetResultsCurrent(outcome.solved > 0, StatusReason::RunSolved);

@@ -78,6 +78,9 @@ struct SolveTableOutcome {
   // The error of each run of failed_runs and constrained_runs, in the
   // order the runs were solved. Their calculated cells are left empty.
   std::vector<TableRunError> run_errors;
+  // The after-calculation macro lines are due: the runs took place and did
+  // not stop on a wrong number of equations.
+  bool run_after_macros = false;
 };
 
 // "Run 3: Error 57: ... (line 4: x^2 + y^2 = c)": the line the summary

@@ -314,7 +314,8 @@ SolveTableOkResult SolveOneTable(const SolveTableChoices& c,
   g.TableRunBackwards = c.Options.Backwards;
   StoreChoices(c);
   if (!AnimationRuns()) {
-    (void)DoSolveTable(RequestFor(c));
+    SolveTableDialogMemory().RunAfterMacros =
+        DoSolveTable(RequestFor(c)).run_after_macros;
     ++result.TablesSolved;
   }
   MultipleTableRefresh(form);
@@ -337,6 +338,7 @@ SolveTableOkResult SolveSeveralTables(const SolveTableChoices& c,
                                std::to_string(g.TableRunLast)));
     g.TableRunBackwards = c.Options.Backwards;
     const SolveTableOutcome outcome = DoSolveTable(request);
+    SolveTableDialogMemory().RunAfterMacros = outcome.run_after_macros;
     ++result.TablesSolved;
     MultipleTableRefresh(form);
     if (Stopped(outcome)) break;
@@ -359,6 +361,7 @@ SolveTableOkResult SolveTableOk(const SolveTableChoices& choices) {
   memory.ShowUnitWarnings = choices.Options.ShowUnitWarnings;
   memory.SelectedTableCount = static_cast<std::int32_t>(choices.Tabs.size());
   memory.AllChosenLastTime = choices.AllChosen;
+  memory.RunAfterMacros = false;
   if (choices.Tabs.size() == 1) return SolveOneTable(choices, *form);
   return SolveSeveralTables(choices, *form);
 }

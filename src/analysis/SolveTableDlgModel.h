@@ -130,6 +130,8 @@ struct SolveTableMemory {
   bool AllChosenLastTime = false;
   bool ShowUnitWarnings = true;
   std::int32_t SelectedTableCount = 0;
+  // The last OK's runs leave the after-calculation macro lines due.
+  bool RunAfterMacros = false;
 };
 SolveTableMemory& SolveTableDialogMemory();
 

@@ -127,12 +127,15 @@ CalcPlan RunSolveTableCommand(const CalcWindowsRec& windows,
   g.UncertaintyMode = g.UncertaintyTableMode = false;
   g.MinMaxMode = false;
   plan.Actions.push_back(Action::ReleaseDebug);
+  SolveTableDialogMemory().RunAfterMacros = false;
   const bool solved = run_dialog && run_dialog();
   if (CurrentParametricTable() == nullptr) return plan;
   plan.Actions.push_back(Action::RepaintTable);
   if (!HasError(g)) plan.Actions.push_back(Action::RefreshSolutionHidden);
   if (windows.DiagramShown || windows.DiagramActive)
     plan.Actions.push_back(Action::RepaintDiagrams);
+  if (SolveTableDialogMemory().RunAfterMacros && !RunMacroAfterLines().empty())
+    plan.Actions.push_back(Action::RunAfterCalcMacro);
   if (solved && SolveTableDialogMemory().ShowUnitWarnings) ShowUnitFollowUp();
   plan.Actions.push_back(Action::CheckHideWindow);
   plan.Actions.push_back(Action::CheckShowWindow);

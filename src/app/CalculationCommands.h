@@ -72,7 +72,8 @@ CalcPlan RunSolveCommand(const CalcWindowsRec& windows);
 // solves the tables it is given (true when it ended with OK). Afterwards,
 // when the dialog asked for unit warnings, message 463 for unit problems
 // or else 456 for units set automatically. The plan holds the windows to
-// refresh.
+// refresh, and the after-calculation macro lines when the runs left them
+// due.
 CalcPlan RunSolveTableCommand(const CalcWindowsRec& windows,
                               const std::function<bool()>& run_dialog);
 

@@ -23,6 +23,7 @@
 #include "tables/TableEditing.h"
 #include "tables/TableForm.h"
 #include "tables/TableTabs.h"
+#include "tables/TableUndo.h"
 #include "tables/TableWindow.h"
 #include "tables/data/TableCells.h"
 #include "tables/data/TableColumns.h"
@@ -437,7 +438,10 @@ void doFormat(TableFormRec& form, std::int32_t col) {
     }
     form.Selection = f.SelRect;
   } else if (result == ColumnFormatResult::Delete) {
-    DeleteColumn(form, link);
+    // This column alone, as the pop-up's Delete column takes it: a table's
+    // last column takes the table, or the window, with it.
+    form.Selection = TRect{-1, -1, -1, -1};
+    if (!DeleteSelectedColumns(form, col)) return;
   }
   if (form.AutoResize) AutoResizeColWidths(form);
   MarkChanged(StatusReason::TablesEdited);

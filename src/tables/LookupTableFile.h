@@ -42,7 +42,6 @@ inline constexpr std::int32_t kWholeTable =
 struct SaveTableOptions {
   std::string file_name;
   std::int32_t kind = 2;        // table kind 1..4; its current table
-  bool set_caption = false;     // Lookup: caption names the file
   bool own_format = false;      // text: counts and format lines first
   bool headers = false;         // names and units
   bool transpose = false;       // text: one line per column

@@ -23,6 +23,7 @@
 #include "core/model/SettingsArea.h"
 #include "core/model/SubstanceRec.h"
 #include "core/model/Tokens.h"
+#include "core/settings/IncompressibleFolders.h"
 #include "core/settings/SearchFolders.h"
 #include "core/text/NameDisplay.h"
 #include "core/text/StringTable.h"
@@ -858,11 +859,18 @@ static const PropertyObjectRec* PropertyObjectFor(CallLayout::Walk& w,
   return nullptr;
 }
 
-static std::string SubstanceName(std::int32_t n) {
+static std::string SubstanceName(const PropertyObjectRec& object) {
   const auto& table = G().SubstanceTable;
-  // Solids and liquids stored as tables keep no name of their own here.
-  if (n == kIncompressibleSubstanceNo || n < 1 ||
-      n >= static_cast<std::int32_t>(table.size()))
+  const std::int32_t n = object.SubstanceNo;
+  if (n == kIncompressibleSubstanceNo) {
+    // Solids and liquids stored as tables are named by their list position.
+    const auto& names = IncompressibleSubstances().names;
+    const std::int32_t at = object.ExternalStrNo;
+    if (at < 1 || at > static_cast<std::int32_t>(names.size()))
+      return std::string(kUnknownFluid);
+    return names[static_cast<std::size_t>(at - 1)];
+  }
+  if (n < 1 || n >= static_cast<std::int32_t>(table.size()))
     return std::string(kUnknownFluid);
   return table[static_cast<std::size_t>(n)].Name;
 }
@@ -897,7 +905,7 @@ bool CallLayout::Property(std::int32_t token) {
   }
   SItemChain head = Item(shown, style);
   std::string fluid_text = fluid ? TextOf(fluid.get()) : std::string();
-  if (fluid_text == "0") fluid_text = SubstanceName(object->SubstanceNo);
+  if (fluid_text == "0") fluid_text = SubstanceName(*object);
   fluid_text = DeleteQuotes(fluid_text);
   if (HasError()) return false;
   const int sX = ts_.ScaleX;

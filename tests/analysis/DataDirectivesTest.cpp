@@ -382,6 +382,9 @@ TEST_F(DataDirectivesTest, SaveTableAndSaveLookupWriteTheirFiles) {
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(Numbers(lines[2], ','), (std::vector<double>{3.0, 6.0, 18.0}));
 
+  // A directive's save leaves the tab and its source file as they were.
+  EXPECT_EQ(Tables()[0]->Name, "data");
+  EXPECT_EQ(fs::path(Tables()[0]->CopyLookupName).filename(), "data.txt");
   ASSERT_EQ(OpenLookupFile("copy.lkt", "", false), 0);
   ASSERT_EQ(Tables().size(), 2u);
   EXPECT_EQ(Tables()[1]->NR, 3);

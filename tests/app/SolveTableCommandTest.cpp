@@ -4,6 +4,7 @@
 // leaves in a saved document.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,53 @@ TEST_F(SolveTableCommandTest, OneUnitSummaryAfterRunsWithUnitProblems) {
   EXPECT_EQ(services().boxes[0].text,
             "Potential unit problems were detected.  Use Check Units to "
             "review them.");
+}
+
+// The after-calculation lines follow the runs, failed runs included, but
+// not a table stopped on a wrong number of equations, nor a cancel.
+TEST_F(SolveTableCommandTest, AfterCalculationLinesFollowTheRuns) {
+  struct Case {
+    const char* name;
+    const char* equations;
+    bool stop_on_error;
+    bool ok;  // the dialog ended with OK and ran the table
+    bool planned;
+  };
+  // Run 2 has no x: one equation for two unknowns.
+  const std::string lines = "$RUNMACROAFTER\nBEEP\n$ENDMACRO\ny = 2*x\n";
+  const Case cases[] = {
+      {"run 2 failed and listed", lines.c_str(), false, true, true},
+      {"no lines", "y = 2*x\n", false, true, false},
+      {"cancelled", lines.c_str(), false, false, false},
+      {"stopped on wrong number of equations", lines.c_str(), true, true,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TableFormRec& form = MakeTable();
+    SetmyCell(form, form.MultipleTableID(), kNoValue, 0, 2, 1, 0);
+    SetEquations(c.equations);
+    services().boxes.clear();
+    const CalcPlan plan = RunSolveTableCommand(CalcWindowsRec{}, [&c] {
+      if (!c.ok) return false;
+      SolveTableChoices choices;
+      choices.Tabs = {0};
+      choices.First.SpinText = "1";
+      choices.Last.SpinText = "4";
+      choices.Options.StopOnError = c.stop_on_error;
+      return !SolveTableOk(choices).KeptOpen;
+    });
+    const bool planned =
+        std::find(plan.Actions.begin(), plan.Actions.end(),
+                  CalcWindowAction::RunAfterCalcMacro) != plan.Actions.end();
+    EXPECT_EQ(planned, c.planned);
+    // The stop is the one that offers the Debug window.
+    const bool debug_offered =
+        !services().boxes.empty() &&
+        services().boxes.back().text.ends_with(" Show Debug information?");
+    EXPECT_EQ(debug_offered, c.stop_on_error);
+    ClearError(G());
+  }
 }
 
 // The range and options of OK are the document's: saved and read back.

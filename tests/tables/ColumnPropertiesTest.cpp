@@ -13,6 +13,7 @@
 #include "TableFixture.h"
 #include "core/document/Blocks.h"
 #include "core/text/StringTable.h"
+#include "platform/Services.h"
 #include "tables/TableForm.h"
 #include "tables/data/TableCells.h"
 
@@ -232,6 +233,51 @@ TEST_F(ColumnPropertiesTest, NewPositionReordersAndDeleteRemovesTheColumn) {
   ASSERT_EQ(table.Links.size(), 2u);
   EXPECT_EQ(G().ParametricColumnVars, (std::vector<std::int32_t>{2, 1}));
   EXPECT_EQ(G().TableNC[kParametricKind], 2);
+}
+
+// Delete on a table's only column asks, then takes the table: with one
+// tab the window goes, with two the other tab becomes current.
+TEST_F(ColumnPropertiesTest, DeleteOfTheOnlyColumnDeletesTheTable) {
+  struct Case {
+    const char* name;
+    int tabs;
+    int answer;
+    bool window_left;
+    std::size_t tables_left;
+  };
+  const Case cases[] = {
+      {"only tab", 1, kResultOk, false, 0},
+      {"two tabs", 2, kResultOk, true, 1},
+      {"cancelled", 1, kResultCancel, true, 1},
+  };
+  result_ = ColumnFormatResult::Delete;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    G().TableLists[kLookupKind].clear();
+    TableFormRec* lookup = MakeWindow(kLookupKind, "Lookup 1");
+    for (int t = 1; t <= c.tabs; ++t) {
+      const std::string name = "Lookup " + std::to_string(t);
+      AddTable(kLookupKind, name, 2, {"C" + std::to_string(t)});
+    }
+    G().TableNR[kLookupKind] = 2;
+    G().TableNC[kLookupKind] = 1;
+    services().boxes.clear();
+    services().answers.push_back(c.answer);
+    doFormat(*lookup, 1);
+    ASSERT_EQ(services().boxes.size(), 1u);
+    EXPECT_EQ(services().boxes[0].text,
+              "This action will delete the table.  Continue?");
+    EXPECT_EQ(TableForms()[kLookupKind] != nullptr, c.window_left);
+    ASSERT_EQ(G().TableLists[kLookupKind].size(), c.tables_left);
+    if (c.tables_left == 1) {
+      EXPECT_EQ(G().TableLists[kLookupKind][0]->Links.size(), 1u);
+    }
+    if (c.tabs == 2) {
+      EXPECT_EQ(G().TableLists[kLookupKind][0]->Links[0]->Title, "C2");
+      EXPECT_EQ(lookup->MultipleTableID(),
+                G().TableLists[kLookupKind][0]->ID);
+    }
+  }
 }
 
 TEST_F(ColumnPropertiesTest, ArraysColumnSetsEveryArrayVariableOfItsTab) {

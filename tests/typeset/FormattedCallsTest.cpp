@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "FixedWidthFontMetrics.h"
+#include "LktFixture.h"
 #include "ProgramFixture.h"
 #include "TableWindowFixture.h"
+#include "TempDir.h"
 #include "compiler/CompileDriver.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
@@ -25,6 +27,7 @@
 #include "core/model/Routines.h"
 #include "core/model/TableRecs.h"
 #include "core/model/Tokens.h"
+#include "core/settings/IncompressibleFolders.h"
 #include "core/text/StringTable.h"
 #include "platform/FixedText.h"
 #include "typeset/FormattedLayout.h"
@@ -682,6 +685,40 @@ TEST_F(FormattedCallsTest, CallsWithoutTheirRecordOrMember) {
   EXPECT_EQ(Marks(c.get()),
             (std::vector<Mark>{
                 {"b"}, {kAssign}, {" A"}, {"a"}, {"+"}, {"1"}, {","}, {"a"}}));
+}
+
+// A solid or liquid stored as a table is named by its place in the list
+// of such tables, whatever the case it was written in.
+TEST_F(FormattedCallsTest, TableStoredSubstancesShowTheirListedName) {
+  TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  G().ProgramFolder = dir.path();
+  G().ConfigFolder = dir.path() / "config";
+  const auto library =
+      dir.path() / "USERLIB" / "KYV_SYSTEM" / "INCOMPRESSIBLE";
+  for (const char* name : {"Copper", "Granite"})
+    WriteLktFile(library / (std::string(name) + ".LKT"),
+                 {{"T", {250, 350}}, {"c", {0.4L, 0.4L}}});
+  ListIncompressibleSubstances();
+  struct Row {
+    const char* equation;
+    const char* shown;
+  };
+  const Row rows[] = {
+      {"c = Cp(copper, T=300)", "Copper"},
+      {"c = Cp(GRANITE, T=300)", "Granite"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.equation);
+    if (!Compile(r.equation)) continue;
+    SItemChain chain = ts_.doFormatEqn(G().MainBlock->FirstEqnHndl, 0, 0);
+    ASSERT_TRUE(chain) << ErrorNumber();
+    const std::vector<Mark> marks = Marks(chain.get());
+    ASSERT_GE(marks.size(), 5u);
+    EXPECT_EQ(marks[3], kOpen);
+    EXPECT_EQ(marks[4], Mark{r.shown});
+  }
+  IncompressibleSubstances() = {};
 }
 
 TEST_F(FormattedCallsTest, TableNamedByAStringValueShowsItQuoted) {
