@@ -77,12 +77,16 @@ TEST_F(DiagramTextDialogTest, RefusedFieldsKeepTheDialog) {
     ASSERT_EQ(List().size(), 1U);
     EXPECT_EQ(List()[0]->SizeNo, c.size);
     EXPECT_EQ(List()[0]->Hidden, c.refused != DiagTextField::None);
-    if (c.refused == DiagTextField::Text) EXPECT_EQ(services().beeps, beeps + 1);
+    if (c.refused == DiagTextField::Text) {
+      EXPECT_EQ(services().beeps, beeps + 1);
+    }
     if (c.message == nullptr) {
       EXPECT_TRUE(services().boxes.empty());
     } else {
       ASSERT_EQ(services().boxes.size(), 1U);
-      if (*c.message) EXPECT_EQ(services().boxes[0].text, c.message);
+      if (*c.message) {
+        EXPECT_EQ(services().boxes[0].text, c.message);
+      }
     }
   }
 }
