@@ -1,9 +1,9 @@
 // ExportDiagramCliTest.cpp - kyv-cli --export-diagram: a document saved by
 // the program's own writer with the Diagram window's grid on comes out as
 // diagram.svg whose grid lines stand at the grid spacing, each hot area's
-// window as hotareaN.svg with its own items; a folder that does not exist is refused before
-// anything is solved; text items come out with their lowered runs and
-// values.
+// window as hotareaN.svg with its own items; a folder that does not
+// exist is refused before anything is solved; text items come out with
+// their lowered runs and values.
 #include <gtest/gtest.h>
 
 #include <QString>
