@@ -238,6 +238,16 @@ HotAreaDlgFields HotAreaDlgActivate(std::int32_t n) {
   return f;
 }
 
+void HotAreaDlgNavigationClick(std::int32_t n, bool checked) {
+  HotAreaRec* h = AreaAt(n);
+  if (h == nullptr || !h->theForm) return;
+  DiagramWindowRec& w = *h->theForm;
+  w.GotoDBtn.Visible = checked;
+  if (checked && w.GotoDBtn.Top < 0) w.GotoDBtn.Top = 20;
+  if (checked && w.GotoDBtn.Left < 0) w.GotoDBtn.Left = 10;
+  w.UpaLevelBtn.Visible = checked && w.InWindowNo != 0;
+}
+
 namespace {
 
 // Characters a name cannot hold.

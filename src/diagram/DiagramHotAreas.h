@@ -58,6 +58,11 @@ struct HotAreaDlgFields {
 
 HotAreaDlgFields HotAreaDlgActivate(std::int32_t n);
 
+// The navigation check box clicked: the child window's home button shown
+// (brought back on screen) or hidden, its up-a-level button too when the
+// window has a parent.
+void HotAreaDlgNavigationClick(std::int32_t n, bool checked);
+
 // The screen the position boxes are limited to [px].
 struct ScreenSize {
   std::int32_t width = 1400;

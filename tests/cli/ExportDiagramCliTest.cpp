@@ -1,9 +1,9 @@
 // ExportDiagramCliTest.cpp - kyv-cli --export-diagram: a document saved by
 // the program's own writer with the Diagram window's grid on comes out as
 // diagram.svg whose grid lines stand at the grid spacing, each hot area's
-// window as hotareaN.svg; a folder that does not exist is refused before
-// anything is solved; text items come out with their lowered runs and
-// values.
+// window as hotareaN.svg with its own items; a folder that does not
+// exist is refused before anything is solved; text items come out with
+// their lowered runs and values.
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -224,6 +224,52 @@ TEST_F(ExportDiagramCliTest, RichTextShowsItsSolvedVariable) {
   ASSERT_NE(shown, texts.end()) << svg;
   EXPECT_NE(svg.find("Rich text"), std::string::npos);
   EXPECT_EQ(svg.find("#2T"), std::string::npos);
+}
+
+// Two hot areas saved by the program's writer: each window's picture holds
+// its own text items and none of the other's.
+TEST_F(ExportDiagramCliTest, EachHotAreaWindowHasItsOwnItems) {
+  SetEquations("x = 2\n");
+  const char* names[] = {"pump", "valve"};
+  const char* labels[] = {"inlet", "seat"};
+  for (std::int32_t n = 1; n <= 2; ++n) {
+    auto area = std::make_unique<HotAreaRec>();
+    area->Name = names[n - 1];
+    area->Enabled = true;
+    area->theRect = {10 + 100 * n, 10, 60 + 100 * n, 40};
+    area->theForm = std::make_unique<DiagramWindowRec>();
+    area->theForm->DiagramWindowNo = n;
+    area->theForm->Caption = names[n - 1];
+    DiagramFormState().HotAreaList.push_back(std::move(area));
+    auto text = std::make_unique<DiagramTextRec>();
+    text->theText = labels[n - 1];
+    text->WindowNo = n;
+    text->theRect = RectToSmallRect({40, 40, kUnsizedItem, kUnsizedItem});
+    DiagramFormState().TextList.push_back(std::move(text));
+  }
+  const fs::path file = temp_.path() / "areas.KYV";
+  ASSERT_TRUE(SaveCheckedDocument(file.string(), false));
+  const CliResult r =
+      RunKyvCli({"--export-diagram=" + out_.path().string(), file.string()},
+                work_.path());
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  EXPECT_NE(r.err.find("hotarea1.svg: pump\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("hotarea2.svg: valve\n"), std::string::npos) << r.err;
+  for (std::int32_t n = 1; n <= 2; ++n) {
+    SCOPED_TRACE(names[n - 1]);
+    const std::vector<SvgText> texts = Texts(
+        FileBytes(out_.path() / ("hotarea" + std::to_string(n) + ".svg")));
+    const auto has = [&texts](const char* t) {
+      return std::ranges::find(texts, std::string(t), &SvgText::text) !=
+             texts.end();
+    };
+    EXPECT_TRUE(has(labels[n - 1]));
+    EXPECT_FALSE(has(labels[2 - n]));
+  }
+  const std::vector<SvgText> main_texts =
+      Texts(FileBytes(out_.path() / "diagram.svg"));
+  EXPECT_EQ(std::ranges::find(main_texts, std::string("inlet"), &SvgText::text),
+            main_texts.end());
 }
 
 TEST_F(ExportDiagramCliTest, MissingFolderIsRefusedBeforeSolving) {

@@ -127,6 +127,40 @@ TEST_F(DiagramHotAreasTest, NewVariableTakesTheCurrentSide) {
   }
 }
 
+// The navigation check box: home comes back on screen when it was put
+// off it; up a level only where there is a level above.
+TEST_F(DiagramHotAreasTest, NavigationBoxShowsAndHidesTheButtons) {
+  struct Case {
+    const char* what;
+    std::int32_t in;
+    bool checked;
+    std::int32_t left, top;  // of the home button before
+    bool home, up;
+    std::int32_t home_left, home_top;
+  };
+  const Case cases[] = {
+      {"main's child, shown", 0, true, 30, 40, true, false, 30, 40},
+      {"child of a child, shown", 1, true, 30, 40, true, true, 30, 40},
+      {"off screen, brought back", 1, true, -8, -3, true, true, 10, 20},
+      {"hidden", 1, false, -8, -3, false, false, -8, -3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Form().HotAreaList.clear();
+    Area("pump", 0);
+    DiagramWindowRec& w = *Area("valve", c.in).theForm;
+    w.GotoDBtn.Left = c.left;
+    w.GotoDBtn.Top = c.top;
+    w.GotoDBtn.Visible = !c.checked;
+    w.UpaLevelBtn.Visible = !c.checked;
+    HotAreaDlgNavigationClick(2, c.checked);
+    EXPECT_EQ(w.GotoDBtn.Visible, c.home);
+    EXPECT_EQ(w.UpaLevelBtn.Visible, c.up);
+    EXPECT_EQ(w.GotoDBtn.Left, c.home_left);
+    EXPECT_EQ(w.GotoDBtn.Top, c.home_top);
+  }
+}
+
 TEST_F(DiagramHotAreasTest, OkRenamesTheWindowAndMovesItsParent) {
   Area("pump", 0);
   Area("valve", 0);

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPen>
@@ -36,6 +37,7 @@
 #include "diagram/DiagramTextItem.h"
 #include "diagram/DiagramRichTexts.h"
 #include "diagram/DiagramWindow.h"
+#include "diagram/ui/TModifyHotAreaDlg.h"
 #include "diagram/ui/TmyRichEdit.h"
 #include "platform/ui/QtText.h"
 #include "plots/render/PlotCanvas.h"
@@ -107,6 +109,14 @@ class DiagramView : public QAbstractScrollArea {
   }
   void mouseMoveEvent(QMouseEvent* event) override {
     form_.MouseEvent(*event, TDiagramForm::MouseStep::Move);
+    event->accept();
+  }
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    const Qt::KeyboardModifiers keys = event->modifiers();
+    if (event->button() == Qt::LeftButton && !InRunMode(Window())) {
+      form_.DoubleClickAt(event->pos(), (keys & Qt::ControlModifier) &&
+                                            (keys & Qt::ShiftModifier));
+    }
     event->accept();
   }
   void mouseReleaseEvent(QMouseEvent* event) override {
@@ -262,6 +272,12 @@ THotAreaForm* TDiagramForm::ChildWindow(std::int32_t window_no) {
     child->KeepPlace();
   }
   return child;
+}
+
+void TDiagramForm::DropAllChildren() {
+  for (auto& [n, child] : children_)
+    if (child) child->SubWindow()->deleteLater();
+  children_.clear();
 }
 
 void TDiagramForm::DropStaleChildren() {
@@ -668,6 +684,53 @@ void TDiagramForm::PaintMouseOverlays(QPainter& painter) const {
   };
   if (const auto band = mouse_.Band()) frame(*band, Qt::black);
   if (const auto area = mouse_.HotAreaFrame()) frame(*area, Qt::red);
+}
+
+// ----------------------------------------------------- the hot areas
+
+void TDiagramForm::DoubleClickAt(QPoint pos, bool ctrl_shift) {
+  const DiagramWindowRec& w = DiagramWindowOf(window_no_);
+  if (InRunMode(w)) return;
+  const Point32 p{pos.x() + w.Scroll.X, pos.y() + w.Scroll.Y};
+  if (ctrl_shift) {
+    const std::int32_t n = InHotArea(mouse_.Selection(), p,
+                                     {/*shift=*/true, /*ctrl=*/true},
+                                     /*printing=*/false);
+    if (n > 0) {
+      OpenHotAreaDialog(n);
+      return;
+    }
+  }
+  if (window_no_ == 0) return;
+  QMenu menu(this);
+  menu.setObjectName(QStringLiteral("aPopup3"));
+  QAction* properties = menu.addAction(QStringLiteral("Properties"));
+  properties->setObjectName(QStringLiteral("Properties2"));
+  if (menu.exec(view_->viewport()->mapToGlobal(pos)) == properties)
+    Properties2Click();
+}
+
+void TDiagramForm::Properties2Click() {
+  if (window_no_ != 0 && IsHotAreaWindow(window_no_))
+    OpenHotAreaDialog(window_no_);
+}
+
+void TDiagramForm::OpenHotAreaDialog(std::int32_t n) {
+  TDiagramForm* main = owner_ ? owner_.data() : this;
+  QPointer<TDiagramForm> guard(main);
+  TModifyHotAreaDlg dialog(this, n);
+  const int result = dialog.exec();
+  if (!guard) return;
+  if (result == TModifyHotAreaDlg::kDeleted) {
+    // This window may be one of those closed: nothing of it is used after.
+    main->DropAllChildren();
+    main->InvalidateAllWindows();
+    return;
+  }
+  // Captions, navigation buttons (the box acts even before Cancel).
+  for (auto& [k, child] : main->children_)
+    if (child) child->SyncWithModel();
+  main->InvalidateAllWindows();
 }
 
 }  // namespace kyv

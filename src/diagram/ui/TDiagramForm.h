@@ -66,6 +66,14 @@ class TDiagramForm : public DocumentWindow {
   enum class MouseStep : std::uint8_t { Press, Move, Release };
   void MouseEvent(const QMouseEvent& event, MouseStep step);
   void PaintMouseOverlays(QPainter& painter) const;
+  // A double click at `pos` (client pixels): in development mode with Ctrl
+  // and Shift held over a hot area, its dialog; elsewhere in a child window
+  // the menu with "Properties".
+  void DoubleClickAt(QPoint pos, bool ctrl_shift);
+  // The hot-area dialog for hot area `n`; the windows follow its changes.
+  void OpenHotAreaDialog(std::int32_t n);
+  // A child window's "Properties": the dialog of the hot area it belongs to.
+  void Properties2Click();
   DiagramMouse& Mouse() { return mouse_; }
 
   // The rich-text objects' controls placed and shown as the mode asks.
@@ -107,6 +115,8 @@ class TDiagramForm : public DocumentWindow {
 
   // Closes the child windows whose hot area went.
   void DropStaleChildren();
+  // Closes every child window: after a delete their numbers moved.
+  void DropAllChildren();
   // A child window's navigation buttons: made, and put where the model
   // places them.
   void BuildNavigationButtons();
