@@ -3,6 +3,7 @@
 // handlers. The property catalogue is FuncInfoProperties.cpp, the example
 // calls FuncInfoExamples.cpp.
 #include "library/FuncInfoModel.h"
+#include "library/PicLibPages.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -94,7 +95,12 @@ FuncInfoModel::FuncInfoModel(std::unique_ptr<FuncInfoLibrary> library)
   ShowTopic = [](std::int32_t context) { ShowHelpTopic(context); };
   KindButtons[static_cast<int>(SubstanceKind::Incompressible)].Enabled =
       library_->HasIncompressibleTables();
+  pic_libs_ = std::make_unique<PicLibPages>();
+  pic_libs_->Scan(library_->PictureLibraryRoots(),
+                  library_->LibraryManagerList());
 }
+
+FuncInfoModel::~FuncInfoModel() = default;
 
 bool FuncInfoModel::KindOn(SubstanceKind kind) const {
   return KindButtons[static_cast<std::size_t>(kind)].Checked;
@@ -105,6 +111,8 @@ void FuncInfoModel::ShowOnly(FuncInfoControl& catalogue) {
   for (FuncInfoControl* b :
        {&Mathfunctions, &ThermoFunctions, &Userlibrary, &Externalfunctions})
     b->Checked = b == &catalogue;
+  for (FuncInfoControl& r : pic_libs_->radios) r.Checked = &r == &catalogue;
+  pic_libs_->HideAll();
 }
 
 // Whether a library routine or a library module is loaded.

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,9 +18,12 @@
 
 #include "core/dialogs/HelpViewer.h"
 #include "core/model/SettingsRecs.h"
+#include "library/LibraryManagerList.h"
 #include "library/RoutineTrees.h"
 
 namespace kyv {
+
+struct PicLibPages;
 
 inline constexpr std::int32_t kFuncInfoHelpContext = 36;
 inline constexpr std::int32_t kNasaInfoHelpContext = 590;
@@ -157,6 +161,14 @@ class FuncInfoLibrary {
       std::int32_t /*category*/) const {
     return {};
   }
+  // The folders scanned for picture and table libraries, and the library
+  // manager's list that leaves some out.
+  virtual std::vector<std::filesystem::path> PictureLibraryRoots() const {
+    return {};
+  }
+  virtual std::vector<LibraryManagerEntry> LibraryManagerList() const {
+    return {};
+  }
 };
 
 // The values kept between openings; the Preferences' OK forgets the
@@ -181,6 +193,7 @@ class FuncInfoModel {
  public:
   // The dialog's creation: nothing shown yet.
   explicit FuncInfoModel(std::unique_ptr<FuncInfoLibrary> library = nullptr);
+  ~FuncInfoModel();
 
   // Each showing re-enters the remembered catalogue; closing remembers it.
   void FormActivate();
@@ -221,6 +234,19 @@ class FuncInfoModel {
   // The category box chose its ItemIndex.
   void SolidLiqIndexChange();
   void ChooseCategory(std::int32_t index);
+
+  // A picture catalogue's radio, `catalogue` 6..9.
+  void PictureCatalogueClick(std::int32_t catalogue);
+  // Library box k (1..4) chose its ItemIndex, or took the focus.
+  void PicLibBoxChange(std::int32_t k);
+  void PicLibBoxEnter(std::int32_t k);
+  // The picture page's sub-menu box and scroll bar changed.
+  void PicLibSubMenuChange();
+  void PicLibScrollChange();
+  // A row of a table library's grid was chosen.
+  void GridListClick(std::int32_t row);
+  PicLibPages& PicLibs() { return *pic_libs_; }
+  const PicLibPages& PicLibs() const { return *pic_libs_; }
 
   void SetExample();
   void UpdateIndependentProperties();
@@ -303,7 +329,10 @@ class FuncInfoModel {
   FuncInfoHelp LibraryRoutineHelp() const;
   FuncInfoHelp ExternalRoutineHelp();
 
+  void ShowPictureExample();
+
   std::unique_ptr<FuncInfoLibrary> library_;
+  std::unique_ptr<PicLibPages> pic_libs_;
 };
 
 }  // namespace kyv

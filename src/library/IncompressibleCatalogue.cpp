@@ -396,4 +396,17 @@ std::vector<std::string> UserLibraryFuncInfo::SubstancesWithProperty(
       static_cast<std::size_t>(std::max(category, 0)), property);
 }
 
+std::vector<std::filesystem::path> UserLibraryFuncInfo::PictureLibraryRoots()
+    const {
+  return UserLibraryFolders();
+}
+
+std::vector<LibraryManagerEntry> UserLibraryFuncInfo::LibraryManagerList()
+    const {
+  std::vector<LibraryManagerEntry> entries;
+  const std::filesystem::path file = LibraryManagerFile();
+  if (!file.empty()) ReadLibraryManagerList(file, entries);
+  return entries;
+}
+
 }  // namespace kyv

@@ -132,6 +132,8 @@ class UserLibraryFuncInfo : public FuncInfoLibrary {
   std::vector<std::string> SubstancesWithProperty(
       const IncompressiblePropertyRec& property,
       std::int32_t category) const override;
+  std::vector<std::filesystem::path> PictureLibraryRoots() const override;
+  std::vector<LibraryManagerEntry> LibraryManagerList() const override;
 
  private:
   mutable IncompressibleTableScan scan_;

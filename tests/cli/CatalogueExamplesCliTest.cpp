@@ -16,6 +16,7 @@
 #include "core/settings/IncompressibleFolders.h"
 #include "library/FuncInfoModel.h"
 #include "library/IncompressibleCatalogue.h"
+#include "library/PicLibPages.h"
 #include "platform/SourceData.h"
 #include "tables/LookupTableFile.h"
 
@@ -156,6 +157,41 @@ TEST_F(CatalogueExamplesCli, IncompressibleExampleOfAUsersTableSolves) {
   const std::map<std::string, double> values = SolutionValues(r.out);
   ASSERT_TRUE(values.count("c")) << r.out;
   EXPECT_NEAR(values.at("c"), 0.9, 1e-9);
+}
+
+// A table library in the config folder's USERLIB: its grid's row gives the
+// example, which calls the library's routine, loaded at start, and solves
+// to that row's value of the fixture table.
+TEST_F(CatalogueExamplesCli, TableLibraryExampleSolvesToTheTablesValue) {
+  const std::filesystem::path walls = Dir() / "config" / "kyv" / "USERLIB" /
+                                      "WALLS";
+  WriteLktFile(walls / "RVALUES.LKT", {{"Material", {}, {"Brick", "Pine"}},
+                                       {"R", {0.17L, 1.2L}}});
+  WriteFile("config/kyv/USERLIB/WALLS/Rvalues.TOC",
+            "Rvalues\r\n4\r\n-\r\n-\r\n-\r\n-\r\nRVALUES.LKT\r\n1\r\n2\r\n2\r\n");
+  WriteFile("config/kyv/USERLIB/WALLS/Rvalues.LIB",
+            "FUNCTION Rvalues(Name$)\n"
+            "  IF (Name$ = 'Brick') THEN\n"
+            "    Rvalues := LOOKUP('RVALUES.LKT', 1, 'R')\n"
+            "  ELSE\n"
+            "    Rvalues := LOOKUP('RVALUES.LKT', 2, 'R')\n"
+            "  ENDIF\n"
+            "END\n");
+  StartProgram();
+  RegisterLookupFileReader();
+  G().ProgramFolder = Dir() / "prog";
+  G().ConfigFolder = Dir() / "config" / "kyv";
+  FuncInfoModel model(std::make_unique<UserLibraryFuncInfo>());
+  model.ShowTopic = [](std::int32_t) {};
+  model.PictureCatalogueClick(kLastPictureCatalogue);
+  ASSERT_EQ(model.PicLibs().table.grid.rows.size(), 3u);
+  model.GridListClick(1);
+  ASSERT_EQ(model.Example, "R=Rvalues('Brick')");
+  const CliResult r = Solve(model.Example + "\n");
+  ASSERT_EQ(r.status, kSolved) << r.err << r.out;
+  const std::map<std::string, double> values = SolutionValues(r.out);
+  ASSERT_TRUE(values.count("R")) << r.out;
+  EXPECT_NEAR(values.at("R"), 0.17, 1e-9);
 }
 
 }  // namespace KYV_TEST_UID

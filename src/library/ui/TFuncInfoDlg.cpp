@@ -12,13 +12,21 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include "core/ui/TAddHelpDlg.h"
+#include "library/PicLibPages.h"
 #include "library/ui/TSolidLiquidInfoDlg.h"
+#include "plots/render/PlotPictures.h"
 #include "platform/ui/QtText.h"
 
 namespace kyv {
@@ -54,6 +62,11 @@ void TFuncInfoDlg::BuildLayout() {
   external_ = Radio(model_.Externalfunctions, catalogues);
   for (QRadioButton* b : {math_, thermo_, user_library_, external_})
     catalogue_column->addWidget(b);
+  for (int k = 0; k < kPictureCategories; ++k) {
+    pic_radios_[k] = Radio(
+        model_.PicLibs().radios[static_cast<std::size_t>(k)], catalogues);
+    catalogue_column->addWidget(pic_radios_[k]);
+  }
 
   kind_group_ = new QGroupBox(this);
   auto* kind_row = new QGridLayout(kind_group_);
@@ -114,6 +127,7 @@ void TFuncInfoDlg::BuildLayout() {
   auto* column = new QVBoxLayout(this);
   column->addLayout(top);
   column->addLayout(lists, 1);
+  column->addWidget(BuildPicturePages());
   column->addWidget(inputs_group_);
   column->addLayout(example_row);
   column->addLayout(buttons);
@@ -173,6 +187,7 @@ void TFuncInfoDlg::Connect() {
           [this] { ShowViewer(model_.ViewClick()); });
   connect(fluid_info_, &QPushButton::clicked, this,
           [this] { Run([this] { model_.FluidInfoClick(); }); });
+  ConnectPicturePages();
 }
 
 // Whether `w` already shows the texts of `list`.
@@ -251,6 +266,7 @@ void TFuncInfoDlg::Refresh() {
   ShowButton(fluid_info_, m.FluidInfo);
   ShowButton(view_code_, m.ViewCode);
   ShowButton(auto_load_, m.AutoLoadBtn);
+  ShowPicturePages();
   refreshing_ = false;
 }
 
@@ -289,7 +305,11 @@ QRadioButton* TFuncInfoDlg::CatalogueButton(std::int32_t catalogue) const {
     case kPropertyCatalogue: return thermo_;
     case kLibraryCatalogue: return user_library_;
     case kExternalCatalogue: return external_;
-    default: return nullptr;
+    default:
+      if (catalogue >= kFirstPictureCatalogue &&
+          catalogue <= kLastPictureCatalogue)
+        return pic_radios_[catalogue - kFirstPictureCatalogue];
+      return nullptr;
   }
 }
 
@@ -336,6 +356,167 @@ bool TFuncInfoDlg::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return TDlgForm::eventFilter(watched, event);
+}
+
+// --- the picture catalogues ---
+
+// The picture area's place in its group at 96 dpi; PicturePlacement scales
+// the picture into it.
+static constexpr int kPictureAreaWidth = 229;
+static constexpr int kPictureAreaHeight = 186;
+
+QWidget* TFuncInfoDlg::BuildPicturePages() {
+  auto* pages = new QWidget(this);
+  auto* column = new QVBoxLayout(pages);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* boxes = new QHBoxLayout;
+  for (int k = 0; k < kPictureCategories; ++k) {
+    pic_boxes_[k] = new QComboBox(pages);
+    boxes->addWidget(pic_boxes_[k]);
+  }
+  sub_menu_box_ = new QComboBox(pages);
+  view_pic_ = new QPushButton(QStringLiteral("View"), pages);
+  boxes->addWidget(sub_menu_box_);
+  boxes->addStretch(1);
+  boxes->addWidget(view_pic_);
+  column->addLayout(boxes);
+
+  pic_group_ = new QGroupBox(pages);
+  pic_group_->setFixedSize(kPictureAreaWidth, kPictureAreaHeight + 20);
+  pic_image_ = new QLabel(pic_group_);
+  pic_image_->setScaledContents(true);
+  pic_scroll_ = new QScrollBar(Qt::Horizontal, pic_group_);
+  pic_scroll_->setGeometry(8, kPictureAreaHeight - 4, 213, 18);
+  grid_group_ = new QGroupBox(QStringLiteral("Values"), pages);
+  auto* grid_column = new QVBoxLayout(grid_group_);
+  grid_list_ = new QTableWidget(grid_group_);
+  grid_list_->setColumnCount(3);
+  grid_list_->horizontalHeader()->hide();
+  grid_list_->verticalHeader()->hide();
+  grid_list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid_list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid_help_ = new QPushButton(QStringLiteral("&Help"), grid_group_);
+  grid_column->addWidget(grid_list_, 1);
+  grid_column->addWidget(grid_help_, 0, Qt::AlignLeft);
+  auto* row = new QHBoxLayout;
+  row->addWidget(pic_group_);
+  row->addWidget(grid_group_, 1);
+  column->addLayout(row, 1);
+  return pages;
+}
+
+void TFuncInfoDlg::ConnectPicturePages() {
+  for (int k = 0; k < kPictureCategories; ++k) {
+    connect(pic_radios_[k], &QRadioButton::toggled, this, [this, k](bool on) {
+      if (on)
+        Run([this, k] { model_.PictureCatalogueClick(kFirstPictureCatalogue + k); });
+    });
+    connect(pic_boxes_[k], &QComboBox::activated, this, [this, k](int i) {
+      Run([this, k, i] {
+        model_.PicLibs().Box(k + 1).Choose(i);
+        model_.PicLibBoxChange(k + 1);
+      });
+    });
+  }
+  connect(sub_menu_box_, &QComboBox::activated, this, [this](int i) {
+    Run([this, i] {
+      model_.PicLibs().browser.subMenuBox.Choose(i);
+      model_.PicLibSubMenuChange();
+    });
+  });
+  connect(pic_scroll_, &QScrollBar::valueChanged, this, [this](int v) {
+    Run([this, v] {
+      model_.PicLibs().browser.scrollPosition = v;
+      model_.PicLibScrollChange();
+    });
+  });
+  connect(grid_list_, &QTableWidget::currentCellChanged, this,
+          [this](int r) { Run([this, r] { model_.GridListClick(r); }); });
+  connect(view_pic_, &QPushButton::clicked, this, [this] {
+    std::filesystem::path file;
+    std::string search;
+    if (!model_.PicLibs().browser.View(file, search)) return;
+    FuncInfoHelp help;
+    help.ShowViewer = true;
+    help.Request.FileName = file.string();
+    help.Request.CSearchFor = search;
+    help.Request.doViewLibFile = true;
+    help.Request.FuncName = model_.ViewFileName;
+    ShowViewer(help);
+  });
+}
+
+void TFuncInfoDlg::ShowPicturePages() {
+  const PicLibPages& p = model_.PicLibs();
+  for (int k = 0; k < kPictureCategories; ++k) {
+    ShowRadio(pic_radios_[k], p.radios[static_cast<std::size_t>(k)]);
+    ShowBox(pic_boxes_[k], p.catalogue.boxes[static_cast<std::size_t>(k)]);
+  }
+  const PictureBrowser& b = p.browser;
+  pic_group_->setVisible(p.picGroupVisible);
+  view_pic_->setVisible(p.picGroupVisible);
+  ShowBox(sub_menu_box_, b.subMenuBox);
+  sub_menu_box_->setVisible(p.picGroupVisible && b.subMenuBox.Visible);
+  pic_group_->setTitle(ToQString(b.groupCaption));
+  pic_scroll_->setRange(b.scrollMin, b.scrollMax);
+  pic_scroll_->setValue(b.scrollPosition);
+  pic_scroll_->setVisible(b.scrollVisible);
+  ShowPicture();
+
+  grid_group_->setVisible(p.gridGroupVisible);
+  grid_group_->setTitle(ToQString(p.table.caption));
+  grid_help_->setVisible(p.table.helpVisible);
+  const auto& rows = p.table.grid.rows;
+  if (grid_list_->rowCount() != static_cast<int>(rows.size()) ||
+      (!rows.empty() && grid_list_->item(0, 0) &&
+       grid_list_->item(0, 0)->text() != ToQString(rows[0][0]))) {
+    grid_list_->setRowCount(static_cast<int>(rows.size()));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (std::size_t c = 0; c < 3; ++c)
+        grid_list_->setItem(static_cast<int>(r), static_cast<int>(c),
+                            new QTableWidgetItem(ToQString(rows[r][c])));
+    grid_list_->resizeColumnsToContents();
+  }
+}
+
+// The labelled grey box shown where a picture cannot be drawn.
+static QPixmap PlaceholderPixmap(int w, int h) {
+  QPixmap pixmap(std::max(w, 1), std::max(h, 1));
+  const RGBColour fill = kPicturePlaceholderFill;
+  const RGBColour frame = kPicturePlaceholderFrame;
+  pixmap.fill(QColor(fill.Red, fill.Green, fill.Blue));
+  QPainter painter(&pixmap);
+  painter.setPen(QColor(frame.Red, frame.Green, frame.Blue));
+  painter.drawRect(0, 0, pixmap.width() - 1, pixmap.height() - 1);
+  painter.setPen(Qt::black);
+  painter.drawText(kPicturePlaceholderInset, kPicturePlaceholderInset,
+                   pixmap.width(), pixmap.height(), Qt::AlignLeft | Qt::AlignTop,
+                   ToQString(kPicturePlaceholderLabel));
+  return pixmap;
+}
+
+void TFuncInfoDlg::ShowPicture() {
+  const PictureBrowser& b = model_.PicLibs().browser;
+  pic_image_->setVisible(b.imageVisible && b.shown != nullptr);
+  if (!b.shown) {
+    pictured_ = nullptr;
+    return;
+  }
+  const std::string file = (b.shown->Directory / b.shown->BMP).string();
+  if (pictured_ == b.shown && pictured_file_ == file) return;
+  pictured_ = b.shown;
+  pictured_file_ = file;
+  const QImage image(ToQString(file));
+  const Real dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
+  // A picture that does not decode keeps the whole area, labelled.
+  const PictureRect r = image.isNull()
+                            ? PicturePlacement(213, 160, dpi)
+                            : PicturePlacement(image.width(), image.height(),
+                                               dpi);
+  pic_image_->setGeometry(r.left, r.top, r.width, r.height);
+  pic_image_->setPixmap(image.isNull() ? PlaceholderPixmap(r.width, r.height)
+                                       : QPixmap::fromImage(image));
 }
 
 }  // namespace kyv

@@ -8,6 +8,7 @@
 
 #include "core/ui/TDlgForm.h"
 #include "library/FuncInfoModel.h"
+#include "library/PictureLibraries.h"
 
 class QComboBox;
 class QGroupBox;
@@ -16,6 +17,8 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QScrollBar;
+class QTableWidget;
 class QTreeWidget;
 
 namespace kyv {
@@ -44,6 +47,15 @@ class TFuncInfoDlg : public TDlgForm {
   QLineEdit* IndexEdit() const { return index_edit_; }
   QLineEdit* ExampleEdit() const { return example_; }
   QPushButton* PasteButton() const { return paste_; }
+  // The picture catalogues' controls, k = 1..4.
+  QRadioButton* PictureRadio(int k) const { return pic_radios_[k - 1]; }
+  QComboBox* PictureBox(int k) const { return pic_boxes_[k - 1]; }
+  QGroupBox* PictureGroup() const { return pic_group_; }
+  QComboBox* SubMenuBox() const { return sub_menu_box_; }
+  QScrollBar* PictureScroll() const { return pic_scroll_; }
+  QLabel* PictureImage() const { return pic_image_; }
+  QGroupBox* GridGroup() const { return grid_group_; }
+  QTableWidget* GridList() const { return grid_list_; }
 
   void PasteClick();
   // Shows the information dialog of a solid or liquid table; modal by
@@ -64,6 +76,11 @@ class TFuncInfoDlg : public TDlgForm {
 
   FuncInfoModel model_;
   void ShowTree();
+  // The picture catalogues' boxes and pages.
+  QWidget* BuildPicturePages();
+  void ConnectPicturePages();
+  void ShowPicturePages();
+  void ShowPicture();
 
   bool refreshing_ = false;
   std::int32_t tree_version_ = -1;
@@ -90,6 +107,18 @@ class TFuncInfoDlg : public TDlgForm {
   QPushButton* view_code_ = nullptr;
   QPushButton* auto_load_ = nullptr;
   QPushButton* done_ = nullptr;
+  QRadioButton* pic_radios_[4] = {};
+  QComboBox* pic_boxes_[4] = {};
+  QGroupBox* pic_group_ = nullptr;
+  QComboBox* sub_menu_box_ = nullptr;
+  QScrollBar* pic_scroll_ = nullptr;
+  QLabel* pic_image_ = nullptr;
+  QPushButton* view_pic_ = nullptr;
+  QGroupBox* grid_group_ = nullptr;
+  QTableWidget* grid_list_ = nullptr;
+  QPushButton* grid_help_ = nullptr;
+  const TPicInfo* pictured_ = nullptr;
+  std::string pictured_file_;
 };
 
 }  // namespace kyv
