@@ -5,6 +5,7 @@
 
 #include "analysis/SolveTable.h"
 #include "analysis/SolveTableDlgModel.h"
+#include "compiler/CompileDriver.h"
 #include "compiler/CompileErrorReport.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
@@ -150,6 +151,8 @@ bool RunSingleTable(bool optimise, CalcButtonHost& host) {
   const SolveTableOutcome outcome = DoSolveTable(request);
   g.MinMaxMode = outer_optimise;
   host.AfterTableRun();
+  if (outcome.run_after_macros && !RunMacroAfterLines().empty())
+    host.RunAfterCalcMacro();
   return !outcome.refused && !outcome.compile_failed && outcome.error == 0 &&
          !HasError(g) && !g.UserStop;
 }

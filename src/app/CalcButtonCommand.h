@@ -35,6 +35,9 @@ class CalcButtonHost {
   // After a table run: the grid repainted, hot-wired plots brought up to
   // date when nothing failed.
   virtual void AfterTableRun() = 0;
+  // After a table run that left them due: the document's after-calculation
+  // macro lines run.
+  virtual void RunAfterCalcMacro() = 0;
   // The document window active when the button was pressed is noted, and
   // afterwards brought back in front with the show and hide lists
   // applied, unless the Residuals window is the active one by then.

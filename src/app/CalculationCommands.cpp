@@ -143,6 +143,17 @@ CalcPlan RunSolveTableCommand(const CalcWindowsRec& windows,
   return plan;
 }
 
+CalcPlan RunTableRangeCommand(const TableRunRange& runs) {
+  CalcPlan plan;
+  SolveTableRequest request;
+  request.range = runs;
+  const SolveTableOutcome outcome = DoSolveTable(request);
+  MarkChanged(StatusReason::AnalysisStored);
+  if (outcome.run_after_macros && !RunMacroAfterLines().empty())
+    plan.Actions.push_back(Action::RunAfterCalcMacro);
+  return plan;
+}
+
 static void Record(const char* statement) {
   if (G().MacroMemoAdd) G().MacroMemoAdd(statement);
 }

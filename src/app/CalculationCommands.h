@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/errors/RunPolicies.h"
 #include "entry/EngineEntry.h"
 
 namespace kyv {
@@ -76,6 +77,11 @@ CalcPlan RunSolveCommand(const CalcWindowsRec& windows);
 // due.
 CalcPlan RunSolveTableCommand(const CalcWindowsRec& windows,
                               const std::function<bool()>& run_dialog);
+
+// The Parametric window's own run of `runs`, without the Solve Table
+// dialog; the document keeps the table's new values. The plan holds the
+// after-calculation macro lines when the runs left them due.
+CalcPlan RunTableRangeCommand(const TableRunRange& runs);
 
 // Min/Max: the equations compiled and optimised, the compile pass
 // opening the Min/Max dialog (refused while a calculation runs). A

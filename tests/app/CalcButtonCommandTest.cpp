@@ -32,6 +32,7 @@ class FakeHost final : public CalcButtonHost {
   bool residuals_active = false;
   bool commit_table_edit = true;
   int table_runs = 0;
+  int after_macros = 0;
   bool remembered = false;
   bool restored = false;
 
@@ -44,6 +45,7 @@ class FakeHost final : public CalcButtonHost {
   bool CommitTableEdit() override { return commit_table_edit; }
   void CloseFormattedEquations() override {}
   void AfterTableRun() override { ++table_runs; }
+  void RunAfterCalcMacro() override { ++after_macros; }
   void RememberActiveWindow() override { remembered = true; }
   bool ResidualsActive() const override { return residuals_active; }
   void RestoreActiveWindow() override { restored = true; }
@@ -172,6 +174,31 @@ TEST_F(CalcButtonCommandTest, SkippedConfirmationsRunTheChosenTabs) {
     EXPECT_EQ(SolvedRuns(form, 0), c.tab1);
     EXPECT_EQ(SolvedRuns(form, 1), c.tab2);
     EXPECT_FALSE(SkipsConfirmations());
+  }
+}
+
+// Each table run leaves the after-calculation lines due; a stop on
+// equations that do not balance (run 3 has no c) does not.
+TEST_F(CalcButtonCommandTest, AfterCalculationLinesFollowEachTableRun) {
+  struct Case {
+    const char* name;
+    const char* extra;
+    bool bad_run_1;
+    int after_macros;
+  };
+  const char* lines = "$RUNMACROAFTER\nBEEP\n$ENDMACRO\n";
+  const Case cases[] = {
+      {"both tables", lines, false, 2},
+      {"no lines", "", false, 0},
+      {"table 1 stops on run 3", lines, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TwoTables(c.bad_run_1, c.extra);
+    host_ = FakeHost{};
+    services().answers.push_back(kResultNo);  // no Debug window
+    doCalcButtonSolve({1, 0, /*SkipConfirms=*/true, true}, host_);
+    EXPECT_EQ(host_.after_macros, c.after_macros);
   }
 }
 

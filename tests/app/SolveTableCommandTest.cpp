@@ -245,6 +245,40 @@ TEST_F(SolveTableCommandTest, AfterCalculationLinesFollowTheRuns) {
   }
 }
 
+// The table window's own run of a range plans the after-calculation
+// lines under the same rule as the command, without the dialog: runs that
+// failed are listed and the lines still run.
+TEST_F(SolveTableCommandTest, TableWindowRunPlansTheAfterCalculationLines) {
+  struct Case {
+    const char* name;
+    const char* equations;
+    bool planned;
+  };
+  const std::string lines = "$RUNMACROAFTER\nBEEP\n$ENDMACRO\ny = 2*x\n";
+  const std::string unbalanced =
+      "$RUNMACROAFTER\nBEEP\n$ENDMACRO\ny = 2*x\nz = w\n";
+  const Case cases[] = {
+      {"lines", lines.c_str(), true},
+      {"no lines", "y = 2*x\n", false},
+      {"failed runs listed", unbalanced.c_str(), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TableFormRec& form = MakeTable();
+    SetEquations(c.equations);
+    services().answers.push_back(kResultNo);  // no Debug window
+    const CalcPlan plan = RunTableRangeCommand({2, 3, false});
+    const bool planned =
+        std::find(plan.Actions.begin(), plan.Actions.end(),
+                  CalcWindowAction::RunAfterCalcMacro) != plan.Actions.end();
+    EXPECT_EQ(planned, c.planned);
+    // The runs asked for were solved: y = 2x.
+    if (c.equations != unbalanced.c_str())
+      EXPECT_EQ(CurrentTableOf(form)->Links[1]->Data[1], 4.0L);
+    ClearError(G());
+  }
+}
+
 // The range and options of OK are the document's: saved and read back.
 TEST_F(SolveTableCommandTest, RangeAndOptionsSurviveASave) {
   TableFormRec& form = MakeTable();

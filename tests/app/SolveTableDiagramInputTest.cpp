@@ -75,6 +75,7 @@ TEST_F(SolveTableDiagramInputTest, ButtonTableRunTakesTheInput) {
     bool CommitTableEdit() override { return true; }
     void CloseFormattedEquations() override {}
     void AfterTableRun() override {}
+    void RunAfterCalcMacro() override {}
     void RememberActiveWindow() override {}
     bool ResidualsActive() const override { return false; }
     void RestoreActiveWindow() override {}

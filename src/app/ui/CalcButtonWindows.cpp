@@ -9,6 +9,7 @@
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/MainWindow.h"
 #include "core/model/WindowLinksArea.h"
+#include "macros/ui/DesktopMacroHost.h"
 #include "tables/ui/TTableForm.h"
 
 namespace kyv {
@@ -45,6 +46,10 @@ void CalcButtonWindows::AfterTableRun() {
       dynamic_cast<TTableForm*>(w_.WindowSlots().At(kSlotParametric));
   if (form != nullptr && form->Grid != nullptr)
     form->Grid->viewport()->update();
+}
+
+void CalcButtonWindows::RunAfterCalcMacro() {
+  RunDocumentMacroLinesInDesktop(w_);
 }
 
 void CalcButtonWindows::RememberActiveWindow() {

@@ -26,6 +26,7 @@ class CalcButtonWindows final : public CalcButtonHost {
   bool CommitTableEdit() override;
   void CloseFormattedEquations() override;
   void AfterTableRun() override;
+  void RunAfterCalcMacro() override;
   void RememberActiveWindow() override;
   bool ResidualsActive() const override;
   void RestoreActiveWindow() override;

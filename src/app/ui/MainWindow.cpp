@@ -1,7 +1,6 @@
 // MainWindow.cpp - the main window.
 #include "app/ui/MainWindow.h"
 
-#include "analysis/SolveTable.h"
 #include "app/DistributableRun.h"
 #include "app/MainMenus.h"
 #include "app/ui/TSAStartup.h"
@@ -1031,10 +1030,7 @@ void MainWindow::TableWindowChanged(std::int32_t kind, TableWindowEvent event) {
         form->SolveRuns = [this](const TableRunRange& runs) {
           if (DocumentWindow* formatted = slots_.At(kSlotFormatted))
             formatted->Hide();
-          SolveTableRequest request;
-          request.range = runs;
-          (void)DoSolveTable(request);
-          MarkChanged(StatusReason::AnalysisStored);
+          ApplyCalcPlan(kyv::RunTableRangeCommand(runs));
         };
         // Three quarters of the work area wide; its first Show puts it at
         // the next cascade step, inside the work area.
