@@ -19,6 +19,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
+#include "macros/MacroRun.h"
 #include "platform/Cp1252.h"
 #include "platform/FixedText.h"
 #include "tables/TableForm.h"
@@ -203,6 +204,9 @@ TableSolveResult SolveParametricTables(std::string_view table,
     // What the run left pending (a batch run keeps the text of a run
     // whose equations did not balance) is printed with its number.
     if (HasError(g) && !IsError(g, kErrUserStop)) ReportPendingError(0, 0, -4);
+    // As after a Solve: the document's after-calculation lines, when the
+    // runs left them due and --allow-macros lets them run.
+    if (outcome.run_after_macros) (void)RunDocumentMacroLines(nullptr);
     if (outcome.error != 0 || outcome.compile_failed ||
         !outcome.failed_runs.empty())
       result.solved = false;

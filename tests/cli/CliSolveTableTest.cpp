@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -138,6 +139,26 @@ TEST_F(CliSolveTable, PrintsTheSolvedRunsOfTheStoredOrGivenRange) {
       EXPECT_NEAR(row[1], run, run * kRootTolerance) << r.out;
     }
   }
+}
+
+// The after-calculation lines run once the table is solved, only when
+// allowed; x is then the last run's root, 5 (5^3 + 5 = 130).
+TEST_F(CliSolveTable, AfterCalculationLinesFollowTheRuns) {
+  const fs::path doc = SaveWithTable(
+      "after", "x^3 + x = c\n$RUNMACROAFTER\nEXPORT 'after.csv' x\n$ENDMACRO\n",
+      {"c", "x"}, kCubicInputs);
+  const fs::path csv = Dir() / "after.csv";
+  CliResult r = RunKyvCli({"/SOLVETABLE", doc.string()}, Dir());
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_FALSE(fs::exists(csv));
+  EXPECT_NE(r.err.find("$RUNMACROAFTER"), std::string::npos) << r.err;
+
+  r = RunKyvCli({"--allow-macros", "/SOLVETABLE", doc.string()}, Dir());
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  std::ifstream in(csv);
+  double x = 0;
+  ASSERT_TRUE(in >> x) << r.err;
+  EXPECT_NEAR(x, 5.0, 5.0 * kRootTolerance);
 }
 
 // INTEGRAL(y, x) along x = 0, 0.25, ..., 1 with y = 2x is x^2, exact for
