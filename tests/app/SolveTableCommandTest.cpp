@@ -273,8 +273,9 @@ TEST_F(SolveTableCommandTest, TableWindowRunPlansTheAfterCalculationLines) {
                   CalcWindowAction::RunAfterCalcMacro) != plan.Actions.end();
     EXPECT_EQ(planned, c.planned);
     // The runs asked for were solved: y = 2x.
-    if (c.equations != unbalanced.c_str())
+    if (c.equations != unbalanced.c_str()) {
       EXPECT_EQ(CurrentTableOf(form)->Links[1]->Data[1], 4.0L);
+    }
     ClearError(G());
   }
 }
