@@ -56,6 +56,11 @@ class ColourItemDelegate : public QStyledItemDelegate {
     painter->drawRect(r.adjusted(0, 0, -1, -1));
     painter->restore();
   }
+  // Room for the name one pixel down and the frame below it.
+  QSize sizeHint(const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override {
+    return QStyledItemDelegate::sizeHint(option, index) + QSize(0, 2);
+  }
 };
 
 static QLabel* ValueLabel(QWidget* parent, const char* name) {
