@@ -3,7 +3,9 @@
 // the style and digit boxes, the example, statistics, alternate units,
 // several columns, Delete and OK.
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QImage>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,6 +122,51 @@ TEST_F(FormatTableDlgTest, StringColumnsOutsideLookupTablesKeepTheirStyle) {
   EXPECT_FALSE(dlg.StyleBox->isEnabled());
   EXPECT_FALSE(dlg.DigitBox->isEnabled());
   EXPECT_EQ(dlg.FormatGroup->title(), "Format");
+}
+
+// Each colour of the open list: its fill, its name in black from 15
+// pixels in, a white frame; the selected item is drawn the same way.
+TEST_F(FormatTableDlgTest, ColourListItemsAreFramedInWhite) {
+  MakeTable(kParametricKind, {1, 2});
+  ColumnFormatFields f = Fields(kParametricKind, {DecStyle::FixedDecimal, 3});
+  TFormatTableDlg dlg(nullptr, f);
+  dlg.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+  dlg.ColorBox->setCurrentIndex(4);
+  dlg.ColorBox->showPopup();
+  QAbstractItemView* view = dlg.ColorBox->view();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+  const QImage shot = view->viewport()->grab().toImage();
+  const qreal dpr = shot.devicePixelRatio();
+  auto at = [&](int x, int y) {
+    return shot.pixelColor(qRound(x * dpr), qRound(y * dpr));
+  };
+  struct ColourCase {
+    int index;
+    QColor fill;
+  };
+  const ColourCase cases[] = {{1, QColor(0, 255, 255)},
+                              {4, QColor(0, 128, 128)},  // selected
+                              {5, QColor(255, 0, 255)}};
+  for (const ColourCase& c : cases) {
+    SCOPED_TRACE(c.index);
+    const QRect r = view->visualRect(dlg.ColorBox->model()->index(c.index, 0));
+    ASSERT_GT(r.height(), 4);
+    EXPECT_EQ(at(r.left(), r.top()), QColor(Qt::white));
+    EXPECT_EQ(at(r.right(), r.bottom()), QColor(Qt::white));
+    EXPECT_EQ(at(r.left() + r.width() / 2, r.bottom()), QColor(Qt::white));
+    EXPECT_EQ(at(r.left() + 2, r.top() + 2), c.fill);
+    int ink_from = -1;
+    for (int x = r.left() + 1; x < r.right() && ink_from < 0; ++x)
+      for (int y = r.top() + 1; y < r.bottom(); ++y)
+        if (at(x, y).lightness() < 40) {
+          ink_from = x;
+          break;
+        }
+    EXPECT_GE(ink_from, r.left() + 15) << "the name is written in black";
+    EXPECT_LT(ink_from, r.left() + 25);
+  }
+  dlg.ColorBox->hidePopup();
 }
 
 TEST_F(FormatTableDlgTest, StyleBoxSetsTheDigitBox) {

@@ -119,6 +119,26 @@ TEST_F(ReportEditTest, OldMetafileShowsThePlaceholderFrame) {
             (std::vector<std::uint8_t>{1, 0, 9, 0, 0, 3, 0x22, 0}));
 }
 
+// Text is laid out 6 pixels in from the editor's left and right sides,
+// also after the report is read again.
+TEST_F(ReportEditTest, TextKeepsSixPixelsFromTheSides) {
+  TReportEdit edit;
+  edit.resize(300, 200);
+  edit.show();
+  for (int load = 0; load < 2; ++load) {
+    SCOPED_TRACE(load == 0 ? "empty report" : "report read again");
+    if (load == 1) Load(Sample());
+    EXPECT_EQ(edit.cursorRect(QTextCursor(edit.document())).left(), 6);
+    const QTextBlock first = edit.document()->begin();
+    ASSERT_NE(first.layout(), nullptr);
+    ASSERT_GT(first.layout()->lineCount(), 0);
+    EXPECT_EQ(qRound(first.layout()->lineAt(0).width()),
+              edit.viewport()->width() - 12);
+    EXPECT_FALSE(edit.document()->isModified());
+    EXPECT_FALSE(edit.document()->isUndoAvailable());
+  }
+}
+
 TEST_F(ReportEditTest, TypedTextReachesTheSaveAndUpdatesKeepTheCaret) {
   Load(Sample());
   TReportEdit edit;

@@ -41,6 +41,7 @@
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/VariableRec.h"
+#include "core/print/PrintSelection.h"
 #include "reports/ReportModel.h"
 #include "reports/ReportReferences.h"
 #include "reports/ReportRuler.h"
@@ -394,6 +395,15 @@ TEST_F(ReportFormTest, ActivationUpdatesReferencesAndDistributableIsReadOnly) {
   G().DistributableMode = true;
   form_->FormActivate();
   EXPECT_TRUE(Edit().isReadOnly());
+}
+
+// The Print dialog makes the Report's references current before printing.
+TEST_F(ReportFormTest, PrintDialogActivatesTheReportItPrints) {
+  ASSERT_TRUE(Edit().InsertVarRef(1, t_, false));
+  T().Value = 400.0L;
+  PrintDialogModel dialog;
+  dialog.Activate();
+  EXPECT_TRUE(Edit().toPlainText().contains("400")) << Edit().toPlainText().toStdString();
 }
 
 class ReportSolveTest : public ScriptedWindowTest {

@@ -92,6 +92,9 @@ struct PrintItem {
   // Three-state items: the part on screen (current tab), -1 none.
   std::function<int()> CurrentPart;
   PrintRoutine Print;
+  // The window's own activation, run when the dialog is about to print
+  // it (Report: its references are made current first); null does nothing.
+  std::function<void()> Activate;
 };
 
 // One item as the dialog sees it while it is open.

@@ -94,10 +94,21 @@ void kyv::PrintDialogModel::Activate() {
   if (!s.PageRangeText.empty()) RangeText = s.PageRangeText;
   AllPages = s.AllPages;
   items_ = PrintItems().Snapshot();
-  if (!doReset) return;
-  LineNumbers = s.LineNumbers;
-  const bool results = DocumentState().CalcDone;
-  for (const PrintItemView& item : items_) FillBox(item, results);
+  if (doReset) {
+    LineNumbers = s.LineNumbers;
+    const bool results = DocumentState().CalcDone;
+    for (const PrintItemView& item : items_) FillBox(item, results);
+  }
+  ActivateReport();
+}
+
+// A Report about to be printed shows its references' present values.
+void kyv::PrintDialogModel::ActivateReport() const {
+  const PrintBox& box = boxes_[Index(kPrintReport)];
+  if (!box.Enabled || box.State == kPrintBoxUnchecked) return;
+  const PrintItemView* report = Item(kPrintReport);
+  if (report != nullptr && report->Item != nullptr && report->Item->Activate)
+    report->Item->Activate();
 }
 
 void kyv::PrintDialogModel::FillBox(const PrintItemView& item, bool results) {
@@ -156,6 +167,7 @@ kyv::PrintClick kyv::PrintDialogModel::ItemClick(int tag) {
   }
   box.State = box.State == kPrintBoxUnchecked ? kPrintBoxChecked
                                               : kPrintBoxUnchecked;
+  if (tag == kPrintReport) ActivateReport();
   return PrintClick::Toggled;
 }
 

@@ -70,6 +70,7 @@ class PrintDialogModel {
  private:
   static std::size_t Index(int tag);
   void FillBox(const PrintItemView& item, bool results);
+  void ActivateReport() const;
 
   std::vector<PrintItemView> items_;
   std::array<PrintBox, kPrintItemCount + 1> boxes_;

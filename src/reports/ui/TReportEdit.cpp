@@ -2,9 +2,11 @@
 #include "reports/ui/TReportEdit.h"
 
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QTextFrame>
 
 #include <algorithm>
 #include <string>
@@ -31,11 +33,24 @@ void TReportEdit::Commit() {
   document()->setModified(false);
 }
 
+// The text keeps clear of the window's sides; top and bottom keep the
+// document's own margin.
+static constexpr int kSideTextMargin = 6;
+
 void TReportEdit::Reload() {
   if (do_allow_) return;
   do_allow_ = true;
   const std::int32_t caret = ModelPosition(textCursor().position());
   ShowDocument(ReportState().Doc);
+  // Emptying the document gave it a fresh root frame; its margins are
+  // layout, not an edit.
+  const QSignalBlocker blocker(this);
+  QTextFrameFormat frame = document()->rootFrame()->frameFormat();
+  frame.setLeftMargin(kSideTextMargin);
+  frame.setRightMargin(kSideTextMargin);
+  document()->rootFrame()->setFrameFormat(frame);
+  document()->clearUndoRedoStacks();
+  document()->setModified(false);
   QTextCursor c = textCursor();
   c.setPosition(ViewPosition(caret));
   setTextCursor(c);

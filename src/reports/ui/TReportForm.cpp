@@ -92,6 +92,7 @@ TReportForm::TReportForm(QMdiArea* area)
   item.Exists = [this] { return !Editor->document()->isEmpty(); };
   item.Visible = [this] { return IsVisible; };
   item.Print = [this](PrintJobState& job, const PrintRequest&) { Print(job); };
+  item.Activate = [this] { FormActivate(); };
   PrintItems().Register(std::move(item));
 
   auto* layout = new QVBoxLayout(this);

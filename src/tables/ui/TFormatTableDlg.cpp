@@ -14,9 +14,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <QColor>
@@ -33,6 +35,33 @@ static constexpr int kDeleteCode = 2;
 static constexpr char kAltUnitsColour[] = "color: rgb(114,56,56)";
 // The colour box writes each name this far in from the item's left edge.
 static constexpr int kColourNameIndent = 15;  // [px]
+
+// The colour list's items: the colour, its name in black and a white
+// frame, selected or not.
+class ColourItemDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    const QRect r = option.rect;
+    painter->save();
+    painter->fillRect(r, index.data(Qt::BackgroundRole).value<QColor>());
+    painter->setPen(Qt::black);
+    painter->setFont(option.font);
+    painter->drawText(r.adjusted(kColourNameIndent, 1, 0, 0),
+                      Qt::AlignLeft | Qt::AlignTop,
+                      index.data(Qt::DisplayRole).toString().trimmed());
+    painter->setPen(Qt::white);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(r.adjusted(0, 0, -1, -1));
+    painter->restore();
+  }
+  // Room for the name one pixel down and the frame below it.
+  QSize sizeHint(const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override {
+    return QStyledItemDelegate::sizeHint(option, index) + QSize(0, 2);
+  }
+};
 
 static QLabel* ValueLabel(QWidget* parent, const char* name) {
   auto* label = new QLabel(parent);
@@ -122,6 +151,7 @@ void TFormatTableDlg::BuildFormat() {
   DigitBox->setObjectName(QStringLiteral("DigitBox"));
   ColorBox = new QComboBox(FormatGroup);
   ColorBox->setObjectName(QStringLiteral("ColorBox"));
+  ColorBox->setItemDelegate(new ColourItemDelegate(ColorBox));
   for (const ColumnColour& c : kColumnColours) {
     ColorBox->addItem(QString(kColourNameIndent / 4, QLatin1Char(' ')) +
                       QString::fromLatin1(c.Name));

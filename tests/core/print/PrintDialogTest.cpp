@@ -227,6 +227,35 @@ TEST_F(PrintDialogTest, BoxStatesAtActivation) {
   }
 }
 
+// The Report's references must show present values on paper: the dialog
+// activates the Report window whenever its box is checked and can print.
+TEST_F(PrintDialogTest, ReportIsActivatedWhileItsBoxIsChecked) {
+  FakeWindow& report = Add(kPrintReport, "Rep");
+  int activations = 0;
+  PrintItem item = *PrintItems().Find(kPrintReport);
+  item.Activate = [this, &activations] {
+    ++activations;
+    log.push_back("activate");
+  };
+  PrintItems().Register(std::move(item));
+
+  dialog.Activate();
+  EXPECT_EQ(activations, 1) << "checked in the form, with text";
+  dialog.ItemClick(kPrintReport);  // unchecked: nothing to make current
+  EXPECT_EQ(activations, 1);
+  dialog.ItemClick(kPrintReport);
+  EXPECT_EQ(activations, 2);
+
+  Print();
+  const std::vector<std::string> order = {"activate", "activate", "Rep 0"};
+  EXPECT_EQ(log, order) << "made current before it prints";
+
+  report.Exists = false;  // an empty Report is off and left alone
+  PrintDialogModel empty;
+  empty.Activate();
+  EXPECT_EQ(activations, 2);
+}
+
 TEST_F(PrintDialogTest, SolutionChoosesTabOneAndKeyVariables) {
   FakeWindow& sol =
       Add(kPrintSolution, "Sol", {"Main", "FLOW", "Key Variables", "Sub"});
