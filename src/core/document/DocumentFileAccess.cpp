@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
@@ -149,13 +150,18 @@ bool kyv::DocumentMacroAllowed(std::string_view document,
   return false;
 }
 
+// The folder writes stay in and the file they must never replace: the
+// running macro's, or the document's.
+namespace kyv {
+static std::pair<fs::path, fs::path> WritePlace() {
+  if (macro_writes != nullptr)
+    return {macro_writes->folder, macro_writes->macro_file};
+  return {DocumentHomeFolder(), fs::path(G().DocumentFileName)};
+}
+}  // namespace kyv
+
 bool kyv::DocumentMayWrite(const fs::path& target, std::string_view name) {
-  const Globals& g = G();
-  const fs::path home =
-      macro_writes != nullptr ? macro_writes->folder : DocumentHomeFolder();
-  const fs::path document = macro_writes != nullptr
-                                ? macro_writes->macro_file
-                                : fs::path(g.DocumentFileName);
+  const auto [home, document] = WritePlace();
   const DocumentWriteCheck check = ClassifyDocumentWrite(target, home, document);
   switch (check.kind) {
     case DocumentWriteKind::Inside:
@@ -175,12 +181,7 @@ bool kyv::DocumentMayWrite(const fs::path& target, std::string_view name) {
 }
 
 bool kyv::DocumentMayRemove(const fs::path& target, std::string_view name) {
-  const Globals& g = G();
-  const fs::path home =
-      macro_writes != nullptr ? macro_writes->folder : DocumentHomeFolder();
-  const fs::path document = macro_writes != nullptr
-                                ? macro_writes->macro_file
-                                : fs::path(g.DocumentFileName);
+  const auto [home, document] = WritePlace();
   std::error_code ec;
   const fs::path absolute = fs::absolute(target, ec);
   if (ec || absolute.filename().empty()) {

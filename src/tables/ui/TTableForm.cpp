@@ -65,6 +65,14 @@ static QAbstractButton* CornerButton(QTableView* grid) {
   return nullptr;
 }
 
+// Typing, F2 or a double click opens a cell's editor, or nothing does.
+static void SetGridEditable(QTableView* grid, bool editable) {
+  grid->setEditTriggers(editable ? QAbstractItemView::DoubleClicked |
+                                       QAbstractItemView::EditKeyPressed |
+                                       QAbstractItemView::AnyKeyPressed
+                                 : QAbstractItemView::NoEditTriggers);
+}
+
 TTableForm::TTableForm(QMdiArea* area, std::int32_t kind)
     : DocumentWindow(area, TableKindTag(kind), ToQString(TableKindName(kind))),
       kind_(kind) {
@@ -90,11 +98,7 @@ TTableForm::TTableForm(QMdiArea* area, std::int32_t kind)
       return RunFormatTableDlg(QApplication::activeWindow(), fields);
     };
   }
-  const bool editable = kind == kParametricKind || kind == kLookupKind;
-  Grid->setEditTriggers(editable ? QAbstractItemView::DoubleClicked |
-                                       QAbstractItemView::EditKeyPressed |
-                                       QAbstractItemView::AnyKeyPressed
-                                 : QAbstractItemView::NoEditTriggers);
+  SetGridEditable(Grid, kind == kParametricKind || kind == kLookupKind);
   Grid->horizontalHeader()->setSectionsMovable(false);  // drops move columns
   Grid->horizontalHeader()->viewport()->installEventFilter(this);
   Grid->horizontalHeader()->setMouseTracking(true);
@@ -701,10 +705,7 @@ void TTableForm::ApplyEditRule() {
   const bool editable =
       form != nullptr &&
       GridEditable(kind_, form->Selection, shift, Mouse.Pasting);
-  Grid->setEditTriggers(editable ? QAbstractItemView::DoubleClicked |
-                                       QAbstractItemView::EditKeyPressed |
-                                       QAbstractItemView::AnyKeyPressed
-                                 : QAbstractItemView::NoEditTriggers);
+  SetGridEditable(Grid, editable);
 }
 
 void TTableForm::ReopenEditor(const QModelIndex& index) {
