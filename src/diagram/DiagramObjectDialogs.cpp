@@ -183,6 +183,25 @@ std::vector<PlotObjectRec*> OtherSelectedObjects(std::int32_t window_no,
   return out;
 }
 
+void DeleteSelectedDiagramObjects(
+    std::int32_t window_no,
+    const std::function<bool(const PlotObjectRec&)>& fits) {
+  auto& objects = DiagramFormState().ObjectList.Objects;
+  const auto goes = [&](const DiagramObjectRec& o) {
+    return o.Selected && o.WindowNo == window_no &&
+           o.ObjectType != PlotObjecttype::PGroup && fits(o);
+  };
+  for (const auto& g : objects) {
+    if (!g->GroupList || goes(*g)) continue;
+    std::erase_if(*g->GroupList, [&](const GroupEntry& e) {
+      return e.kind == GroupEntry::Kind::Member && e.Object != nullptr &&
+             goes(*e.Object);
+    });
+  }
+  std::erase_if(objects, [&](const auto& o) { return goes(*o); });
+  MarkChanged(StatusReason::DiagramEdited);
+}
+
 // ------------------------------------------------------------- line
 
 LineDlgModel::LineDlgModel(PlotObjectRec& line, ObjectDlgPlace place)

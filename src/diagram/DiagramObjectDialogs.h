@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -202,5 +203,10 @@ void ApplyGroupAttributes(DiagramObjectRec* group);
 // object list's order.
 std::vector<PlotObjectRec*> OtherSelectedObjects(std::int32_t window_no,
                                                  const PlotObjectRec* edited);
+
+// A dialog's Delete: the selected objects of window `window_no` whose
+// kind `fits`, taken out of the groups that hold them.
+void DeleteSelectedDiagramObjects(
+    std::int32_t window_no, const std::function<bool(const PlotObjectRec&)>& fits);
 
 }  // namespace kyv

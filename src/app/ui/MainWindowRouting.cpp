@@ -11,6 +11,7 @@
 #include "core/document/DocumentStatus.h"
 #include "core/errors/RunPolicies.h"
 #include "core/model/Globals.h"
+#include "core/ui/ColourChooser.h"
 #include "core/ui/THelpBrowser.h"
 #include "core/ui/TPreviewDlg.h"
 #include "diagram/DiagramForm.h"
@@ -32,7 +33,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QColorDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -1270,12 +1270,8 @@ void MainWindow::ScheduleIdle() {
 }
 
 void MainWindow::InstallHooks() {
-  ChooseColour = [this](std::int32_t colour) -> std::optional<std::int32_t> {
-    const QColor initial(colour & 0xFF, (colour >> 8) & 0xFF,
-                         (colour >> 16) & 0xFF);
-    const QColor c = QColorDialog::getColor(initial, this);
-    if (!c.isValid()) return std::nullopt;
-    return c.red() | (c.green() << 8) | (c.blue() << 16);
+  ChooseColour = [this](std::int32_t colour) {
+    return kyv::ChooseColour(this, colour);
   };
   idle_timer_ = new QTimer(this);
   idle_timer_->setSingleShot(true);

@@ -113,7 +113,10 @@ class DiagramView : public QAbstractScrollArea {
   }
   void mouseDoubleClickEvent(QMouseEvent* event) override {
     const Qt::KeyboardModifiers keys = event->modifiers();
-    if (event->button() == Qt::LeftButton && !InRunMode(Window())) {
+    // A drawing tool takes the second click as a press.
+    if (form_.ToolActive()) {
+      form_.MouseEvent(*event, TDiagramForm::MouseStep::Press);
+    } else if (event->button() == Qt::LeftButton && !InRunMode(Window())) {
       form_.DoubleClickAt(event->pos(), (keys & Qt::ControlModifier) &&
                                             (keys & Qt::ShiftModifier));
     }
@@ -304,6 +307,7 @@ void TDiagramForm::BuildToolBar() {
     b->setToolTip(QString::fromLatin1(def.hint));
     b->setAutoRaise(true);
     row->addWidget(b);
+    ConnectToolButton(b);
   }
   auto* close = new QToolButton(tool_bar_);
   close->setObjectName(QStringLiteral("CloseToolBar"));
@@ -597,6 +601,7 @@ void TDiagramForm::keyPressEvent(QKeyEvent* event) {
   }
   if (event->key() == Qt::Key_Control || event->key() == Qt::Key_Shift)
     view_->viewport()->update();
+  if (ToolKey(event->key())) return;
   // Escape ends a rubber band or a hot-area frame with nothing made.
   if (event->key() == Qt::Key_Escape) {
     mouse_.Cancel();
@@ -648,6 +653,7 @@ Qt::CursorShape ShapeOf(DiagramCursor c) {
 }  // namespace
 
 void TDiagramForm::MouseEvent(const QMouseEvent& event, MouseStep step) {
+  if (ToolEvent(event, step)) return;
   const DiagramWindowRec& w = DiagramWindowOf(window_no_);
   const QPoint at = event.position().toPoint();
   DiagramMouseEvent e;
@@ -682,6 +688,7 @@ void TDiagramForm::PaintMouseOverlays(QPainter& painter) const {
     painter.drawRect(QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom)));
     painter.restore();
   };
+  PaintToolOverlay(painter);
   if (const auto band = mouse_.Band()) frame(*band, Qt::black);
   if (const auto area = mouse_.HotAreaFrame()) frame(*area, Qt::red);
 }
@@ -692,6 +699,7 @@ void TDiagramForm::DoubleClickAt(QPoint pos, bool ctrl_shift) {
   const DiagramWindowRec& w = DiagramWindowOf(window_no_);
   if (InRunMode(w)) return;
   const Point32 p{pos.x() + w.Scroll.X, pos.y() + w.Scroll.Y};
+  if (!ctrl_shift && DoubleClickObject(p)) return;
   if (ctrl_shift) {
     const std::int32_t n = InHotArea(mouse_.Selection(), p,
                                      {/*shift=*/true, /*ctrl=*/true},

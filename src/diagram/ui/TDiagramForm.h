@@ -12,6 +12,7 @@
 #include <map>
 
 #include "app/ui/DocumentWindow.h"
+#include "diagram/DiagramDrawingTools.h"
 #include "diagram/DiagramMouse.h"
 #include "diagram/DiagramRunInputs.h"
 
@@ -75,6 +76,14 @@ class TDiagramForm : public DocumentWindow {
   // A child window's "Properties": the dialog of the hot area it belongs to.
   void Properties2Click();
   DiagramMouse& Mouse() { return mouse_; }
+  // The tool bar's drawing buttons: a selected object of the tool's kind
+  // opens its dialog, else the tool draws a new one from the next press.
+  void ToolButtonClick(DiagramToolKind kind);
+  const DiagramDrawingTool& Tool() const { return tool_; }
+  bool ToolActive() const;
+  // The dialog of object `o` of this window (a group's for a group); its
+  // result.
+  int OpenObjectDialog(DiagramObjectRec& o);
 
   // The rich-text objects' controls placed and shown as the mode asks.
   void SyncRichTexts();
@@ -141,6 +150,15 @@ class TDiagramForm : public DocumentWindow {
   RichTextControls* rich_ = nullptr;
   DiagramFocus focus_;
   DiagramMouse mouse_{window_no_};
+  // A press, move or release taken by the drawing tool.
+  bool ToolEvent(const QMouseEvent& event, MouseStep step);
+  // Escape and Return while a tool draws.
+  bool ToolKey(int key);
+  void ConnectToolButton(QToolButton* b);
+  void PaintToolOverlay(QPainter& painter) const;
+  // A double click on an object opens its dialog.
+  bool DoubleClickObject(Point32 p);
+  DiagramDrawingTool tool_;
 };
 
 // The window of one hot area: it shows only the items of its number.

@@ -9,6 +9,7 @@
 #include "core/model/Globals.h"
 #include "core/print/PrintItems.h"
 #include "core/print/PrintJob.h"
+#include "core/ui/ColourChooser.h"
 #include "core/ui/TPassWordDlg.h"
 #include "editor/EquationSearch.h"
 #include "editor/ui/TOwnerDrawMemo.h"
@@ -17,7 +18,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QColorDialog>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QEvent>
@@ -43,11 +43,6 @@ namespace kyv {
 // blue 217).
 static constexpr std::int32_t kReadOnlyTint = 0xD9F5FF;
 static constexpr std::int32_t kYellow = 0x00FFFF;
-// The colour dialog's custom colours (0x00BBGGRR).
-static constexpr std::array<std::int32_t, 16> kCustomColours = {
-    0xFFFFFF, 0xFFFF,   0xCEFFFF, 0xFFFF00, 0xFF00,   0xC0C0C0,
-    0x808000, 0xFF00FF, 0xFFEECE, 0xC0C0FF, 0x4080FF, 0xFFC8C8,
-    0xCACACA, 0xAAC8FF, 0xE1E1BA, 0xBEE1CA};
 // Message box kind of the wrong-password question: Yes/No.
 static constexpr int kYesNoErrorBox = 3;
 static constexpr int kYesNoWarningBox = 6;
@@ -56,10 +51,6 @@ static constexpr int kComplexPanel = 8;
 
 static QColor ToQColor(std::int32_t bgr) {
   return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
-static std::int32_t ToBgr(const QColor& c) {
-  return c.red() | (c.green() << 8) | (c.blue() << 16);
 }
 
 // Width [px] a status panel keeps however narrow the window gets.
@@ -135,12 +126,8 @@ TEquationForm::TEquationForm(QMdiArea* area)
   layout->addWidget(StatusBar);
   BuildMenu();
   ChooseColour = [this](std::int32_t initial) {
-    QColorDialog dialog(ToQColor(initial), this);
-    for (int i = 0; i < static_cast<int>(kCustomColours.size()); ++i)
-      QColorDialog::setCustomColor(i, ToQColor(kCustomColours[i]));
-    dialog.move(PopupClickPt + QPoint(0, 24));
-    if (dialog.exec() == QDialog::Accepted) return ToBgr(dialog.selectedColor());
-    return initial;
+    const QPoint at = PopupClickPt + QPoint(0, 24);
+    return kyv::ChooseColour(this, initial, &at).value_or(initial);
   };
   OpenUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
   // A document reset ends protection and the document's link answer.

@@ -218,6 +218,9 @@ class TPlotForm : public DocumentWindow {
   // after it: the dialog the step asks for, the view repainted.
   void BeforeTool();
   void AfterTool(PlotToolStep step);
+  // The line, polyline or shape dialog on the first selected object of
+  // that kind, its changes one undo step.
+  void OpenObjectDialog(PlotToolStep step);
   void ApplyMouseResult(const PlotMouseResult& r);
   // The mouse model's facts: printing, the tool bar's and panel's place.
   void ReportMouseFacts();

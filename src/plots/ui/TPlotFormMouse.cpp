@@ -12,18 +12,22 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QToolButton>
 
 #include "core/model/Globals.h"
 #include "core/model/WindowLinksArea.h"
+#include "core/document/DocumentStatus.h"
 #include "core/ui/TYesNoChkDlg.h"
+#include "diagram/ui/ObjectPropertyDialogs.h"
 #include "platform/ui/QtText.h"
 #include "plots/edit/PlotArrange.h"
 #include "plots/edit/PlotDrawingTools.h"
 #include "plots/edit/PlotMouse.h"
 #include "plots/edit/PlotSelection.h"
+#include "plots/edit/PlotUndo.h"
 #include "plots/model/PlotWindow.h"
 #include "plots/ui/PlotPainter.h"
 #include "plots/ui/PlotPictureFiles.h"
@@ -167,9 +171,12 @@ void kyv::TPlotForm::AfterTool(PlotToolStep step) {
     case PlotToolStep::LineProperties:
     case PlotToolStep::BoxProperties:
     case PlotToolStep::PolyLineProperties:
+      OpenObjectDialog(step);
+      UnselectAll(form);
+      break;
     case PlotToolStep::AlignDialog:
-      // The objects' dialogs and the alignment dialog are the Diagram
-      // window's; without them the selection is only cleared.
+      // The alignment dialog is the Diagram window's; without it the
+      // selection is only cleared.
       UnselectAll(form);
       break;
     case PlotToolStep::Drawing:
@@ -178,6 +185,73 @@ void kyv::TPlotForm::AfterTool(PlotToolStep step) {
   }
   scroll_->widget()->update();
   if (Is3DShown()) pane3d_->Changed();
+}
+
+void kyv::TPlotForm::OpenObjectDialog(PlotToolStep step) {
+  PlotFormRec& form = plots_;
+  MultiplePlotRec* plot = ShownPlotRec(form);
+  if (plot == nullptr) return;
+  const auto fits = [step](const PlotObjectRec& o) {
+    switch (step) {
+      case PlotToolStep::LineProperties:
+        return o.ObjectType == PlotObjecttype::PLine;
+      case PlotToolStep::PolyLineProperties:
+        return o.ObjectType == PlotObjecttype::PPolyLine;
+      default:
+        return o.ObjectType == PlotObjecttype::PBox ||
+               o.ObjectType == PlotObjecttype::PCircle ||
+               o.ObjectType == PlotObjecttype::PMeta;
+    }
+  };
+  PlotObjectRec* edited = nullptr;
+  ObjectDlgPlace place;
+  place.diagram = false;
+  place.n_selected = NObjectItemsSelected(form);
+  place.animated = plot->PlotWInfo.Animate != 0;
+  const QSize screen = this->screen() != nullptr ? this->screen()->size()
+                                                 : QSize(1400, 900);
+  place.screen_width = screen.width();
+  place.screen_height = screen.height();
+  for (const auto& o : plot->PlotObjectList) {
+    if (!o->Selected) continue;
+    if (edited == nullptr && fits(*o)) {
+      edited = o.get();
+    } else {
+      place.others.push_back(o.get());
+    }
+  }
+  // A polyline's Properties clears the selection first: the one clicked.
+  if (edited == nullptr && form.SelectedObjectNo >= 0) {
+    PlotObjectRec* o = SelectedObjectPtr(form);
+    if (o != nullptr && fits(*o)) edited = o;
+  }
+  if (edited == nullptr) return;
+  // The dialog's changes are one undo step.
+  ClearUndo(form);
+  MakeUndo(form, kUPlotObjects);
+  const auto remove_selected = [plot, fits] {
+    auto& list = plot->PlotObjectList;
+    std::erase_if(list, [&](const auto& o) { return o->Selected && fits(*o); });
+  };
+  int result = QDialog::Rejected;
+  if (step == PlotToolStep::LineProperties) {
+    TPlotLineDlg dialog(this, *edited, std::move(place));
+    dialog.DeleteSelected = remove_selected;
+    result = dialog.exec();
+  } else if (step == PlotToolStep::PolyLineProperties) {
+    TPolyLineDlg dialog(this, *edited, std::move(place));
+    dialog.DeleteSelected = remove_selected;
+    result = dialog.exec();
+  } else {
+    TPlotBoxDlg dialog(this, *edited, std::move(place));
+    dialog.DeleteSelected = remove_selected;
+    result = dialog.exec();
+  }
+  if (result == kObjectDlgDeleted) {
+    form.SelectedObjectNo = -1;
+    kyv::MarkChanged(StatusReason::PlotsEdited);
+  }
+  if (result != QDialog::Rejected && MarkChanged) MarkChanged();
 }
 
 void kyv::TPlotForm::TextButtonClick() {
@@ -209,8 +283,8 @@ void kyv::TPlotForm::BuildObjectMenu() {
     connect(a, &QAction::triggered, this, run);
     return a;
   };
-  // Properties opens the Diagram window's object dialogs, not yet here.
-  add("Properties1", "Properties", [] {})->setEnabled(false);
+  add("Properties1", "Properties",
+      [this] { AfterTool(kyv::PropertiesClick(plots_)); });
   add("Cut1", "Cut", [this] { Delete1Click(); });
   add("Copy1", "Copy", [this] {
     (void)CopyToClip(0, std::string(), kDefaultJpegQuality, -1, -1);

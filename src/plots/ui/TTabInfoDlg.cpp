@@ -2,7 +2,6 @@
 #include "plots/ui/TTabInfoDlg.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -19,6 +18,7 @@
 #include <algorithm>
 
 #include "core/errors/Messages.h"
+#include "core/ui/ColourChooser.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/SettingsArea.h"
@@ -241,9 +241,10 @@ void TTabInfoDlg::SaveBtnClick() {
 }
 
 void TTabInfoDlg::FillColorBoxClick() {
-  QColorDialog dialog(TabQColor(info_.TabColor, palette()), this);
-  if (dialog.exec() != QDialog::Accepted) return;
-  info_.TabColor = TabColour(dialog.selectedColor());
+  const std::optional<std::int32_t> colour = ChooseColour(
+      this, TabColour(TabQColor(info_.TabColor, palette())));
+  if (!colour) return;
+  info_.TabColor = *colour;
   ShowColour();
 }
 

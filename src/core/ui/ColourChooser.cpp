@@ -1,0 +1,40 @@
+// ColourChooser.cpp - the colour dialog over the document's custom colours.
+#include "core/ui/ColourChooser.h"
+
+#include <algorithm>
+
+#include <QColor>
+#include <QColorDialog>
+#include <QPoint>
+
+#include "core/document/CustomColors.h"
+#include "core/style/Colours.h"
+
+namespace kyv {
+
+static QColor ToQColor(std::int32_t bgr) {
+  return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+static std::int32_t ToBgr(const QColor& c) {
+  return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
+
+std::optional<std::int32_t> ChooseColour(QWidget* parent, std::int32_t initial,
+                                         const QPoint* at) {
+  const int shown = std::min(kNumCustomColours, QColorDialog::customCount());
+  for (int i = 0; i < shown; ++i)
+    QColorDialog::setCustomColor(i, ToQColor(CustomColour(i)));
+  QColorDialog dialog(ToQColor(initial), parent);
+  dialog.setObjectName(QStringLiteral("ColorDialog"));
+  dialog.setOption(QColorDialog::DontUseNativeDialog);
+  if (at != nullptr) dialog.move(*at);
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  // Colours added are kept even when the choice is cancelled.
+  for (int i = 0; i < shown; ++i)
+    SetCustomColour(i, ToBgr(QColorDialog::customColor(i)));
+  if (!ok) return std::nullopt;
+  return ToBgr(dialog.selectedColor());
+}
+
+}  // namespace kyv

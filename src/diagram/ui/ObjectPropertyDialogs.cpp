@@ -1,0 +1,760 @@
+// ObjectPropertyDialogs.cpp - the object dialogs' widgets.
+#include "diagram/ui/ObjectPropertyDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "core/ui/ColourChooser.h"
+#include "diagram/DiagramNewText.h"
+#include "diagram/DiagramObjects.h"
+#include "platform/ui/QtText.h"
+#include "plots/render/PlotCanvas.h"
+#include "plots/ui/PlotPainter.h"
+#include "plots/ui/QtPlotTextMetrics.h"
+
+namespace kyv {
+
+namespace {
+
+constexpr std::int32_t kGroupHelpContext = 364;
+constexpr int kNameLength = 20;
+constexpr int kCoordinateDigits = 4;
+
+QColor ToQColor(std::int32_t bgr) {
+  return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+// `o` drawn as the window draws it into a picture of `size`.
+QPixmap ObjectSample(DiagramObjectRec& o, QSize size, QColor ground) {
+  QPixmap pixmap(size);
+  pixmap.fill(ground);
+  const QtPlotTextMetrics metrics(&pixmap);
+  PlotCanvas canvas(metrics);
+  DrawDiagramObject(canvas, ObjectDrawTarget{}, o, /*corners=*/false);
+  QPainter painter(&pixmap);
+  PlotPainter(painter, /*raster_target=*/true).Replay(canvas.Items());
+  return pixmap;
+}
+
+QPixmap LineSample(std::int32_t line_no, QSize size) {
+  DiagramObjectRec o;
+  o.ObjectType = PlotObjecttype::PLine;
+  o.LineNo = line_no;
+  o.SingleArrow = true;
+  o.theRect = {5, static_cast<std::int16_t>(size.height() / 2),
+               static_cast<std::int16_t>(size.width() - 5),
+               static_cast<std::int16_t>(size.height() / 2)};
+  return ObjectSample(o, size, Qt::white);
+}
+
+QPixmap FillSample(std::int32_t style, std::int32_t colour, QSize size) {
+  DiagramObjectRec o;
+  o.ObjectType = PlotObjecttype::PBox;
+  o.LineNo = 1;
+  o.LineColor = kWhite;
+  o.FillColor = colour;
+  o.FillStyleNo = style;
+  o.theRect = {1, 1, static_cast<std::int16_t>(size.width() - 2),
+               static_cast<std::int16_t>(size.height() - 2)};
+  return ObjectSample(o, size, Qt::white);
+}
+
+QLineEdit* Edit(QWidget* parent, const char* name, const std::string& text,
+                int length = 0) {
+  auto* e = new QLineEdit(ToQString(text), parent);
+  e->setObjectName(QString::fromLatin1(name));
+  if (length > 0) e->setMaxLength(length);
+  return e;
+}
+
+QCheckBox* Check(QWidget* parent, const char* name, const char* caption,
+                 bool on) {
+  auto* b = new QCheckBox(QString::fromLatin1(caption), parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setChecked(on);
+  return b;
+}
+
+// A colour panel: a click opens the colour chooser.
+QPushButton* ColourPanel(QWidget* parent, const char* name, std::int32_t& colour,
+                         std::function<void()> after = {}) {
+  auto* b = new QPushButton(parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setFixedSize(40, 20);
+  const auto show = [b, &colour] {
+    b->setStyleSheet(QStringLiteral("background-color: %1")
+                         .arg(ToQColor(colour).name()));
+  };
+  show();
+  QObject::connect(b, &QPushButton::clicked, b, [b, &colour, show, after] {
+    if (const auto c = ChooseColour(b, colour)) {
+      colour = *c;
+      show();
+      if (after) after();
+    }
+  });
+  return b;
+}
+
+QComboBox* LineTypeList(QWidget* parent, const char* name,
+                        std::span<const std::string_view> names, int index) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setIconSize(QSize(60, 14));
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const auto n = static_cast<std::int32_t>(i);
+    if (names[i] == "None") {
+      box->addItem(QStringLiteral("None"));
+    } else {
+      box->addItem(QIcon(LineSample(n + 1, QSize(60, 14))),
+                   ToQString(names[i]));
+    }
+  }
+  box->setCurrentIndex(index);
+  return box;
+}
+
+void FillFillList(QComboBox* box, std::int32_t colour) {
+  const int at = std::max(0, box->currentIndex());
+  box->clear();
+  box->setIconSize(QSize(40, 14));
+  for (std::int32_t i = 0; i < static_cast<std::int32_t>(kObjectFillTypes.size()); ++i) {
+    const QString text = ToQString(FillTypeItemText(i, colour));
+    if (i == 0 || (i == 1 && colour == kWhite)) {
+      box->addItem(text);
+    } else {
+      box->addItem(QIcon(FillSample(i, colour, QSize(40, 14))), text);
+    }
+  }
+  box->setCurrentIndex(at);
+}
+
+// The time-sequence group, the name group, Locked, Hide and the buttons.
+void AddCommon(QDialog* d, QVBoxLayout* layout, ObjectDlgCommon& c,
+               const FrameFields& frame, const NameFields& names,
+               const char* name_caption) {
+  c.AnimationGroup = new QGroupBox(QStringLiteral("Time Sequence Display"), d);
+  c.AnimationGroup->setObjectName(QStringLiteral("AnimationGroup"));
+  auto* row = new QHBoxLayout(c.AnimationGroup);
+  row->addWidget(new QLabel(QStringLiteral("Display if frame #"), c.AnimationGroup));
+  c.EqualGreaterCB = new QComboBox(c.AnimationGroup);
+  c.EqualGreaterCB->setObjectName(QStringLiteral("EqualGreaterCB"));
+  c.EqualGreaterCB->addItems({QStringLiteral(" ="), QStringLiteral(">=")});
+  c.EqualGreaterCB->setCurrentIndex(frame.at_least ? 1 : 0);
+  row->addWidget(c.EqualGreaterCB);
+  c.SpinFrame = new QSpinBox(c.AnimationGroup);
+  c.SpinFrame->setObjectName(QStringLiteral("SpinFrame"));
+  c.SpinFrame->setRange(0, 100000);
+  c.SpinFrame->setValue(frame.frame);
+  row->addWidget(c.SpinFrame);
+  c.AnimationGroup->setVisible(frame.shown);
+  layout->addWidget(c.AnimationGroup);
+
+  c.ObjectNameGroup = new QGroupBox(QString::fromLatin1(name_caption), d);
+  c.ObjectNameGroup->setObjectName(QStringLiteral("ObjectNameGroup"));
+  auto* name_row = new QHBoxLayout(c.ObjectNameGroup);
+  c.NameEdit = Edit(c.ObjectNameGroup, "NameEdit", names.name, kNameLength);
+  name_row->addWidget(c.NameEdit);
+  c.ObjectNameGroup->setVisible(names.name_shown);
+  c.ObjectNameGroup->setEnabled(names.name_enabled);
+  layout->addWidget(c.ObjectNameGroup);
+
+  auto* checks = new QHBoxLayout;
+  c.LockedB = Check(d, "LockedB", "Locked", names.locked);
+  c.HideB = Check(d, "HideB", "Hide", names.hide);
+  c.HideB->setVisible(names.hide_shown);
+  checks->addWidget(c.LockedB);
+  checks->addWidget(c.HideB);
+  checks->addStretch(1);
+  layout->addLayout(checks);
+
+  auto* buttons = new QHBoxLayout;
+  c.Delete = new QPushButton(QStringLiteral("Delete"), d);
+  c.Delete->setObjectName(QStringLiteral("Delete"));
+  c.OKBtn = new QPushButton(QStringLiteral("OK"), d);
+  c.OKBtn->setObjectName(QStringLiteral("OKBtn"));
+  c.OKBtn->setDefault(true);
+  c.CancelBtn = new QPushButton(QStringLiteral("Cancel"), d);
+  c.CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+  buttons->addWidget(c.Delete);
+  buttons->addStretch(1);
+  buttons->addWidget(c.OKBtn);
+  buttons->addWidget(c.CancelBtn);
+  layout->addLayout(buttons);
+  QObject::connect(c.CancelBtn, &QPushButton::clicked, d, &QDialog::reject);
+}
+
+void ReadCommon(const ObjectDlgCommon& c, FrameFields& frame, NameFields& names) {
+  frame.frame = c.SpinFrame->value();
+  frame.at_least = c.EqualGreaterCB->currentIndex() == 1;
+  names.name = FromQString(c.NameEdit->text());
+  names.locked = c.LockedB->isChecked();
+  names.hide = c.HideB->isChecked();
+}
+
+// The captions a name binds are underlined while a name is typed.
+void UnderlineWhileNamed(const ObjectDlgCommon& c, std::vector<QWidget*> captions) {
+  const auto follow = [c, captions](const QString& text) {
+    const bool on = !text.trimmed().isEmpty() && !c.ObjectNameGroup->isHidden();
+    for (QWidget* w : captions) {
+      QFont f = w->font();
+      f.setUnderline(on);
+      w->setFont(f);
+    }
+  };
+  QObject::connect(c.NameEdit, &QLineEdit::textChanged, c.NameEdit, follow);
+  follow(c.NameEdit->text());
+}
+
+// A refused field keeps the focus, its text selected.
+void FocusField(QLineEdit* e) {
+  if (e == nullptr) return;
+  e->setFocus();
+  e->selectAll();
+}
+
+QLabel* Caption(QWidget* parent, const char* name, const char* text) {
+  auto* l = new QLabel(QString::fromLatin1(text), parent);
+  l->setObjectName(QString::fromLatin1(name));
+  return l;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------- line
+
+namespace {
+
+class SampleLabel : public QLabel {
+ public:
+  SampleLabel(QWidget* parent, std::function<void(int)> pressed)
+      : QLabel(parent), pressed_(std::move(pressed)) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    pressed_(event->position().toPoint().y());
+  }
+
+ private:
+  std::function<void(int)> pressed_;
+};
+
+}  // namespace
+
+TPlotLineDlg::TPlotLineDlg(QWidget* parent, PlotObjectRec& line,
+                           ObjectDlgPlace place)
+    : TDlgForm(parent), model_(line, std::move(place)) {
+  LineDlgFields& f = model_.Fields();
+  setObjectName(QStringLiteral("PlotLineDlg"));
+  setWindowTitle(ToQString(model_.Caption()));
+  SetHelpContext(model_.HelpContext());
+  auto* layout = new QVBoxLayout(this);
+  auto* arrows = new QGroupBox(QStringLiteral("Arrow type"), this);
+  arrows->setObjectName(QStringLiteral("GroupBox1"));
+  auto* arrow_row = new QHBoxLayout(arrows);
+  auto* radios = new QVBoxLayout;
+  static const char* const kRadioNames[] = {"PlainB", "FilledB", "OpenB",
+                                            "SimpleB", "StickB"};
+  for (int i = 0; i < 5; ++i) {
+    ArrowButtons[i] = new QRadioButton(arrows);
+    ArrowButtons[i]->setObjectName(QString::fromLatin1(kRadioNames[i]));
+    ArrowButtons[i]->setChecked(static_cast<int>(f.arrow) == i);
+    ArrowButtons[i]->setFixedHeight(22);
+    radios->addWidget(ArrowButtons[i]);
+  }
+  arrow_row->addLayout(radios);
+  SolidArrowImage = new SampleLabel(arrows, [this](int y) { SolidArrowImageMouseDown(y); });
+  SolidArrowImage->setObjectName(QStringLiteral("SolidArrowImage"));
+  SolidArrowImage->setFixedSize(80, 110);
+  arrow_row->addWidget(SolidArrowImage);
+  auto* size_col = new QVBoxLayout;
+  size_col->addWidget(Caption(arrows, "ArrowSize", "Arrow Size"));
+  SizeBar = new QSlider(Qt::Horizontal, arrows);
+  SizeBar->setObjectName(QStringLiteral("SizeBar"));
+  SizeBar->setRange(1, 10);
+  SizeBar->setValue(f.arrow_size);
+  size_col->addWidget(SizeBar);
+  DoubleArrowB = Check(arrows, "DoubleArrowB", "Double arrow", f.double_arrow);
+  size_col->addWidget(DoubleArrowB);
+  size_col->addStretch(1);
+  arrow_row->addLayout(size_col);
+  layout->addWidget(arrows);
+  connect(SizeBar, &QSlider::valueChanged, this, [this] { DrawArrowHeads(); });
+  connect(DoubleArrowB, &QCheckBox::toggled, this, [this] { DrawArrowHeads(); });
+
+  auto* line_group = new QGroupBox(QStringLiteral("Line"), this);
+  line_group->setObjectName(QStringLiteral("GridLineBox"));
+  auto* line_rows = new QFormLayout(line_group);
+  QLabel* colour_label = Caption(line_group, "ColorLabel", "Color");
+  LineColorBox = ColourPanel(line_group, "LineColorBox", f.line_colour);
+  line_rows->addRow(colour_label, LineColorBox);
+  QLabel* type_label = Caption(line_group, "LineStyleLabel", "Type");
+  LineBox = LineTypeList(line_group, "LineBox", kObjectLineTypes, f.line_type);
+  line_rows->addRow(type_label, LineBox);
+  layout->addWidget(line_group);
+
+  auto* ends = new QHBoxLayout;
+  auto* start = new QGroupBox(QStringLiteral("Start (pixels)"), this);
+  start->setObjectName(QStringLiteral("BoundsG"));
+  auto* start_rows = new QFormLayout(start);
+  QLabel* x1 = Caption(start, "X1Label", "X1");
+  QLabel* y1 = Caption(start, "Y1Label", "Y1");
+  StartXE = Edit(start, "StartXE", f.x1, kCoordinateDigits);
+  StartYE = Edit(start, "StartYE", f.y1, kCoordinateDigits);
+  start_rows->addRow(x1, StartXE);
+  start_rows->addRow(y1, StartYE);
+  auto* end = new QGroupBox(QStringLiteral("End (Pixels)"), this);
+  end->setObjectName(QStringLiteral("Size"));
+  auto* end_rows = new QFormLayout(end);
+  QLabel* x2 = Caption(end, "X2Label", "X2");
+  QLabel* y2 = Caption(end, "Y2Label", "Y2");
+  EndXE = Edit(end, "EndXE", f.x2, kCoordinateDigits);
+  EndYE = Edit(end, "EndYE", f.y2, kCoordinateDigits);
+  end_rows->addRow(x2, EndXE);
+  end_rows->addRow(y2, EndYE);
+  for (QLineEdit* e : {StartXE, StartYE, EndXE, EndYE})
+    e->setEnabled(f.coordinates_enabled);
+  ends->addWidget(start);
+  ends->addWidget(end);
+  layout->addLayout(ends);
+
+  AddCommon(this, layout, c, f.frame, f.names, "Name");
+  UnderlineWhileNamed(c, {x1, y1, x2, y2, colour_label, c.HideB, type_label});
+  connect(c.OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+  connect(c.Delete, &QPushButton::clicked, this, [this] {
+    if (DeleteSelected) DeleteSelected();
+    done(kObjectDlgDeleted);
+  });
+  DrawArrowHeads();
+}
+
+void TPlotLineDlg::SolidArrowImageMouseDown(int y) {
+  const int kind = static_cast<int>(LineDlgModel::ArrowOfSampleRow(y));
+  ArrowButtons[kind]->setChecked(true);
+}
+
+void TPlotLineDlg::DrawArrowHeads() {
+  QPixmap pixmap(SolidArrowImage->size());
+  pixmap.fill(QColor(192, 192, 192));
+  const QtPlotTextMetrics metrics(&pixmap);
+  PlotCanvas canvas(metrics);
+  const int w = SolidArrowImage->width();
+  for (int row = 0; row < 5; ++row) {
+    DiagramObjectRec o;
+    o.ObjectType = PlotObjecttype::PLine;
+    o.LineNo = 1;
+    o.ArrowHead = static_cast<ArrowHeadType>(row);
+    o.Curvature = SizeBar->value();
+    o.SingleArrow = !DoubleArrowB->isChecked();
+    const auto y = static_cast<std::int16_t>(10 + 22 * row);
+    o.theRect = {2, y, static_cast<std::int16_t>(w - 4), y};
+    DrawDiagramObject(canvas, ObjectDrawTarget{}, o, /*corners=*/false);
+  }
+  QPainter painter(&pixmap);
+  PlotPainter(painter, /*raster_target=*/true).Replay(canvas.Items());
+  painter.end();
+  SolidArrowImage->setPixmap(pixmap);
+}
+
+void TPlotLineDlg::OKBtnClick() {
+  LineDlgFields& f = model_.Fields();
+  for (int i = 0; i < 5; ++i)
+    if (ArrowButtons[i]->isChecked()) f.arrow = static_cast<ArrowHeadType>(i);
+  f.arrow_size = SizeBar->value();
+  f.double_arrow = DoubleArrowB->isChecked();
+  f.line_type = LineBox->currentIndex();
+  f.x1 = FromQString(StartXE->text());
+  f.y1 = FromQString(StartYE->text());
+  f.x2 = FromQString(EndXE->text());
+  f.y2 = FromQString(EndYE->text());
+  ReadCommon(c, f.frame, f.names);
+  switch (model_.Ok()) {
+    case ObjectDlgField::None: accept(); return;
+    case ObjectDlgField::X1: FocusField(StartXE); return;
+    case ObjectDlgField::Y1: FocusField(StartYE); return;
+    case ObjectDlgField::X2: FocusField(EndXE); return;
+    case ObjectDlgField::Y2: FocusField(EndYE); return;
+    default: FocusField(c.NameEdit); return;
+  }
+}
+
+// ---------------------------------------------------------- polyline
+
+TPolyLineDlg::TPolyLineDlg(QWidget* parent, PlotObjectRec& figure,
+                           ObjectDlgPlace place)
+    : TDlgForm(parent), model_(figure, std::move(place)) {
+  PolyLineDlgFields& f = model_.Fields();
+  setObjectName(QStringLiteral("PolyLineDlg"));
+  setWindowTitle(ToQString(model_.Caption()));
+  SetHelpContext(model_.HelpContext());
+  auto* layout = new QVBoxLayout(this);
+  auto* line_group = new QGroupBox(QStringLiteral("Line"), this);
+  line_group->setObjectName(QStringLiteral("GridLineBox"));
+  auto* line_rows = new QFormLayout(line_group);
+  QLabel* colour_label = Caption(line_group, "ColorLabel", "Color");
+  LineColorBox = ColourPanel(line_group, "LineColorBox", f.line_colour);
+  line_rows->addRow(colour_label, LineColorBox);
+  QLabel* type_label = Caption(line_group, "LineTypeLabel", "Type");
+  LineBox = LineTypeList(line_group, "LineBox", kObjectLineTypes, f.line_type);
+  line_rows->addRow(type_label, LineBox);
+  SmoothBox = Check(line_group, "SmoothBox", "Smooth", f.smooth);
+  SmoothBox->setVisible(f.smooth_shown);
+  line_rows->addRow(SmoothBox);
+  layout->addWidget(line_group);
+
+  FillBox = new QGroupBox(QStringLiteral("Fill"), this);
+  FillBox->setObjectName(QStringLiteral("FillBox"));
+  auto* fill_rows = new QFormLayout(FillBox);
+  QLabel* fill_colour_label = Caption(FillBox, "FillColorLabel", "Color");
+  FillStyleBox = new QComboBox(FillBox);
+  FillStyleBox->setObjectName(QStringLiteral("FillStyleBox"));
+  FillColorBox = ColourPanel(FillBox, "FillColorBox", f.fill_colour, [this] {
+    model_.SetFillColour(model_.Fields().fill_colour);
+    FillFillList(FillStyleBox, model_.Fields().fill_colour);
+    FillStyleBox->setCurrentIndex(model_.Fields().fill_type);
+  });
+  fill_rows->addRow(fill_colour_label, FillColorBox);
+  QLabel* fill_type_label = Caption(FillBox, "FillTypeLabel", "Type");
+  FillFillList(FillStyleBox, f.fill_colour);
+  FillStyleBox->setCurrentIndex(f.fill_type);
+  fill_rows->addRow(fill_type_label, FillStyleBox);
+  TransparentCB = Check(FillBox, "TransparentCB", "Transparent", f.transparent);
+  fill_rows->addRow(TransparentCB);
+  FillBox->setVisible(f.fill_shown);
+  layout->addWidget(FillBox);
+
+  BoundsG = new QGroupBox(QStringLiteral("Location (pixels)"), this);
+  BoundsG->setObjectName(QStringLiteral("BoundsG"));
+  auto* bounds_rows = new QFormLayout(BoundsG);
+  QLabel* left_label = Caption(BoundsG, "LeftLabel", "Left");
+  QLabel* top_label = Caption(BoundsG, "TopLabel", "Top");
+  LeftE = Edit(BoundsG, "LeftE", f.left);
+  TopE = Edit(BoundsG, "TopE", f.top);
+  bounds_rows->addRow(left_label, LeftE);
+  bounds_rows->addRow(top_label, TopE);
+  BoundsG->setVisible(f.location_shown);
+  layout->addWidget(BoundsG);
+
+  AddCommon(this, layout, c, f.frame, f.names, "Name");
+  UnderlineWhileNamed(c, {colour_label, fill_colour_label, fill_type_label,
+                          type_label, c.HideB, TransparentCB, left_label,
+                          top_label});
+  connect(c.OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+  connect(c.Delete, &QPushButton::clicked, this, [this] {
+    if (DeleteSelected) DeleteSelected();
+    done(kObjectDlgDeleted);
+  });
+}
+
+void TPolyLineDlg::OKBtnClick() {
+  PolyLineDlgFields& f = model_.Fields();
+  f.line_type = LineBox->currentIndex();
+  f.smooth = SmoothBox->isChecked();
+  f.fill_type = FillStyleBox->currentIndex();
+  f.transparent = TransparentCB->isChecked();
+  f.left = FromQString(LeftE->text());
+  f.top = FromQString(TopE->text());
+  ReadCommon(c, f.frame, f.names);
+  switch (model_.Ok()) {
+    case ObjectDlgField::None: accept(); return;
+    case ObjectDlgField::Left: FocusField(LeftE); return;
+    case ObjectDlgField::Top: FocusField(TopE); return;
+    default: FocusField(c.NameEdit); return;
+  }
+}
+
+// ------------------------------------------------------------ shape
+
+namespace {
+
+// Entering a size edit.
+class FocusInFilter : public QObject {
+ public:
+  FocusInFilter(QObject* parent, std::function<void()> entered)
+      : QObject(parent), entered_(std::move(entered)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn) entered_();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> entered_;
+};
+
+}  // namespace
+
+TPlotBoxDlg::TPlotBoxDlg(QWidget* parent, PlotObjectRec& shape,
+                         ObjectDlgPlace place, std::int32_t client_width)
+    : TDlgForm(parent), shape_(shape), model_(shape, std::move(place)) {
+  ShapeDlgFields& f = model_.Fields();
+  setObjectName(QStringLiteral("PlotBoxDlg"));
+  setWindowTitle(ToQString(model_.Caption()));
+  SetHelpContext(model_.HelpContext());
+  auto* layout = new QVBoxLayout(this);
+  auto* type = new QGroupBox(QStringLiteral("Type"), this);
+  type->setObjectName(QStringLiteral("GroupBox1"));
+  auto* type_row = new QHBoxLayout(type);
+  Image2 = Caption(type, "Image2", "");
+  Image2->setFixedSize(69, 69);
+  type_row->addWidget(Image2);
+  CurveBar = new QSlider(Qt::Horizontal, type);
+  CurveBar->setObjectName(QStringLiteral("CurveBar"));
+  CurveBar->setRange(0, 100);
+  CurveBar->setValue(f.curve);
+  CurveBar->setVisible(f.curve_shown);
+  type_row->addWidget(CurveBar);
+  type->setVisible(f.line_fill_shown);
+  layout->addWidget(type);
+
+  auto* line_group = new QGroupBox(QStringLiteral("Line"), this);
+  line_group->setObjectName(QStringLiteral("GridLineBox"));
+  auto* line_rows = new QFormLayout(line_group);
+  QLabel* colour_label = Caption(line_group, "LineColorLabel", "Color");
+  LineColorBox = ColourPanel(line_group, "LineColorBox", f.line_colour,
+                             [this] { DrawFacsimile(); });
+  line_rows->addRow(colour_label, LineColorBox);
+  QLabel* type_label = Caption(line_group, "LineTypeLabel", "Type");
+  LineBox = LineTypeList(line_group, "LineBox", kShapeLineTypes, f.line_type);
+  line_rows->addRow(type_label, LineBox);
+  line_group->setVisible(f.line_fill_shown);
+  layout->addWidget(line_group);
+
+  auto* fill = new QGroupBox(QStringLiteral("Fill"), this);
+  fill->setObjectName(QStringLiteral("FillBox"));
+  auto* fill_rows = new QFormLayout(fill);
+  QLabel* fill_colour_label = Caption(fill, "FillColorLabel", "Color");
+  FillStyleBox = new QComboBox(fill);
+  FillStyleBox->setObjectName(QStringLiteral("FillStyleBox"));
+  FillColorBox = ColourPanel(fill, "FillColorBox", f.fill_colour, [this] {
+    model_.SetFillColour(model_.Fields().fill_colour);
+    ShowFillColour();
+  });
+  fill_rows->addRow(fill_colour_label, FillColorBox);
+  QLabel* fill_type_label = Caption(fill, "FillTypeLabel", "Type");
+  FillFillList(FillStyleBox, f.fill_colour);
+  FillStyleBox->setCurrentIndex(f.fill_type);
+  fill_rows->addRow(fill_type_label, FillStyleBox);
+  TransparentCB = Check(fill, "TransparentCB", "Transparent", f.transparent);
+  fill_rows->addRow(TransparentCB);
+  fill->setVisible(f.line_fill_shown);
+  layout->addWidget(fill);
+
+  auto* place_row = new QHBoxLayout;
+  auto* bounds = new QGroupBox(QStringLiteral("Location (pixels)"), this);
+  bounds->setObjectName(QStringLiteral("BoundsG"));
+  auto* bounds_rows = new QFormLayout(bounds);
+  QLabel* left_label = Caption(bounds, "LeftLabel", "Left");
+  QLabel* top_label = Caption(bounds, "TopLabel", "Top");
+  LeftE = Edit(bounds, "LeftE", f.left);
+  TopE = Edit(bounds, "TopE", f.top);
+  bounds_rows->addRow(left_label, LeftE);
+  bounds_rows->addRow(top_label, TopE);
+  bounds->setEnabled(f.location_enabled);
+  place_row->addWidget(bounds);
+  auto* size = new QGroupBox(QStringLiteral("Size (pixels)"), this);
+  size->setObjectName(QStringLiteral("SizeG"));
+  auto* size_rows = new QFormLayout(size);
+  QLabel* width_label = Caption(size, "WidthLabel", "Width");
+  QLabel* height_label = Caption(size, "HeightLabel", "Height");
+  WidthE = Edit(size, "WidthE", f.width);
+  HeightE = Edit(size, "HeightE", f.height);
+  size_rows->addRow(width_label, WidthE);
+  size_rows->addRow(height_label, HeightE);
+  AspectCB = Check(size, "AspectCB", "Fix aspect ratio", f.aspect);
+  size_rows->addRow(AspectCB);
+  place_row->addWidget(size);
+  layout->addLayout(place_row);
+  FillWindowCB = Check(this, "FillWindowCB", "Set width to fill window",
+                       f.fill_window);
+  FillWindowCB->setVisible(f.fill_window_shown);
+  layout->addWidget(FillWindowCB);
+
+  AngleGroup = new QGroupBox(QStringLiteral("Angle (deg)"), this);
+  AngleGroup->setObjectName(QStringLiteral("AngleGroup"));
+  auto* angle_row = new QHBoxLayout(AngleGroup);
+  AngleEdit = Edit(AngleGroup, "AngleEdit", f.angle);
+  angle_row->addWidget(AngleEdit);
+  AngleGroup->setVisible(f.angle_shown);
+  AngleGroup->setEnabled(f.location_enabled);
+  layout->addWidget(AngleGroup);
+
+  PMetaTransparent = Check(this, "PMetaTransparent", "Transparent",
+                           f.picture_transparent);
+  PMetaTransparent->setVisible(f.picture_transparent_shown);
+  FlipHorizontal1 = Check(this, "FlipHorizontal1", "Flip Horizontal",
+                          f.flip_horizontal);
+  FlipVertical1 = Check(this, "FlipVertical1", "Flip Vertical", f.flip_vertical);
+  FlipHorizontal1->setVisible(f.flips_shown);
+  FlipVertical1->setVisible(f.flips_shown);
+  auto* picture_row = new QHBoxLayout;
+  picture_row->addWidget(PMetaTransparent);
+  picture_row->addWidget(FlipHorizontal1);
+  picture_row->addWidget(FlipVertical1);
+  picture_row->addStretch(1);
+  layout->addLayout(picture_row);
+
+  AddCommon(this, layout, c, f.frame, f.names, "Name");
+  UnderlineWhileNamed(c, {left_label, top_label, width_label, height_label,
+                          fill_colour_label, fill, line_group, colour_label,
+                          c.HideB, type_label, fill_type_label, TransparentCB,
+                          AngleGroup});
+
+  auto* entering = new FocusInFilter(this, [this] { model_.EnterSize(); });
+  WidthE->installEventFilter(entering);
+  HeightE->installEventFilter(entering);
+  connect(WidthE, &QLineEdit::textEdited, this, [this](const QString& t) {
+    model_.Fields().aspect = AspectCB->isChecked();
+    model_.WidthChanged(FromQString(t));
+    HeightE->setText(ToQString(model_.Fields().height));
+  });
+  connect(HeightE, &QLineEdit::textEdited, this, [this](const QString& t) {
+    model_.Fields().aspect = AspectCB->isChecked();
+    model_.HeightChanged(FromQString(t));
+    WidthE->setText(ToQString(model_.Fields().width));
+  });
+  connect(FillWindowCB, &QCheckBox::toggled, this, [this, client_width](bool on) {
+    if (!on) return;
+    model_.EnterSize();
+    model_.FillWindow(client_width);
+    WidthE->setText(ToQString(model_.Fields().width));
+    HeightE->setText(ToQString(model_.Fields().height));
+  });
+  connect(CurveBar, &QSlider::valueChanged, this, [this] { DrawFacsimile(); });
+  connect(LineBox, &QComboBox::currentIndexChanged, this,
+          [this] { DrawFacsimile(); });
+  connect(FillStyleBox, &QComboBox::activated, this, [this](int index) {
+    model_.SetFillType(index);
+    ShowFillColour();
+  });
+  connect(c.OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+  connect(c.Delete, &QPushButton::clicked, this, [this] {
+    if (DeleteSelected) DeleteSelected();
+    done(kObjectDlgDeleted);
+  });
+  model_.EnterSize();
+  DrawFacsimile();
+}
+
+void TPlotBoxDlg::ShowFillColour() {
+  const ShapeDlgFields& f = model_.Fields();
+  FillColorBox->setStyleSheet(QStringLiteral("background-color: %1")
+                                  .arg(ToQColor(f.fill_colour).name()));
+  FillFillList(FillStyleBox, f.fill_colour);
+  FillStyleBox->setCurrentIndex(f.fill_type);
+  DrawFacsimile();
+}
+
+void TPlotBoxDlg::DrawFacsimile() {
+  const ShapeDlgFields& f = model_.Fields();
+  DiagramObjectRec o;
+  o.ObjectType = model_.Kind();
+  if (o.ObjectType != PlotObjecttype::PBox &&
+      o.ObjectType != PlotObjecttype::PCircle) {
+    Image2->clear();
+    return;
+  }
+  o.LineColor = f.line_colour;
+  o.LineNo = LineBox->currentIndex() + 1;
+  o.FillColor = f.fill_colour;
+  o.FillStyleNo = FillStyleBox->currentIndex();
+  o.Curvature = CurveBar->value();
+  if (o.ObjectType == PlotObjecttype::PBox) {
+    o.theRect = {5, 10, 64, 40};
+  } else {
+    const Point32 s = EllipseSampleSize(shape_.theRect.Right - shape_.theRect.Left,
+                                        shape_.theRect.Bottom - shape_.theRect.Top);
+    const int x0 = (60 - s.X) / 2 + 5;
+    const int y0 = (60 - s.Y) / 2 + 5;
+    o.theRect = {static_cast<std::int16_t>(x0), static_cast<std::int16_t>(y0),
+                 static_cast<std::int16_t>(x0 + s.X),
+                 static_cast<std::int16_t>(y0 + s.Y)};
+  }
+  Image2->setPixmap(ObjectSample(o, Image2->size(), palette().button().color()));
+}
+
+void TPlotBoxDlg::OKBtnClick() {
+  ShapeDlgFields& f = model_.Fields();
+  f.line_type = LineBox->currentIndex();
+  f.fill_type = FillStyleBox->currentIndex();
+  f.transparent = TransparentCB->isChecked();
+  f.curve = CurveBar->value();
+  f.left = FromQString(LeftE->text());
+  f.top = FromQString(TopE->text());
+  f.width = FromQString(WidthE->text());
+  f.height = FromQString(HeightE->text());
+  f.aspect = AspectCB->isChecked();
+  f.fill_window = FillWindowCB->isChecked();
+  f.angle = FromQString(AngleEdit->text());
+  f.picture_transparent = PMetaTransparent->isChecked();
+  f.flip_horizontal = FlipHorizontal1->isChecked();
+  f.flip_vertical = FlipVertical1->isChecked();
+  ReadCommon(c, f.frame, f.names);
+  switch (model_.Ok()) {
+    case ObjectDlgField::None: accept(); return;
+    case ObjectDlgField::Left: FocusField(LeftE); return;
+    case ObjectDlgField::Top: FocusField(TopE); return;
+    case ObjectDlgField::Width: FocusField(WidthE); return;
+    case ObjectDlgField::Height: FocusField(HeightE); return;
+    case ObjectDlgField::Angle: FocusField(AngleEdit); return;
+    default: FocusField(c.NameEdit); return;
+  }
+}
+
+// ------------------------------------------------------------ group
+
+TDiagGroupDlg::TDiagGroupDlg(QWidget* parent, DiagramObjectRec& group)
+    : TDlgForm(parent, kGroupHelpContext), model_(group) {
+  const NameFields& f = model_.Fields();
+  setObjectName(QStringLiteral("DiagGroupDlg"));
+  setWindowTitle(QStringLiteral("Group Attributes"));
+  auto* layout = new QVBoxLayout(this);
+  LockedB = Check(this, "LockedB", "Locked", f.locked);
+  HideB = Check(this, "HideB", "Hide", f.hide);
+  layout->addWidget(LockedB);
+  layout->addWidget(HideB);
+  auto* name_group = new QGroupBox(QStringLiteral("Group Name"), this);
+  name_group->setObjectName(QStringLiteral("ObjectNameGroup"));
+  auto* row = new QHBoxLayout(name_group);
+  NameEdit = Edit(name_group, "NameEdit", f.name, kNameLength);
+  row->addWidget(NameEdit);
+  layout->addWidget(name_group);
+  auto* buttons = new QHBoxLayout;
+  OKBtn = new QPushButton(QStringLiteral("OK"), this);
+  OKBtn->setObjectName(QStringLiteral("OKBtn"));
+  OKBtn->setDefault(true);
+  CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+  buttons->addStretch(1);
+  buttons->addWidget(OKBtn);
+  buttons->addWidget(CancelBtn);
+  layout->addLayout(buttons);
+  connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TDiagGroupDlg::OKBtnClick() {
+  NameFields& f = model_.Fields();
+  f.locked = LockedB->isChecked();
+  f.hide = HideB->isChecked();
+  f.name = FromQString(NameEdit->text());
+  if (model_.Ok() == ObjectDlgField::None) {
+    accept();
+    return;
+  }
+  FocusField(NameEdit);
+}
+
+}  // namespace kyv

@@ -1,0 +1,222 @@
+// TDiagramFormTools.cpp - the Diagram window's drawing tools and object
+// dialogs: the tool buttons, the pointer handed to the drawing tool while
+// it draws, its rubber line or outline, and the dialog of an object
+// double-clicked or of the tool's kind when one is selected.
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QAbstractScrollArea>
+#include <QToolButton>
+
+#include "core/errors/Messages.h"
+#include "core/model/Globals.h"
+#include "diagram/DiagramForm.h"
+#include "diagram/DiagramHitTest.h"
+#include "diagram/DiagramObjectDialogs.h"
+#include "diagram/DiagramWindow.h"
+#include "diagram/ui/ObjectPropertyDialogs.h"
+#include "diagram/ui/TDiagramForm.h"
+
+namespace kyv {
+
+namespace {
+
+bool ToolFits(DiagramToolKind kind, const PlotObjectRec& o) {
+  switch (kind) {
+    case DiagramToolKind::Line: return o.ObjectType == PlotObjecttype::PLine;
+    case DiagramToolKind::Box: return o.ObjectType == PlotObjecttype::PBox;
+    case DiagramToolKind::Ellipse: return o.ObjectType == PlotObjecttype::PCircle;
+    case DiagramToolKind::PolyLine:
+    case DiagramToolKind::Polygon:
+      return o.ObjectType == PlotObjecttype::PPolyLine ||
+             o.ObjectType == PlotObjecttype::PPolyBox;
+  }
+  return false;
+}
+
+bool IsShape(const PlotObjectRec& o) {
+  return o.ObjectType == PlotObjecttype::PBox ||
+         o.ObjectType == PlotObjecttype::PCircle ||
+         o.ObjectType == PlotObjecttype::PMeta ||
+         o.ObjectType == PlotObjecttype::PRTF;
+}
+
+bool IsFigure(const PlotObjectRec& o) {
+  return o.ObjectType == PlotObjecttype::PPolyLine ||
+         o.ObjectType == PlotObjecttype::PPolyBox;
+}
+
+}  // namespace
+
+void TDiagramForm::ConnectToolButton(QToolButton* b) {
+  static const std::pair<const char*, DiagramToolKind> kTools[] = {
+      {"lineButton", DiagramToolKind::Line},
+      {"BoxButton", DiagramToolKind::Box},
+      {"CircleButton", DiagramToolKind::Ellipse},
+      {"PolylineButton", DiagramToolKind::PolyLine},
+      {"polygonButton", DiagramToolKind::Polygon}};
+  for (const auto& [name, kind] : kTools) {
+    if (b->objectName() != QLatin1String(name)) continue;
+    b->setCheckable(true);
+    const DiagramToolKind k = kind;
+    connect(b, &QToolButton::clicked, this, [this, k] { ToolButtonClick(k); });
+  }
+}
+
+bool TDiagramForm::ToolActive() const {
+  return tool_.State() == ToolState::Waiting ||
+         tool_.State() == ToolState::Drawing;
+}
+
+void TDiagramForm::ToolButtonClick(DiagramToolKind kind) {
+  if (ToolActive()) (void)tool_.Escape();
+  DiagramSelection& sel = mouse_.Selection();
+  DiagramObjectRec* o = sel.SelectedObjectPtr;
+  const auto release = [this] {
+    for (QToolButton* b : tool_bar_->findChildren<QToolButton*>())
+      if (b->isCheckable()) b->setChecked(false);
+  };
+  if (o != nullptr && o->Selected && sel.FirstSelectedType == PSelectType::PObject &&
+      ToolFits(kind, *o)) {
+    release();
+    OpenObjectDialog(*o);
+    UnselectAll(mouse_.Selection());
+    InvalidateAllWindows();
+    return;
+  }
+  UnselectAll(sel);
+  const DiagramWindowRec& w = DiagramWindowOf(window_no_);
+  const QWidget* port = Canvas()->viewport();
+  const Rect32 client{w.Scroll.X, w.Scroll.Y, w.Scroll.X + port->width(),
+                      w.Scroll.Y + port->height()};
+  // The tool bar lies above the drawing, outside its client area.
+  if (!tool_.Start(kind, window_no_, client, Rect32{0, 0, 0, 0},
+                   /*printing=*/false))
+    release();
+  Canvas()->viewport()->setCursor(Qt::CrossCursor);
+  InvalidateAllWindows();
+}
+
+bool TDiagramForm::ToolEvent(const QMouseEvent& event, MouseStep step) {
+  if (!ToolActive()) return false;
+  const DiagramWindowRec& w = DiagramWindowOf(window_no_);
+  const QPoint at = event.position().toPoint();
+  ToolPointer e;
+  e.at = {at.x() + w.Scroll.X, at.y() + w.Scroll.Y};
+  e.shift = (event.modifiers() & Qt::ShiftModifier) != 0;
+  e.right = event.button() == Qt::RightButton;
+  e.time_ms = G().clock->TickCount();
+  switch (step) {
+    case MouseStep::Press: (void)tool_.Press(e); break;
+    case MouseStep::Move: (void)tool_.Move(e); break;
+    case MouseStep::Release: (void)tool_.Release(e); break;
+  }
+  if (tool_.TakeBeep()) BeepThrottled();
+  if (!ToolActive()) {
+    for (QToolButton* b : tool_bar_->findChildren<QToolButton*>())
+      if (b->isCheckable()) b->setChecked(false);
+    Canvas()->viewport()->setCursor(Qt::ArrowCursor);
+    InvalidateAllWindows();
+  } else {
+    Canvas()->viewport()->update();
+  }
+  return true;
+}
+
+bool TDiagramForm::ToolKey(int key) {
+  if (!ToolActive()) return false;
+  if (key == Qt::Key_Escape) {
+    (void)tool_.Escape();
+  } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    (void)tool_.Enter();
+  } else {
+    return false;
+  }
+  if (!ToolActive()) {
+    for (QToolButton* b : tool_bar_->findChildren<QToolButton*>())
+      if (b->isCheckable()) b->setChecked(false);
+    Canvas()->viewport()->setCursor(Qt::ArrowCursor);
+  }
+  InvalidateAllWindows();
+  return true;
+}
+
+void TDiagramForm::PaintToolOverlay(QPainter& painter) const {
+  if (tool_.State() != ToolState::Drawing) return;
+  painter.save();
+  painter.setPen(QPen(Qt::black, 1));
+  painter.setBrush(Qt::NoBrush);
+  const QPoint from(tool_.From().X, tool_.From().Y);
+  const QPoint to(tool_.To().X, tool_.To().Y);
+  switch (tool_.Kind()) {
+    case DiagramToolKind::Box: painter.drawRect(QRect(from, to)); break;
+    case DiagramToolKind::Ellipse: painter.drawEllipse(QRect(from, to)); break;
+    default: painter.drawLine(from, to); break;
+  }
+  painter.restore();
+}
+
+bool TDiagramForm::DoubleClickObject(Point32 p) {
+  DiagramSelection& sel = mouse_.Selection();
+  const std::int32_t n = OnObject(sel, p, /*do_clear=*/true, HitKeys{},
+                                  /*run_mode=*/false);
+  auto& objects = DiagramFormState().ObjectList.Objects;
+  if (n < 0 || n >= static_cast<std::int32_t>(objects.size())) return false;
+  DiagramObjectRec& o = *objects[static_cast<std::size_t>(n)];
+  o.Selected = true;
+  OpenObjectDialog(o);
+  UnselectAll(mouse_.Selection());
+  InvalidateAllWindows();
+  return true;
+}
+
+int TDiagramForm::OpenObjectDialog(DiagramObjectRec& o) {
+  DiagramSelection& sel = mouse_.Selection();
+  QPointer<TDiagramForm> guard(this);
+  if (o.ObjectType == PlotObjecttype::PGroup) {
+    TDiagGroupDlg dialog(this, o);
+    return dialog.exec();
+  }
+  ObjectDlgPlace place;
+  place.diagram = true;
+  place.n_selected = std::max(1, NObjectItemsSelected(sel));
+  place.others = OtherSelectedObjects(window_no_, &o);
+  const QScreen* screen = this->screen() != nullptr
+                              ? this->screen()
+                              : QGuiApplication::primaryScreen();
+  const QSize size = screen != nullptr ? screen->size() : QSize(1400, 900);
+  place.screen_width = size.width();
+  place.screen_height = size.height();
+  const std::int32_t window_no = window_no_;
+  int result = QDialog::Rejected;
+  if (o.ObjectType == PlotObjecttype::PLine) {
+    TPlotLineDlg dialog(this, o, std::move(place));
+    dialog.DeleteSelected = [window_no] {
+      DeleteSelectedDiagramObjects(window_no, [](const PlotObjectRec& x) {
+        return x.ObjectType == PlotObjecttype::PLine;
+      });
+    };
+    result = dialog.exec();
+  } else if (IsFigure(o)) {
+    TPolyLineDlg dialog(this, o, std::move(place));
+    dialog.DeleteSelected = [window_no] {
+      DeleteSelectedDiagramObjects(window_no, IsFigure);
+    };
+    result = dialog.exec();
+  } else if (IsShape(o)) {
+    TPlotBoxDlg dialog(this, o, std::move(place), Canvas()->viewport()->width());
+    dialog.DeleteSelected = [window_no] {
+      DeleteSelectedDiagramObjects(window_no, IsShape);
+    };
+    result = dialog.exec();
+  }
+  if (guard && result == kObjectDlgDeleted) {
+    mouse_.Selection().SelectedObjectPtr = nullptr;
+    mouse_.Selection().SelectedObjectNo = -1;
+  }
+  return result;
+}
+
+}  // namespace kyv
