@@ -21,6 +21,7 @@
 #include "app/DocumentCommands.h"
 #include "core/style/Colours.h"
 #include "diagram/DiagramForm.h"
+#include "diagram/DiagramObjectDialogs.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -287,6 +288,40 @@ TEST_F(ExportDiagramCliTest, MissingFolderIsRefusedBeforeSolving) {
   EXPECT_EQ(r.out, "");
   EXPECT_NE(r.err.find("--export-diagram: "), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("is not a folder"), std::string::npos) << r.err;
+}
+
+// A line named Arrow in its dialog: solving Arrow.X2 = 200 draws its end
+// there in run mode, the stored end staying where it was drawn.
+TEST_F(ExportDiagramCliTest, NamedLineEndFollowsItsVariable) {
+  SetEquations("Arrow.X2 = 200\n");
+  auto line = std::make_unique<DiagramObjectRec>();
+  line->ObjectType = PlotObjecttype::PLine;
+  line->LineNo = 1;
+  line->LineColor = 0x0000FF;  // red
+  line->SingleArrow = true;
+  line->theRect = {50, 60, 150, 60};
+  DiagramObjectRec& o = *line;
+  DiagramFormState().ObjectList.Objects.push_back(std::move(line));
+  ObjectDlgPlace place;
+  place.screen_width = 1400;
+  place.screen_height = 900;
+  LineDlgModel dlg(o, place);
+  dlg.Fields().names.name = "Arrow";
+  ASSERT_EQ(dlg.Ok(), ObjectDlgField::None);
+  DiagramFormState().Main.ToolBar.Visible = false;  // run mode
+  const fs::path file = temp_.path() / "arrow.KYV";
+  ASSERT_TRUE(SaveCheckedDocument(file.string(), false));
+  const CliResult r =
+      RunKyvCli({"--export-diagram=" + out_.path().string(), file.string()},
+                work_.path());
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  const std::vector<SvgLine> lines =
+      StrokedLines(FileBytes(out_.path() / "diagram.svg"), "#ff0000");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].x1, 50.0);
+  EXPECT_EQ(lines[0].y1, 60.0);
+  EXPECT_EQ(lines[0].x2, 200.0);
+  EXPECT_EQ(lines[0].y2, 60.0);
 }
 
 }  // namespace KYV_TEST_UID

@@ -10,16 +10,22 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "DesktopFixture.h"
 #include "core/model/Globals.h"
+#include "diagram/ui/ObjectPropertyDialogs.h"
 #include "plots/edit/PlotMouse.h"
 #include "plots/model/PlotList.h"
 #include "plots/ui/TPlotForm.h"
@@ -292,6 +298,53 @@ TEST_F(PlotMouseUiTest, ObjectMenuRestacksAndAddsPoints) {
   menu->hide();
   EXPECT_EQ(plot.PlotObjectList[0]->LineNo, 2);
   EXPECT_EQ(plot.PlotObjectList[1]->LineNo, 1);
+}
+
+// The line tool on a selected line of a time-sequence plot opens the line
+// dialog with its frame group; its OK is one undo step.
+TEST_F(PlotMouseUiTest, LineToolOnASelectedLineOpensItsDialog) {
+  MultiplePlotRec& plot = *PlotFormState().PlotList[0];
+  PlotFormState().Shown.PlotWInfo.Animate = 1;
+  const PlotWorkingCopy& s = PlotFormState().Shown;
+  auto line = std::make_unique<PlotObjectRec>();
+  line->ObjectType = PlotObjecttype::PLine;
+  line->LineNo = 1;
+  line->theRect = {static_cast<std::int16_t>(s.H0 + 60),
+                   static_cast<std::int16_t>(s.VMax + 40),
+                   static_cast<std::int16_t>(s.H0 + 200),
+                   static_cast<std::int16_t>(s.VMax + 40)};
+  plot.PlotObjectList.push_back(std::move(line));
+  Click(QPoint(s.H0 + 120, s.VMax + 40));
+  ASSERT_TRUE(plot.PlotObjectList[0]->Selected);
+  QMenu* menu = form_->ObjectMenu();
+  auto* properties = menu->findChild<QAction*>(QStringLiteral("Properties1"));
+  ASSERT_NE(properties, nullptr);
+  EXPECT_TRUE(properties->isEnabled());
+
+  bool seen = false;
+  std::function<void()> poll = [&] {
+    auto* d = dynamic_cast<TPlotLineDlg*>(QApplication::activeModalWidget());
+    if (d == nullptr) {
+      QTimer::singleShot(10, poll);
+      return;
+    }
+    seen = true;
+    EXPECT_TRUE(d->c.AnimationGroup->isVisible());
+    EXPECT_EQ(d->c.AnimationGroup->title(),
+              QStringLiteral("Time Sequence Display"));
+    EXPECT_FALSE(d->c.ObjectNameGroup->isVisible());
+    d->LineBox->setCurrentIndex(2);  // "Dotted"
+    d->c.OKBtn->click();
+  };
+  QTimer::singleShot(0, poll);
+  auto* tool = form_->ToolBar()->findChild<QToolButton*>(
+      QStringLiteral("lineButton"));
+  ASSERT_NE(tool, nullptr);
+  QTest::mouseClick(tool, Qt::LeftButton);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(plot.PlotObjectList[0]->LineNo, 3);
+  form_->DoEditCommand(EditCommand::Undo);
+  EXPECT_EQ(PlotFormState().PlotList[0]->PlotObjectList[0]->LineNo, 1);
 }
 
 }  // namespace KYV_TEST_UID

@@ -2,6 +2,7 @@
 #include "core/ui/ColourChooser.h"
 
 #include <algorithm>
+#include <array>
 
 #include <QColor>
 #include <QColorDialog>
@@ -23,16 +24,22 @@ static std::int32_t ToBgr(const QColor& c) {
 std::optional<std::int32_t> ChooseColour(QWidget* parent, std::int32_t initial,
                                          const QPoint* at) {
   const int shown = std::min(kNumCustomColours, QColorDialog::customCount());
-  for (int i = 0; i < shown; ++i)
+  std::array<std::int32_t, kNumCustomColours> offered{};
+  for (int i = 0; i < shown; ++i) {
+    offered[static_cast<std::size_t>(i)] = CustomColour(i);
     QColorDialog::setCustomColor(i, ToQColor(CustomColour(i)));
+  }
   QColorDialog dialog(ToQColor(initial), parent);
   dialog.setObjectName(QStringLiteral("ColorDialog"));
   dialog.setOption(QColorDialog::DontUseNativeDialog);
   if (at != nullptr) dialog.move(*at);
   const bool ok = dialog.exec() == QDialog::Accepted;
-  // Colours added are kept even when the choice is cancelled.
-  for (int i = 0; i < shown; ++i)
-    SetCustomColour(i, ToBgr(QColorDialog::customColor(i)));
+  // Colours added are kept even when the choice is cancelled; the others
+  // stay as the document has them.
+  for (int i = 0; i < shown; ++i) {
+    const std::int32_t c = ToBgr(QColorDialog::customColor(i));
+    if (c != offered[static_cast<std::size_t>(i)]) SetCustomColour(i, c);
+  }
   if (!ok) return std::nullopt;
   return ToBgr(dialog.selectedColor());
 }

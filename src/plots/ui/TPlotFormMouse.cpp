@@ -207,7 +207,7 @@ void kyv::TPlotForm::OpenObjectDialog(PlotToolStep step) {
   ObjectDlgPlace place;
   place.diagram = false;
   place.n_selected = NObjectItemsSelected(form);
-  place.animated = plot->PlotWInfo.Animate != 0;
+  place.animated = form.Shown.PlotWInfo.Animate != 0;
   const QSize screen = this->screen() != nullptr ? this->screen()->size()
                                                  : QSize(1400, 900);
   place.screen_width = screen.width();
