@@ -17,6 +17,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <span>
+#include <string_view>
+
 #include "core/ui/ColourChooser.h"
 #include "diagram/DiagramNewText.h"
 #include "diagram/DiagramObjects.h"
@@ -232,6 +235,89 @@ QLabel* Caption(QWidget* parent, const char* name, const char* text) {
   return l;
 }
 
+
+// A dialog's name, caption and help context from its model.
+template <typename Model>
+QVBoxLayout* StartDialog(TDlgForm* d, const char* name, const Model& model) {
+  d->setObjectName(QString::fromLatin1(name));
+  d->setWindowTitle(ToQString(model.Caption()));
+  d->SetHelpContext(model.HelpContext());
+  return new QVBoxLayout(d);
+}
+
+// The "Line" group: colour panel and line-type list.
+struct LineGroupParts {
+  QGroupBox* box = nullptr;
+  QFormLayout* rows = nullptr;
+  QLabel* colour_label = nullptr;
+  QLabel* type_label = nullptr;
+  QPushButton* colour = nullptr;
+  QComboBox* list = nullptr;
+};
+
+LineGroupParts LineGroup(QWidget* d, QVBoxLayout* layout,
+                         const char* colour_label, const char* type_label,
+                         std::int32_t& colour,
+                         std::span<const std::string_view> names, int index,
+                         std::function<void()> after = {}) {
+  LineGroupParts g;
+  g.box = new QGroupBox(QStringLiteral("Line"), d);
+  g.box->setObjectName(QStringLiteral("GridLineBox"));
+  g.rows = new QFormLayout(g.box);
+  g.colour_label = Caption(g.box, colour_label, "Color");
+  g.colour = ColourPanel(g.box, "LineColorBox", colour, std::move(after));
+  g.rows->addRow(g.colour_label, g.colour);
+  g.type_label = Caption(g.box, type_label, "Type");
+  g.list = LineTypeList(g.box, "LineBox", names, index);
+  g.rows->addRow(g.type_label, g.list);
+  layout->addWidget(g.box);
+  return g;
+}
+
+// The "Fill" group: colour panel, fill-type list and Transparent; `chosen`
+// follows a colour chosen.
+struct FillGroupParts {
+  QGroupBox* box = nullptr;
+  QLabel* colour_label = nullptr;
+  QLabel* type_label = nullptr;
+  QPushButton* colour = nullptr;
+  QComboBox* list = nullptr;
+  QCheckBox* transparent = nullptr;
+};
+
+FillGroupParts FillGroup(QWidget* d, QVBoxLayout* layout, std::int32_t& colour,
+                         int index, bool transparent,
+                         std::function<void()> chosen) {
+  FillGroupParts g;
+  g.box = new QGroupBox(QStringLiteral("Fill"), d);
+  g.box->setObjectName(QStringLiteral("FillBox"));
+  auto* rows = new QFormLayout(g.box);
+  g.colour_label = Caption(g.box, "FillColorLabel", "Color");
+  g.list = new QComboBox(g.box);
+  g.list->setObjectName(QStringLiteral("FillStyleBox"));
+  g.colour = ColourPanel(g.box, "FillColorBox", colour, std::move(chosen));
+  rows->addRow(g.colour_label, g.colour);
+  g.type_label = Caption(g.box, "FillTypeLabel", "Type");
+  FillFillList(g.list, colour);
+  g.list->setCurrentIndex(index);
+  rows->addRow(g.type_label, g.list);
+  g.transparent = Check(g.box, "TransparentCB", "Transparent", transparent);
+  rows->addRow(g.transparent);
+  layout->addWidget(g.box);
+  return g;
+}
+
+// OK runs `ok`; Delete runs the caller's delete and closes the dialog.
+void ConnectButtons(QDialog* d, const ObjectDlgCommon& c,
+                    std::function<void()> ok,
+                    const std::function<void()>& delete_selected) {
+  QObject::connect(c.OKBtn, &QPushButton::clicked, d, std::move(ok));
+  QObject::connect(c.Delete, &QPushButton::clicked, d, [d, &delete_selected] {
+    if (delete_selected) delete_selected();
+    d->done(kObjectDlgDeleted);
+  });
+}
+
 }  // namespace
 
 // ------------------------------------------------------------- line
@@ -258,10 +344,7 @@ TPlotLineDlg::TPlotLineDlg(QWidget* parent, PlotObjectRec& line,
                            ObjectDlgPlace place)
     : TDlgForm(parent), model_(line, std::move(place)) {
   LineDlgFields& f = model_.Fields();
-  setObjectName(QStringLiteral("PlotLineDlg"));
-  setWindowTitle(ToQString(model_.Caption()));
-  SetHelpContext(model_.HelpContext());
-  auto* layout = new QVBoxLayout(this);
+  QVBoxLayout* layout = StartDialog(this, "PlotLineDlg", model_);
   auto* arrows = new QGroupBox(QStringLiteral("Arrow type"), this);
   arrows->setObjectName(QStringLiteral("GroupBox1"));
   auto* arrow_row = new QHBoxLayout(arrows);
@@ -295,16 +378,11 @@ TPlotLineDlg::TPlotLineDlg(QWidget* parent, PlotObjectRec& line,
   connect(SizeBar, &QSlider::valueChanged, this, [this] { DrawArrowHeads(); });
   connect(DoubleArrowB, &QCheckBox::toggled, this, [this] { DrawArrowHeads(); });
 
-  auto* line_group = new QGroupBox(QStringLiteral("Line"), this);
-  line_group->setObjectName(QStringLiteral("GridLineBox"));
-  auto* line_rows = new QFormLayout(line_group);
-  QLabel* colour_label = Caption(line_group, "ColorLabel", "Color");
-  LineColorBox = ColourPanel(line_group, "LineColorBox", f.line_colour);
-  line_rows->addRow(colour_label, LineColorBox);
-  QLabel* type_label = Caption(line_group, "LineStyleLabel", "Type");
-  LineBox = LineTypeList(line_group, "LineBox", kObjectLineTypes, f.line_type);
-  line_rows->addRow(type_label, LineBox);
-  layout->addWidget(line_group);
+  const LineGroupParts line_group =
+      LineGroup(this, layout, "ColorLabel", "LineStyleLabel", f.line_colour,
+                kObjectLineTypes, f.line_type);
+  LineColorBox = line_group.colour;
+  LineBox = line_group.list;
 
   auto* ends = new QHBoxLayout;
   auto* start = new QGroupBox(QStringLiteral("Start (pixels)"), this);
@@ -332,12 +410,9 @@ TPlotLineDlg::TPlotLineDlg(QWidget* parent, PlotObjectRec& line,
   layout->addLayout(ends);
 
   AddCommon(this, layout, c, f.frame, f.names, "Name");
-  UnderlineWhileNamed(c, {x1, y1, x2, y2, colour_label, c.HideB, type_label});
-  connect(c.OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
-  connect(c.Delete, &QPushButton::clicked, this, [this] {
-    if (DeleteSelected) DeleteSelected();
-    done(kObjectDlgDeleted);
-  });
+  UnderlineWhileNamed(c, {x1, y1, x2, y2, line_group.colour_label, c.HideB,
+                          line_group.type_label});
+  ConnectButtons(this, c, [this] { OKBtnClick(); }, DeleteSelected);
   DrawArrowHeads();
 }
 
@@ -397,44 +472,27 @@ TPolyLineDlg::TPolyLineDlg(QWidget* parent, PlotObjectRec& figure,
                            ObjectDlgPlace place)
     : TDlgForm(parent), model_(figure, std::move(place)) {
   PolyLineDlgFields& f = model_.Fields();
-  setObjectName(QStringLiteral("PolyLineDlg"));
-  setWindowTitle(ToQString(model_.Caption()));
-  SetHelpContext(model_.HelpContext());
-  auto* layout = new QVBoxLayout(this);
-  auto* line_group = new QGroupBox(QStringLiteral("Line"), this);
-  line_group->setObjectName(QStringLiteral("GridLineBox"));
-  auto* line_rows = new QFormLayout(line_group);
-  QLabel* colour_label = Caption(line_group, "ColorLabel", "Color");
-  LineColorBox = ColourPanel(line_group, "LineColorBox", f.line_colour);
-  line_rows->addRow(colour_label, LineColorBox);
-  QLabel* type_label = Caption(line_group, "LineTypeLabel", "Type");
-  LineBox = LineTypeList(line_group, "LineBox", kObjectLineTypes, f.line_type);
-  line_rows->addRow(type_label, LineBox);
-  SmoothBox = Check(line_group, "SmoothBox", "Smooth", f.smooth);
+  QVBoxLayout* layout = StartDialog(this, "PolyLineDlg", model_);
+  const LineGroupParts line_group =
+      LineGroup(this, layout, "ColorLabel", "LineTypeLabel", f.line_colour,
+                kObjectLineTypes, f.line_type);
+  LineColorBox = line_group.colour;
+  LineBox = line_group.list;
+  SmoothBox = Check(line_group.box, "SmoothBox", "Smooth", f.smooth);
   SmoothBox->setVisible(f.smooth_shown);
-  line_rows->addRow(SmoothBox);
-  layout->addWidget(line_group);
+  line_group.rows->addRow(SmoothBox);
 
-  FillBox = new QGroupBox(QStringLiteral("Fill"), this);
-  FillBox->setObjectName(QStringLiteral("FillBox"));
-  auto* fill_rows = new QFormLayout(FillBox);
-  QLabel* fill_colour_label = Caption(FillBox, "FillColorLabel", "Color");
-  FillStyleBox = new QComboBox(FillBox);
-  FillStyleBox->setObjectName(QStringLiteral("FillStyleBox"));
-  FillColorBox = ColourPanel(FillBox, "FillColorBox", f.fill_colour, [this] {
-    model_.SetFillColour(model_.Fields().fill_colour);
-    FillFillList(FillStyleBox, model_.Fields().fill_colour);
-    FillStyleBox->setCurrentIndex(model_.Fields().fill_type);
-  });
-  fill_rows->addRow(fill_colour_label, FillColorBox);
-  QLabel* fill_type_label = Caption(FillBox, "FillTypeLabel", "Type");
-  FillFillList(FillStyleBox, f.fill_colour);
-  FillStyleBox->setCurrentIndex(f.fill_type);
-  fill_rows->addRow(fill_type_label, FillStyleBox);
-  TransparentCB = Check(FillBox, "TransparentCB", "Transparent", f.transparent);
-  fill_rows->addRow(TransparentCB);
+  const FillGroupParts fill =
+      FillGroup(this, layout, f.fill_colour, f.fill_type, f.transparent, [this] {
+        model_.SetFillColour(model_.Fields().fill_colour);
+        FillFillList(FillStyleBox, model_.Fields().fill_colour);
+        FillStyleBox->setCurrentIndex(model_.Fields().fill_type);
+      });
+  FillBox = fill.box;
+  FillColorBox = fill.colour;
+  FillStyleBox = fill.list;
+  TransparentCB = fill.transparent;
   FillBox->setVisible(f.fill_shown);
-  layout->addWidget(FillBox);
 
   BoundsG = new QGroupBox(QStringLiteral("Location (pixels)"), this);
   BoundsG->setObjectName(QStringLiteral("BoundsG"));
@@ -449,14 +507,10 @@ TPolyLineDlg::TPolyLineDlg(QWidget* parent, PlotObjectRec& figure,
   layout->addWidget(BoundsG);
 
   AddCommon(this, layout, c, f.frame, f.names, "Name");
-  UnderlineWhileNamed(c, {colour_label, fill_colour_label, fill_type_label,
-                          type_label, c.HideB, TransparentCB, left_label,
-                          top_label});
-  connect(c.OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
-  connect(c.Delete, &QPushButton::clicked, this, [this] {
-    if (DeleteSelected) DeleteSelected();
-    done(kObjectDlgDeleted);
-  });
+  UnderlineWhileNamed(c, {line_group.colour_label, fill.colour_label,
+                          fill.type_label, line_group.type_label, c.HideB,
+                          TransparentCB, left_label, top_label});
+  ConnectButtons(this, c, [this] { OKBtnClick(); }, DeleteSelected);
 }
 
 void TPolyLineDlg::OKBtnClick() {
@@ -500,10 +554,7 @@ TPlotBoxDlg::TPlotBoxDlg(QWidget* parent, PlotObjectRec& shape,
                          ObjectDlgPlace place, std::int32_t client_width)
     : TDlgForm(parent), shape_(shape), model_(shape, std::move(place)) {
   ShapeDlgFields& f = model_.Fields();
-  setObjectName(QStringLiteral("PlotBoxDlg"));
-  setWindowTitle(ToQString(model_.Caption()));
-  SetHelpContext(model_.HelpContext());
-  auto* layout = new QVBoxLayout(this);
+  QVBoxLayout* layout = StartDialog(this, "PlotBoxDlg", model_);
   auto* type = new QGroupBox(QStringLiteral("Type"), this);
   type->setObjectName(QStringLiteral("GroupBox1"));
   auto* type_row = new QHBoxLayout(type);
@@ -519,38 +570,21 @@ TPlotBoxDlg::TPlotBoxDlg(QWidget* parent, PlotObjectRec& shape,
   type->setVisible(f.line_fill_shown);
   layout->addWidget(type);
 
-  auto* line_group = new QGroupBox(QStringLiteral("Line"), this);
-  line_group->setObjectName(QStringLiteral("GridLineBox"));
-  auto* line_rows = new QFormLayout(line_group);
-  QLabel* colour_label = Caption(line_group, "LineColorLabel", "Color");
-  LineColorBox = ColourPanel(line_group, "LineColorBox", f.line_colour,
-                             [this] { DrawFacsimile(); });
-  line_rows->addRow(colour_label, LineColorBox);
-  QLabel* type_label = Caption(line_group, "LineTypeLabel", "Type");
-  LineBox = LineTypeList(line_group, "LineBox", kShapeLineTypes, f.line_type);
-  line_rows->addRow(type_label, LineBox);
-  line_group->setVisible(f.line_fill_shown);
-  layout->addWidget(line_group);
-
-  auto* fill = new QGroupBox(QStringLiteral("Fill"), this);
-  fill->setObjectName(QStringLiteral("FillBox"));
-  auto* fill_rows = new QFormLayout(fill);
-  QLabel* fill_colour_label = Caption(fill, "FillColorLabel", "Color");
-  FillStyleBox = new QComboBox(fill);
-  FillStyleBox->setObjectName(QStringLiteral("FillStyleBox"));
-  FillColorBox = ColourPanel(fill, "FillColorBox", f.fill_colour, [this] {
-    model_.SetFillColour(model_.Fields().fill_colour);
-    ShowFillColour();
-  });
-  fill_rows->addRow(fill_colour_label, FillColorBox);
-  QLabel* fill_type_label = Caption(fill, "FillTypeLabel", "Type");
-  FillFillList(FillStyleBox, f.fill_colour);
-  FillStyleBox->setCurrentIndex(f.fill_type);
-  fill_rows->addRow(fill_type_label, FillStyleBox);
-  TransparentCB = Check(fill, "TransparentCB", "Transparent", f.transparent);
-  fill_rows->addRow(TransparentCB);
-  fill->setVisible(f.line_fill_shown);
-  layout->addWidget(fill);
+  const LineGroupParts line_group =
+      LineGroup(this, layout, "LineColorLabel", "LineTypeLabel", f.line_colour,
+                kShapeLineTypes, f.line_type, [this] { DrawFacsimile(); });
+  LineColorBox = line_group.colour;
+  LineBox = line_group.list;
+  line_group.box->setVisible(f.line_fill_shown);
+  const FillGroupParts fill =
+      FillGroup(this, layout, f.fill_colour, f.fill_type, f.transparent, [this] {
+        model_.SetFillColour(model_.Fields().fill_colour);
+        ShowFillColour();
+      });
+  FillColorBox = fill.colour;
+  FillStyleBox = fill.list;
+  TransparentCB = fill.transparent;
+  fill.box->setVisible(f.line_fill_shown);
 
   auto* place_row = new QHBoxLayout;
   auto* bounds = new QGroupBox(QStringLiteral("Location (pixels)"), this);
@@ -608,9 +642,10 @@ TPlotBoxDlg::TPlotBoxDlg(QWidget* parent, PlotObjectRec& shape,
 
   AddCommon(this, layout, c, f.frame, f.names, "Name");
   UnderlineWhileNamed(c, {left_label, top_label, width_label, height_label,
-                          fill_colour_label, fill, line_group, colour_label,
-                          c.HideB, type_label, fill_type_label, TransparentCB,
-                          AngleGroup});
+                          fill.colour_label, fill.box, line_group.box,
+                          line_group.colour_label, c.HideB,
+                          line_group.type_label, fill.type_label,
+                          TransparentCB, AngleGroup});
 
   auto* entering = new FocusInFilter(this, [this] { model_.EnterSize(); });
   WidthE->installEventFilter(entering);
@@ -639,11 +674,7 @@ TPlotBoxDlg::TPlotBoxDlg(QWidget* parent, PlotObjectRec& shape,
     model_.SetFillType(index);
     ShowFillColour();
   });
-  connect(c.OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
-  connect(c.Delete, &QPushButton::clicked, this, [this] {
-    if (DeleteSelected) DeleteSelected();
-    done(kObjectDlgDeleted);
-  });
+  ConnectButtons(this, c, [this] { OKBtnClick(); }, DeleteSelected);
   model_.EnterSize();
   DrawFacsimile();
 }
