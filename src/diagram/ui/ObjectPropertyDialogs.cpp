@@ -173,6 +173,8 @@ void AddCommon(QDialog* d, QVBoxLayout* layout, ObjectDlgCommon& c,
   name_row->addWidget(c.NameEdit);
   c.ObjectNameGroup->setVisible(names.name_shown);
   c.ObjectNameGroup->setEnabled(names.name_enabled);
+  // A name is what is typed first.
+  if (names.name_shown && names.name_enabled) c.NameEdit->setFocus();
   layout->addWidget(c.ObjectNameGroup);
 
   auto* checks = new QHBoxLayout;
