@@ -207,12 +207,16 @@ TEST_F(DiagramObjectDialogsTest, RefusedFieldsChangeNothing) {
     }
     EXPECT_EQ(got, c.refused);
     ASSERT_EQ(services().boxes.size(), 1U);
-    if (*c.message) EXPECT_EQ(services().boxes[0].text, c.message);
+    if (*c.message) {
+      EXPECT_EQ(services().boxes[0].text, c.message);
+    }
     EXPECT_EQ(o.LineColor, before.LineColor);
     EXPECT_EQ(o.LineNo, 0);
     EXPECT_EQ(o.theRect, before.theRect);
     EXPECT_EQ(o.Pts.size(), before.Pts.size());
-    if (!o.Pts.empty()) EXPECT_EQ(o.Pts[0].X, 10);
+    if (!o.Pts.empty()) {
+      EXPECT_EQ(o.Pts[0].X, 10);
+    }
     EXPECT_EQ(o.VarNo[1], 0);
     EXPECT_EQ(G().MainBlock->NVars, vars);
     EXPECT_FALSE(DocumentChanged());

@@ -35,6 +35,7 @@ namespace {
 constexpr std::int32_t kGroupHelpContext = 364;
 constexpr int kNameLength = 20;
 constexpr int kCoordinateDigits = 4;
+constexpr int kLeastDialogWidth = 340;  // [px]
 
 QColor ToQColor(std::int32_t bgr) {
   return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
@@ -244,6 +245,7 @@ QVBoxLayout* StartDialog(TDlgForm* d, const char* name, const Model& model) {
   d->setObjectName(QString::fromLatin1(name));
   d->setWindowTitle(ToQString(model.Caption()));
   d->SetHelpContext(model.HelpContext());
+  d->setMinimumWidth(kLeastDialogWidth);  // the caption whole
   return new QVBoxLayout(d);
 }
 
