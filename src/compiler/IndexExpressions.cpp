@@ -40,6 +40,8 @@ inline constexpr Real kLargestCellIndex = 32766.0L;
 inline constexpr std::int32_t kTableSetupLimit = 2;
 inline constexpr std::int32_t kIndexErrorResult = -999;
 inline constexpr std::int32_t kRoutineIndexDefault = 100;
+// Whole numbers of up to this many digits fit an int32_t.
+inline constexpr std::size_t kShortWholeDigits = 9;
 
 // Nearest whole number, halves to even; nullopt for NaN or out of range.
 static std::optional<std::int32_t> Nearest(Real v) { return RoundToInt32(v); }
@@ -229,9 +231,19 @@ class IndexEvaluation {
     std::size_t end = i_;
     while (end < text_.size() && !IsArithmeticChar(text_[end])) ++end;
     Real v = 0.0L;
-    const auto rounded = StrToExtended(text_.substr(i_, end - i_), v)
-                             ? Nearest(v)
-                             : std::nullopt;
+    const std::string_view digits = text_.substr(i_, end - i_);
+    // Most subscripts are short whole numbers (a loop's index written in):
+    // read those directly, as the general reader would read them.
+    const bool whole = !digits.empty() && digits.size() <= kShortWholeDigits &&
+                       std::all_of(digits.begin(), digits.end(), IsAsciiDigit);
+    std::optional<std::int32_t> rounded;
+    if (whole) {
+      std::int32_t n = 0;
+      for (const char c : digits) n = n * 10 + (c - '0');
+      rounded = n;
+    } else if (StrToExtended(digits, v)) {
+      rounded = Nearest(v);
+    }
     if (!rounded) {
       SetErrorWithHelp(kErrBadSubscript, kSubscriptHelpContext);
       return t;

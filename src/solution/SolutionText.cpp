@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <new>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -100,36 +102,58 @@ static bool NextIndex(std::string_view& rest, bool& more,
   return true;
 }
 
-// -1, 0 or 1 as index text `a` comes before, with or after `b`: by value
-// when both are integers, else by text.
-static int CompareIndex(std::string_view a, std::string_view b) {
-  std::int32_t n_a = 0;
-  std::int32_t n_b = 0;
-  if (ShortStrToInt(a, n_a) && ShortStrToInt(b, n_b))
-    return n_a < n_b ? -1 : (n_a > n_b ? 1 : 0);
-  return a < b ? -1 : (a > b ? 1 : 0);
+namespace {
+
+// An element's name cut once for the sort: the array name in capitals and
+// each index with its value where it is a whole number (a large array
+// compared name against name cut each name again at every comparison).
+struct ElementSortKey {
+  struct Index {
+    std::string_view text;
+    bool whole = false;
+    std::int32_t n = 0;
+  };
+  const VariableRec* var = nullptr;
+  std::string base;
+  std::vector<Index> indices;
+};
+
+ElementSortKey SortKeyOf(const VariableRec* v, char separator) {
+  ElementSortKey key;
+  key.var = v;
+  const std::string_view name = v->Name;
+  key.base = UpperAscii(name.substr(0, name.find('[')));
+  std::string_view rest;
+  bool more = IndexText(name, rest);
+  std::string_view index;
+  while (NextIndex(rest, more, index, separator)) {
+    ElementSortKey::Index i;
+    i.text = index;
+    i.whole = ShortStrToInt(index, i.n);
+    key.indices.push_back(i);
+  }
+  return key;
 }
 
-// Array elements by array name (letter case ignored), then index by index.
-static bool ArrayElementLess(std::string_view a, std::string_view b) {
-  const int base_order =
-      CompareUpperAscii(a.substr(0, a.find('[')), b.substr(0, b.find('[')));
-  if (base_order != 0) return base_order < 0;
-  std::string_view rest_a;
-  std::string_view rest_b;
-  bool more_a = IndexText(a, rest_a);
-  bool more_b = IndexText(b, rest_b);
-  const char separator = G().ArgSeparator;
-  std::string_view index_a;
-  std::string_view index_b;
-  for (;;) {
-    const bool has_a = NextIndex(rest_a, more_a, index_a, separator);
-    const bool has_b = NextIndex(rest_b, more_b, index_b, separator);
+// Array elements by array name (letter case ignored), then index by index:
+// by value when both are whole numbers, else by text.
+bool ElementLess(const ElementSortKey& a, const ElementSortKey& b) {
+  if (a.base != b.base) return a.base < b.base;
+  for (std::size_t k = 0;; ++k) {
+    const bool has_a = k < a.indices.size();
+    const bool has_b = k < b.indices.size();
     if (!has_a || !has_b) return !has_a && has_b;
-    const int order = CompareIndex(index_a, index_b);
-    if (order != 0) return order < 0;
+    const ElementSortKey::Index& x = a.indices[k];
+    const ElementSortKey::Index& y = b.indices[k];
+    if (x.whole && y.whole) {
+      if (x.n != y.n) return x.n < y.n;
+    } else if (x.text != y.text) {
+      return x.text < y.text;
+    }
   }
 }
+
+}  // namespace
 
 std::string SolutionDisplayName(const VariableRec& v) {
   std::string display;
@@ -402,21 +426,21 @@ std::vector<std::string> kyv::SolutionListLines() {
   Globals& g = G();
   const BlockRec& main = *g.MainBlock;
   std::vector<const VariableRec*> scalars;
-  std::vector<const VariableRec*> elements;
+  std::vector<ElementSortKey> elements;
   for (const std::int32_t n : AlphabeticalVars(main)) {
     const VariableRec* v = VariableAt(main, n);
     if (!v || !IsSolutionResult(*v)) continue;
-    (IsArrayElementName(v->Name) ? elements : scalars).push_back(v);
+    if (IsArrayElementName(v->Name))
+      elements.push_back(SortKeyOf(v, g.ArgSeparator));
+    else
+      scalars.push_back(v);
   }
-  std::stable_sort(elements.begin(), elements.end(),
-                   [](const VariableRec* a, const VariableRec* b) {
-                     return ArrayElementLess(a->Name, b->Name);
-                   });
+  std::stable_sort(elements.begin(), elements.end(), ElementLess);
   std::vector<std::string> lines;
   for (const VariableRec* v : scalars)
     lines.push_back(SolutionListLine(main, *v));
-  for (const VariableRec* v : elements)
-    lines.push_back(SolutionListLine(main, *v));
+  for (const ElementSortKey& e : elements)
+    lines.push_back(SolutionListLine(main, *e.var));
   return lines;
 }
 

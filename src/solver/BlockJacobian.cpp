@@ -9,6 +9,7 @@
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "solver/EquationGradient.h"
 #include "solver/Evaluator.h"
 #include "solver/GuardedEvaluate.h"
 #include "solver/SparseMatrix.h"
@@ -52,20 +53,27 @@ class ValueWriter {
 // evaluations reads that many values or more.
 constexpr std::int64_t kPackedRowLength = 32;
 
-// Whether row `row` is worth a packed copy: long enough, and every entry
-// of one equation that writes no variable.
-bool IsPackableRow(const BlockRec& block, std::int32_t row) {
+enum class RowKind {
+  kMixed,  // by differences, entry by entry
+  kPlain,  // of one equation that writes no variable: its gradient first
+  kDense,  // kPlain and worth a packed copy of the values
+};
+
+RowKind KindOfRow(const BlockRec& block, std::int32_t row) {
   const EquationRec* eqn = nullptr;
   std::int64_t length = 0;
   for (auto* node = block.RowHead[row]; node; node = node->RowNext) {
     if (node->EqnHndl == nullptr) continue;
-    if (eqn != nullptr && node->EqnHndl != eqn) return false;
+    if (eqn != nullptr && node->EqnHndl != eqn) return RowKind::kMixed;
     eqn = node->EqnHndl;
     ++length;
   }
-  return eqn != nullptr && length >= kPackedRowLength &&
-         length * length >= static_cast<std::int64_t>(block.Variable.size()) &&
-         WritesNoVariable(*eqn);
+  if (eqn == nullptr || !WritesNoVariable(*eqn)) return RowKind::kMixed;
+  return length >= kPackedRowLength &&
+                 length * length >=
+                     static_cast<std::int64_t>(block.Variable.size())
+             ? RowKind::kDense
+             : RowKind::kPlain;
 }
 
 }  // namespace
@@ -92,6 +100,55 @@ static Real EnlargeStep(SolveContext& ctx, BlockRec& block, std::int32_t var_no,
     if (derivative != 0.0L) break;
   }
   return derivative;
+}
+
+// Whether the forward difference of `var_no` takes its planned step: a
+// variable of value and limits where no clip shortens or turns it.
+static bool TakesPlannedStep(const SolveContext& ctx, BlockRec& block,
+                             std::int32_t var_no) {
+  const VariableRec& var = *block.Variable[var_no - 1];
+  if (var.isStringVar) return false;
+  const Real x0 = var.Value;
+  Real x = std::fabs(x0) > ctx.zero_threshold
+               ? x0 * (1.0L + kJacobianRelativeStep)
+               : x0 + kJacobianAbsoluteStep;
+  bool clipped = false;
+  ClipValueToBounds(block, var_no, x, clipped);
+  return !clipped && x != x0;
+}
+
+// A plain row's entries from the gradient of its equation where it can be
+// had; the rest (all where it cannot) by differences, as are entries of a
+// derivative of 0, which the differences try again with larger steps.
+static void PlainRowEntries(SolveContext& ctx, BlockRec& block,
+                            std::int32_t row, PackedValues* packed) {
+  Globals& g = G();
+  EquationRec* eqn = nullptr;
+  for (auto* node = block.RowHead[row]; node; node = node->RowNext)
+    if (node->EqnHndl != nullptr) eqn = node->EqnHndl;
+  const bool analytic =
+      eqn != nullptr && EquationGradient(block, *eqn, eqn->Res, ctx.gradient);
+  for (auto* node = block.RowHead[row]; node; node = node->RowNext) {
+    if (HasError(g)) break;
+    const bool fill_in = node->VarNo < 1 || node->VarNo > block.NVars ||
+                         node->EqnHndl == nullptr;
+    if (fill_in) {
+      node->Value = 0.0L;
+      continue;
+    }
+    const Real d =
+        analytic ? ctx.gradient.by_var[static_cast<std::size_t>(node->VarNo - 1)]
+                 : 0.0L;
+    if (d != 0.0L && TakesPlannedStep(ctx, block, node->VarNo)) {
+      node->Value = d;
+      continue;
+    }
+    node->Value =
+        JacobianEntry(ctx, block, node->VarNo, *node->EqnHndl, packed);
+    g.services->ProcessPendingEvents();
+    CheckUserAbort();  // by differences a dense row can take seconds
+  }
+  if (analytic) ClearGradient(ctx.gradient);
 }
 
 Real JacobianEntry(SolveContext& ctx, BlockRec& block, std::int32_t var_no,
@@ -139,16 +196,27 @@ void BuildJacobian(SolveContext& ctx, BlockRec& block) {
   const SparseNodeArena& arena = NodeArenaOf(block);
   const std::uint64_t generation = arena.Generation();
   for (std::int32_t i = block.RowStart; i <= block.RowStop; ++i) {
-    std::optional<PackedValues> packed;
-    if (IsPackableRow(block, i)) packed.emplace(block, ctx.packed_values);
+    const RowKind kind = KindOfRow(block, i);
+    if (kind != RowKind::kMixed) {
+      std::optional<PackedValues> packed;
+      if (kind == RowKind::kDense) packed.emplace(block, ctx.packed_values);
+      PlainRowEntries(ctx, block, i, packed ? &*packed : nullptr);
+      if (HasError(g)) return;
+      g.services->ProcessPendingEvents();
+      CheckUserAbort();
+      if (arena.Generation() != generation || !block.RowHead[i]) {
+        ReportBlockStructureError(block, ctx.block_no);
+        return;
+      }
+      continue;
+    }
     for (auto* node = block.RowHead[i]; node; node = node->RowNext) {
       if (HasError(g)) return;
       const bool fill_in = node->VarNo < 1 || node->VarNo > block.NVars ||
                            node->EqnHndl == nullptr;
-      node->Value = fill_in
-                        ? 0.0L
-                        : JacobianEntry(ctx, block, node->VarNo, *node->EqnHndl,
-                                        packed ? &*packed : nullptr);
+      node->Value = fill_in ? 0.0L
+                            : JacobianEntry(ctx, block, node->VarNo,
+                                            *node->EqnHndl);
       g.services->ProcessPendingEvents();
       CheckUserAbort();  // a dense block can take seconds per Jacobian
       if (arena.Generation() != generation || !block.RowHead[i]) {

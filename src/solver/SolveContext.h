@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Real.h"
+#include "solver/EquationGradient.h"
 #include "solver/UpLookingLU.h"
 
 namespace kyv {
@@ -134,6 +135,8 @@ struct SolveContext {
   // The block's values packed for the Jacobian row of a dense equation;
   // kept so that later Jacobians reuse its room.
   std::vector<Real> packed_values;
+  // Room for a dense row's gradient (EquationGradient), kept likewise.
+  GradientWork gradient;
   std::mt19937_64 random{kSolverRandomSeed};
   // The last block of the partition solved; those after it keep their
   // values (the Debug window's solve through a block). No limit when < 0.

@@ -4,7 +4,12 @@
 // here in long double, and B1 and B4 match their closed forms. The
 // iteration counts and the values pinned below were taken from the build
 // before the solver's speed-ups: they hold those speed-ups to giving the
-// same results, and are no independent reference.
+// same results, and are no independent reference. The pins were taken
+// again when the Jacobian rows of plain equations came to be computed
+// from their gradient instead of by differences, which moves the last
+// iterate by up to 1.4e-9 relative (within the stop criterion of 1e-6;
+// mpmath's solutions of B2 and B3 at 30 digits differ from both builds'
+// by less than 1e-8).
 #include "app/CalculationCommands.h"
 
 #include "ProgramFixture.h"
@@ -139,9 +144,9 @@ TEST_F(ProblemFamiliesTest, BroydenTridiagonalSatisfiesItsEquations) {
     EXPECT_NEAR(r, 0.0L, kResidualTol) << i;
   }
   EXPECT_EQ(G().MainBlock->Iteration, 4);
-  ExpectPins({{"z[1]", 0.57076119129608316L},
-              {"z[10]", 0.70709328394042936L},
-              {"z[20]", 0.41641230141031649L}},
+  ExpectPins({{"z[1]", 0.57076119128685254L},
+              {"z[10]", 0.70709328393477877L},
+              {"z[20]", 0.41641230136168689L}},
              Value);
 }
 
@@ -156,9 +161,9 @@ TEST_F(ProblemFamiliesTest, BratuSatisfiesItsEquations) {
   const BratuCase cases[] = {
       {4,
        4,
-       {{"u[1,1]", 0.32242358000683724L},
-        {"u[2,2]", 0.72760478117974159L},
-        {"u[1,2]", 0.47919083342529412L}}},
+       {{"u[1,1]", 0.32242357969994206L},
+        {"u[2,2]", 0.7276047801786707L},
+        {"u[1,2]", 0.47919083288091197L}}},
       {12, 5, {}},
   };
   for (const BratuCase& c : cases) {
@@ -200,9 +205,9 @@ TEST_F(ProblemFamiliesTest, ArrowheadMatchesItsClosedForm) {
   };
   const ArrowheadCase cases[] = {
       {20,
-       {{"s", 0.33231012374228769L},
-        {"x[1]", 0.17571686878448642L},
-        {"x[19]", 0.51073165228112594L}}},
+       {{"s", 0.33231012361095613L},
+        {"x[1]", 0.17571686859039073L},
+        {"x[19]", 0.51073165217673089L}}},
       {200, {}},
   };
   for (const ArrowheadCase& c : cases) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -361,6 +362,8 @@ static std::size_t SkipDigits(std::string_view s, std::size_t& i) {
   return i - start;
 }
 
+inline constexpr std::size_t kExactWholeDigits = 18;
+
 // [sign] digits [. digits] [(E|e) [sign] digits], at least one mantissa
 // digit. Returns 0 and the value, or the 1-based position of the first
 // character that does not fit (one past the end when the text stops short).
@@ -383,6 +386,16 @@ static std::int32_t ConvertNumber(std::string_view s, Real& value) {
   if (i < s.size()) return static_cast<std::int32_t>(i + 1);
   const std::string_view number = s.substr(start);
   Real magnitude = 0;
+  // Whole numbers of up to 18 digits are exact in Real: read them without
+  // the general reader, which a compile of thousands of equations feels.
+  if (digits == number.size() && digits <= kExactWholeDigits) {
+    std::uint64_t whole = 0;
+    for (const char c : number)
+      whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+    magnitude = static_cast<Real>(whole);
+    value = negative ? -magnitude : magnitude;
+    return 0;
+  }
   const auto result =
       std::from_chars(number.data(), number.data() + number.size(), magnitude);
   if (result.ec == std::errc::result_out_of_range) {
