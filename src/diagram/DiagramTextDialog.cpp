@@ -124,6 +124,25 @@ void DiagTextDlgModel::Load() {
   fields_.Box = t.Box;
   fields_.Hide = is_new_ ? false : t.Hidden;
   fields_.Vertical = t.Orientation == OrientationType::Vertical;
+  FillList();
+  hold_tab_ = -1;
+  if (t.TextType == DiagTextType::justtext) {
+    fields_.ShowUnits = fields_.ShowVarName = true;
+    return;
+  }
+  fields_.ShowUnits = t.WithUnits;
+  fields_.ShowVarName = t.ShowVar;
+  fields_.FormatDisplay = t.Justification > 0;
+  fields_.Browse = t.SliderShowValue;
+  if (t.TextType != DiagTextType::inputvar) return;
+  ShowTabPlace();
+  hold_tab_ = fields_.TabPlace;
+  if (t.Slider) {
+    fields_.SliderShowValue = t.SliderShowValue;
+    fields_.SliderWidth = t.Slider->Width;
+    fields_.SliderIntegers = t.Slider->IntegersOnly;
+    SetSlider(true);
+  }
 }
 
 bool DiagTextDlgModel::ReadSize() {
@@ -217,9 +236,13 @@ bool DiagTextDlgModel::BindName() {
 DiagTextField DiagTextDlgModel::Ok() {
   if (!IsListed(item_)) return DiagTextField::None;
   if (!ReadSize()) return Refuse(DiagTextField::Size, "Size");
-  if (multi_) return OkSeveral();
   DiagramTextRec& t = *item_;
   t.TextType = fields_.Kind;
+  if (!multi_ && t.TextType == DiagTextType::inputvar) {
+    const DiagTextField refused = CheckInput();
+    if (refused != DiagTextField::None) return refused;
+  }
+  if (multi_) return OkSeveral();
   if (t.TextType == DiagTextType::justtext &&
       UpperAscii(Trimmed(fields_.Text)) == "NEW TEXT") {
     BeepThrottled();
@@ -256,6 +279,9 @@ DiagTextField DiagTextDlgModel::Ok() {
     t.theText = AccentWordsToCodes(CutText(fields_.Text, kItemTextCapacity),
                                    remeasure);
     if (remeasure) t.theRect.Bottom = kUnsizedItem;
+  } else {
+    const DiagTextField refused = StoreVariable();
+    if (refused != DiagTextField::None) return refused;
   }
   t.Hidden = fields_.Hide;
   MarkChanged(StatusReason::DiagramEdited);
