@@ -269,6 +269,7 @@ THotAreaForm* TDiagramForm::ChildWindow(std::int32_t window_no) {
   if (!child) {
     child = new THotAreaForm(area_, window_no);  // owned by the area
     child->owner_ = this;
+    child->AddText = AddText;
     child->KeepPlace();
   }
   return child;
@@ -304,6 +305,10 @@ void TDiagramForm::BuildToolBar() {
     b->setToolTip(QString::fromLatin1(def.hint));
     b->setAutoRaise(true);
     row->addWidget(b);
+    if (b->objectName() == QStringLiteral("TextButton"))
+      connect(b, &QToolButton::clicked, this, [this] {
+        if (AddText) AddText(*this);
+      });
   }
   auto* close = new QToolButton(tool_bar_);
   close->setObjectName(QStringLiteral("CloseToolBar"));

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 
 #include "app/ui/DocumentWindow.h"
@@ -75,6 +76,9 @@ class TDiagramForm : public DocumentWindow {
   // A child window's "Properties": the dialog of the hot area it belongs to.
   void Properties2Click();
   DiagramMouse& Mouse() { return mouse_; }
+  // The tool bar's text button: the text item dialog on a new item of
+  // this window (child windows take the main window's).
+  std::function<void(TDiagramForm&)> AddText;
 
   // The rich-text objects' controls placed and shown as the mode asks.
   void SyncRichTexts();
