@@ -106,13 +106,15 @@ void DiagTextDlgModel::FillList() {
     fill();
   }
   // A variable a drop-down sets stays choosable even when hidden above.
+  std::vector<bool> listed(static_cast<std::size_t>(MainVarCount()) + 1);
+  for (const DiagVarEntry& e : list_)
+    listed[static_cast<std::size_t>(e.VarNo)] = true;
   for (const auto& t : DiagramFormState().TextList) {
     if (!t || !t->DropDown || t->VarNo < 1) continue;
     const VariableRec* var = MainVariable(t->VarNo);
-    if (var == nullptr) continue;
-    if (std::none_of(list_.begin(), list_.end(),
-                     [&](const DiagVarEntry& e) { return e.VarNo == t->VarNo; }))
-      list_.push_back({var->Name, t->VarNo});
+    if (var == nullptr || listed[static_cast<std::size_t>(t->VarNo)]) continue;
+    listed[static_cast<std::size_t>(t->VarNo)] = true;
+    list_.push_back({var->Name, t->VarNo});
   }
   if (fields_.Kind == DiagTextType::inputvar)
     list_.push_back({kNewStringVarText, kNewStringVarEntry});
