@@ -314,6 +314,27 @@ void DiagTextDlgModel::Delete() {
   MarkChanged(StatusReason::DiagramEdited);
 }
 
+void DiagTextDlgModel::SetFormatted() {
+  if (FormattedAllowed()) fields_.Formatted = true;
+}
+
+void DiagTextDlgModel::OkFormatted(const ReportDocument& doc,
+                                   std::int32_t client_width,
+                                   std::int32_t client_height) {
+  constexpr std::int32_t kLeft = 10, kTop = 20, kMargin = 20;
+  constexpr std::int32_t kTallest = 200, kBelow = 40;  // [px]
+  auto o = std::make_unique<DiagramObjectRec>();
+  o->ObjectType = PlotObjecttype::PRTF;
+  o->WindowNo = window_no_;
+  o->AspectRatio = 1.0L;
+  const std::int32_t h =
+      client_height - kBelow < kTallest ? client_height - kBelow : kTallest;
+  o->theRect = RectToSmallRect({kLeft, kTop, client_width - kMargin, h});
+  o->Rich.Edit(doc, o->RichText);
+  DiagramFormState().ObjectList.Objects.push_back(std::move(o));
+  Delete();
+}
+
 void DiagTextDlgModel::Cancel() {
   // The selection points into the list being replaced.
   UnselectAll(selection_);

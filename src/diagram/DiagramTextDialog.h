@@ -11,6 +11,7 @@
 
 #include "diagram/DiagramHitTest.h"
 #include "diagram/DiagramRecs.h"
+#include "reports/ReportDocument.h"
 
 namespace kyv {
 
@@ -53,6 +54,8 @@ struct DiagTextDlgFields {
   std::int32_t SliderWidth = kDefaultSliderWidth;
   bool SliderShowValue = true;
   bool SliderIntegers = false;
+  // "Formatted text": the new item becomes a rich-text object on OK.
+  bool Formatted = false;
 };
 
 // The field a refused OK leaves the focus in.
@@ -149,6 +152,14 @@ class DiagTextDlgModel {
   // the file of the strings was not found (message shown).
   bool EditStrings();
   DiagramStringsDialog RunStringsDialog;
+
+  // "Formatted text", offered for a new item only.
+  bool FormattedAllowed() const { return is_new_ && !multi_; }
+  void SetFormatted();
+  // OK with "Formatted text": a rich-text object of `doc` in the window
+  // (of the given client size) takes the item's place.
+  void OkFormatted(const ReportDocument& doc, std::int32_t client_width,
+                   std::int32_t client_height);
 
  private:
   void Load();

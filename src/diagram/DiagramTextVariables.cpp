@@ -137,6 +137,7 @@ void DiagTextDlgModel::ShowTabPlace() {
 
 void DiagTextDlgModel::SetKind(DiagTextType kind) {
   DiagramTextRec& t = *item_;
+  fields_.Formatted = false;
   fields_.Kind = kind;
   t.TextType = kind;
   if (kind == DiagTextType::justtext) {
@@ -215,6 +216,7 @@ DiagTextDlgShown DiagTextDlgModel::Shown() const {
   const DiagramTextRec& t = *item_;
   const VariableRec* v = MainVariable(t.VarNo);
   const bool is_string = v != nullptr && v->isStringVar;
+  if (fields_.Formatted) return s;
   switch (fields_.Kind) {
     case DiagTextType::inputvar:
       s.Variables = s.Units = s.Tab = true;

@@ -217,5 +217,42 @@ TEST_F(DiagramTextDialogTest, DeleteRemovesTheItem) {
   EXPECT_FALSE(DocumentState().DocumentSaved);
 }
 
+// "Formatted text" turns the new item into a rich-text object at
+// (10, 20) reaching 20 pixels short of the client's right edge, 200 high
+// at most or 40 short of its bottom.
+TEST_F(DiagramTextDialogTest, FormattedTextBecomesARichTextObject) {
+  struct Case {
+    std::int32_t width, height;
+    SmallRect rect;
+  };
+  const Case cases[] = {{600, 400, {10, 20, 580, 200}},
+                        {300, 180, {10, 20, 280, 140}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    List().clear();
+    DiagramFormState().ObjectList.Objects.clear();
+    DiagTextDlgModel dlg(nullptr, 0, sel_);
+    ASSERT_TRUE(dlg.FormattedAllowed());
+    dlg.SetFormatted();
+    EXPECT_FALSE(dlg.Shown().Variables);
+    ReportDocument doc;
+    DocumentState().DocumentSaved = true;
+    dlg.OkFormatted(doc, c.width, c.height);
+    EXPECT_TRUE(List().empty());
+    ASSERT_EQ(DiagramFormState().ObjectList.Objects.size(), 1U);
+    const DiagramObjectRec& o = *DiagramFormState().ObjectList.Objects[0];
+    EXPECT_EQ(o.ObjectType, PlotObjecttype::PRTF);
+    EXPECT_EQ(o.theRect, c.rect);
+    EXPECT_FALSE(o.RichText.empty());
+    EXPECT_FALSE(DocumentState().DocumentSaved);
+  }
+  // An item that exists is never turned into one.
+  DiagramTextRec& kept = Add("kept", 12, 0);
+  DiagTextDlgModel dlg(&kept, 0, sel_);
+  EXPECT_FALSE(dlg.FormattedAllowed());
+  dlg.SetFormatted();
+  EXPECT_FALSE(dlg.Fields().Formatted);
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv

@@ -36,6 +36,7 @@
 #include "platform/ui/QtText.h"
 #include "plots/render/PlotCanvas.h"
 #include "plots/ui/SymbolGridPanel.h"
+#include "reports/ui/TOLEEdit.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -231,6 +232,36 @@ TEST_F(DiagTextDlgTest, VariableControlsFollowTheKindAndVariable) {
   EXPECT_FALSE(dialog.TabEdit->isVisible());
   EXPECT_FALSE(dialog.SliderCB->isVisible());
   EXPECT_EQ(row_of("*** New String Variable ***"), -1);
+}
+
+TEST_F(DiagTextDlgTest, FormattedTextShowsTheRichEdit) {
+  TDiagTextDlg dialog(w_, nullptr, 0, sel_);
+  dialog.ClientSize = QSize(500, 300);
+  dialog.show();
+  ASSERT_TRUE(dialog.FormattedTextRB->isEnabled());
+  EXPECT_FALSE(dialog.aRichEdit->isVisible());
+  dialog.FormattedTextRB->click();
+  EXPECT_TRUE(dialog.aRichEdit->isVisible());
+  EXPECT_FALSE(dialog.GroupBox3->isVisible());
+  EXPECT_FALSE(dialog.TextEdit->isVisible());
+  EXPECT_FALSE(dialog.Apply->isVisible());
+  EXPECT_TRUE(dialog.aRichEdit->toPlainText().startsWith(
+      "Enter text here or paste it from another application."));
+  dialog.aRichEdit->setPlainText(QStringLiteral("Pump station"));
+  dialog.OKBtnClick();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_TRUE(List().empty());
+  ASSERT_EQ(DiagramFormState().ObjectList.Objects.size(), 1U);
+  EXPECT_EQ(DiagramFormState().ObjectList.Objects[0]->theRect,
+            (SmallRect{10, 20, 480, 200}));
+  // Back to a plain text, the text controls return.
+  TDiagTextDlg again(w_, nullptr, 0, sel_);
+  again.show();
+  again.FormattedTextRB->click();
+  again.TextRB->click();
+  EXPECT_FALSE(again.aRichEdit->isVisible());
+  EXPECT_TRUE(again.TextEdit->isVisible());
+  again.reject();
 }
 
 TEST_F(DiagTextDlgTest, CompileErrorOpensNothing) {

@@ -1,6 +1,8 @@
 // DiagramTextCommand.cpp - the diagram's text item dialog from its window.
 #include "app/ui/DiagramTextCommand.h"
 
+#include <QAbstractScrollArea>
+
 #include "app/ui/CompileKeepingResults.h"
 #include "app/ui/MainWindow.h"
 #include "core/model/ErrorState.h"
@@ -18,6 +20,7 @@ void kyv::AddDiagramTextClick(MainWindow& w, TDiagramForm& form) {
   TDiagTextDlg dialog(&w, nullptr, form.WindowNo(), form.Mouse().Selection());
   dialog.ChooseColour = w.ChooseColour;
   dialog.Repaint = [&form] { form.InvalidateAllWindows(); };
+  dialog.ClientSize = form.Canvas()->viewport()->size();
   if (dialog.exec() != QDialog::Accepted) return;
   form.Show();
   form.BringToFront();

@@ -28,6 +28,7 @@
 #include "platform/ui/QtText.h"
 #include "plots/ui/QtPlotTextMetrics.h"
 #include "plots/ui/SymbolGridPanel.h"
+#include "reports/ui/TOLEEdit.h"
 
 namespace kyv {
 
@@ -141,8 +142,7 @@ TDiagTextDlg::TDiagTextDlg(QWidget* parent, DiagramTextRec* item,
   // Without variables only an input of a new string variable can be made.
   OutputRB->setEnabled(!is_new || (G().MainBlock != nullptr &&
                                    G().MainBlock->NAlphaVar > 0));
-  // The rich-text kind is not offered in this dialog.
-  FormattedTextRB->setEnabled(false);
+  FormattedTextRB->setEnabled(model_.FormattedAllowed());
   Connect();
   ShowControls();
   if (several) {
@@ -202,6 +202,17 @@ QWidget* TDiagTextDlg::BuildKindAndText() {
   }
   row->addWidget(TextFormatBox);
   v->addLayout(row);
+  aRichEdit = Named(new TOLEEdit(holder), "aRichEdit");
+  aRichEdit->setPlainText(QStringLiteral(
+      "Enter text here or paste it from another application.\n\n"
+      "Click OK to move the Formatted Text item into the \n"
+      "Diagram window.  The text can be moved, resized, and \n"
+      "edited directly in the Diagram window when the tool bar is \n"
+      "visible.  Use the right mouse button for formatting options \n"
+      "such as font, size, color, style, and inserting KYV \n"
+      "variables.\n \n \n "));
+  aRichEdit->hide();
+  v->addWidget(aRichEdit);
   return holder;
 }
 
@@ -335,6 +346,8 @@ void TDiagTextDlg::Connect() {
     connect(button, &QRadioButton::clicked, this,
             [this, k] { Act([this, k] { model_.SetKind(k); }); });
   }
+  connect(FormattedTextRB, &QRadioButton::clicked, this,
+          [this] { Act([this] { model_.SetFormatted(); }); });
   connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
     if (showing_ || row < 0) return;
     Act([this, row] { model_.SelectEntry(row); });
@@ -481,10 +494,14 @@ void TDiagTextDlg::ShowControls() {
   showing_ = true;
   const DiagTextDlgFields& f = model_.Fields();
   const DiagTextDlgShown s = model_.Shown();
-  const bool plain = f.Kind == DiagTextType::justtext;
+  const bool rich = f.Formatted;
+  const bool plain = f.Kind == DiagTextType::justtext && !rich;
   TextRB->setChecked(plain);
-  InputRB->setChecked(f.Kind == DiagTextType::inputvar);
-  OutputRB->setChecked(f.Kind == DiagTextType::outputvar);
+  InputRB->setChecked(f.Kind == DiagTextType::inputvar && !rich);
+  OutputRB->setChecked(f.Kind == DiagTextType::outputvar && !rich);
+  FormattedTextRB->setChecked(rich);
+  aRichEdit->setVisible(rich);
+  GroupBox3->setVisible(!rich);
   if (TextEdit->text() != ToQString(f.Text)) TextEdit->setText(ToQString(f.Text));
   SizeV->setText(ToQString(f.Size));
   LeftEdit->setText(ToQString(f.Left));
@@ -536,7 +553,7 @@ void TDiagTextDlg::ShowControls() {
   SliderShowValueCB->setChecked(f.SliderShowValue);
   SliderIntegerCB->setChecked(f.SliderIntegers);
   DeleteBtn->setVisible(!model_.IsNew() && !several);
-  Apply->setVisible(model_.IsNew() && !several);
+  Apply->setVisible(model_.IsNew() && !several && !rich);
   showing_ = false;
 }
 
@@ -559,6 +576,13 @@ void TDiagTextDlg::Focus(DiagTextField field) {
 
 void TDiagTextDlg::OKBtnClick() {
   TakeControls();
+  if (model_.Fields().Formatted) {
+    model_.OkFormatted(aRichEdit->TakeDocument(), ClientSize.width(),
+                       ClientSize.height());
+    if (Repaint) Repaint();
+    accept();
+    return;
+  }
   const DiagTextField refused = model_.Ok();
   ShowControls();
   if (refused != DiagTextField::None) {

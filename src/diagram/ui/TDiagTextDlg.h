@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include <QSize>
+
 #include "core/ui/TDlgForm.h"
 #include "diagram/DiagramTextDialog.h"
 
@@ -27,6 +29,7 @@ class QWidget;
 namespace kyv {
 
 class SymbolGridPanel;
+class TOLEEdit;
 enum class SymbolGrid : std::int32_t;
 
 // The allowed strings of a drop-down, typed one a line or read from a
@@ -54,6 +57,8 @@ class TDiagTextDlg : public TDlgForm {
   DiagTextDlgModel& Model() { return model_; }
   // The diagram repainted after Apply, OK, Delete and Cancel.
   std::function<void()> Repaint;
+  // The window's client size, for a formatted text's first rectangle.
+  QSize ClientSize{600, 400};
   // The program's colour dialog: the chosen colour or nullopt.
   std::function<std::optional<std::int32_t>(std::int32_t)> ChooseColour;
 
@@ -67,6 +72,7 @@ class TDiagTextDlg : public TDlgForm {
   QRadioButton* InputRB = nullptr;
   QRadioButton* OutputRB = nullptr;
   QRadioButton* FormattedTextRB = nullptr;
+  TOLEEdit* aRichEdit = nullptr;
   QLabel* textL = nullptr;
   QLineEdit* TextEdit = nullptr;
   QWidget* TextFormatBox = nullptr;
