@@ -335,6 +335,22 @@ void DiagTextDlgModel::OkFormatted(const ReportDocument& doc,
   Delete();
 }
 
+void DiagTextDlgModel::Finish() {
+  constexpr std::int16_t kInside = 5;  // [px]
+  for (const auto& t : DiagramFormState().TextList) {
+    if (!t || t->WindowNo != window_no_) continue;
+    SmallRect& r = t->theRect;
+    const auto pull = [](std::int16_t& low, std::int16_t& high) {
+      if (low >= 0) return;
+      const std::int32_t by = kInside - low;
+      low = kInside;
+      if (high != kUnsizedItem) high = static_cast<std::int16_t>(high + by);
+    };
+    pull(r.Left, r.Right);
+    pull(r.Top, r.Bottom);
+  }
+}
+
 void DiagTextDlgModel::Cancel() {
   // The selection points into the list being replaced.
   UnselectAll(selection_);

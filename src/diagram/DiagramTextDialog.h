@@ -130,6 +130,9 @@ class DiagTextDlgModel {
   void Delete();
   // Puts back the text list as it was at set-up.
   void Cancel();
+  // The dialog's end: items of the window placed left of or above it
+  // come back to 5 pixels inside.
+  void Finish();
 
   // The kind buttons: the item's kind changes at once; the input kind
   // refills the list (and asks for a new string variable when that is

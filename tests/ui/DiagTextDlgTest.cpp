@@ -264,6 +264,38 @@ TEST_F(DiagTextDlgTest, FormattedTextShowsTheRichEdit) {
   again.reject();
 }
 
+// In development mode a double click on a text item opens the dialog on
+// it; OK keeps what was changed.
+TEST_F(DiagTextDlgTest, DoubleClickEditsTheItem) {
+  w_->ShowDiagramWindow(-1);
+  ASSERT_NE(Diagram(), nullptr);
+  if (!DiagramFormState().Main.ToolBar.Visible) Diagram()->ToggleToolBar();
+  auto t = std::make_unique<DiagramTextRec>();
+  t->theText = "Pump";
+  t->SizeNo = 12;
+  t->theRect = SmallRect{40, 40, 80, 56};
+  List().push_back(std::move(t));
+  Diagram()->Canvas()->viewport()->repaint();
+  QApplication::processEvents();
+  QString title;
+  WhenModalOpens<TDiagTextDlg>([&](TDiagTextDlg& d) {
+    title = d.windowTitle();
+    EXPECT_EQ(d.TextEdit->text(), "Pump");
+    EXPECT_TRUE(d.DeleteBtn->isVisible());
+    EXPECT_FALSE(d.Apply->isVisible());
+    d.TextEdit->setText(QStringLiteral("Fan"));
+    d.OKBtnClick();
+  });
+  QWidget* canvas = Diagram()->Canvas()->viewport();
+  QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(50, 46));
+  QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(50, 46));
+  QTest::mouseDClick(canvas, Qt::LeftButton, {}, QPoint(50, 46));
+  EXPECT_EQ(title, "Modify Diagram Text Item");
+  ASSERT_EQ(List().size(), 1U);
+  EXPECT_EQ(List()[0]->theText, "Fan");
+  EXPECT_FALSE(List()[0]->Selected);
+}
+
 TEST_F(DiagTextDlgTest, CompileErrorOpensNothing) {
   w_->ShowDiagramWindow(-1);
   ASSERT_NE(Diagram(), nullptr);

@@ -13,4 +13,8 @@ class TDiagramForm;
 // window comes to the front.
 void AddDiagramTextClick(MainWindow& w, TDiagramForm& form);
 
+// The dialog on the window's selected text items (one, or several whose
+// common appearance it changes).
+void EditDiagramText(MainWindow& w, TDiagramForm& form);
+
 }  // namespace kyv

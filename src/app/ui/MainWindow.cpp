@@ -215,6 +215,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   RegisterWindowMaker(kWinDiagram, [this](QMdiArea* area) {
     auto* form = new TDiagramForm(area);  // owned by the area
     form->AddText = [this](TDiagramForm& f) { AddDiagramTextClick(*this, f); };
+    form->EditText = [this](TDiagramForm& f) { EditDiagramText(*this, f); };
     return form;
   });
   DiagramRepaintHook() = [this] {

@@ -157,6 +157,8 @@ TDiagTextDlg::TDiagTextDlg(QWidget* parent, DiagramTextRec* item,
   if (model_.Fields().Kind == DiagTextType::justtext) TextEdit->setFocus();
 }
 
+TDiagTextDlg::~TDiagTextDlg() { model_.Finish(); }
+
 QWidget* TDiagTextDlg::BuildKindAndText() {
   auto* holder = new QWidget(this);
   auto* v = new QVBoxLayout(holder);

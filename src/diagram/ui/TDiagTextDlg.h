@@ -53,6 +53,7 @@ class TDiagTextDlg : public TDlgForm {
   // selected items).
   TDiagTextDlg(QWidget* parent, DiagramTextRec* item, std::int32_t window_no,
                DiagramSelection& selection);
+  ~TDiagTextDlg() override;
 
   DiagTextDlgModel& Model() { return model_; }
   // The diagram repainted after Apply, OK, Delete and Cancel.

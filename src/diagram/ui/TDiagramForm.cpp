@@ -270,6 +270,7 @@ THotAreaForm* TDiagramForm::ChildWindow(std::int32_t window_no) {
     child = new THotAreaForm(area_, window_no);  // owned by the area
     child->owner_ = this;
     child->AddText = AddText;
+    child->EditText = EditText;
     child->KeepPlace();
   }
   return child;
@@ -705,6 +706,10 @@ void TDiagramForm::DoubleClickAt(QPoint pos, bool ctrl_shift) {
       OpenHotAreaDialog(n);
       return;
     }
+  }
+  if (EditText && NTextSelected(mouse_.Selection()) > 0) {
+    EditText(*this);
+    return;
   }
   if (window_no_ == 0) return;
   QMenu menu(this);

@@ -79,6 +79,9 @@ class TDiagramForm : public DocumentWindow {
   // The tool bar's text button: the text item dialog on a new item of
   // this window (child windows take the main window's).
   std::function<void(TDiagramForm&)> AddText;
+  // A double click in development mode while text items are selected:
+  // the text item dialog on them.
+  std::function<void(TDiagramForm&)> EditText;
 
   // The rich-text objects' controls placed and shown as the mode asks.
   void SyncRichTexts();
