@@ -116,8 +116,8 @@ class DiagTextDlgModel {
   bool MultiSelected() const { return multi_; }
   DiagTextDlgFields& Fields() { return fields_; }
 
-  // Leaving the size field: 6..99 becomes the item's size; false (with
-  // the error sound) for anything else, the size kept.
+  // Leaving the size field: 6..99 becomes the item's size; false for
+  // anything else, the size kept (the view sounds the error).
   bool ReadSize();
 
   // OK: stores the fields; the field that refused (its message shown,

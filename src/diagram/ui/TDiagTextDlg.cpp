@@ -20,8 +20,10 @@
 
 #include <string>
 
+#include "core/errors/Messages.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
+#include "core/model/SettingsRecs.h"
 #include "core/style/FontNumbers.h"
 #include "core/ui/NamedWidgets.h"
 #include "diagram/DiagramTextMarkup.h"
@@ -368,6 +370,7 @@ void TDiagTextDlg::Connect() {
     if (showing_) return;
     TakeControls();
     if (!model_.ReadSize()) {
+      PlaySoundNo(G().FormatInfo.Sounds[kSoundError - 1]);
       SizeV->selectAll();
       SizeV->setFocus();
     }
