@@ -27,6 +27,7 @@
 #include "app/DocumentCommands.h"
 #include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
+#include "core/model/DocumentArea.h"
 #include "core/model/Globals.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/DiagramTextItem.h"
@@ -294,6 +295,41 @@ TEST_F(DiagTextDlgTest, DoubleClickEditsTheItem) {
   ASSERT_EQ(List().size(), 1U);
   EXPECT_EQ(List()[0]->theText, "Fan");
   EXPECT_FALSE(List()[0]->Selected);
+}
+
+// Three items selected: only the appearance is offered; a colour chosen
+// from the colour dialog goes to the three and nothing else changes.
+TEST_F(DiagTextDlgTest, SeveralSelectedTakeTheChosenColour) {
+  const char* texts[] = {"a", "b", "c"};
+  for (int i = 0; i < 3; ++i) {
+    auto t = std::make_unique<DiagramTextRec>();
+    t->theText = texts[i];
+    t->SizeNo = 10 + 2 * i;
+    t->Selected = true;
+    t->theRect = SmallRect{10, static_cast<std::int16_t>(10 + 20 * i), 30,
+                           static_cast<std::int16_t>(24 + 20 * i)};
+    List().push_back(std::move(t));
+  }
+  DocumentState().DocumentSaved = true;
+  TDiagTextDlg dialog(w_, nullptr, 0, sel_);
+  dialog.ChooseColour = [](std::int32_t) { return 0x0000FF; };
+  dialog.show();
+  EXPECT_EQ(dialog.windowTitle(), "Change Selected Diagram Text Items");
+  for (QWidget* hidden : std::initializer_list<QWidget*>{
+           dialog.GroupBox1, dialog.PositionBox, dialog.TextEdit,
+           dialog.VariableList, dialog.DeleteBtn, dialog.Apply})
+    EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
+  EXPECT_FALSE(dialog.Orientation->isEnabled());
+  dialog.TextColorBox->click();
+  dialog.OKBtnClick();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(List()[i]->TextColor, 0x0000FF);
+    EXPECT_EQ(List()[i]->SizeNo, 10 + 2 * i);
+    EXPECT_EQ(List()[i]->theText, texts[i]);
+  }
+  EXPECT_FALSE(DocumentState().DocumentSaved);
 }
 
 TEST_F(DiagTextDlgTest, CompileErrorOpensNothing) {
