@@ -40,9 +40,7 @@ std::string ItemNameOfVariable(std::string_view var_name,
   return name;
 }
 
-// The number of main-block variable `name`, added when missing; 0 on an
-// error.
-static std::int32_t FindOrAddMainVariable(const std::string& name) {
+std::int32_t FindOrAddMainVariable(const std::string& name) {
   BlockRec& main = *G().MainBlock;
   const std::int32_t n = GetVarNo(main, name);
   if (n > 0 || ErrorNumber() != 0) return n;

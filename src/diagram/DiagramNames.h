@@ -22,6 +22,10 @@ std::string BoundVariableName(std::string_view item_name,
 std::string ItemNameOfVariable(std::string_view var_name,
                                std::string_view word);
 
+// The number of main-block variable `name`, added when missing; 0 on an
+// error.
+std::int32_t FindOrAddMainVariable(const std::string& name);
+
 // One bindable property: its word and the field that holds its number.
 struct NameBinding {
   std::string_view word;

@@ -124,6 +124,25 @@ void DiagTextDlgModel::Load() {
   fields_.Box = t.Box;
   fields_.Hide = is_new_ ? false : t.Hidden;
   fields_.Vertical = t.Orientation == OrientationType::Vertical;
+  FillList();
+  hold_tab_ = -1;
+  if (t.TextType == DiagTextType::justtext) {
+    fields_.ShowUnits = fields_.ShowVarName = true;
+    return;
+  }
+  fields_.ShowUnits = t.WithUnits;
+  fields_.ShowVarName = t.ShowVar;
+  fields_.FormatDisplay = t.Justification > 0;
+  fields_.Browse = t.SliderShowValue;
+  if (t.TextType != DiagTextType::inputvar) return;
+  ShowTabPlace();
+  hold_tab_ = fields_.TabPlace;
+  if (t.Slider) {
+    fields_.SliderShowValue = t.SliderShowValue;
+    fields_.SliderWidth = t.Slider->Width;
+    fields_.SliderIntegers = t.Slider->IntegersOnly;
+    SetSlider(true);
+  }
 }
 
 bool DiagTextDlgModel::ReadSize() {
@@ -217,9 +236,13 @@ bool DiagTextDlgModel::BindName() {
 DiagTextField DiagTextDlgModel::Ok() {
   if (!IsListed(item_)) return DiagTextField::None;
   if (!ReadSize()) return Refuse(DiagTextField::Size, "Size");
-  if (multi_) return OkSeveral();
   DiagramTextRec& t = *item_;
   t.TextType = fields_.Kind;
+  if (!multi_ && t.TextType == DiagTextType::inputvar) {
+    const DiagTextField refused = CheckInput();
+    if (refused != DiagTextField::None) return refused;
+  }
+  if (multi_) return OkSeveral();
   if (t.TextType == DiagTextType::justtext &&
       UpperAscii(Trimmed(fields_.Text)) == "NEW TEXT") {
     BeepThrottled();
@@ -256,6 +279,9 @@ DiagTextField DiagTextDlgModel::Ok() {
     t.theText = AccentWordsToCodes(CutText(fields_.Text, kItemTextCapacity),
                                    remeasure);
     if (remeasure) t.theRect.Bottom = kUnsizedItem;
+  } else {
+    const DiagTextField refused = StoreVariable();
+    if (refused != DiagTextField::None) return refused;
   }
   t.Hidden = fields_.Hide;
   MarkChanged(StatusReason::DiagramEdited);
@@ -286,6 +312,43 @@ void DiagTextDlgModel::Delete() {
   item_ = nullptr;
   UnselectAll(selection_);
   MarkChanged(StatusReason::DiagramEdited);
+}
+
+void DiagTextDlgModel::SetFormatted() {
+  if (FormattedAllowed()) fields_.Formatted = true;
+}
+
+void DiagTextDlgModel::OkFormatted(const ReportDocument& doc,
+                                   std::int32_t client_width,
+                                   std::int32_t client_height) {
+  constexpr std::int32_t kLeft = 10, kTop = 20, kMargin = 20;
+  constexpr std::int32_t kTallest = 200, kBelow = 40;  // [px]
+  auto o = std::make_unique<DiagramObjectRec>();
+  o->ObjectType = PlotObjecttype::PRTF;
+  o->WindowNo = window_no_;
+  o->AspectRatio = 1.0L;
+  const std::int32_t h =
+      client_height - kBelow < kTallest ? client_height - kBelow : kTallest;
+  o->theRect = RectToSmallRect({kLeft, kTop, client_width - kMargin, h});
+  o->Rich.Edit(doc, o->RichText);
+  DiagramFormState().ObjectList.Objects.push_back(std::move(o));
+  Delete();
+}
+
+void DiagTextDlgModel::Finish() {
+  constexpr std::int16_t kInside = 5;  // [px]
+  for (const auto& t : DiagramFormState().TextList) {
+    if (!t || t->WindowNo != window_no_) continue;
+    SmallRect& r = t->theRect;
+    const auto pull = [](std::int16_t& low, std::int16_t& high) {
+      if (low >= 0) return;
+      const std::int32_t by = kInside - low;
+      low = kInside;
+      if (high != kUnsizedItem) high = static_cast<std::int16_t>(high + by);
+    };
+    pull(r.Left, r.Right);
+    pull(r.Top, r.Bottom);
+  }
 }
 
 void DiagTextDlgModel::Cancel() {

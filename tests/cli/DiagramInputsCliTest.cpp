@@ -15,6 +15,7 @@
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "diagram/DiagramForm.h"
+#include "diagram/DiagramTextDialog.h"
 #include "entry/EngineEntry.h"
 
 namespace kyv {
@@ -96,6 +97,56 @@ TEST_F(DiagramInputsCliTest, PictureShowsTheOutputOfTheInputs) {
   ASSERT_EQ(r.status, kSolved) << r.err;
   EXPECT_NE(FileBytes(out_.path() / "diagram.svg").find(">y = 6<"),
             std::string::npos);
+}
+
+// An input of x and an output of y made through the text item dialog's
+// rules, 3 typed into the input: kyv-cli solves y = 2 * 3 = 6 (by hand)
+// and draws the output with it.
+TEST_F(DiagramInputsCliTest, ItemsMadeInTheTextDialogSolve) {
+  SetEquations("y = 2*x\n");
+  (void)Compile(CalcRequest{});
+  DiagramFormState().Main.ToolBar.Visible = false;
+  DiagramSelection sel;
+  struct Item {
+    DiagTextType kind;
+    const char* var;
+    const char* top;
+  };
+  const Item items[] = {{DiagTextType::inputvar, "x", "40"},
+                        {DiagTextType::outputvar, "y", "100"}};
+  for (const Item& it : items) {
+    SCOPED_TRACE(it.var);
+    DiagTextDlgModel dlg(nullptr, 0, sel);
+    dlg.SetKind(it.kind);
+    std::int32_t entry = -1;
+    for (std::size_t i = 0; i < dlg.List().size(); ++i)
+      if (dlg.List()[i].Name == it.var) entry = static_cast<std::int32_t>(i);
+    ASSERT_GE(entry, 0);
+    dlg.SelectEntry(entry);
+    dlg.Fields().Top = it.top;
+    ASSERT_EQ(dlg.Ok(), DiagTextField::None);
+  }
+  DiagramTextRec& input = *DiagramFormState().TextList[0];
+  // As the run-mode editor leaves a typed 3.
+  input.theText = "3";
+  VariableAt(*G().MainBlock, input.VarNo)->Guess = 3.0L;
+  VariableAt(*G().MainBlock, input.VarNo)->Value = 3.0L;
+  const fs::path file = temp_.path() / "dialog.KYV";
+  ASSERT_TRUE(SaveCheckedDocument(file.string(), false));
+  const CliResult r = RunKyvCli({"--diagram-inputs", file.string()}, work_.path());
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  const auto values = SolutionValues(r.out);
+  ASSERT_TRUE(values.contains("y")) << r.out;
+  EXPECT_EQ(values.at("y"), 6.0);
+#ifdef KYV_CLI_PLOTS
+  const CliResult picture = RunKyvCli(
+      {"--diagram-inputs", "--export-diagram=" + out_.path().string(),
+       file.string()},
+      work_.path());
+  ASSERT_EQ(picture.status, kSolved) << picture.err;
+  EXPECT_NE(FileBytes(out_.path() / "diagram.svg").find(">y = 6<"),
+            std::string::npos);
+#endif
 }
 
 }  // namespace KYV_TEST_UID

@@ -217,5 +217,61 @@ TEST_F(DiagramTextDialogTest, DeleteRemovesTheItem) {
   EXPECT_FALSE(DocumentState().DocumentSaved);
 }
 
+// Typed off the window's left or top edge, an item comes back to 5
+// pixels inside when the dialog ends; its measured width goes with it.
+TEST_F(DiagramTextDialogTest, FinishBringsItemsBackInside) {
+  DiagramTextRec& a = Add("a", 12, 0);
+  a.theRect = SmallRect{-20, 10, 30, 24};
+  DiagramTextRec& other = Add("b", 12, 0);
+  other.WindowNo = 1;
+  other.theRect = SmallRect{-20, -8, 9999, 9999};
+  DiagTextDlgModel dlg(nullptr, 0, sel_);
+  dlg.Fields().Text = "c";
+  dlg.Fields().Top = "-3";
+  ASSERT_EQ(dlg.Ok(), DiagTextField::None);
+  dlg.Finish();
+  EXPECT_EQ(a.theRect, (SmallRect{5, 10, 55, 24}));
+  // The new item took its template's left, -20.
+  EXPECT_EQ(List()[2]->theRect, (SmallRect{5, 5, 9999, 9999}));
+  EXPECT_EQ(other.theRect, (SmallRect{-20, -8, 9999, 9999}));  // not this window
+}
+
+// "Formatted text" turns the new item into a rich-text object at
+// (10, 20) reaching 20 pixels short of the client's right edge, 200 high
+// at most or 40 short of its bottom.
+TEST_F(DiagramTextDialogTest, FormattedTextBecomesARichTextObject) {
+  struct Case {
+    std::int32_t width, height;
+    SmallRect rect;
+  };
+  const Case cases[] = {{600, 400, {10, 20, 580, 200}},
+                        {300, 180, {10, 20, 280, 140}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    List().clear();
+    DiagramFormState().ObjectList.Objects.clear();
+    DiagTextDlgModel dlg(nullptr, 0, sel_);
+    ASSERT_TRUE(dlg.FormattedAllowed());
+    dlg.SetFormatted();
+    EXPECT_FALSE(dlg.Shown().Variables);
+    ReportDocument doc;
+    DocumentState().DocumentSaved = true;
+    dlg.OkFormatted(doc, c.width, c.height);
+    EXPECT_TRUE(List().empty());
+    ASSERT_EQ(DiagramFormState().ObjectList.Objects.size(), 1U);
+    const DiagramObjectRec& o = *DiagramFormState().ObjectList.Objects[0];
+    EXPECT_EQ(o.ObjectType, PlotObjecttype::PRTF);
+    EXPECT_EQ(o.theRect, c.rect);
+    EXPECT_FALSE(o.RichText.empty());
+    EXPECT_FALSE(DocumentState().DocumentSaved);
+  }
+  // An item that exists is never turned into one.
+  DiagramTextRec& kept = Add("kept", 12, 0);
+  DiagTextDlgModel dlg(&kept, 0, sel_);
+  EXPECT_FALSE(dlg.FormattedAllowed());
+  dlg.SetFormatted();
+  EXPECT_FALSE(dlg.Fields().Formatted);
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv

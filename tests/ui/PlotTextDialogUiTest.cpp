@@ -23,6 +23,7 @@
 #include "core/model/WindowLinksArea.h"
 #include "plots/model/PlotList.h"
 #include "plots/ui/TPlotForm.h"
+#include "plots/ui/SymbolGridPanel.h"
 #include "plots/ui/TPlotTextDlg.h"
 
 namespace kyv {
@@ -183,6 +184,33 @@ TEST_F(PlotTextDialogUiTest, SymbolButtonsShowTheirGlyphs) {
             << static_cast<unsigned>(c);
       }
     }
+    checked = true;
+    QTest::mouseClick(dialog.CancelBtn, Qt::LeftButton);
+  });
+  NewPlotTextClick(*w_);
+  EXPECT_TRUE(checked);
+}
+
+// The plot's grid is the Diagram's: its cells grow with the dpi (18
+// pixels at 96), and a release over a cell inserts that cell's code.
+TEST_F(PlotTextDialogUiTest, SymbolGridCellsFollowTheDpi) {
+  bool checked = false;
+  WhenModalOpens<TPlotTextDlg>([&](TPlotTextDlg& dialog) {
+    SymbolGridPanel& panel = *dialog.SymbolPanel;
+    const int cell = SymbolGridCellSize(panel.logicalDpiX());
+    EXPECT_EQ(panel.CellSize(), cell);
+    EXPECT_EQ(panel.width(), 6 * cell + 2);
+    EXPECT_EQ(panel.height(), 4 * cell + 2);
+    dialog.TextEdit->setText(QStringLiteral("ab"));
+    dialog.TextEdit->setCursorPosition(1);
+    QTest::mousePress(dialog.Symbol1B, Qt::LeftButton);
+    EXPECT_TRUE(panel.isVisible());
+    const QPoint beta = panel.mapToGlobal(QPoint(cell + cell / 2, cell / 2));
+    QTest::mouseRelease(dialog.Symbol1B, Qt::LeftButton, {},
+                        dialog.Symbol1B->mapFromGlobal(beta));
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_NE(dialog.TextEdit->text().indexOf(QStringLiteral("b")), -1);
+    EXPECT_NE(dialog.TextEdit->text(), QStringLiteral("ab"));
     checked = true;
     QTest::mouseClick(dialog.CancelBtn, Qt::LeftButton);
   });

@@ -13,6 +13,7 @@
 #include "app/ui/CurveFitCommand.h"
 #include "app/ui/FunctionInfoCommand.h"
 #include "app/ui/LatexReportCommand.h"
+#include "app/ui/DiagramTextCommand.h"
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/MinMaxCommand.h"
 #include "app/ui/PlotDialogsCommand.h"
@@ -211,8 +212,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
       (void)form->CopyToClip(job.Format, job.File.string(), job.Quality,
                              job.Width, job.Height, job.Resolution);
   };
-  RegisterWindowMaker(kWinDiagram, [](QMdiArea* area) {
-    return new TDiagramForm(area);  // owned by the area
+  RegisterWindowMaker(kWinDiagram, [this](QMdiArea* area) {
+    auto* form = new TDiagramForm(area);  // owned by the area
+    form->AddText = [this](TDiagramForm& f) { AddDiagramTextClick(*this, f); };
+    form->EditText = [this](TDiagramForm& f) { EditDiagramText(*this, f); };
+    return form;
   });
   DiagramRepaintHook() = [this] {
     if (auto* d = dynamic_cast<TDiagramForm*>(slots_.At(kSlotDiagram)))

@@ -4,41 +4,12 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <map>
-#include <string>
-#include <utility>
-
+#include "app/ui/CompileKeepingResults.h"
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/MainWindow.h"
-#include "core/document/DocumentStatus.h"
-#include "core/model/BlockRec.h"
-#include "core/model/ErrorState.h"
-#include "core/model/Globals.h"
 #include "core/ui/TPrintDlg.h"
-#include "editor/ui/TEquationForm.h"
-#include "entry/EngineEntry.h"
 
 namespace kyv {
-
-// Every variable's value by block and name.
-using HeldValues = std::map<std::pair<std::size_t, std::string>, Real>;
-
-static HeldValues HoldValues() {
-  HeldValues held;
-  const auto& blocks = G().BlockList;
-  for (std::size_t b = 0; b < blocks.size(); ++b)
-    for (const auto& v : blocks[b]->Variable) held[{b, v->Name}] = v->Value;
-  return held;
-}
-
-// Variables new to the compile keep what it gave them.
-static void RestoreValues(const HeldValues& held) {
-  const auto& blocks = G().BlockList;
-  for (std::size_t b = 0; b < blocks.size(); ++b)
-    for (const auto& v : blocks[b]->Variable)
-      if (const auto it = held.find({b, v->Name}); it != held.end())
-        v->Value = it->second;
-}
 
 static bool Shows(MainWindow& w, int slot) {
   const DocumentWindow* form = w.WindowSlots().At(slot);
@@ -48,16 +19,9 @@ static bool Shows(MainWindow& w, int slot) {
 // A list for printing needs compiled equations; the values the user sees
 // must stay.
 static void CompileForPrinting(MainWindow& w) {
-  const bool solved = ResultsCurrent();
-  if (!Shows(w, kSlotResiduals) && !Shows(w, kSlotSolution)) {
-    const HeldValues held = HoldValues();
-    (void)CompileIfChanged(/*update_residuals=*/false);
-    w.ApplyEditorEffects();
-    RestoreValues(held);
-  }
-  ErrorState().UserStop = false;
-  if (TEquationForm* equations = w.EquationsForm()) equations->RestartUndo();
-  SetResultsCurrent(solved, StatusReason::StatusRestored);
+  (void)CompileKeepingResults(
+      w, !Shows(w, kSlotResiduals) && !Shows(w, kSlotSolution),
+      /*update_residuals=*/false);
 }
 
 // The Print dialog; with `preview` its preview opens at once over it.

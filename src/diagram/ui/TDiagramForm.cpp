@@ -272,6 +272,8 @@ THotAreaForm* TDiagramForm::ChildWindow(std::int32_t window_no) {
   if (!child) {
     child = new THotAreaForm(area_, window_no);  // owned by the area
     child->owner_ = this;
+    child->AddText = AddText;
+    child->EditText = EditText;
     child->KeepPlace();
   }
   return child;
@@ -308,6 +310,10 @@ void TDiagramForm::BuildToolBar() {
     b->setAutoRaise(true);
     row->addWidget(b);
     ConnectToolButton(b);
+    if (b->objectName() == QStringLiteral("TextButton"))
+      connect(b, &QToolButton::clicked, this, [this] {
+        if (AddText) AddText(*this);
+      });
   }
   auto* close = new QToolButton(tool_bar_);
   close->setObjectName(QStringLiteral("CloseToolBar"));
@@ -708,6 +714,10 @@ void TDiagramForm::DoubleClickAt(QPoint pos, bool ctrl_shift) {
       OpenHotAreaDialog(n);
       return;
     }
+  }
+  if (EditText && NTextSelected(mouse_.Selection()) > 0) {
+    EditText(*this);
+    return;
   }
   if (window_no_ == 0) return;
   QMenu menu(this);

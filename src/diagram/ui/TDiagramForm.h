@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 
 #include "app/ui/DocumentWindow.h"
@@ -84,6 +85,12 @@ class TDiagramForm : public DocumentWindow {
   // The dialog of object `o` of this window (a group's for a group); its
   // result.
   int OpenObjectDialog(DiagramObjectRec& o);
+  // The tool bar's text button: the text item dialog on a new item of
+  // this window (child windows take the main window's).
+  std::function<void(TDiagramForm&)> AddText;
+  // A double click in development mode while text items are selected:
+  // the text item dialog on them.
+  std::function<void(TDiagramForm&)> EditText;
 
   // The rich-text objects' controls placed and shown as the mode asks.
   void SyncRichTexts();

@@ -34,6 +34,7 @@
 #include "plots/ui/ColourNumberBox.h"
 #include "plots/ui/PlotPainter.h"
 #include "plots/ui/QtPlotTextMetrics.h"
+#include "plots/ui/SymbolGridPanel.h"
 
 namespace kyv {
 
@@ -41,14 +42,12 @@ static constexpr int kPlotTextHelpContext = 73;
 static constexpr int kPreviewWidth = 360;  // [px]
 static constexpr int kPreviewHeight = 90;
 static constexpr int kPreviewMargin = 5;
-static constexpr int kGridCell = 18;  // [px] at 96 pixels per inch
 static constexpr int kGridFontSize = 13;  // [px] the grid's Symbol font
 static constexpr int kLegendSampleWidth = 60;  // [px]
 static constexpr int kLegendSampleHeight = 14;
 static constexpr int kMaxSpin = 100000;
 static constexpr int kMaxOffset = 2000;  // [px]
 static constexpr int kMaxSizeStep = 100;
-static constexpr int kFirstAccentCell = 22;
 
 static const char* const kFontNames[kPlotTextFonts] = {
     "Default",          "Arial",             "Times New Roman",
@@ -103,120 +102,6 @@ class PlotTextPreview : public QWidget {
   const PlotTextDlgModel& model_;
   std::vector<DisplayItem> painted_;
 };
-
-// The 6 x 4 grid of a symbol button, shown while the button is held.
-class SymbolGridPanel : public QWidget {
- public:
-  explicit SymbolGridPanel(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("SymbolPanel"));
-    setFixedSize(kSymbolGridColumns * kGridCell + 2,
-                 kSymbolGridRows * kGridCell + 2);
-    setAutoFillBackground(true);
-    hide();
-  }
-  SymbolGrid Grid() const { return grid_; }
-  void Open(SymbolGrid grid, QPoint at) {
-    grid_ = grid;
-    hot_ = 0;
-    move(at);
-    raise();
-    show();
-  }
-  // The cell (1..24) under `global`, 0 outside the grid.
-  int CellAt(QPoint global) const {
-    const QPoint p = mapFromGlobal(global);
-    if (p.x() < 1 || p.y() < 1) return 0;
-    const int col = (p.x() - 1) / kGridCell;
-    const int row = (p.y() - 1) / kGridCell;
-    if (col >= kSymbolGridColumns || row >= kSymbolGridRows) return 0;
-    return row * kSymbolGridColumns + col + 1;
-  }
-  void Hover(int cell) {
-    if (cell == hot_) return;
-    hot_ = cell;
-    update();
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), palette().button());
-    p.setFont(PlotQFont(kSymbolFontNo, kGridFontSize, 0));
-    for (int cell = 1; cell <= kSymbolGridCells; ++cell) {
-      const int col = (cell - 1) % kSymbolGridColumns;
-      const int row = (cell - 1) / kSymbolGridColumns;
-      const QRect box(col * kGridCell + 1, row * kGridCell + 1, kGridCell,
-                      kGridCell);
-      if (cell == hot_) {
-        p.setPen(Qt::black);
-        p.drawRect(box.adjusted(0, 0, -1, -1));
-      }
-      DrawCell(p, box, cell);
-    }
-  }
-
- private:
-  void DrawCell(QPainter& p, const QRect& box, int cell) {
-    p.setPen(Qt::black);
-    if (grid_ == SymbolGrid::Useful && cell >= kFirstAccentCell) {
-      p.save();
-      p.setFont(PlotQFont(1, kGridFontSize, 0));
-      p.drawText(box, Qt::AlignCenter, QStringLiteral("C"));
-      const int mid = box.center().x();
-      if (cell == kFirstAccentCell) {
-        p.setBrush(Qt::black);
-        p.drawEllipse(QPoint(mid, box.top() + 3), 2, 2);
-      } else if (cell == kFirstAccentCell + 1) {
-        p.drawLine(mid - 4, box.top() + 2, mid + 4, box.top() + 2);
-      } else {
-        p.drawLine(mid - 4, box.top() + 5, mid, box.top() + 1);
-        p.drawLine(mid, box.top() + 1, mid + 4, box.top() + 5);
-      }
-      p.restore();
-      return;
-    }
-    const char ch = SymbolGridChar(grid_, cell);
-    p.drawText(box, Qt::AlignCenter,
-               PlotQText(std::string(1, ch), kSymbolFontNo));
-  }
-
-  SymbolGrid grid_ = SymbolGrid::LowerGreek;
-  int hot_ = 0;
-};
-
-namespace {
-
-// The held symbol button's moves and release, passed to the grid.
-class SymbolButtonFilter : public QObject {
- public:
-  SymbolButtonFilter(QObject* parent, SymbolGridPanel& panel,
-                     std::function<void(SymbolGrid, int)> picked)
-      : QObject(parent), panel_(panel), picked_(std::move(picked)) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseMove && panel_.isVisible()) {
-      const auto* m = static_cast<QMouseEvent*>(event);
-      panel_.Hover(panel_.CellAt(m->globalPosition().toPoint()));
-      return true;
-    }
-    if (event->type() == QEvent::MouseButtonRelease && panel_.isVisible()) {
-      const auto* m = static_cast<QMouseEvent*>(event);
-      const int cell = panel_.CellAt(m->globalPosition().toPoint());
-      panel_.hide();
-      if (auto* b = qobject_cast<QToolButton*>(watched)) b->setDown(false);
-      picked_(panel_.Grid(), cell);
-      return true;
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  SymbolGridPanel& panel_;
-  std::function<void(SymbolGrid, int)> picked_;
-};
-
-}  // namespace
 
 static QToolButton* SpeedButton(QWidget* parent, const char* name,
                                 const QString& caption, const char* hint) {
