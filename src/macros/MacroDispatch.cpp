@@ -13,6 +13,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/TextRoutines.h"
+#include "macros/MacroAutomationStatements.h"
 #include "macros/MacroDialogStatements.h"
 #include "macros/MacroFileStatements.h"
 #include "macros/MacroPrintStatements.h"
@@ -193,6 +194,9 @@ bool HoldsMessageDialog(std::string_view u) {
   return Holds(u, "MESSAGEDIALOG");
 }
 bool IsSavePlot(std::string_view u) { return u.starts_with("SAVEPLOT "); }
+bool IsWord(std::string_view u) { return u.starts_with("WORD."); }
+bool IsExcel(std::string_view u) { return u.starts_with("EXCEL."); }
+bool IsMatlab(std::string_view u) { return u.starts_with("MATLAB."); }
 bool HoldsEqual(std::string_view u) { return Holds(u, "="); }
 bool HoldsCall(std::string_view u) { return Holds(u, "CALL "); }
 bool IsIf(std::string_view u) {
@@ -275,9 +279,9 @@ constexpr std::array<Row, 71> kRows = {{
     {"COPY", Never, nullptr},
     {"SHOW", Never, nullptr},
     {"HIDE", Never, nullptr},
-    {"WORD.", Never, nullptr},
-    {"EXCEL.", Never, nullptr},
-    {"MATLAB.", Never, nullptr},
+    {"WORD.", IsWord, MacroWord},
+    {"EXCEL.", IsExcel, MacroExcel},
+    {"MATLAB.", IsMatlab, MacroMatlab},
     {"MINIMIZE", Never, nullptr},
     {"UNCERTAINTY", Never, nullptr},
     {"CHECK", Never, nullptr},

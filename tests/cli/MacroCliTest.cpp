@@ -208,6 +208,35 @@ TEST_F(MacroCli, RunStartsProgramsOnlyWhenAllowed) {
   EXPECT_EQ(text.str(), "one\ntwo words\n");
 }
 
+// No outside program can be driven here: connecting is error 100 with
+// its line, which ONERROR recovers from; the question about starting
+// programs comes first.
+TEST_F(MacroCli, AutomationIsNotAvailable) {
+  const fs::path word =
+      WriteFile("word.emf", "X = 1\r\nWORD.NEW\r\nX = 2\r\n");
+  CliResult r = Run({"--allow-native", word.string()});
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_NE(r.err.find("Error 100: Word.Application automation is not "
+                       "available on this system.\n"
+                       "  in the macro line: WORD.NEW"),
+            std::string::npos)
+      << r.err;
+  r = Run({word.string()});
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_NE(
+      r.err.find("Error 1925: The program Word.Application was not started"),
+      std::string::npos)
+      << r.err;
+
+  const fs::path recovered =
+      WriteFile("recover.emf",
+                "ONERROR GOTO 10\r\nWORD.NEW\r\nX = 1\r\n10: X = 2\r\n"
+                "EXPORT 'x.csv' X\r\n");
+  r = Run({"--allow-native", recovered.string()});
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(CsvNumbers(Dir() / "x.csv"), std::vector<double>{2});
+}
+
 // Water boils at 212 F under 14.696 psia (steam tables, one standard
 // atmosphere); the saved document keeps the macro's units, bound and
 // iteration limit.
