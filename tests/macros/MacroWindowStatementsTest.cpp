@@ -21,6 +21,7 @@
 #include "solution/SolutionText.h"
 #include "tables/TableClipboard.h"
 #include "tables/TableForm.h"
+#include "tables/TableTabs.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -267,6 +268,45 @@ TEST_F(MacroWindows, CopyTableRanges) {
   G().services->SetClipboardText("kept");
   PlayOk({"COPY PARAMETRICTABLE 'Table 1' R1 C1 R2 C2"});
   EXPECT_EQ(Clipboard(), "kept");
+}
+
+// What the table window records for a copy (in exponent form, as its
+// Copy Values makes it) and for a paste replays to the same clipboard text
+// and the same cells.
+TEST_F(MacroWindows, RecordedCopyAndPasteLinesReplay) {
+  MakeLookup("Data", 6, 3);
+  MakeLookup("Other", 2, 2);
+  TableFormRec& form = *TableForms()[kLookupKind];
+  Lines recorded;
+  const auto record = [&recorded](const std::string& line) {
+    recorded.push_back(line);
+  };
+  SwitchTableTab(form, 0);
+  form.Selection = TRect{1, 2, 3, 5};
+  G().MacroMemoAdd = record;
+  CopyTtoClip(form, /*with_headers=*/false, /*eformat=*/true);
+  G().MacroMemoAdd = nullptr;
+  ASSERT_EQ(recorded, (Lines{"Copy LookupTable 'DATA' R2 C1 R5 C3"}));
+  const std::string copied = Clipboard();
+  SwitchTableTab(form, 1);
+  G().services->SetClipboardText("");
+  PlayOk({recorded[0]});
+  EXPECT_EQ(Clipboard(), copied);
+
+  SwitchTableTab(form, 1);
+  G().services->SetClipboardText("5");
+  form.Selection = TRect{2, 1, 2, 1};
+  recorded.clear();
+  G().MacroMemoAdd = record;
+  Paste(form, PasteOptions{});
+  G().MacroMemoAdd = nullptr;
+  ASSERT_EQ(recorded.size(), 1u);
+  EXPECT_EQ(recorded[0], "Paste Lookup 'OTHER' R1 C2");
+  Lookup()->Links[1]->Data[0] = 12;
+  SwitchTableTab(form, 0);
+  PlayOk({recorded[0]});
+  EXPECT_EQ(Lookup()->Name, "OTHER");
+  EXPECT_EQ(Cell(1, 2), 5);
 }
 
 TEST_F(MacroWindows, CopyArraysTakesTheFirstTabForARangeWord) {
