@@ -259,8 +259,9 @@ TEST_F(MacroWindows, CopyTableRanges) {
       for (int col = c.c1; col <= c.c2; ++col) row.push_back(10 * r + col);
     }
     EXPECT_EQ(NumbersOf(Clipboard(), c.headers ? 2 : 0), want) << Clipboard();
-    if (c.headers)
+    if (c.headers) {
       EXPECT_TRUE(Clipboard().starts_with("Column1\tColumn2\tColumn3\r\n"));
+    }
   }
   EXPECT_EQ(Play({"COPY LOOKUPTABLE 'Data' R2 CX"}).error_text,
             "CX is not a valid whole number.");
