@@ -10,6 +10,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/WindowVisibility.h"
 #include "app/CommandLine.h"
 #include "app/DocumentCommands.h"
 #include "app/LatexReportCommand.h"
@@ -468,11 +469,28 @@ static void PrintCallLimitEnd(const CliOptions& options,
 // Ctrl-C reaches the macro between its statements.
 class CliMacroHost final : public MacroHost {
  public:
-  explicit CliMacroHost(CliServices& services) : services_(services) {}
+  CliMacroHost(CliServices& services, std::ostream& err)
+      : services_(services), err_(err) {}
   bool StopRequested() override { return services_.Interrupted(); }
+  // SHOW and HIDE have no windows to act on: what they would show or hide
+  // is told instead.
+  void ShowWindows(const MacroWindowPlan& plan) override {
+    if (plan.MainWindow) err_ << "window: show KYV\n";
+    for (const ShowWindowStep& step : plan.Show.Steps) {
+      err_ << "window: show " << WindowSlotKeyword(step.Slot);
+      if (step.Tab >= 0) err_ << " tab " << step.Tab + 1;
+      err_ << '\n';
+    }
+  }
+  void HideWindows(const MacroWindowPlan& plan) override {
+    if (plan.MainWindow) err_ << "window: hide KYV\n";
+    for (const int slot : plan.Hide.Close)
+      err_ << "window: hide " << WindowSlotKeyword(slot) << '\n';
+  }
 
  private:
   CliServices& services_;
+  std::ostream& err_;
 };
 
 // A macro file on a new document: its error printed with its statement,
@@ -486,7 +504,7 @@ static int RunMacroFile(const CliOptions& options, const CommandLineRec& cl,
   LoadStartupLibraries(/*ctrl_held=*/false);
   (void)PrintMessages(services, err);
   services.ForgetMessages();
-  CliMacroHost host(services);
+  CliMacroHost host(services, err);
   MacroRequest request;
   request.origin = MacroOrigin::CommandLine;
   request.file = cl.MacroFileAsTyped;

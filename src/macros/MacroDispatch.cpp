@@ -12,7 +12,9 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/settings/SearchFolders.h"
 #include "core/text/TextRoutines.h"
+#include "macros/MacroAutomationStatements.h"
 #include "macros/MacroDialogStatements.h"
 #include "macros/MacroFileStatements.h"
 #include "macros/MacroPrintStatements.h"
@@ -21,6 +23,7 @@
 #include "macros/MacroShared.h"
 #include "macros/MacroStatements.h"
 #include "macros/MacroTableStatements.h"
+#include "macros/MacroWindowStatements.h"
 #include "platform/FixedText.h"
 
 namespace kyv {
@@ -193,6 +196,26 @@ bool HoldsMessageDialog(std::string_view u) {
   return Holds(u, "MESSAGEDIALOG");
 }
 bool IsSavePlot(std::string_view u) { return u.starts_with("SAVEPLOT "); }
+// The statement's first word as the command-line tokenizer cuts it.
+std::string FirstWord(std::string_view u) {
+  std::string rest(u);
+  return GetNextToken(rest);
+}
+bool IsPaste(std::string_view u) { return FirstWord(u) == "PASTE"; }
+bool IsNewLookup(std::string_view u) { return FirstWord(u) == "NEWLOOKUP"; }
+bool IsCopy(std::string_view u) { return u.starts_with("COPY "); }
+bool IsShow(std::string_view u) {
+  const std::string w = FirstWord(u);
+  return w == "SHOW" || w == "SHOWWINDOW";
+}
+bool IsHide(std::string_view u) {
+  const std::string w = FirstWord(u);
+  return w == "HIDE" || w == "HIDEWINDOW";
+}
+bool IsCheck(std::string_view u) { return FirstWord(u) == "CHECK"; }
+bool IsWord(std::string_view u) { return u.starts_with("WORD."); }
+bool IsExcel(std::string_view u) { return u.starts_with("EXCEL."); }
+bool IsMatlab(std::string_view u) { return u.starts_with("MATLAB."); }
 bool HoldsEqual(std::string_view u) { return Holds(u, "="); }
 bool HoldsCall(std::string_view u) { return Holds(u, "CALL "); }
 bool IsIf(std::string_view u) {
@@ -251,14 +274,14 @@ constexpr std::array<Row, 71> kRows = {{
     {"PRINT", IsPrint, MacroPrint},
     {"SAVE", IsSave, MacroSave},
     {"LOOKUPCOLINFO", IsLookupColInfo, MacroLookupColInfo},
-    {"PASTE", Never, nullptr},
+    {"PASTE", IsPaste, MacroPaste},
     {"NEW", IsNew, MacroNew},
     {"UPDATEGUESS", Never, nullptr},
     {"RESETGUESS", Never, nullptr},
     {"RESET", Never, nullptr},
     {"PRINTSETUP", IsPrintSetup, MacroPrintSetup},
     {"STOPCRIT", IsStopCrit, MacroStopCrit},
-    {"NEWLOOKUP", Never, nullptr},
+    {"NEWLOOKUP", IsNewLookup, MacroNewLookup},
     {"DELETEPARAMETRIC", IsDeleteTable, MacroDeleteTable},
     {"INSERTLOOKUPCOL", IsInsertLookupColumn, MacroInsertLookupColumn},
     {"INSERTLOOKUPROW", IsInsertRows, MacroInsertRows},
@@ -272,15 +295,15 @@ constexpr std::array<Row, 71> kRows = {{
     {"ADDPLOTTEXT", Never, nullptr},
     {"DELETEPLOT", Never, nullptr},
     {"PARAMETRIC[", IsTableCell, MacroTableCell},
-    {"COPY", Never, nullptr},
-    {"SHOW", Never, nullptr},
-    {"HIDE", Never, nullptr},
-    {"WORD.", Never, nullptr},
-    {"EXCEL.", Never, nullptr},
-    {"MATLAB.", Never, nullptr},
+    {"COPY", IsCopy, MacroCopy},
+    {"SHOW", IsShow, MacroShow},
+    {"HIDE", IsHide, MacroHide},
+    {"WORD.", IsWord, MacroWord},
+    {"EXCEL.", IsExcel, MacroExcel},
+    {"MATLAB.", IsMatlab, MacroMatlab},
     {"MINIMIZE", Never, nullptr},
     {"UNCERTAINTY", Never, nullptr},
-    {"CHECK", Never, nullptr},
+    {"CHECK", IsCheck, MacroCheck},
     {"RUN", IsRun, MacroRun},
     {"PAUSE", IsPause, MacroPause},
     {"DELETE", IsDelete, MacroDelete},

@@ -17,6 +17,7 @@
 #include "core/model/Globals.h"
 #include "core/text/TextRoutines.h"
 #include "entry/EngineEntry.h"
+#include "macros/MacroAutomationStatements.h"
 #include "macros/MacroDispatch.h"
 #include "macros/MacroShared.h"
 #include "platform/Cp1252.h"
@@ -61,6 +62,8 @@ class RunGuard {
     s.origin = request.origin;
     s.host = request.host;
     s.arguments = request.arguments;
+    // Each run connects anew to the word processor or spreadsheet.
+    ReleaseAutomationSlot();
     Globals& g = G();
     const bool boxes = request.origin == MacroOrigin::MacroWindow ||
                        request.origin == MacroOrigin::AfterCalculation;

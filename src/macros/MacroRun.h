@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WindowVisibility.h"
 #include "core/errors/Reporter.h"
 
 namespace kyv {
@@ -33,6 +34,20 @@ enum class MacroOrigin {
 
 // PRINTSETUP's ORIENTATION.
 enum class MacroOrientation { Unchanged, Portrait, Landscape };
+
+// What SHOW or HIDE asks of the windows: the slots' windows (with a tab
+// or a hot-area child, as the after-calculation plans name them) and the
+// main window.
+struct MacroWindowPlan {
+  bool MainWindow = false;
+  // A table window was shown: the remembered front window is forgotten.
+  bool ForgetFrontWindow = false;
+  ShowWindowPlan Show;
+  HideWindowPlan Hide;
+  bool Empty() const {
+    return !MainWindow && Show.Steps.empty() && Hide.Close.empty();
+  }
+};
 
 // What the running macro needs of the program around it: the desktop
 // gives windows, kyv-cli and the tests none. Every call may be left as it
@@ -73,6 +88,18 @@ class MacroHost {
   }
   // QUIT from a macro file: the program ends once the run is over.
   virtual void Quit() {}
+  // SHOW and HIDE: what the windows hold (without a desktop: what the
+  // engine has, every window counted as there once its data is), and the
+  // plans they decided.
+  virtual void DescribeWindows(WindowSlotsRec& windows);
+  virtual void ShowWindows(const MacroWindowPlan& plan) { (void)plan; }
+  virtual void HideWindows(const MacroWindowPlan& plan) { (void)plan; }
+  // COPY PLOT: plot tab `tab` (0-based) to the clipboard as a picture;
+  // false when this host has no pictures to give.
+  virtual bool CopyPlotPicture(std::int32_t tab) {
+    (void)tab;
+    return false;
+  }
 };
 
 // The lines of one macro with the labels found in them.

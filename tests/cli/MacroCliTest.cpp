@@ -208,6 +208,69 @@ TEST_F(MacroCli, RunStartsProgramsOnlyWhenAllowed) {
   EXPECT_EQ(text.str(), "one\ntwo words\n");
 }
 
+// No outside program can be driven here: connecting is error 100 with
+// its line, which ONERROR recovers from; the question about starting
+// programs comes first.
+TEST_F(MacroCli, AutomationIsNotAvailable) {
+  const fs::path word =
+      WriteFile("word.emf", "X = 1\r\nWORD.NEW\r\nX = 2\r\n");
+  CliResult r = Run({"--allow-native", word.string()});
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_NE(r.err.find("Error 100: Word.Application automation is not "
+                       "available on this system.\n"
+                       "  in the macro line: WORD.NEW"),
+            std::string::npos)
+      << r.err;
+  r = Run({word.string()});
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_NE(
+      r.err.find("Error 1925: The program Word.Application was not started"),
+      std::string::npos)
+      << r.err;
+
+  const fs::path recovered =
+      WriteFile("recover.emf",
+                "ONERROR GOTO 10\r\nWORD.NEW\r\nX = 1\r\n10: X = 2\r\n"
+                "EXPORT 'x.csv' X\r\n");
+  r = Run({"--allow-native", recovered.string()});
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(CsvNumbers(Dir() / "x.csv"), std::vector<double>{2});
+}
+
+// A Lookup range copied and pasted into a Parametric table, which is
+// saved: the CSV holds the values typed. SHOW tells what it would show
+// and the run goes on; a plot picture needs the desktop.
+TEST_F(MacroCli, CopyPasteShowWithoutTheDesktop) {
+  WriteFile("m/sq.txt", "y = x^2 + 1\n");
+  const fs::path macro = WriteFile(
+      "m/c.emf",
+      "OPEN 'sq.txt'\r\nNEWLOOKUP 'Data' ROWS=3 COLS=2\r\n"
+      "LOOKUP['Data',1,1]=1.5\r\nLOOKUP['Data',2,1]=2.5\r\n"
+      "LOOKUP['Data',3,1]=4\r\nLOOKUP['Data',2,2]=7\r\n"
+      "NEWTABLE 'T' 3 x y\r\nCOPY LOOKUPTABLE 'Data' R1 C1 R3 C1\r\n"
+      "PASTE PARAMETRIC 'T' R1 C1\r\nSHOW SOLUTION\r\nSHOW LOOKUP 'Data'\r\n"
+      "HIDE PARAMETRIC\r\nSAVETABLE 'T' 'out.csv'\r\n");
+  CliResult r = Run({macro.string()});
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  std::ifstream in(Dir() / "m" / "out.csv", std::ios::binary);
+  std::ostringstream csv;
+  csv << in.rdbuf();
+  EXPECT_EQ(csv.str(), "1.5,\n2.5,\n4,\n");
+  EXPECT_NE(r.err.find("window: show LOOKUP\nwindow: hide PARAMETRIC\n"),
+            std::string::npos)
+      << r.err;
+
+  const fs::path solved = WriteFile(
+      "m/s.emf", "OPEN 'sq.txt'\r\nx = 3\r\nSOLVE\r\nSHOW SOLUTION\r\n"
+                 "COPY PLOT 1\r\nX = 2\r\n");
+  r = Run({solved.string()});
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_NE(r.err.find("window: show SOLUTION\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Error 1920: COPY PLOT needs the desktop program kyv."),
+            std::string::npos)
+      << r.err;
+}
+
 // Water boils at 212 F under 14.696 psia (steam tables, one standard
 // atmosphere); the saved document keeps the macro's units, bound and
 // iteration limit.

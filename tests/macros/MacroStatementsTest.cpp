@@ -152,6 +152,19 @@ TEST_F(MacroStatements, DispatchTableOrder) {
       {"STOP", "STOP"},
       {"QUIT//now", "QUIT"},
       {"CALL P(1:X)", "CALL"},
+      // An "=" in an outside program's text is no assignment.
+      {"WORD.INSERT(a = b)", "WORD."},
+      {"EXCEL.CELL(A1, 2)", "EXCEL."},
+      {"MATLAB.EXECUTE(x=3)", "MATLAB."},
+      {"SHOWWINDOW Plot 2", "SHOW"},
+      {"HIDEWINDOW SOLUTION", "HIDE"},
+      {"SHOWN = 1", "assignment"},
+      {"COPY EQUATIONS", "COPY"},
+      {"COPYX = 1", "assignment"},
+      {"PASTE LOOKUP R1 C1", "PASTE"},
+      {"NEWLOOKUP 'T' ROWS=2", "NEWLOOKUP"},
+      {"CHECK", "CHECK"},
+      {"CHECKED = 1", "assignment"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(MacroKeywordRow(c.statement), c.row) << c.statement;

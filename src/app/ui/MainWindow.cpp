@@ -56,6 +56,7 @@
 #include "plots/model/PlotList.h"
 #include "plots/model/PlotWindow.h"
 #include "plots/output/PlotExportDirective.h"
+#include "plots/ui/PlotPictureFiles.h"
 #include "plots/ui/TPlotForm.h"
 #include "plots/ui/TPlotThumbnails.h"
 #include "reports/ui/ReportPlotPictures.h"
@@ -841,11 +842,10 @@ void MainWindow::ShowWarningsDialog() {
   warnings_->exec();
 }
 
-void MainWindow::CheckShowWindow() {
+void MainWindow::DescribeWindowSlots(WindowSlotsRec& rec) {
   // A document with plots has its Plot window, which $SHOWWINDOW may show.
   if (DocumentState().PlotForm && !PlotFormState().PlotList.empty())
     (void)WindowOfKind(kWinPlot);
-  WindowSlotsRec rec;
   slots_.DescribeFilled(rec);
   for (int slot = 1; slot < kSlotWarnings; ++slot) {
     const DocumentWindow* form = slots_.At(slot);
@@ -861,11 +861,15 @@ void MainWindow::CheckShowWindow() {
     for (int i = 0; i < form->Tabs->count(); ++i)
       rec.TabCaptions[slot].push_back(FromQString(form->Tabs->tabText(i)));
   }
+  rec.WarningsDialogVisible = warnings_ != nullptr && warnings_->isVisible();
   rec.WarningsClosedTick = WarningsClosedTick;
-  const ShowWindowPlan plan = kyv::CheckShowWindow(rec);
+}
+
+void MainWindow::ApplyShowPlan(const ShowWindowPlan& plan) {
   if (plan.ShowWarnings) ShowWarningsDialog();
   for (const ShowWindowStep& step : plan.Steps) {
     DocumentWindow* form = slots_.At(step.Slot);
+    if (form == nullptr) continue;
     if (step.Slot == kSlotDiagram && step.Tab > 0) {
       form->SelectTab(step.Tab);  // the child window alone comes forward
       continue;
@@ -879,13 +883,40 @@ void MainWindow::CheckShowWindow() {
   }
 }
 
+void MainWindow::ApplyHidePlan(const HideWindowPlan& plan) {
+  for (const int slot : plan.Close)
+    if (DocumentWindow* form = slots_.At(slot)) form->Hide();
+  if (plan.CloseWarnings && warnings_ != nullptr) warnings_->close();
+}
+
+bool MainWindow::CopyPlotTab(int tab) {
+  auto* form = dynamic_cast<TPlotForm*>(WindowOfKind(kWinPlot));
+  const std::vector<std::string>& tabs = PlotFormState().PlotTabs;
+  if (form == nullptr || tab < 0 || tab >= static_cast<int>(tabs.size()))
+    return false;
+  const int shown = form->Tabs != nullptr ? form->Tabs->currentIndex() : -1;
+  form->SelectTab(tab);
+  (void)form->CopyToClip(0, std::string(), kDefaultJpegQuality, -1, -1);
+  if (shown >= 0 && shown != tab) form->SelectTab(shown);
+  return true;
+}
+
+void MainWindow::CheckShowWindow() {
+  WindowSlotsRec rec;
+  DescribeWindowSlots(rec);
+  const ShowWindowPlan plan = kyv::CheckShowWindow(rec);
+  // A tab name with odd quotes is reported, not passed over in silence.
+  if (IsError(kErrUnmatchedQuotes)) {
+    ShowMessageDlg(GetMessageText(kErrUnmatchedQuotes), 0, /*sound=*/true);
+    ClearError();
+  }
+  ApplyShowPlan(plan);
+}
+
 void MainWindow::CheckHideWindow() {
   WindowSlotsRec rec;
-  slots_.DescribeFilled(rec);
-  rec.WarningsDialogVisible = warnings_ != nullptr && warnings_->isVisible();
-  const HideWindowPlan plan = kyv::CheckHideWindow(rec);
-  for (const int slot : plan.Close) slots_.At(slot)->Hide();
-  if (plan.CloseWarnings) warnings_->close();
+  DescribeWindowSlots(rec);
+  ApplyHidePlan(kyv::CheckHideWindow(rec));
 }
 
 void MainWindow::OnShowEquations() {

@@ -52,6 +52,9 @@ namespace kyv {
 class TDebugForm;
 class TEquationForm;
 struct BlockRec;
+struct HideWindowPlan;
+struct ShowWindowPlan;
+struct WindowSlotsRec;
 struct CalcPlan;
 enum class DebugMode;
 enum class TableWindowEvent : std::uint8_t;
@@ -183,6 +186,14 @@ class MainWindow : public QMainWindow {
   // The show and hide lists of the last calculation.
   void CheckShowWindow();
   void CheckHideWindow();
+  // What the windows hold, as the show and hide plans are decided on, and
+  // a plan carried out.
+  void DescribeWindowSlots(WindowSlotsRec& rec);
+  void ApplyShowPlan(const ShowWindowPlan& plan);
+  void ApplyHidePlan(const HideWindowPlan& plan);
+  // Plot tab `tab` (0-based) copied to the clipboard as a picture; the
+  // tab shown before is shown again. False without such a tab.
+  bool CopyPlotTab(int tab);
   // Hides the windows that show results of a solution.
   void HideResultWindows();
   // Windows > Equations and Windows > Solution.

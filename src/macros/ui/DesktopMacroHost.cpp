@@ -101,6 +101,27 @@ void DesktopMacroHost::Quit() {
   });
 }
 
+void DesktopMacroHost::DescribeWindows(WindowSlotsRec& windows) {
+  window_.DescribeWindowSlots(windows);
+}
+
+void DesktopMacroHost::ShowWindows(const MacroWindowPlan& plan) {
+  if (plan.MainWindow) {
+    window_.show();
+    window_.raise();
+  }
+  window_.ApplyShowPlan(plan.Show);
+}
+
+void DesktopMacroHost::HideWindows(const MacroWindowPlan& plan) {
+  if (plan.MainWindow) window_.hide();
+  window_.ApplyHidePlan(plan.Hide);
+}
+
+bool DesktopMacroHost::CopyPlotPicture(std::int32_t tab) {
+  return window_.CopyPlotTab(tab);
+}
+
 MacroOutcome RunMacroInDesktop(MainWindow& window, MacroRequest request,
                                std::function<bool()> window_stop) {
   if (MacroRunInProgress()) {

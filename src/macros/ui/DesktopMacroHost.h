@@ -34,6 +34,10 @@ class DesktopMacroHost final : public QObject, public MacroHost {
   void SetUpPrinter(const std::optional<std::string>& printer,
                     MacroOrientation orientation, std::int32_t copies) override;
   void Quit() override;
+  void DescribeWindows(WindowSlotsRec& windows) override;
+  void ShowWindows(const MacroWindowPlan& plan) override;
+  void HideWindows(const MacroWindowPlan& plan) override;
+  bool CopyPlotPicture(std::int32_t tab) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
