@@ -42,8 +42,6 @@ namespace {
 
 // A part of a run range is read from at most this many characters.
 inline constexpr std::size_t kRangePartCapacity = 30;
-// The value a table run leaves in a variable it has not reached yet.
-inline constexpr Real kUnfilledValue = -9999.0L;
 
 TableFormRec* ParametricWindow() {
   TableFormRec* form = TableForms()[kParametricKind].get();
@@ -336,83 +334,35 @@ std::string NextItemWord(std::string& rest, char& separator,
   }
 }
 
-// The value of `v`'s own column in run 1 of the current Parametric
-// table; false when it has none.
-bool FirstRunValue(std::int32_t var_no, Real& value) {
-  const std::vector<std::int32_t>& vars = G().ParametricColumnVars;
-  const auto at = std::find(vars.begin(), vars.end(), var_no);
-  const MultipleTableRec* table = CurrentTableOfKind(kParametricKind);
-  if (at == vars.end() || table == nullptr) return false;
-  const auto column = static_cast<std::size_t>(at - vars.begin());
-  if (column >= table->Links.size() || table->Links[column]->Data.empty())
-    return false;
-  value = table->Links[column]->Data[0];
-  return value != kNoValue;
-}
-
-// The items of an uncertainty list chosen into `request` as the
-// uncertainty dialog's lists allow: 652 for a name that is no variable,
-// 677 for one its list does not offer, 676 for an uncertainty that
-// cannot be read or taken.
-bool ChooseStatementItems(std::string& rest, bool table_mode,
-                          TableOptions* options,
-                          const UncertaintyDlgModel& lists,
-                          UncertaintyRequest& request) {
+// The items of an uncertainty list as written: a word ended by "=" is a
+// measured variable and the next word its uncertainty, an optional A or R
+// and a number or the name of a variable. A number that does not read is
+// kept as a name, which no variable has.
+std::vector<UncertaintyItem> ReadStatementItems(std::string& rest,
+                                                TableOptions* options) {
+  std::vector<UncertaintyItem> items;
   char separator = 0;
   for (std::string word = NextItemWord(rest, separator, options);
        !word.empty(); word = NextItemWord(rest, separator, options)) {
-    const std::int32_t var_no = MainVarNo(word);
-    if (var_no == 0) {
-      SetError(kErrVariableMissing, word);
-      return false;
-    }
-    if (separator != '=') {
-      if (!lists.MayBeCalculated(var_no)) {
-        SetError(kErrNotUncertaintyChoice, word, "measured");
-        return false;
+    UncertaintyItem item;
+    item.name = word;
+    item.measured = separator == '=';
+    if (item.measured) {
+      char ignored = 0;
+      item.written = NextItemWord(rest, ignored, nullptr);
+      std::string text = item.written;
+      if (!text.empty() && (text[0] == 'A' || text[0] == 'R')) {
+        item.relative = text[0] == 'R';
+        text.erase(0, 1);
       }
-      if (std::find(request.calculated.begin(), request.calculated.end(),
-                    var_no) == request.calculated.end())
-        request.calculated.push_back(var_no);
-      continue;
+      std::int32_t error_pos = 1;
+      if (!text.empty() && text[0] >= '0' && text[0] <= '9')
+        item.value = ParseNumberText(text, error_pos);
+      if (error_pos != 0) item.variable = text.empty() ? item.written : text;
     }
-    if (!lists.MayBeMeasured(var_no)) {
-      SetError(kErrNotUncertaintyChoice, word, "measured");
-      return false;
-    }
-    char ignored = 0;
-    const std::string text = NextItemWord(rest, ignored, nullptr);
-    std::string number = text;
-    bool relative = false;
-    if (!number.empty() && (number[0] == 'A' || number[0] == 'R')) {
-      relative = number[0] == 'R';
-      number.erase(0, 1);
-    }
-    MeasuredChoice choice;
-    choice.var_no = var_no;
-    Real value = 0.0L;
-    bool taken = false;
-    if (!number.empty() && number[0] >= '0' && number[0] <= '9') {
-      std::int32_t error_pos = 0;
-      value = ParseNumberText(number, error_pos);
-      taken = error_pos == 0;
-    } else if (const std::int32_t source = MainVarNo(number); source != 0) {
-      choice.uncertainty_var_no = source;
-      value = MainVar(source)->Value;
-      taken = true;
-      if (table_mode && (value == kUnfilledValue || value == kNoValue))
-        taken = FirstRunValue(var_no, value);
-    }
-    if (!taken) {
-      SetError(kErrUncertaintyItemRefused, word, text);
-      return false;
-    }
-    VariableRec& v = *MainVar(var_no);
-    v.RelativeUC = relative;
-    v.Uncertainty = value;
-    request.measured.push_back(choice);
+    items.push_back(std::move(item));
   }
-  return true;
+  return items;
 }
 
 // Every variable of the main program outside the propagation's marks.
@@ -485,13 +435,14 @@ void MacroUncertainty(std::string& statement, MacroStatementContext& context) {
     return;
   }
   if (table_mode) ClearUncertaintyPos(/*table_mode=*/true);
-  UncertaintyDlgModel lists(table_mode);
-  lists.Fill();
   UncertaintyRequest request;
   // Nobody is asked: a measured variable without uncertainty goes on.
   request.ask_missing = [](std::string_view) { return false; };
-  if (!ChooseStatementItems(rest, table_mode, table_mode ? &options : nullptr,
-                            lists, request)) {
+  UncertaintyChoiceRules rules;
+  rules.table_mode = table_mode;
+  if (!ChooseUncertaintyItems(
+          ReadStatementItems(rest, table_mode ? &options : nullptr), rules,
+          request)) {
     UncertaintyDlgModel::Close();
     EndUncertaintyModes();
     return;

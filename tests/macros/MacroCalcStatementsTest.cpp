@@ -169,6 +169,7 @@ TEST_F(MacroCalc, MinimizeFindsTheLeastCost) {
       {"MINIMIZE  /Method=Conjugate COST X Y", 1, 1e-3},
       // DIRECT divides the box until its cells are small, not the step.
       {"MINIMIZE  /Method=DIRECT COST X Y", 5, 1e-2},
+      {"MINIMIZE  /Method=Genetic COST X Y", 3, 5e-2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.statement);
@@ -383,6 +384,16 @@ TEST_F(MacroCalc, UncertaintyTableRunsItsRows) {
     for (std::size_t r = 0; r < 3; ++r)
       EXPECT_NEAR(static_cast<double>(u[r]), 0.3, 5e-5);
   }
+  // U holds each run's uncertainty of X1: U(Y) = 3*U.
+  MakeTable("With U", 3, {"X1", "U", "Y"});
+  PlayOk({"ALTERVAL 'With U' X1 ROWS 1..3 FIRST 1 INC 1",
+          "ALTERVAL 'With U' U ROWS 1..3 FIRST 0.1 INC 0.1",
+          "UNCERTAINTYTABLE 'With U' 1..3 Y X1=U"});
+  const std::vector<Real>& u =
+      CurrentTableOfKind(kParametricKind)->Links[2]->UncertData;
+  ASSERT_GE(u.size(), 3u);
+  for (std::size_t r = 0; r < 3; ++r)
+    EXPECT_NEAR(static_cast<double>(u[r]), 0.3 * (r + 1), 5e-5);
   EXPECT_EQ(Play({"UNCERTAINTYTABLE 'Nope' 1..3 Y, X1=A0.1"}).error,
             kErrAlterValNoTable);
 }
