@@ -100,14 +100,20 @@ TEST_F(MacroCalc, SolveTableSolvesTheRunsOfItsRange) {
       {"SolveTable 'table 1' Runs=0..99", 1, 20},
       {"SOLVETABLE 'Table 1' 8..3", 3, 3},
       {"SOLVETABLE 'Table 1' 2..N", 2, 4},  // N = 4 below
-      // The Solve Table dialog's recorded line.
-      {"SolveTable /U /R 'Table 1' Rows=3..8", 3, 8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.statement);
     PlayOk({"ALTERVAL 'Table 1' y CLEAR", "N = 4", c.statement});
     ExpectColumn(Cells(2), Squares(20, c.first, c.last));
   }
+  // The Solve Table dialog's recorded line.
+  SolveTableOptions options;
+  options.UpdateGuesses = true;
+  options.Backwards = true;
+  const std::string recorded = SolveTableStatement(options, "Table 1", "3", "8");
+  EXPECT_EQ(recorded, "SolveTable /U /R 'Table 1' Rows=3..8");
+  PlayOk({"ALTERVAL 'Table 1' y CLEAR", recorded});
+  ExpectColumn(Cells(2), Squares(20, 3, 8));
   EXPECT_TRUE(G().DocumentWindows.UpdateGuessBox);
   EXPECT_TRUE(G().TableRunBackwards);
   PlayOk({"SOLVETABLE 'Table 1' Rows=3..5"});
@@ -324,8 +330,12 @@ TEST_F(MacroCalc, UncertaintyRefusesBadItemsBeforeItSolves) {
     const char* statement;
     int error;
     const char* text;
+    const char* equations = kProduct;
   } cases[] = {
-      // Y = 0.1 with blanks is Y calculated, then 0.1 as a name.
+      // X1 = 0.1 with blanks is X1 calculated (here X2 gives it), then 0.1
+      // as a name.
+      {"UNCERTAINTY Y, X1 = 0.1", kErrVariableMissing,
+       "Variable 0.1 does not exist.", "Y = X1*X2\nX1 = X2 - 1\nX2 = 3"},
       {"UNCERTAINTY Y = 0.1", kErrVariableMissing,
        "Variable 0.1 does not exist."},
       {"UNCERTAINTY /U Y", kErrVariableMissing,
@@ -343,7 +353,7 @@ TEST_F(MacroCalc, UncertaintyRefusesBadItemsBeforeItSolves) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.statement);
-    SetEquations(kProduct);
+    SetEquations(c.equations);
     const MacroOutcome out = Play({c.statement});
     EXPECT_EQ(out.error, c.error);
     if (c.text != nullptr) EXPECT_EQ(out.error_text, c.text);
