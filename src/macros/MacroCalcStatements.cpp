@@ -421,7 +421,7 @@ void MacroUncertainty(std::string& statement, MacroStatementContext& context) {
   ClearUncertaintyMarks();
   if (!CompileForUncertainty(nullptr, table_mode)) {
     EndUncertaintyModes();
-    if (!HasError()) SetError(kErrUserStop);
+    RequireResult(keyword, "the equations were not compiled.");
     return;
   }
   // The propagation solves the equations: they must be as many as the

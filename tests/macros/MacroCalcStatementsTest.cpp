@@ -282,6 +282,16 @@ TEST_F(MacroCalc, MinMaxErrorsComeBeforeAnySolve) {
     EXPECT_EQ(out.error, c.error);
     if (c.text != nullptr) EXPECT_EQ(out.error_text, c.text);
   }
+  // More independent variables than the optimisers take: 386.
+  std::string many = "MINIMIZE F";
+  std::string sum = "F = 0";
+  for (int i = 1; i <= 81; ++i) {
+    many += " V" + std::to_string(i);
+    sum += " + V" + std::to_string(i) + "^2";
+  }
+  SetEquations(sum);
+  EXPECT_EQ(Play({many}).error, 386);
+  SetEquations(kCost);
   MakeTable("Table 1", 3, {"X"});
   const MacroOutcome out = Play({"MINIMIZETABLE /TABLE='Nope' COST Y"});
   EXPECT_EQ(out.error, kErrNoSuchTable);
