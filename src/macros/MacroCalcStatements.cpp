@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "analysis/DataDirectives.h"
 #include "analysis/MinMaxStatement.h"
 #include "analysis/SolveTable.h"
 #include "analysis/Uncertainty.h"
 #include "analysis/UncertaintyDlgModel.h"
-#include "analysis/DataDirectives.h"
 #include "app/CalculationCommands.h"
 #include "core/document/Bookkeeping.h"
 #include "core/document/CompileSummary.h"
