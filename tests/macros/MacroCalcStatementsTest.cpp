@@ -280,7 +280,9 @@ TEST_F(MacroCalc, MinMaxErrorsComeBeforeAnySolve) {
     SCOPED_TRACE(c.statement);
     const MacroOutcome out = Play({c.statement});
     EXPECT_EQ(out.error, c.error);
-    if (c.text != nullptr) EXPECT_EQ(out.error_text, c.text);
+    if (c.text != nullptr) {
+      EXPECT_EQ(out.error_text, c.text);
+    }
   }
   // More independent variables than the optimisers take: 386.
   std::string many = "MINIMIZE F";
@@ -366,7 +368,9 @@ TEST_F(MacroCalc, UncertaintyRefusesBadItemsBeforeItSolves) {
     SetEquations(c.equations);
     const MacroOutcome out = Play({c.statement});
     EXPECT_EQ(out.error, c.error);
-    if (c.text != nullptr) EXPECT_EQ(out.error_text, c.text);
+    if (c.text != nullptr) {
+      EXPECT_EQ(out.error_text, c.text);
+    }
     EXPECT_FALSE(G().UncertaintyMode);
   }
 }
