@@ -1,6 +1,7 @@
 // MinMaxStatement.cpp - reading and running the optimisation statements.
 #include "analysis/MinMaxStatement.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "analysis/MinMaxDriver.h"
@@ -91,13 +92,18 @@ bool ReadNumber(std::string_view text, std::int32_t& value) {
   return r.ec == std::errc() && r.ptr == text.data() + text.size();
 }
 
-// "first..last" with 1 <= first <= last.
+// "first..last": a bound below 1 is 1, and a last run below the first
+// makes the first equal to it (the callers hold the last to the table).
 bool ReadRuns(std::string_view text, MinMaxStatement& s) {
   const std::size_t dots = text.find("..");
   if (dots == std::string_view::npos) return false;
-  return ReadNumber(text.substr(0, dots), s.first_run) &&
-         ReadNumber(text.substr(dots + 2), s.last_run) && s.first_run >= 1 &&
-         s.first_run <= s.last_run;
+  if (!ReadNumber(text.substr(0, dots), s.first_run) ||
+      !ReadNumber(text.substr(dots + 2), s.last_run))
+    return false;
+  s.first_run = std::max(s.first_run, 1);
+  s.last_run = std::max(s.last_run, 1);
+  s.first_run = std::min(s.first_run, s.last_run);
+  return true;
 }
 
 // One "/..." option (upper case); false when it is none.

@@ -98,6 +98,8 @@ struct UncertaintyItem {
   bool relative = false;  // R: a fraction of the value; A: absolute
   Real value = 0.0L;      // the number, when `variable` is empty
   std::string variable;   // the variable whose value is the uncertainty
+  // The uncertainty as written ("A0.1", "Ru"); empty: made from the rest.
+  std::string written;
 };
 
 // Reads a comma-separated list, an optional leading UNCERTAINTY word

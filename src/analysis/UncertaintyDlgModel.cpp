@@ -7,6 +7,9 @@
 #include <set>
 
 #include "core/document/VariableTable.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/TableDataArea.h"
 #include "core/model/BlockRec.h"
 #include "core/model/EquationRec.h"
 #include "core/model/ErrorState.h"
@@ -575,6 +578,106 @@ void UncertaintyDlgModel::Close() {
   if (!g.MainBlock) return;
   for (std::int32_t n = 1; n <= g.MainBlock->NVars; ++n)
     if (VariableRec* v = VariableAt(*g.MainBlock, n)) v->UCXTra = 0;
+}
+
+namespace {
+
+// The value a table run leaves in a variable it has not reached yet.
+inline constexpr Real kUnfilledValue = -9999.0L;
+
+// The main program's variable `name`; 0 (no error left) when none.
+std::int32_t MainVarNo(std::string_view name) {
+  const BlockRec* main = G().MainBlock;
+  if (main == nullptr || name.empty()) return 0;
+  const std::int32_t n = GetVarNo(*main, name);
+  ClearError();
+  return n;
+}
+
+// The value of `var_no`'s own column in run 1 of the current Parametric
+// table; false when it has none.
+bool FirstRunValue(std::int32_t var_no, Real& value) {
+  const std::vector<std::int32_t>& vars = G().ParametricColumnVars;
+  const auto at = std::find(vars.begin(), vars.end(), var_no);
+  const MultipleTableRec* table = CurrentTableOfKind(kParametricKind);
+  if (at == vars.end() || table == nullptr) return false;
+  const auto column = static_cast<std::size_t>(at - vars.begin());
+  if (column >= table->Links.size() || table->Links[column]->Data.empty())
+    return false;
+  value = table->Links[column]->Data[0];
+  return value != kNoValue;
+}
+
+std::string WrittenUncertainty(const UncertaintyItem& item) {
+  if (!item.written.empty()) return item.written;
+  std::string text = item.relative ? "R" : "A";
+  if (!item.variable.empty()) return text + item.variable;
+  char number[64];
+  std::snprintf(number, sizeof number, "%.15Lg", item.value);
+  return text + number;
+}
+
+}  // namespace
+
+bool ChooseUncertaintyItems(const std::vector<UncertaintyItem>& items,
+                            const UncertaintyChoiceRules& rules,
+                            UncertaintyRequest& request) {
+  UncertaintyDlgModel lists(rules.table_mode);
+  lists.Fill();
+  BlockRec& main = *G().MainBlock;
+  for (const UncertaintyItem& item : items) {
+    const std::int32_t var_no = MainVarNo(item.name);
+    // A set-up file's line naming no variable is skipped, as the dialog
+    // skips it.
+    if (var_no == 0 && rules.from_setup_file) continue;
+    if (var_no == 0) {
+      SetError(kErrVariableMissing, item.name);
+      return false;
+    }
+    // The message names the measured list for both kinds.
+    if (item.measured ? !lists.MayBeMeasured(var_no)
+                      : !lists.MayBeCalculated(var_no)) {
+      SetError(kErrNotUncertaintyChoice, item.name, "measured");
+      return false;
+    }
+    if (!item.measured) {
+      request.calculated.push_back(var_no);
+      continue;
+    }
+    MeasuredChoice choice;
+    choice.var_no = var_no;
+    VariableRec& v = *VariableAt(main, var_no);
+    v.RelativeUC = item.relative;
+    if (item.variable.empty()) {
+      v.Uncertainty = item.value;
+      request.measured.push_back(choice);
+      continue;
+    }
+    const std::int32_t source = MainVarNo(item.variable);
+    const VariableRec* s = source != 0 ? VariableAt(main, source) : nullptr;
+    if (rules.from_setup_file) {
+      // A set-up file's source counts only when the equations use it.
+      if (s != nullptr && s->InUse != 0) choice.uncertainty_var_no = source;
+      request.measured.push_back(choice);
+      continue;
+    }
+    Real value = s != nullptr ? s->Value : kNoValue;
+    bool taken = s != nullptr;
+    // The table run reads the source in each run; until then the
+    // measured variable's own first run stands in for it.
+    if (taken && rules.table_mode &&
+        (value == kUnfilledValue || value == kNoValue))
+      taken = FirstRunValue(var_no, value);
+    if (!taken) {
+      SetError(kErrUncertaintyItemRefused, item.name,
+               WrittenUncertainty(item));
+      return false;
+    }
+    choice.uncertainty_var_no = source;
+    v.Uncertainty = value;
+    request.measured.push_back(choice);
+  }
+  return true;
 }
 
 }  // namespace kyv

@@ -126,6 +126,25 @@ class UncertaintyDlgModel {
   std::int32_t current_ = -1;
 };
 
+// How ChooseUncertaintyItems takes a list.
+struct UncertaintyChoiceRules {
+  bool table_mode = false;
+  // The lines of a set-up file: a name that is no variable is skipped, and
+  // an uncertainty variable counts only when the equations use it.
+  bool from_setup_file = false;
+};
+
+// Puts `items` into `request` as the uncertainty dialog's lists offer
+// them, over equations compiled for a propagation: error 652 for a name
+// that is no variable of the main program, 677 for one the list of its
+// kind does not offer, 676 for an uncertainty variable that does not exist
+// (or, in table mode, has no value yet while its measured variable has no
+// column to take one from). False with that error pending. The caller
+// closes the lists (UncertaintyDlgModel::Close) when done.
+bool ChooseUncertaintyItems(const std::vector<UncertaintyItem>& items,
+                            const UncertaintyChoiceRules& rules,
+                            UncertaintyRequest& request);
+
 // Before the lists are filled for one solution: every equation that one
 // equation alone would fix from fixed variables goes back to the
 // equations (the compile may have swept it), and the variable it

@@ -74,65 +74,25 @@ bool ReadItems(const std::string& items, std::vector<UncertaintyItem>& list,
 
 // Reads `items`, compiles for a propagation and fills `request` with the
 // variables they name, each measured one given its uncertainty; false
-// after printing why not (677 for a variable the uncertainty
-// dialog would not offer in the list of its kind).
+// after printing why not (the numbered error of the item refused).
 bool ChooseItems(const std::string& items, bool table_mode,
                  Reporter& reporter, UncertaintyRequest& request,
                  std::ostream& err) {
   std::vector<UncertaintyItem> list;
   if (!ReadItems(items, list, err)) return false;
-  const bool from_file = NamesSetupFile(items);
   if (!CompileForUncertainty(&reporter)) return false;
-  // The lists the uncertainty dialog would offer.
-  UncertaintyDlgModel lists(table_mode);
-  lists.Fill();
   request.reporter = &reporter;
   // Nobody is asked: a measured variable without uncertainty goes on.
   request.ask_missing = [](std::string_view) { return false; };
-  for (const UncertaintyItem& item : list) {
-    const std::int32_t var_no = GetVarNo(item.name);
-    // A set-up file's line naming no variable is skipped, as the dialog
-    // skips it.
-    if (var_no == 0 && from_file) continue;
-    if (var_no == 0) {
-      err << "kyv-cli: --uncertainty: " << item.name
-          << " is not a variable of the equations\n";
-      return false;
-    }
-    // Each item must be one the dialog's list of its kind offers; the
-    // message names the measured list for both, as the statement's does.
-    if (item.measured ? !lists.MayBeMeasured(var_no)
-                      : !lists.MayBeCalculated(var_no)) {
-      err << "kyv-cli: --uncertainty: Error " << kErrNotUncertaintyChoice
-          << ": "
-          << MessageWithArgs(kErrNotUncertaintyChoice, item.name, "measured")
-          << '\n';
-      return false;
-    }
-    if (!item.measured) {
-      request.calculated.push_back(var_no);
-      continue;
-    }
-    MeasuredChoice choice;
-    choice.var_no = var_no;
-    VariableRec& v = *VariableAt(*G().MainBlock, var_no);
-    v.RelativeUC = item.relative;
-    const std::int32_t source =
-        item.variable.empty() ? 0 : GetVarNo(item.variable);
-    if (from_file && !item.variable.empty()) {
-      // A set-up file's source counts only when the equations use it.
-      const VariableRec* s = source ? VariableAt(*G().MainBlock, source) : nullptr;
-      if (s && s->InUse != 0) choice.uncertainty_var_no = source;
-    } else if (item.variable.empty()) {
-      v.Uncertainty = item.value;
-    } else {
-      // A name the equations lack is refused by the propagation (597).
-      if (GetVarNo(item.variable) == 0) AddVariable(item.variable);
-      choice.uncertainty_var_no = GetVarNo(item.variable);
-    }
-    request.measured.push_back(choice);
-  }
-  return true;
+  UncertaintyChoiceRules rules;
+  rules.table_mode = table_mode;
+  rules.from_setup_file = NamesSetupFile(items);
+  if (ChooseUncertaintyItems(list, rules, request)) return true;
+  const std::int32_t number = ErrorNumber();
+  err << "kyv-cli: --uncertainty: Error " << number << ": "
+      << Cp1252ToUtf8(GetMessageText(number)) << '\n';
+  ClearError();
+  return false;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "core/settings/SearchFolders.h"
 #include "core/text/TextRoutines.h"
 #include "macros/MacroAutomationStatements.h"
+#include "macros/MacroCalcStatements.h"
 #include "macros/MacroDialogStatements.h"
 #include "macros/MacroFileStatements.h"
 #include "macros/MacroPrintStatements.h"
@@ -136,6 +137,7 @@ bool IsOnError(std::string_view u) { return StartsWithWord(u, "ONERROR"); }
 bool IsAssign(std::string_view u) { return u.starts_with("ASSIGN "); }
 bool IsUnits(std::string_view u) { return u.starts_with("UNITS "); }
 bool IsQuit(std::string_view u) { return StartsWithWord(u, "QUIT"); }
+bool IsSolveTable(std::string_view u) { return StartsWithWord(u, "SOLVETABLE"); }
 bool IsSolve(std::string_view u) { return StartsWithWord(u, "SOLVE"); }
 bool IsImport(std::string_view u) {
   return u.starts_with("IMPORTTEXT") || StartsWithWord(u, "IMPORT");
@@ -186,6 +188,13 @@ bool IsSave(std::string_view u) { return StartsWithWord(u, "SAVE"); }
 bool IsNew(std::string_view u) { return TrimSpaces(u) == "NEW"; }
 bool IsPrintSetup(std::string_view u) { return u.starts_with("PRINTSETUP"); }
 bool IsStopCrit(std::string_view u) { return u.starts_with("STOPCRIT"); }
+bool IsUpdateGuesses(std::string_view u) { return u.starts_with("UPDATEGUESS"); }
+bool IsResetGuesses(std::string_view u) { return u.starts_with("RESETGUESS"); }
+bool IsReset(std::string_view u) { return u.starts_with("RESET "); }
+bool IsUncertainty(std::string_view u) {
+  return StartsWithWord(u, "UNCERTAINTY") ||
+         StartsWithWord(u, "UNCERTAINTYTABLE");
+}
 bool IsLog(std::string_view u) { return u.starts_with("LOG "); }
 bool IsStop(std::string_view u) { return u == "STOP"; }
 bool IsPause(std::string_view u) {
@@ -256,7 +265,7 @@ constexpr std::array<Row, 71> kRows = {{
     {"ASSIGN", IsAssign, MacroAssignCommand},
     {"UNITS", IsUnits, MacroUnits},
     {"QUIT", IsQuit, QuitStatement},
-    {"SOLVETABLE", Never, nullptr},
+    {"SOLVETABLE", IsSolveTable, MacroSolveTable},
     {"SOLVE", IsSolve, SolveStatement},
     {"SAVESOL", IsSaveSol, MacroSaveTable},
     {"SAVETABLE", IsSaveTable, MacroSaveTable},
@@ -276,9 +285,9 @@ constexpr std::array<Row, 71> kRows = {{
     {"LOOKUPCOLINFO", IsLookupColInfo, MacroLookupColInfo},
     {"PASTE", IsPaste, MacroPaste},
     {"NEW", IsNew, MacroNew},
-    {"UPDATEGUESS", Never, nullptr},
-    {"RESETGUESS", Never, nullptr},
-    {"RESET", Never, nullptr},
+    {"UPDATEGUESS", IsUpdateGuesses, MacroUpdateGuesses},
+    {"RESETGUESS", IsResetGuesses, MacroResetGuesses},
+    {"RESET", IsReset, MacroReset},
     {"PRINTSETUP", IsPrintSetup, MacroPrintSetup},
     {"STOPCRIT", IsStopCrit, MacroStopCrit},
     {"NEWLOOKUP", IsNewLookup, MacroNewLookup},
@@ -301,8 +310,8 @@ constexpr std::array<Row, 71> kRows = {{
     {"WORD.", IsWord, MacroWord},
     {"EXCEL.", IsExcel, MacroExcel},
     {"MATLAB.", IsMatlab, MacroMatlab},
-    {"MINIMIZE", Never, nullptr},
-    {"UNCERTAINTY", Never, nullptr},
+    {"MINIMIZE", IsMinMaxKeyword, MacroMinMax},
+    {"UNCERTAINTY", IsUncertainty, MacroUncertainty},
     {"CHECK", IsCheck, MacroCheck},
     {"RUN", IsRun, MacroRun},
     {"PAUSE", IsPause, MacroPause},

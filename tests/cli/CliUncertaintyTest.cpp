@@ -156,8 +156,9 @@ TEST(CliUncertaintyOption, MalformedItemsAndUnknownNamesFail) {
   };
   const Bad bad[] = {
       {"y, x=0.2", "A (absolute) or R (relative)"},
-      {"q, x=A0.2", "q is not a variable of the equations"},
-      {"y, x=Aq", "597"},
+      {"q, x=A0.2", "Error 652: Variable q does not exist."},
+      {"y, x=Aq", "Error 676: Attempt to set x to Aq in the Uncertainty "
+                  "Macro command failed."},
       {"y, x=A-0.5", "Error 580: The uncertainty must be greater than zero."},
       // b and c are solved together from a: neither is measured.
       {"y, b=A0.1", "Error 677: Variable b can not be specified as a "

@@ -359,5 +359,90 @@ TEST_F(MacroCli, LookupTableSavedAndReadBackByADocument) {
   EXPECT_EQ(r.out, "a=25.5\nb=-4\nc=30\nd=1\nn=3\n\n");
 }
 
+// The macro solves the table it built: y = x^2 + 1 at x = 1 ... 5 is 2, 5,
+// 10, 17 and 26 by hand.
+TEST_F(MacroCli, TableSolvedBySolveTable) {
+  WriteFile("m/sq.txt", "y = x^2 + 1\n");
+  const fs::path macro = WriteFile(
+      "m/t.emf",
+      "OPEN 'sq.txt'\r\nNEWTABLE 'T' 5 x y\r\n"
+      "ALTERVAL 'T' x ROWS 1..5 FIRST 1 INC 1\r\nSOLVETABLE 'T'\r\n"
+      "SAVETABLE 'T' 'out.csv'\r\n");
+  const CliResult r = Run({macro.string()});
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  const std::vector<double> want = {1, 2, 2, 5, 3, 10, 4, 17, 5, 26};
+  std::ifstream in(Dir() / "m" / "out.csv");
+  std::vector<double> got;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, ',');)
+      got.push_back(std::strtod(cell.c_str(), nullptr));
+  }
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i)
+    EXPECT_NEAR(got[i], want[i], 1e-12) << i;
+}
+
+// COST = (X-1.5)^2 + 2*(Y+0.5)^2 + 3 is least at X = 1.5, Y = -0.5, where
+// both squares vanish. Y = X1*X2 at X1 = 2 +- 0.1, X2 = 3 +- 5 % has, by
+// the first-order propagation formula, U(Y) = sqrt((3*0.1)^2 +
+// (2*0.15)^2) = 0.42426.
+TEST_F(MacroCli, MinimizeAndUncertaintyExportTheirResults) {
+  WriteFile("cost.txt", "COST = (X-1.5)^2 + 2*(Y+0.5)^2 + 3\n");
+  fs::path macro = WriteFile(
+      "min.emf",
+      "OPEN 'cost.txt'\r\nVARINFO X LOWER=-5 UPPER=5\r\n"
+      "VARINFO Y LOWER=-5 UPPER=5\r\nMINIMIZE /METHOD = NELDER COST X Y\r\n"
+      "EXPORT 'min.csv' X, Y, COST\r\n");
+  CliResult r = Run({macro.string()});
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  std::vector<double> got = CsvNumbers(Dir() / "min.csv");
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_NEAR(got[0], 1.5, 5e-4);
+  EXPECT_NEAR(got[1], -0.5, 5e-4);
+  EXPECT_NEAR(got[2], 3.0, 1e-6);
+
+  WriteFile("prod.txt", "Y = X1*X2\nX1 = 2\nX2 = 3\n");
+  macro = WriteFile("u.emf",
+                    "OPEN 'prod.txt'\r\nUNCERTAINTY Y, X1=A0.1, X2=R0.05\r\n"
+                    "U = UNCERTAINTYOF(Y)\r\nEXPORT 'u.csv' Y, U\r\n");
+  r = Run({macro.string()});
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  got = CsvNumbers(Dir() / "u.csv");
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_NEAR(got[0], 6.0, 1e-9);
+  EXPECT_NEAR(got[1], 0.42426, 5e-5);
+}
+
+// A calculation without a result ends the run with its error, never as
+// solved: no degree of freedom is left to minimise over, two equations
+// cannot find three variables, and a table run whose x is empty cannot
+// find y.
+TEST_F(MacroCli, CalculationsWithoutAResultFail) {
+  WriteFile("nofree.txt", "F = Y^2\nY = 3\n");
+  WriteFile("few.txt", "Y = X1*X2\nX1 = 2\n");
+  WriteFile("sq.txt", "y = x^2 + 1\n");
+  struct Case {
+    const char* name;
+    const char* lines;
+    const char* said;
+  } cases[] = {
+      {"nofree", "OPEN 'nofree.txt'\r\nMINIMIZE F Y\r\n", "Error 2200: "},
+      {"few", "OPEN 'few.txt'\r\nUNCERTAINTY Y, X1=A0.1\r\n",
+       "underspecified"},
+      {"table",
+       "OPEN 'sq.txt'\r\nNEWTABLE 'T' 3 x y\r\n"
+       "ALTERVAL 'T' x ROWS 1..2 FIRST 1 INC 1\r\nSOLVETABLE 'T'\r\n",
+       "Error 335: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path macro = WriteFile(std::string(c.name) + ".emf", c.lines);
+    const CliResult r = Run({macro.string()});
+    EXPECT_EQ(r.status, kFailed);
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+  }
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv

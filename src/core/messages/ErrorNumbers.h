@@ -599,6 +599,8 @@ namespace kyv {
   X(kMsgPdfLatexTimeLimit, 1932)       \
   X(kMsgLibraryFileError, 1970)       \
   X(kMsgUnreadTableSkipped, 1971)      \
+  X(kErrUncertaintyItemRefused, 676)   \
+  X(kErrMacroCalcNoResult, 2200)       \
   X(kMsgCannotSaveFile, 616)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;

@@ -1612,6 +1612,8 @@ constexpr MessageEntry kMessages[] = {
     {2030,  // own text
      "The value of %%1 cannot place, size or colour a drawing object of "
      "the Diagram window; the object keeps its stored value."},
+    {2200,  // own text
+     "The %%1 macro command ended without a result: %%2"},
 };
 
 constexpr bool StrictlyIncreasing() {
