@@ -14,6 +14,7 @@
 #include "core/model/Globals.h"
 #include "core/text/TextRoutines.h"
 #include "macros/MacroDialogStatements.h"
+#include "macros/MacroPlotStatements.h"
 #include "macros/MacroFileStatements.h"
 #include "macros/MacroPrintStatements.h"
 #include "macros/MacroProgramStatements.h"
@@ -193,6 +194,15 @@ bool HoldsMessageDialog(std::string_view u) {
   return Holds(u, "MESSAGEDIALOG");
 }
 bool IsSavePlot(std::string_view u) { return u.starts_with("SAVEPLOT "); }
+bool IsXYPlot(std::string_view u) { return IsXYPlotStatement(u); }
+bool IsNewContourPlot(std::string_view u) {
+  return FirstWordIs(u, "NEWCONTOURPLOT");
+}
+bool IsModifyAxis(std::string_view u) { return FirstWordIs(u, "MODIFYAXIS"); }
+bool IsModifyPlot(std::string_view u) { return FirstWordIs(u, "MODIFYPLOT"); }
+bool IsPropPlot(std::string_view u) { return FirstWordIs(u, "PROPPLOT"); }
+bool IsAddPlotText(std::string_view u) { return FirstWordIs(u, "ADDPLOTTEXT"); }
+bool IsDeletePlot(std::string_view u) { return FirstWordIs(u, "DELETEPLOT"); }
 bool HoldsEqual(std::string_view u) { return Holds(u, "="); }
 bool HoldsCall(std::string_view u) { return Holds(u, "CALL "); }
 bool IsIf(std::string_view u) {
@@ -264,13 +274,13 @@ constexpr std::array<Row, 71> kRows = {{
     {"INSERTLOOKUPROW", IsInsertRows, MacroInsertRows},
     {"CLEARLOOKUPCOL", IsClearLookupColumn, MacroClearLookupColumn},
     {"OPENLOOKUP", IsOpenLookup, MacroOpenLookup},
-    {"NEWXYPLOT", Never, nullptr},
-    {"NEWCONTOURPLOT", Never, nullptr},
-    {"MODIFYAXIS", Never, nullptr},
-    {"MODIFYPLOT", Never, nullptr},
-    {"PROPPLOT", Never, nullptr},
-    {"ADDPLOTTEXT", Never, nullptr},
-    {"DELETEPLOT", Never, nullptr},
+    {"NEWXYPLOT", IsXYPlot, MacroXYPlot},
+    {"NEWCONTOURPLOT", IsNewContourPlot, MacroNewContourPlot},
+    {"MODIFYAXIS", IsModifyAxis, MacroModifyAxis},
+    {"MODIFYPLOT", IsModifyPlot, MacroModifyPlot},
+    {"PROPPLOT", IsPropPlot, MacroPropPlot},
+    {"ADDPLOTTEXT", IsAddPlotText, MacroAddPlotText},
+    {"DELETEPLOT", IsDeletePlot, MacroDeletePlot},
     {"PARAMETRIC[", IsTableCell, MacroTableCell},
     {"COPY", Never, nullptr},
     {"SHOW", Never, nullptr},

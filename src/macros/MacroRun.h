@@ -15,7 +15,9 @@
 #include "core/errors/Reporter.h"
 
 namespace kyv {
+class PlotTextMetrics;
 class PrintDevice;
+class ScreenFontMetrics;
 }
 
 namespace kyv {
@@ -73,6 +75,10 @@ class MacroHost {
   }
   // QUIT from a macro file: the program ends once the run is over.
   virtual void Quit() {}
+  // The measures plot statements lay texts out by; null: a fixed-width
+  // stand-in.
+  virtual const ScreenFontMetrics* ScreenMetrics() const { return nullptr; }
+  virtual const PlotTextMetrics* PlotMetrics() const { return nullptr; }
 };
 
 // The lines of one macro with the labels found in them.

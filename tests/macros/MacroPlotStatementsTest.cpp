@@ -1,0 +1,228 @@
+// MacroPlotStatementsTest.cpp - the statements that make and change plots,
+// on Parametric, Lookup and Arrays tables made through the table model,
+// with the plot records they leave checked.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "MacroFixture.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
+#include "core/model/SettingsArea.h"
+#include "core/model/TableDataArea.h"
+#include "core/model/WindowLinksArea.h"
+#include "core/style/DrawingGeometry.h"
+#include "macros/MacroPlotStatements.h"
+#include "plots/model/PlotList.h"
+#include "plots/model/PlotRecs.h"
+#include "tables/NewLookup.h"
+#include "tables/TableForm.h"
+
+namespace kyv {
+namespace KYV_TEST_UID {
+
+using Lines = std::vector<std::string>;
+
+// 20 runs of T = 5 i, P = 100 + 10 i and V = i * i (i = 1..20).
+constexpr std::int32_t kRuns = 20;
+Real TAt(std::int32_t i) { return 5.0L * i; }
+Real PAt(std::int32_t i) { return 100.0L + 10.0L * i; }
+Real VAt(std::int32_t i) { return static_cast<Real>(i) * i; }
+
+class MacroPlots : public MacroTest {
+ protected:
+  void SetUp() override {
+    MacroTest::SetUp();
+    PlayOk({"NEWTABLE 'Table 1' 20 T P V"});
+    MultipleTableRec& t = *CurrentTableOfKind(kParametricKind);
+    for (std::int32_t i = 1; i <= kRuns; ++i) {
+      const auto r = static_cast<std::size_t>(i - 1);
+      t.Links[0]->Data[r] = TAt(i);
+      t.Links[1]->Data[r] = PAt(i);
+      t.Links[2]->Data[r] = VAt(i);
+    }
+  }
+  void PlayOk(const Lines& lines) {
+    const MacroOutcome out = Play(lines);
+    ASSERT_EQ(out.error, 0) << out.error_text;
+  }
+  static PlotFormRec& Plots() { return PlotFormState(); }
+  static std::size_t Count() { return Plots().PlotList.size(); }
+  static MultiplePlotRec& Plot(std::size_t n) {
+    StoreShownPlot(Plots(), Plots().CurrentPlot);
+    return *Plots().PlotList.at(n - 1);
+  }
+  static PlotInfoRec& Line(std::size_t plot, std::size_t line) {
+    return *Plot(plot).PlotInfoList.at(line - 1);
+  }
+  // A Lookup table "Look" with columns A, B and C of `rows` rows.
+  static MultipleTableRec& Lookup(std::int32_t rows) {
+    MultipleTableRec& t = *SetUpLookupTable(rows, 3, "Look");
+    const char* titles[] = {"A", "B", "C"};
+    for (std::size_t c = 0; c < 3; ++c) t.Links[c]->Title = titles[c];
+    return t;
+  }
+};
+
+TEST_F(MacroPlots, NewXYPlotDrawsTheColumnsOverTheRuns) {
+  struct Case {
+    const char* rows;  // the range word, empty for none
+    std::int32_t first, last;
+  } cases[] = {{"", 1, 20}, {" Rows=3..7", 3, 7}, {" Rows=0..99", 1, 20}};
+  std::size_t n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    PlayOk({std::string("NEWXYPLOT TABLE='Table 1' X=T Y=P") + c.rows});
+    ++n;
+    ASSERT_EQ(Count(), n);
+    EXPECT_EQ(Plots().PlotTabs.back(), "Plot " + std::to_string(n));
+    EXPECT_EQ(Plots().CurrentPlot, static_cast<std::int32_t>(n));
+    ASSERT_EQ(Plot(n).PlotInfoList.size(), 1u);
+    const PlotInfoRec& l = Line(n, 1);
+    EXPECT_EQ(l.FirstRun, c.first);
+    EXPECT_EQ(l.LastRun, c.last);
+    ASSERT_EQ(l.NPts, c.last - c.first + 1);
+    for (std::int32_t i = c.first; i <= c.last; ++i) {
+      EXPECT_EQ(l.XYData[1][static_cast<std::size_t>(i - c.first)], TAt(i));
+      EXPECT_EQ(l.XYData[2][static_cast<std::size_t>(i - c.first)], PAt(i));
+    }
+    EXPECT_EQ(l.TableNo, kParametricKind);
+    EXPECT_EQ(l.SymbolSize, 6);
+    // The proposal covers the data.
+    EXPECT_LE(l.MinV[1], TAt(c.first));
+    EXPECT_GE(l.MaxV[1], TAt(c.last));
+    EXPECT_GT(l.MajorTicks[1], 0);
+  }
+}
+
+TEST_F(MacroPlots, OverlayOnTheRightTakesTheFirstLinesXLimits) {
+  PlayOk({"NEWXYPLOT TABLE='Table 1' X=T Y=P",
+          "OVERLAYPLOT NAME=0 TABLE=PAR1 X=T Y=V RIGHT"});
+  ASSERT_EQ(Count(), 1u);
+  ASSERT_EQ(Plot(1).PlotInfoList.size(), 2u);
+  const PlotInfoRec& first = Line(1, 1);
+  const PlotInfoRec& second = Line(1, 2);
+  EXPECT_EQ(second.PlotNo, 2);
+  EXPECT_EQ(second.YScale, 2);
+  EXPECT_EQ(second.MinV[1], first.MinV[1]);
+  EXPECT_EQ(second.MaxV[1], first.MaxV[1]);
+  // The right-hand axis gets its own proposal over V = 1 .. 400.
+  EXPECT_LE(second.MinV[2], 1.0L);
+  EXPECT_GE(second.MaxV[2], 400.0L);
+  EXPECT_EQ(second.XYData[2].back(), VAt(kRuns));
+}
+
+TEST_F(MacroPlots, LineStyleWords) {
+  struct Case {
+    const char* words;
+    std::int32_t size, colour, line;
+  } cases[] = {
+      {" SYMBOLSIZE=25", 6, 1, 1},      // beyond 4..18: ignored
+      {" SYMBOLSIZE=BIG", 18, 1, 1},    // a variable holding 25: kept in
+      {" COLOR=RED", 6, 2, 1},
+      {" COLOR=2", 6, 2, 1},
+      {" COLOR=PUCE", 6, 0, 1},         // an unknown name is black
+      {" LINE=3 COLOR=NAVY", 6, 12, 3},
+  };
+  PlayOk({"BIG = 25"});
+  std::size_t n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words);
+    PlayOk({std::string("NEWXYPLOT TABLE='Table 1' X=T Y=P") + c.words});
+    const PlotInfoRec& l = Line(++n, 1);
+    EXPECT_EQ(l.SymbolSize, c.size);
+    EXPECT_EQ(l.ColorNo, c.colour);
+    EXPECT_EQ(l.LineNo, c.line);
+  }
+}
+
+TEST_F(MacroPlots, AnUndefinedLineWordEndsTheMacroAfterTheLineIsMade) {
+  const MacroOutcome out = Play({"NEWXYPLOT TABLE='Table 1' X=T Y=P LINE=Q",
+                                 "NEWXYPLOT TABLE='Table 1' X=T Y=V"});
+  EXPECT_EQ(out.error, kErrNotDefinedYet);
+  ASSERT_EQ(Count(), 1u);
+  EXPECT_EQ(Plot(1).PlotInfoList.size(), 1u);
+}
+
+TEST_F(MacroPlots, ColumnAndTableFaults) {
+  struct Case {
+    const char* statement;
+    std::int32_t error;          // of the run, 0 none
+    std::size_t plots;           // left afterwards
+    const char* logged;          // a line of the log
+  } cases[] = {
+      // A missing Y column: logged, the new plot goes, the macro goes on.
+      {"NEWXYPLOT TABLE='Table 1' X=T Y=Q", 0, 0,
+       "Q is not in the Parametric table."},
+      // A missing X column keeps the empty tab.
+      {"NEWXYPLOT TABLE='Table 1' X=Q Y=P", kErrPlotColumnMissing, 1,
+       "Q is not in the Parametric table."},
+      {"NEWXYPLOT TABLE='Nope' X=T Y=P", kErrNamedNotFound, 1,
+       "Table NOPE was not found."},
+      {"NEWXYPLOT TABLE=XYZ X=T Y=P", kErrPlotOption, 1,
+       "Unrecognized plot option: NEWXYPLOT TABLE=XYZ X=T Y=P."},
+      // Variables of the main program, but no Integral table.
+      {"NEWXYPLOT TABLE=INT1 X=T Y=P", kErrPlotTableMissing, 1,
+       "Can not plot because Integral table does not exist."},
+  };
+  std::int32_t k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.statement);
+    DisposeAllPlots(Plots());
+    const std::string after = "AFTER" + std::to_string(++k);
+    const MacroOutcome out = Play({c.statement, after + " = 1"});
+    EXPECT_EQ(out.error, c.error) << out.error_text;
+    EXPECT_EQ(Count(), c.plots);
+    EXPECT_TRUE(Logged(c.logged));
+    EXPECT_EQ(Assigned(after), c.error == 0);
+    for (std::size_t p = 1; p <= Count(); ++p)
+      EXPECT_TRUE(Plot(p).PlotInfoList.empty());
+  }
+}
+
+TEST_F(MacroPlots, LookupColumnsByTitle) {
+  MultipleTableRec& t = Lookup(4);
+  for (std::size_t r = 0; r < 4; ++r) {
+    t.Links[0]->Data[r] = static_cast<Real>(r);
+    t.Links[2]->Data[r] = 10.0L * static_cast<Real>(r);
+  }
+  PlayOk({"NEWXYPLOT TABLE='Look' X=a Y=C LEGEND"});
+  const PlotInfoRec& l = Line(1, 1);
+  EXPECT_EQ(l.TableNo, kLookupKind);
+  EXPECT_EQ(l.AxisVar[1], 1);
+  EXPECT_EQ(l.AxisVar[2], 3);
+  EXPECT_EQ(l.XYData[2].back(), 30.0L);
+  // The legend names the Y column, with the line's number.
+  bool legend = false;
+  for (const auto& text : Plot(1).PlotTextList)
+    legend = legend || (text->LegendPlotNo == 1 && text->theText == "C");
+  EXPECT_TRUE(legend);
+}
+
+TEST_F(MacroPlots, RenameDuplicateAndDelete) {
+  PlayOk({"NEWXYPLOT TABLE='Table 1' X=T Y=P NAME='First'",
+          "RENAMEPLOT 1 ''", "DUPLICATEPLOT 'first' 'Copy'",
+          "DELETEPLOT 'Nope'", "AFTER = 1"});
+  ASSERT_EQ(Count(), 2u);
+  EXPECT_EQ(Plots().PlotTabs[0], "First");
+  EXPECT_EQ(Plots().PlotTabs[1], "Copy");
+  EXPECT_EQ(Plot(2).PlotInfoList.size(), 1u);
+  EXPECT_EQ(Line(2, 1).XYData[2], Line(1, 1).XYData[2]);
+  EXPECT_TRUE(Logged("DELETEPLOT 'NOPE' failed.  Plot not found"));
+  EXPECT_TRUE(Assigned("AFTER"));
+  PlayOk({"RENAMEPLOT 2 'Second'", "DELETEPLOT 'First'"});
+  ASSERT_EQ(Count(), 1u);
+  EXPECT_EQ(Plots().PlotTabs[0], "Second");
+  EXPECT_TRUE(Logged("DELETEPLOT 'FIRST'"));
+}
+
+TEST_F(MacroPlots, OverlayOfAPlotThatDoesNotExist) {
+  const MacroOutcome out = Play({"OVERLAYPLOT 3 TABLE=PAR1 X=T Y=V"});
+  EXPECT_EQ(out.error, kErrPlotWindowMissing);
+  EXPECT_TRUE(Logged("Plot Window 3 does not currently exist."));
+}
+
+}  // namespace KYV_TEST_UID
+}  // namespace kyv
