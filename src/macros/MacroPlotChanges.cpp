@@ -230,7 +230,6 @@ void MacroModifyAxis(std::string& statement, MacroStatementContext& context) {
   m->c.AutoRescale =
       autoscale ||
       form.Shown.PlotWInfo.AutoAxisScaling[static_cast<std::size_t>(*side)];
-  m->AutoRescaleCBClick();
   if (!m->OKBtnClick()) {
     SetMacroError(context.UpperText + " could not be applied.");
     return;

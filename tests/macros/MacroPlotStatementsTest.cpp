@@ -226,3 +226,148 @@ TEST_F(MacroPlots, OverlayOfAPlotThatDoesNotExist) {
 
 }  // namespace KYV_TEST_UID
 }  // namespace kyv
+
+namespace kyv {
+namespace KYV_TEST_UID {
+
+class MacroPlotChanges : public MacroPlots {
+ protected:
+  void SetUp() override {
+    MacroPlots::SetUp();
+    PlayOk({"NEWXYPLOT TABLE='Table 1' X=T Y=P",
+            "NEWXYPLOT TABLE='Table 1' X=T Y=V"});
+  }
+  static SmallRect Frame(std::size_t n) {
+    return Plot(n).PlotWInfo.PlotClipRect;
+  }
+};
+
+TEST_F(MacroPlotChanges, ModifyAxisSetsTheScaleOfTheNamedPlot) {
+  PlayOk({"MODIFYAXIS X NAME='Plot 1' MIN=0 MAX=100 INT=20 GRIDS=ON"});
+  const PlotInfoRec& l = Line(1, 1);
+  EXPECT_EQ(l.MinV[1], 0.0L);
+  EXPECT_EQ(l.MaxV[1], 100.0L);
+  EXPECT_EQ(l.Interval[1], 20.0L);
+  EXPECT_TRUE(l.GridLines[1]);
+  EXPECT_EQ(Plots().CurrentPlot, 1);
+  // The second plot is untouched.
+  EXPECT_FALSE(Line(2, 1).GridLines[1]);
+  EXPECT_TRUE(Logged("MODIFYAXIS X NAME='PLOT 1' MIN=0 MAX=100 INT=20 GRIDS=ON"));
+}
+
+TEST_F(MacroPlotChanges, ModifyAxisOfTheUpperXAxis) {
+  PlayOk({"OVERLAYPLOT 1 TABLE=PAR1 X=T Y=V"});
+  Line(1, 2).XScale = 2;  // as the set-up puts a line on the upper axis
+  const Real lower_max = Line(1, 1).MaxV[1];
+  PlayOk({"MODIFYAXIS X2 NAME='Plot 1' MIN=0 MAX=50 INT=10"});
+  EXPECT_EQ(Line(1, 2).MinV[1], 0.0L);
+  EXPECT_EQ(Line(1, 2).MaxV[1], 50.0L);
+  EXPECT_EQ(Line(1, 1).MaxV[1], lower_max);
+}
+
+TEST_F(MacroPlotChanges, ModifyAxisFaultsApplyNothing) {
+  struct Case {
+    const char* statement;
+    std::int32_t error;
+    const char* text;
+  } cases[] = {
+      {"MODIFYAXIS Z NAME='Plot 1' MIN=0", kErrFreeText, "Unrecognized AXIS=Z"},
+      {"MODIFYAXIS Y PLOT=3 MIN=0", kErrFreeText, "PLOT 3 is not defined."},
+      {"MODIFYAXIS Y NAME='Nope' MIN=0", kErrNamedNotFound,
+       "Plot 'NOPE' was not found."},
+      {"MODIFYAXIS X NAME='Plot 1' MAX=50 MIN=x", kErrFreeText, "Illegal MIN=X"},
+  };
+  const PlotInfoRec before = Line(1, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.statement);
+    const MacroOutcome out = Play({c.statement});
+    EXPECT_EQ(out.error, c.error);
+    EXPECT_TRUE(Logged(c.text));
+    EXPECT_EQ(Line(1, 1).MinV, before.MinV);
+    EXPECT_EQ(Line(1, 1).MaxV, before.MaxV);
+  }
+}
+
+TEST_F(MacroPlotChanges, ModifyAxisFormatKeepsTheDigits) {
+  const std::int32_t digits = Line(1, 1).PlotDigits[2];
+  PlayOk({"MODIFYAXIS Y NAME='Plot 1' FORMAT=E STYLE=BOLD"});
+  EXPECT_EQ(Line(1, 1).Style[2], 0);  // the code of style letter E
+  EXPECT_EQ(Line(1, 1).PlotDigits[2], digits);
+  PlayOk({"MODIFYAXIS Y NAME='Plot 1' FORMAT=F2"});
+  EXPECT_EQ(Line(1, 1).Style[2], 1);
+  EXPECT_EQ(Line(1, 1).PlotDigits[2], 2);
+}
+
+TEST_F(MacroPlotChanges, ModifyAxisWithoutAPlot) {
+  DisposeAllPlots(Plots());
+  const MacroOutcome out = Play({"MODIFYAXIS X MIN=0"});
+  EXPECT_EQ(out.error, kErrPlotWindowMissing);
+}
+
+TEST_F(MacroPlotChanges, ModifyPlotSizesThePlot) {
+  // A text of the plot keeps its place relative to the frame.
+  PlotTextRec& title = *Plot(1).PlotTextList.front();
+  const SmallRect old = Frame(1);
+  const Real across =
+      static_cast<Real>(title.theRect.Left - old.Left) / (old.Right - old.Left);
+  PlayOk({"MODIFYPLOT NAME='Plot 1' WIDTH=15 CM HEIGHT=4 IN GRIDCOLOR=NAVY"});
+  const SmallRect r = Frame(1);
+  // 15 cm = 5.906 in, at 96 pixels an inch 566.9 pixels; 4 in 384.
+  EXPECT_EQ(r.Right - r.Left, 567);
+  EXPECT_EQ(r.Bottom - r.Top, 384);
+  EXPECT_EQ(r.Left, old.Left);
+  EXPECT_EQ(r.Top, old.Top);
+  EXPECT_EQ(Plot(1).PlotWInfo.GridLineColorNo, 12);
+  EXPECT_EQ(Plot(1).H0, r.Left);
+  EXPECT_EQ(Plot(1).HMax, r.Right);
+  EXPECT_EQ(Plot(1).V0, r.Bottom);
+  EXPECT_NEAR(static_cast<double>(title.theRect.Left),
+              static_cast<double>(r.Left + across * 567), 1.0);
+  // White is no grid colour; a side not given is kept.
+  PlayOk({"MODIFYPLOT NAME='Plot 1' WIDTH=6 IN GRIDCOLOR=WHITE"});
+  EXPECT_EQ(Frame(1).Right - Frame(1).Left, 576);
+  EXPECT_EQ(Frame(1).Bottom - Frame(1).Top, 384);
+  EXPECT_EQ(Plot(1).PlotWInfo.GridLineColorNo, 12);
+}
+
+TEST_F(MacroPlotChanges, ModifyPlotRefusesSizesItCannotDraw) {
+  const SmallRect before = Frame(1);
+  for (const char* s : {"MODIFYPLOT NAME='Plot 1' WIDTH=0 IN HEIGHT=4 IN",
+                        "MODIFYPLOT NAME='Plot 1' HEIGHT=4 IN WIDTH=-2 IN",
+                        "MODIFYPLOT NAME='Plot 1' WIDTH=900 IN",
+                        "MODIFYPLOT NAME='Plot 1' WIDTH=wide IN"}) {
+    SCOPED_TRACE(s);
+    const MacroOutcome out = Play({s});
+    EXPECT_EQ(out.error, kErrFreeText);
+    EXPECT_NE(out.error_text.find("Unrecognized Width "), std::string::npos)
+        << out.error_text;
+    EXPECT_EQ(Frame(1), before);
+  }
+  const MacroOutcome out = Play({"MODIFYPLOT NAME='Plot 7' WIDTH=3 IN"});
+  EXPECT_NE(out.error_text.find("PLOT 'PLOT 7' is not defined"),
+            std::string::npos) << out.error_text;
+}
+
+TEST_F(MacroPlotChanges, AddPlotTextAtAFractionOfTheFrame) {
+  const std::size_t texts = Plot(1).PlotTextList.size();
+  PlayOk({"ADDPLOTTEXT 1 0.5 0.5 'Centre' 12 BOLD RED",
+          "ADDPLOTTEXT 1 x 0.5 'A'"});
+  ASSERT_EQ(Plot(1).PlotTextList.size(), texts + 1);
+  const PlotTextRec& t = *Plot(1).PlotTextList.back();
+  const SmallRect r = Frame(1);
+  EXPECT_EQ(t.theText, "Centre");
+  EXPECT_EQ(t.SizeNo, 12);
+  EXPECT_EQ(t.StyleNo, 1);
+  EXPECT_EQ(t.ColorNo, 2);
+  EXPECT_FALSE(t.Opaque);
+  // Halfway up from the bottom edge, less the size; halfway across.
+  EXPECT_EQ(t.theRect.Top,
+            std::lround((r.Top - r.Bottom) * 0.5) + r.Bottom - 12);
+  EXPECT_EQ(t.theRect.Left, std::lround((r.Right - r.Left) * 0.5) + r.Left);
+  EXPECT_EQ(t.theRect.Right, 999);
+  const MacroOutcome out = Play({"ADDPLOTTEXT 9 0.5 0.5 'A'"});
+  EXPECT_EQ(out.error, kErrPlotWindowMissing);
+}
+
+}  // namespace KYV_TEST_UID
+}  // namespace kyv
