@@ -15,8 +15,11 @@
 #include "core/model/WindowLinksArea.h"
 #include "core/style/DrawingGeometry.h"
 #include "macros/MacroPlotStatements.h"
+#include "plots/propplot/PropPlotOk.h"
 #include "plots/model/PlotList.h"
 #include "plots/model/PlotRecs.h"
+#include "core/model/PropPlotChoices.h"
+#include "core/model/XYZPlotChoices.h"
 #include "tables/NewLookup.h"
 #include "tables/TableForm.h"
 
@@ -367,6 +370,149 @@ TEST_F(MacroPlotChanges, AddPlotTextAtAFractionOfTheFrame) {
   EXPECT_EQ(t.theRect.Right, 999);
   const MacroOutcome out = Play({"ADDPLOTTEXT 9 0.5 0.5 'A'"});
   EXPECT_EQ(out.error, kErrPlotWindowMissing);
+}
+
+}  // namespace KYV_TEST_UID
+}  // namespace kyv
+
+namespace kyv {
+namespace KYV_TEST_UID {
+
+class MacroPlotCharts : public MacroTest {
+ protected:
+  void PlayOk(const Lines& lines) {
+    const MacroOutcome out = Play(lines);
+    ASSERT_EQ(out.error, 0) << out.error_text;
+  }
+  static PlotFormRec& Plots() { return PlotFormState(); }
+  // 8 x 8 samples of C = A + 2 B over 0..7 each way.
+  void Samples() {
+    PlayOk({"NEWTABLE 'Table 1' 64 A B C"});
+    MultipleTableRec& t = *CurrentTableOfKind(kParametricKind);
+    for (std::size_t i = 0; i < 64; ++i) {
+      t.Links[0]->Data[i] = static_cast<Real>(i / 8);
+      t.Links[1]->Data[i] = static_cast<Real>(i % 8);
+      t.Links[2]->Data[i] = t.Links[0]->Data[i] + 2 * t.Links[1]->Data[i];
+    }
+  }
+  // The codes (-TableNo) of the last plot's lines.
+  static std::vector<std::int32_t> Codes() {
+    std::vector<std::int32_t> codes;
+    for (const auto& l : Plots().PlotList.back()->PlotInfoList)
+      codes.push_back(-l->TableNo);
+    return codes;
+  }
+};
+
+TEST_F(MacroPlotCharts, ContourPlotOfThreeColumns) {
+  Samples();
+  PlayOk({"NEWCONTOURPLOT TABLE='Table 1' X=A Y=B Z=C TYPE=ISOMETRIC "
+          "RESOLUTION=20 NAME='Sum'"});
+  ASSERT_EQ(Plots().PlotList.size(), 1u);
+  EXPECT_EQ(Plots().PlotTabs[0], "SUM");  // read from the upper-case copy
+  const MultiplePlotRec& p = *Plots().PlotList[0];
+  ASSERT_FALSE(p.PlotInfoList.empty());
+  EXPECT_EQ(p.PlotInfoList.front()->ContourVarAxisName, "C");
+  const XYZPlotChoices& c = SettingsState().XYZChoices;
+  EXPECT_FALSE(c.ContourBanded);
+  EXPECT_FALSE(c.Contour2DTable);
+  EXPECT_EQ(c.ContourResolution, 20);
+}
+
+TEST_F(MacroPlotCharts, ContourResolutionOutsideItsRangeIsKept) {
+  Samples();
+  SettingsState().XYZChoices.ContourResolution = 30;
+  for (const char* word : {"150", "x"}) {
+    SCOPED_TRACE(word);
+    PlayOk({std::string("NEWCONTOURPLOT TABLE='Table 1' X=A Y=B Z=C "
+                        "RESOLUTION=") + word});
+    EXPECT_EQ(SettingsState().XYZChoices.ContourResolution, 30);
+  }
+}
+
+TEST_F(MacroPlotCharts, ContourFaults) {
+  Samples();
+  struct Case {
+    const char* statement;
+    std::int32_t error;
+    const char* logged;
+  } cases[] = {
+      {"NEWCONTOURPLOT TABLE='Table 1' X=A Y=Q Z=C", kErrFreeText,
+       "error in Y variable for contour = Q"},
+      {"NEWCONTOURPLOT TABLE='Table 1' X=A Z=C", kErrFreeText,
+       "NEWCONTOURPLOT needs X and Y columns."},
+      {"NEWCONTOURPLOT TABLE=BAD X=A Y=B Z=C", kErrPlotOption,
+       "Unrecognized plot option: NEWCONTOURPLOT TABLE=BAD X=A Y=B Z=C."},
+      // No Arrays table: the column is not found.
+      {"NEWCONTOURPLOT TABLE=ARR X=A Y=B", kErrFreeText,
+       "A is not in the Arrays Table table."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.statement);
+    const MacroOutcome out = Play({c.statement});
+    EXPECT_EQ(out.error, c.error) << out.error_text;
+    if (*c.logged != '\0') EXPECT_TRUE(Logged(c.logged));
+    EXPECT_TRUE(Plots().PlotList.empty());
+  }
+}
+
+TEST_F(MacroPlotCharts, PropertyPlotOfTwoFamilies) {
+  PlayOk({"PROPPLOT R134a PH 2 0 20 1 50"});
+  ASSERT_EQ(Plots().PlotList.size(), 1u);
+  const PropPlotChoices& c = SettingsState().PropPlot;
+  EXPECT_EQ(c.PropPlotKind, 3);
+  EXPECT_EQ(c.PropPlotValues1[1], "0");
+  EXPECT_EQ(c.PropPlotValues1[2], "20");
+  EXPECT_EQ(c.PropPlotValues2[1], "50");
+  EXPECT_FALSE(c.PropPlotMacroMode);
+  // The dome's two sides and two isotherms; s = 50 kJ/kg-K lies beyond
+  // the fluid's range, so that line is left out, as the dialog leaves it.
+  EXPECT_EQ(Codes(), (std::vector<std::int32_t>{41, 42, 43, 43}));
+  PlayOk({"PROPPLOT R134a PH 2 0 20 1 1.5"});
+  EXPECT_EQ(Codes(), (std::vector<std::int32_t>{41, 42, 43, 43, 46}));
+  EXPECT_TRUE(c.PropPlotOn2[1]);
+  EXPECT_FALSE(c.PropPlotOn2[2]);
+}
+
+TEST_F(MacroPlotCharts, PropertyPlotDomePassesThroughTheSaturatedLiquid) {
+  PlayOk({"PROPPLOT R134a PH 1 0 0",
+          "HF = ENTHALPY(R134a, T=0, x=0)", "PS = P_SAT(R134a, T=0)"});
+  // Published saturation pressure of R134a at 0 C: 292.8 kPa.
+  EXPECT_NEAR(static_cast<double>(Value("PS")), 292.8, 292.8 * 0.002);
+  const PlotInfoRec& liquid = *Plots().PlotList.back()->PlotInfoList.front();
+  ASSERT_EQ(liquid.TableNo, -41);
+  // The liquid side's enthalpy at P_sat, between its neighbouring points,
+  // is h_f (within 0.5 kJ/kg of some 200).
+  const Real hf = Value("HF");
+  const Real ps = Value("PS");
+  bool found = false;
+  for (std::size_t i = 1; i < liquid.XYData[1].size() && !found; ++i) {
+    const Real p0 = liquid.XYData[2][i - 1], p1 = liquid.XYData[2][i];
+    if ((ps - p0) * (ps - p1) > 0.0L) continue;
+    const Real h0 = liquid.XYData[1][i - 1], h1 = liquid.XYData[1][i];
+    const Real h = h0 + (h1 - h0) * (ps - p0) / (p1 - p0);
+    EXPECT_NEAR(static_cast<double>(h), static_cast<double>(hf), 0.5);
+    found = true;
+  }
+  EXPECT_TRUE(found);
+}
+
+TEST_F(MacroPlotCharts, PropertyPlotWordsAndKinds) {
+  PlayOk({"PROPPLOT AirH2O PSY 0 0 P=101.3 MOLLIER"});
+  ASSERT_EQ(Plots().PlotList.size(), 1u);
+  EXPECT_EQ(SettingsState().PropPlot.PropPlotKind, 4);
+  EXPECT_EQ(Plots().PlotList.back()->PlotInfoList.front()->TableNo,
+            kMollierFirstLine);
+  // An unknown type keeps the last; a negative value is read as such.
+  PlayOk({"PROPPLOT R134a TS 0 0", "PROPPLOT R134a XX 1 -20 0"});
+  EXPECT_EQ(SettingsState().PropPlot.PropPlotKind, 0);
+  EXPECT_EQ(SettingsState().PropPlot.PropPlotValues1[1], "-20");
+  EXPECT_EQ(Plots().PlotList.size(), 3u);
+  // More than six values a family: nothing is drawn.
+  const MacroOutcome out = Play({"PROPPLOT R134a TS 7 1 2 3 4 5 6 7 0"});
+  EXPECT_EQ(out.error, kErrFreeText);
+  EXPECT_NE(out.error_text.find("7"), std::string::npos);
+  EXPECT_EQ(Plots().PlotList.size(), 3u);
 }
 
 }  // namespace KYV_TEST_UID
