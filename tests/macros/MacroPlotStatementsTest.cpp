@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,15 @@
 #include "core/model/TableDataArea.h"
 #include "core/model/WindowLinksArea.h"
 #include "core/style/DrawingGeometry.h"
+#include "FixedWidthFontMetrics.h"
+#include "FixedWidthPlotTextMetrics.h"
 #include "macros/MacroPlotStatements.h"
+#include "plots/dialogs/DeletePlotDialog.h"
+#include "plots/dialogs/ModifyPlot.h"
+#include "plots/dialogs/PlotSetupModel.h"
+#include "plots/dialogs/SkipStrLabel.h"
+#include "plots/edit/ModifyAxis.h"
+#include "plots/model/PlotWindow.h"
 #include "plots/propplot/PropPlotOk.h"
 #include "plots/model/PlotList.h"
 #include "plots/model/PlotRecs.h"
@@ -513,6 +522,228 @@ TEST_F(MacroPlotCharts, PropertyPlotWordsAndKinds) {
   EXPECT_EQ(out.error, kErrFreeText);
   EXPECT_NE(out.error_text.find("7"), std::string::npos);
   EXPECT_EQ(Plots().PlotList.size(), 3u);
+}
+
+}  // namespace KYV_TEST_UID
+}  // namespace kyv
+
+namespace kyv {
+namespace KYV_TEST_UID {
+
+// What a plot line holds that its statement decides.
+struct LineFacts {
+  std::int32_t NPts, FirstRun, LastRun, TableNo, XScale, YScale, LineNo,
+      SymbolNo, ColorNo;
+  AxisPair<std::vector<Real>> XYData;
+  AxisPair<std::int32_t> AxisVar;
+  AxisPair<Real> MinV, MaxV, Interval;
+  AxisPair<bool> GridLines;
+  AxisPair<std::uint8_t> LogLinear, Style;
+  AxisPair<std::int32_t> PlotDigits;
+  bool operator==(const LineFacts&) const = default;
+};
+LineFacts FactsOf(const PlotInfoRec& l) {
+  return {l.NPts,     l.FirstRun, l.LastRun, l.TableNo,   l.XScale,
+          l.YScale,   l.LineNo,   l.SymbolNo, l.ColorNo,  l.XYData,
+          l.AxisVar,  l.MinV,     l.MaxV,    l.Interval,  l.GridLines,
+          l.LogLinear, l.Style,   l.PlotDigits};
+}
+
+// Every plot's lines, caption and frame, the look of its axes.
+struct PlotFacts {
+  std::vector<std::string> tabs;
+  std::vector<std::vector<LineFacts>> lines;
+  std::vector<SmallRect> frames;
+  std::vector<std::vector<std::int16_t>> axis_looks;
+  bool operator==(const PlotFacts&) const = default;
+};
+
+class MacroPlotReplay : public MacroPlots {
+ protected:
+  void TearDown() override {
+    WindowLinks().MacroMemoAdd = nullptr;
+    MacroPlots::TearDown();
+  }
+  // The statements `drive` makes a dialog record.
+  Lines Recorded(const std::function<void()>& drive) {
+    Lines lines;
+    WindowLinks().MacroMemoAdd = [&lines](const std::string& s) {
+      lines.push_back(s);
+    };
+    drive();
+    WindowLinks().MacroMemoAdd = nullptr;
+    return lines;
+  }
+  static PlotFacts Facts() {
+    PlotFormRec& form = Plots();
+    if (form.CurrentPlot > 0) StoreShownPlot(form, form.CurrentPlot);
+    PlotFacts f;
+    f.tabs = form.PlotTabs;
+    for (const auto& p : form.PlotList) {
+      f.lines.emplace_back();
+      for (const auto& l : p->PlotInfoList) f.lines.back().push_back(FactsOf(*l));
+      f.frames.push_back(p->PlotWInfo.PlotClipRect);
+      std::vector<std::int16_t> look;
+      for (std::size_t s = 0; s < 4; ++s) {
+        look.push_back(p->PlotWInfo.AxisSizeNo[s]);
+        look.push_back(p->PlotWInfo.AxisStyleNo[s]);
+        look.push_back(p->PlotWInfo.AxisColorNo[s]);
+      }
+      f.axis_looks.push_back(look);
+    }
+    return f;
+  }
+  // `setup` run afresh (from no plot) and `adjust`ed, then the recorded
+  // lines: the plots equal those the dialog left.
+  void ExpectReplay(const Lines& setup, const Lines& recorded,
+                    const std::function<void()>& adjust = [] {}) {
+    ASSERT_FALSE(recorded.empty());
+    const PlotFacts made = Facts();
+    DisposeAllPlots(Plots());
+    PlayOk(setup);
+    adjust();
+    PlayOk(recorded);
+    ExpectSame(Facts(), made);
+  }
+  void ExpectSame(const PlotFacts& a, const PlotFacts& b) const {
+    EXPECT_EQ(a.tabs, b.tabs);
+    EXPECT_EQ(a.frames, b.frames);
+    EXPECT_EQ(a.axis_looks, b.axis_looks);
+    ASSERT_EQ(a.lines.size(), b.lines.size());
+    for (std::size_t p = 0; p < a.lines.size(); ++p) {
+      ASSERT_EQ(a.lines[p].size(), b.lines[p].size());
+      for (std::size_t i = 0; i < a.lines[p].size(); ++i) {
+        SCOPED_TRACE("plot " + std::to_string(p + 1) + " line " +
+                     std::to_string(i + 1));
+        const LineFacts& x = a.lines[p][i];
+        const LineFacts& y = b.lines[p][i];
+        EXPECT_EQ(x.NPts, y.NPts);
+        EXPECT_EQ(x.FirstRun, y.FirstRun);
+        EXPECT_EQ(x.LastRun, y.LastRun);
+        EXPECT_EQ(x.TableNo, y.TableNo);
+        EXPECT_EQ(x.XScale, y.XScale);
+        EXPECT_EQ(x.YScale, y.YScale);
+        EXPECT_EQ(x.LineNo, y.LineNo);
+        EXPECT_EQ(x.SymbolNo, y.SymbolNo);
+        EXPECT_EQ(x.ColorNo, y.ColorNo);
+        EXPECT_EQ(x.XYData, y.XYData);
+        EXPECT_EQ(x.AxisVar, y.AxisVar);
+        EXPECT_EQ(x.MinV, y.MinV);
+        EXPECT_EQ(x.MaxV, y.MaxV);
+        EXPECT_EQ(x.Interval, y.Interval);
+        EXPECT_EQ(x.GridLines, y.GridLines);
+        EXPECT_EQ(x.LogLinear, y.LogLinear);
+        EXPECT_EQ(x.Style, y.Style);
+        if (compare_digits_) EXPECT_EQ(x.PlotDigits, y.PlotDigits);
+      }
+    }
+  }
+  FixedWidthPlotTextMetrics text_;
+  FixedWidthFontMetrics font_{8, 16};
+  bool compare_digits_ = true;
+};
+
+TEST_F(MacroPlotReplay, XYSetUpLines) {
+  const auto ok = [this](PlotSetupMode mode, std::int32_t y) {
+    PlotSetupModel m(Plots());
+    m.SetMode(mode);
+    m.FormActivate();
+    m.SelectY(y, true, false);
+    const PlotSetupOkContext ctx{font_, text_,
+                                 [](SkipStrLabelModel&) { return false; }};
+    ASSERT_TRUE(m.OKBtnClick(ctx));
+  };
+  const Lines recorded = Recorded([&] {
+    ok(PlotSetupMode::XY, 1);       // P
+    ok(PlotSetupMode::Overlay, 2);  // V
+  });
+  ASSERT_EQ(recorded.size(), 2u);
+  EXPECT_TRUE(recorded[0].starts_with("NewPlot Name='Plot 1'")) << recorded[0];
+  EXPECT_TRUE(recorded[1].starts_with("OverlayPlot Name='Plot 1'"))
+      << recorded[1];
+  // A statement's line takes 3 label digits where the dialog shows 4;
+  // the automatic labels are alike.
+  compare_digits_ = false;
+  ExpectReplay({}, recorded);
+}
+
+TEST_F(MacroPlotReplay, ModifyAxisLinesOfEverySide) {
+  const Lines setup = {"NEWXYPLOT TABLE='Table 1' X=T Y=P",
+                       "OVERLAYPLOT 1 TABLE='Table 1' X=T Y=V RIGHT"};
+  struct Case {
+    std::int32_t side;  // 0 upper X, 1 X, 2 Y, 3 right Y
+    const char* word;
+  } cases[] = {{0, "X2"}, {1, "X"}, {2, "Y"}, {3, "Y2"}};
+  // The overlay drawn on the upper X axis, as the set-up can put it.
+  const auto upper_x = [] { Line(1, 2).XScale = 2; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    DisposeAllPlots(Plots());
+    PlayOk(setup);
+    upper_x();
+    const Lines recorded = Recorded([&] {
+      ModAxisModel m(Plots(), c.side);
+      ASSERT_TRUE(m.Open());
+      m.c.MinText = "0";
+      m.c.MaxText = "250";
+      m.c.IntervalText = "50";
+      m.c.MinModified = m.c.MaxModified = m.c.IntervalModified = true;
+      m.c.Grid = true;
+      m.c.StyleLetter = 'F';
+      m.c.DigitText = "1";
+      m.c.SizeText = "11";
+      m.c.Bold = true;
+      m.c.ColorNo = 2;
+      ASSERT_TRUE(m.OKBtnClick());
+    });
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_TRUE(recorded[0].starts_with(std::string("ModifyAxis ") + c.word +
+                                        " Name='Plot 1'"))
+        << recorded[0];
+    ExpectReplay(setup, recorded, upper_x);
+  }
+}
+
+TEST_F(MacroPlotReplay, ModifyPlotLine) {
+  const Lines setup = {"NEWXYPLOT TABLE='Table 1' X=T Y=P",
+                       "ADDPLOTTEXT 1 0.25 0.75 'Note'"};
+  PlayOk(setup);
+  for (const bool cm : {false, true}) {
+    SCOPED_TRACE(cm);
+    const Lines recorded = Recorded([&] {
+      ModPlotModel m(Plots());
+      ASSERT_TRUE(m.Open());
+      m.c.Centimetres = cm;
+      m.c.WidthText = cm ? "14" : "5";
+      m.c.HeightText = cm ? "9" : "3.5";
+      ASSERT_EQ(m.OKBtnClick(), ModPlotEnd::Stays);
+    });
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_TRUE(recorded[0].starts_with("ModifyPlot Name='Plot 1' Width="))
+        << recorded[0];
+    // The frame only: the dialog also places it, the statement does not.
+    const PlotFacts made = Facts();
+    DisposeAllPlots(Plots());
+    PlayOk(setup);
+    PlayOk(recorded);
+    const PlotFacts replayed = Facts();
+    const SmallRect a = made.frames[0], b = replayed.frames[0];
+    EXPECT_EQ(a.Right - a.Left, b.Right - b.Left) << recorded[0];
+    EXPECT_EQ(a.Bottom - a.Top, b.Bottom - b.Top) << recorded[0];
+  }
+}
+
+TEST_F(MacroPlotReplay, CopyAndDeleteLines) {
+  const Lines setup = {"NEWXYPLOT TABLE='Table 1' X=T Y=P",
+                       "NEWXYPLOT TABLE='Table 1' X=T Y=V"};
+  PlayOk(setup);
+  const Lines recorded = Recorded([] {
+    ASSERT_NE(MakeDuplicate(Plots(), 0, /*isZoom=*/false), nullptr);
+    ASSERT_TRUE(DeleteChosenPlots(Plots(), {1}));
+  });
+  ASSERT_EQ(recorded.size(), 2u);
+  EXPECT_EQ(recorded[0], "DuplicatePlot 'Plot 1' 'Plot 1 (copy)'");
+  ExpectReplay(setup, recorded);
 }
 
 }  // namespace KYV_TEST_UID
