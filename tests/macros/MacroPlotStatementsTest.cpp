@@ -18,6 +18,8 @@
 #include "FixedWidthFontMetrics.h"
 #include "FixedWidthPlotTextMetrics.h"
 #include "macros/MacroPlotStatements.h"
+#include "plots/TableKindFixture.h"
+#include "plots/dialogs/ContourSetup.h"
 #include "plots/dialogs/DeletePlotDialog.h"
 #include "plots/dialogs/ModifyPlot.h"
 #include "plots/dialogs/PlotSetupModel.h"
@@ -25,6 +27,7 @@
 #include "plots/edit/ModifyAxis.h"
 #include "plots/model/PlotWindow.h"
 #include "plots/propplot/PropPlotOk.h"
+#include "plots/propplot/PropertyPlotModel.h"
 #include "plots/model/PlotList.h"
 #include "plots/model/PlotRecs.h"
 #include "core/model/PropPlotChoices.h"
@@ -744,6 +747,103 @@ TEST_F(MacroPlotReplay, CopyAndDeleteLines) {
   ASSERT_EQ(recorded.size(), 2u);
   EXPECT_EQ(recorded[0], "DuplicatePlot 'Plot 1' 'Plot 1 (copy)'");
   ExpectReplay(setup, recorded);
+}
+
+}  // namespace KYV_TEST_UID
+}  // namespace kyv
+
+namespace kyv {
+namespace KYV_TEST_UID {
+
+TEST_F(MacroPlotCharts, ContourOfTheFirstArraysTabAndOfATwoDimensionalTable) {
+  MultipleTableRec& arrays = AddKindTestTable(kArraysKind, "Main", 64, 3);
+  const char* titles[] = {"A", "B", "C"};
+  for (std::size_t c = 0; c < 3; ++c) arrays.Links[c]->Title = titles[c];
+  for (std::size_t i = 0; i < 64; ++i) {
+    arrays.Links[0]->Data[i] = static_cast<Real>(i / 8);
+    arrays.Links[1]->Data[i] = static_cast<Real>(i % 8);
+    arrays.Links[2]->Data[i] = arrays.Links[0]->Data[i] * arrays.Links[1]->Data[i];
+  }
+  PlayOk({"NEWCONTOURPLOT TABLE=ARR X=A Y=B Z=C TYPE=COLORBANDS"});
+  ASSERT_EQ(Plots().PlotList.size(), 1u);
+  EXPECT_EQ(Plots().PlotList[0]->PlotInfoList.front()->TableNo, kArraysKind);
+  EXPECT_TRUE(SettingsState().XYZChoices.ContourBanded);
+  // Without Z the table is read as a 2-D block.
+  const MacroOutcome out = Play({"NEWCONTOURPLOT TABLE=ARR X=A Y=B"});
+  (void)out;
+  EXPECT_TRUE(SettingsState().XYZChoices.Contour2DTable);
+}
+
+class MacroChartReplay : public MacroPlotCharts {
+ protected:
+  void TearDown() override {
+    WindowLinks().MacroMemoAdd = nullptr;
+    MacroPlotCharts::TearDown();
+  }
+  Lines Recorded(const std::function<void()>& drive) {
+    Lines lines;
+    WindowLinks().MacroMemoAdd = [&lines](const std::string& s) {
+      lines.push_back(s);
+    };
+    drive();
+    WindowLinks().MacroMemoAdd = nullptr;
+    return lines;
+  }
+  // The lines of every plot: their codes and points.
+  static std::vector<std::pair<std::int32_t, AxisPair<std::vector<Real>>>>
+  Drawn() {
+    std::vector<std::pair<std::int32_t, AxisPair<std::vector<Real>>>> out;
+    for (const auto& p : Plots().PlotList)
+      for (const auto& l : p->PlotInfoList) out.emplace_back(l->TableNo, l->XYData);
+    return out;
+  }
+  void ExpectReplay(const Lines& recorded) {
+    ASSERT_EQ(recorded.size(), 1u);
+    const auto made = Drawn();
+    ASSERT_FALSE(made.empty());
+    DisposeAllPlots(Plots());
+    PlayOk(recorded);
+    EXPECT_EQ(Drawn(), made) << recorded[0];
+  }
+  FixedWidthPlotTextMetrics text_;
+  FixedWidthFontMetrics font_{8, 16};
+};
+
+TEST_F(MacroChartReplay, ContourSetUpLine) {
+  Samples();
+  const Lines recorded = Recorded([this] {
+    TContourSetup m(Plots());
+    m.SetMode(ContourSetupMode::NewPlot);
+    m.FormActivate();
+    m.ChooseItem(1, 0, false);
+    m.ChooseItem(2, 1, false);
+    m.ChooseItem(3, 2, false);
+    ASSERT_TRUE(m.OKBtnClick(ContourOkContext{font_, {}}));
+  });
+  ASSERT_EQ(recorded.size(), 1u);
+  EXPECT_TRUE(recorded[0].starts_with("NEWCONTOURPLOT  TABLE='TABLE 1'"))
+      << recorded[0];
+  ExpectReplay(recorded);
+}
+
+TEST_F(MacroChartReplay, PropertyPlotLine) {
+  const Lines recorded = Recorded([this] {
+    PropertyPlotModel d;
+    d.PlotAction = [this](PropertyPlotModel& m) {
+      return BuildPropertyPlot(m, PropPlotOkContext{font_, text_});
+    };
+    d.FormActivate();
+    std::int32_t index = -1;
+    for (std::size_t i = 0; i < d.Substances.size(); ++i)
+      if (d.Substances[i].Text == "R134a") index = static_cast<std::int32_t>(i);
+    ASSERT_GE(index, 0);
+    d.SelectSubstance(index);
+    d.ChartClick(PropertyPlotType::PH);
+    ASSERT_TRUE(d.OKBtnClick());
+  });
+  ASSERT_EQ(recorded.size(), 1u);
+  EXPECT_TRUE(recorded[0].starts_with("PropPlot R134a PH ")) << recorded[0];
+  ExpectReplay(recorded);
 }
 
 }  // namespace KYV_TEST_UID
