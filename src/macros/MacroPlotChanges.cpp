@@ -19,6 +19,7 @@
 #include "core/text/NumberText.h"
 #include "core/text/TextRoutines.h"
 #include "macros/MacroPlotStatements.h"
+#include "macros/MacroRun.h"
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
 #include "plots/dialogs/ModifyPlot.h"
@@ -35,17 +36,6 @@ constexpr std::int16_t kUnmeasured = 999;
 constexpr std::int32_t kDefaultTextSize = 16;
 constexpr std::int32_t kLastGridColour = 14;
 constexpr std::int32_t kLastAxisColour = 15;
-
-std::int32_t PlotCount(const PlotFormRec& form) {
-  return static_cast<std::int32_t>(form.PlotList.size());
-}
-
-void ShowPlotTab(PlotFormRec& form, std::int32_t n) {
-  if (form.CurrentPlot > 0 && form.CurrentPlot != n)
-    StoreShownPlot(form, form.CurrentPlot);
-  form.TabIndex = n - 1;
-  PlotTabControlChange(form);
-}
 
 std::optional<Real> ReadNumber(std::string_view word) {
   std::int32_t error_pos = 0;
@@ -238,6 +228,7 @@ void MacroModifyAxis(std::string& statement, MacroStatementContext& context) {
   LogMacroText(context.UpperText, context);
   StoreShownPlot(form, form.CurrentPlot);
   MarkChanged(StatusReason::PlotsEdited);
+  RunHost().PlotsChanged();
 }
 
 void MacroModifyPlot(std::string& statement, MacroStatementContext& context) {
@@ -296,6 +287,7 @@ void MacroModifyPlot(std::string& statement, MacroStatementContext& context) {
   LogMacroText(context.UpperText, context);
   StoreShownPlot(form, n);
   MarkChanged(StatusReason::PlotsEdited);
+  RunHost().PlotsChanged();
 }
 
 void MacroAddPlotText(std::string& statement, MacroStatementContext& context) {

@@ -17,6 +17,7 @@
 #include "core/text/NumberText.h"
 #include "core/text/TextRoutines.h"
 #include "macros/MacroPlotStatements.h"
+#include "macros/MacroRun.h"
 #include "platform/FixedText.h"
 #include "plots/dialogs/ContourSetup.h"
 #include "plots/model/PlotList.h"
@@ -33,11 +34,6 @@ namespace {
 constexpr std::int32_t kResolutionLimit = 100;
 constexpr std::int32_t kShownFamilyRows = 6;
 constexpr std::size_t kSubstanceChars = 30;
-
-TableFormRec* WindowOf(std::int32_t kind) {
-  if (kind < kParametricKind || kind > kIntegralKind) return nullptr;
-  return TableForms()[static_cast<std::size_t>(kind)].get();
-}
 
 // The column of `word` for axis `axis` in the current table of `kind`;
 // 0 (error 372 set) when there is none.
@@ -88,12 +84,12 @@ bool ContourTable(std::string word, const std::string& statement,
     const std::string name =
         string_variable ? ResolveStringArgA(word) : DeleteQuotes(word);
     ClearError();
-    r.tab = WindowOf(kParametricKind) != nullptr
+    r.tab = PlotTableWindow(kParametricKind) != nullptr
                 ? TablePositionNamed(kParametricKind, name) : 0;
     r.kind = kParametricKind;
     if (r.tab <= 0) {
       r.kind = kLookupKind;
-      r.tab = WindowOf(kLookupKind) != nullptr
+      r.tab = PlotTableWindow(kLookupKind) != nullptr
                   ? TablePositionNamed(kLookupKind, name) : 0;
     }
   } else if (word.starts_with("PAR")) {
@@ -110,7 +106,7 @@ bool ContourTable(std::string word, const std::string& statement,
     SetMacroMessage(kErrPlotOption, statement);
     return false;
   }
-  TableFormRec* form = WindowOf(r.kind);
+  TableFormRec* form = PlotTableWindow(r.kind);
   const auto tables = static_cast<std::int32_t>(
       G().TableLists[static_cast<std::size_t>(r.kind)].size());
   if (form != nullptr && r.tab > 0 && r.tab <= tables &&
@@ -245,6 +241,7 @@ void MakeContourPlot(const ContourRequest& r, PlotFormRec& form) {
   }
   form.Visible = true;
   MarkChanged(StatusReason::PlotsEdited);
+  RunHost().PlotsChanged();
 }
 
 // PROPPLOT's pieces: each ends at the next blank.
@@ -303,18 +300,12 @@ void MacroNewContourPlot(std::string& statement,
   if (!FirstWordIs(context.UpperText, "NEWCONTOURPLOT")) return;
   context.Handled = true;
   PlotFormRec& form = PlotFormState();
-  const auto count = static_cast<std::int32_t>(form.PlotList.size());
-  if (count > 0) {
-    if (form.CurrentPlot > 0 && form.CurrentPlot != count)
-      StoreShownPlot(form, form.CurrentPlot);
-    form.TabIndex = count - 1;
-    PlotTabControlChange(form);
-  }
+  if (PlotCount(form) > 0) ShowPlotTab(form, PlotCount(form));
   std::string echo = "NEWCONTOURPLOT ";
   ContourRequest r;
   if (!ReadContour(context.UpperText.substr(14), context.UpperText, r, echo))
     return;
-  if (WindowOf(r.kind) == nullptr) {
+  if (PlotTableWindow(r.kind) == nullptr) {
     SetMacroMessage(kErrPlotTableMissing, TableKindName(r.kind));
     return;
   }
@@ -415,6 +406,7 @@ void MacroPropPlot(std::string& statement, MacroStatementContext& context) {
   }
   PlotFormState().Visible = true;
   MarkChanged(StatusReason::PlotsEdited);
+  RunHost().PlotsChanged();
 }
 
 }  // namespace kyv

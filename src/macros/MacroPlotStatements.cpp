@@ -76,26 +76,9 @@ std::string ShortKindName(std::int32_t kind) {
   }
 }
 
-TableFormRec* WindowOf(std::int32_t kind) {
-  if (kind < kParametricKind || kind > kIntegralKind) return nullptr;
-  return TableForms()[static_cast<std::size_t>(kind)].get();
-}
-
 bool StartsNumber(std::string_view s) {
   return !s.empty() && ((s[0] >= '0' && s[0] <= '9') || s[0] == '-' ||
                         s[0] == '+' || s[0] == G().DecimalSeparator);
-}
-
-std::int32_t PlotCount(const PlotFormRec& form) {
-  return static_cast<std::int32_t>(form.PlotList.size());
-}
-
-// Tab `n` (1-based) shown, the one shown before stored.
-void ShowPlotTab(PlotFormRec& form, std::int32_t n) {
-  if (form.CurrentPlot > 0 && form.CurrentPlot != n)
-    StoreShownPlot(form, form.CurrentPlot);
-  form.TabIndex = n - 1;
-  PlotTabControlChange(form);
 }
 
 void SetCaption(PlotFormRec& form, std::int32_t n, const std::string& name) {
@@ -176,7 +159,7 @@ bool ReadTableWord(std::string word, const std::string& statement,
     const std::string name = DeleteQuotes(word);
     ClearError();
     for (const std::int32_t kind : {kParametricKind, kLookupKind, kArraysKind}) {
-      if (WindowOf(kind) == nullptr) continue;
+      if (PlotTableWindow(kind) == nullptr) continue;
       tab = TablePositionNamed(kind, name);
       if (tab > 0) {
         r.kind = kind;
@@ -202,7 +185,7 @@ bool ReadTableWord(std::string word, const std::string& statement,
     return false;
   }
   r.line.PlotTableID = tab;
-  TableFormRec* form = WindowOf(r.kind);
+  TableFormRec* form = PlotTableWindow(r.kind);
   if (tab > 0 && form != nullptr && form->MultipleTableID() != tab &&
       tab <= static_cast<std::int32_t>(
                  G().TableLists[static_cast<std::size_t>(r.kind)].size()))
@@ -371,7 +354,7 @@ void AddPlotLegend(PlotFormRec& form, std::int32_t plot_no,
 
 // Makes the line the statement asked for.
 void MakeLine(XYRequest& r, PlotFormRec& form) {
-  if (WindowOf(r.kind) == nullptr) {
+  if (PlotTableWindow(r.kind) == nullptr) {
     SetMacroMessage(kErrPlotTableMissing, ShortKindName(r.kind));
     return;
   }
@@ -404,6 +387,7 @@ void MakeLine(XYRequest& r, PlotFormRec& form) {
   form.Visible = true;
   StoreShownPlot(form, r.plot_no);
   MarkChanged(StatusReason::PlotsEdited);
+  RunHost().PlotsChanged();
 }
 
 void RenamePlot(std::string& rest, MacroStatementContext& context,
@@ -418,6 +402,7 @@ void RenamePlot(std::string& rest, MacroStatementContext& context,
     return;
   }
   SetCaption(form, n, ResolveStringArg(GetNextToken(rest)));
+  RunHost().PlotsChanged();
 }
 
 // A DUPLICATEPLOT name: quoted, a string variable's text, or as it is.
@@ -456,9 +441,26 @@ void DuplicatePlot(std::string& rest, MacroStatementContext& context) {
   ShowPlotTab(form, n);
   SetCaption(form, n, *copy_name);
   StoreShownPlot(form, n);
+  RunHost().PlotsChanged();
 }
 
 }  // namespace
+
+std::int32_t PlotCount(const PlotFormRec& form) {
+  return static_cast<std::int32_t>(form.PlotList.size());
+}
+
+void ShowPlotTab(PlotFormRec& form, std::int32_t n) {
+  if (form.CurrentPlot > 0 && form.CurrentPlot != n)
+    StoreShownPlot(form, form.CurrentPlot);
+  form.TabIndex = n - 1;
+  PlotTabControlChange(form);
+}
+
+TableFormRec* PlotTableWindow(std::int32_t kind) {
+  if (kind < kParametricKind || kind > kIntegralKind) return nullptr;
+  return TableForms()[static_cast<std::size_t>(kind)].get();
+}
 
 const ScreenFontMetrics& MacroScreenMetrics() {
   static const FixedScreen fixed;
@@ -612,6 +614,7 @@ void MacroDeletePlot(std::string& statement, MacroStatementContext& context) {
   }
   DisposePlot(form, n);
   MarkChanged(StatusReason::PlotsEdited);
+  RunHost().PlotsChanged();
   LogMacroText("DELETEPLOT " + word, context);
 }
 

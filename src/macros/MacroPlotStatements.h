@@ -4,6 +4,7 @@
 // MODIFYAXIS, MODIFYPLOT, ADDPLOTTEXT, NEWCONTOURPLOT and PROPPLOT.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,8 @@ namespace kyv {
 
 class PlotTextMetrics;
 class ScreenFontMetrics;
+struct PlotFormRec;
+struct TableFormRec;
 
 // NEWXYPLOT, NEWPLOT, OVERLAYPLOT, DUPLICATEPLOT and RENAMEPLOT.
 void MacroXYPlot(std::string& statement, MacroStatementContext& context);
@@ -33,6 +36,14 @@ bool FirstWordIs(std::string_view upper, std::string_view keyword);
 // a fixed-width stand-in.
 const ScreenFontMetrics& MacroScreenMetrics();
 const PlotTextMetrics& MacroPlotTextMetrics();
+
+// The number of plot tabs; tab `n` (1-based) shown, the one shown before
+// stored.
+std::int32_t PlotCount(const PlotFormRec& form);
+void ShowPlotTab(PlotFormRec& form, std::int32_t n);
+
+// The table window of kind `kind`; null when there is none.
+TableFormRec* PlotTableWindow(std::int32_t kind);
 
 // Message `number` with its arguments as the current error, also written
 // to the macro log.

@@ -79,6 +79,9 @@ class MacroHost {
   // stand-in.
   virtual const ScreenFontMetrics* ScreenMetrics() const { return nullptr; }
   virtual const PlotTextMetrics* PlotMetrics() const { return nullptr; }
+  // A plot statement made or changed a plot: the desktop shows the Plot
+  // window and draws it afresh.
+  virtual void PlotsChanged() {}
 };
 
 // The lines of one macro with the labels found in them.

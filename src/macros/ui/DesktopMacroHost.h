@@ -34,6 +34,9 @@ class DesktopMacroHost final : public QObject, public MacroHost {
   void SetUpPrinter(const std::optional<std::string>& printer,
                     MacroOrientation orientation, std::int32_t copies) override;
   void Quit() override;
+  const ScreenFontMetrics* ScreenMetrics() const override;
+  const PlotTextMetrics* PlotMetrics() const override;
+  void PlotsChanged() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
