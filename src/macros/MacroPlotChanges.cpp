@@ -1,7 +1,9 @@
 // MacroPlotChanges.cpp - MODIFYAXIS (the Modify Axis dialog's model filled
 // and applied), MODIFYPLOT (the plot's size and grid colour) and
 // ADDPLOTTEXT.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 

@@ -3,6 +3,8 @@
 // dialog's remembered choices and presses its OK.
 #include <array>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "core/document/DocumentStatus.h"
 #include "core/document/VariableTable.h"
@@ -338,21 +340,25 @@ void MacroPropPlot(std::string& statement, MacroStatementContext& context) {
     if (*type == word) kind = ordinal;
   const std::optional<std::int32_t> first_count = FamilyCount(pieces.Next());
   if (!first_count) return;
+  echo += std::to_string(*first_count) + " ";
   std::array<std::string, kPropPlotRememberedRows + 1> values1;
   std::array<std::string, kPropPlotRememberedRows + 1> values2;
   for (std::int32_t i = 1; i <= *first_count; ++i) {
     const std::optional<std::string> p = pieces.Next();
     if (!p) return;
     values1[static_cast<std::size_t>(i)] = ValueText(*p);
+    echo += values1[static_cast<std::size_t>(i)] + " ";
   }
   const std::optional<std::int32_t> second_count =
       FamilyCount(GetNextToken(pieces.Rest()));
   if (!second_count) return;
+  echo += std::to_string(*second_count) + " ";
   pieces.Rest() = std::string(TrimLeadingBlanks(pieces.Rest()));
   for (std::int32_t i = 1; i <= *second_count; ++i) {
     const std::optional<std::string> p = pieces.NextOrRest();
     if (!p) return;
     values2[static_cast<std::size_t>(i)] = ValueText(*p);
+    echo += values2[static_cast<std::size_t>(i)] + " ";
   }
   std::string& rest = pieces.Rest();
   std::optional<std::string> pressure;

@@ -110,6 +110,8 @@ TEST_F(MacroPlots, NewXYPlotDrawsTheColumnsOverTheRuns) {
     EXPECT_GE(l.MaxV[1], TAt(c.last));
     EXPECT_GT(l.MajorTicks[1], 0);
   }
+  // The pieces read, echoed to the log on one line.
+  EXPECT_TRUE(Logged("NEWXYPLOT   TABLE='Table 1'  X=T  Y=P 3..7"));
 }
 
 TEST_F(MacroPlots, OverlayOnTheRightTakesTheFirstLinesXLimits) {
@@ -477,6 +479,7 @@ TEST_F(MacroPlotCharts, PropertyPlotOfTwoFamilies) {
   EXPECT_EQ(c.PropPlotValues1[2], "20");
   EXPECT_EQ(c.PropPlotValues2[1], "50");
   EXPECT_FALSE(c.PropPlotMacroMode);
+  EXPECT_TRUE(Logged("PROPPLOT R134A PH 2 0 20 1 50 "));
   // The dome's two sides and two isotherms; s = 50 kJ/kg-K lies beyond
   // the fluid's range, so that line is left out, as the dialog leaves it.
   EXPECT_EQ(Codes(), (std::vector<std::int32_t>{41, 42, 43, 43}));
