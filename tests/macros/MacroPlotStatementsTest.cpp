@@ -110,8 +110,8 @@ TEST_F(MacroPlots, NewXYPlotDrawsTheColumnsOverTheRuns) {
     EXPECT_GE(l.MaxV[1], TAt(c.last));
     EXPECT_GT(l.MajorTicks[1], 0);
   }
-  // The pieces read, echoed to the log on one line.
-  EXPECT_TRUE(Logged("NEWXYPLOT   TABLE='Table 1'  X=T  Y=P 3..7"));
+  // The pieces the last statement read, echoed to the log on one line.
+  EXPECT_TRUE(Logged("NEWXYPLOT   TABLE='Table 1'  X=T  Y=P 0..99"));
 }
 
 TEST_F(MacroPlots, OverlayOnTheRightTakesTheFirstLinesXLimits) {
