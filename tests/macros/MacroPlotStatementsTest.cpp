@@ -465,7 +465,9 @@ TEST_F(MacroPlotCharts, ContourFaults) {
     SCOPED_TRACE(c.statement);
     const MacroOutcome out = Play({c.statement});
     EXPECT_EQ(out.error, c.error) << out.error_text;
-    if (*c.logged != '\0') EXPECT_TRUE(Logged(c.logged));
+    if (*c.logged != '\0') {
+      EXPECT_TRUE(Logged(c.logged));
+    }
     EXPECT_TRUE(Plots().PlotList.empty());
   }
 }
@@ -640,7 +642,9 @@ class MacroPlotReplay : public MacroPlots {
         EXPECT_EQ(x.GridLines, y.GridLines);
         EXPECT_EQ(x.LogLinear, y.LogLinear);
         EXPECT_EQ(x.Style, y.Style);
-        if (compare_digits_) EXPECT_EQ(x.PlotDigits, y.PlotDigits);
+        if (compare_digits_) {
+          EXPECT_EQ(x.PlotDigits, y.PlotDigits);
+        }
       }
     }
   }
