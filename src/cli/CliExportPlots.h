@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -33,5 +34,24 @@ void InstallPlotExportWriter();
 
 // Fills the LaTeX report's picture hook: plots drawn headless.
 void InstallLatexPictureWriter();
+
+class PlotTextMetrics;
+class ScreenFontMetrics;
+
+// Qt Gui's measures for the texts a macro's plot statements place, its
+// application kept for as long as this lives.
+class MacroPlotMeasures {
+ public:
+  MacroPlotMeasures();
+  ~MacroPlotMeasures();
+  MacroPlotMeasures(const MacroPlotMeasures&) = delete;
+  MacroPlotMeasures& operator=(const MacroPlotMeasures&) = delete;
+  const ScreenFontMetrics& Screen() const;
+  const PlotTextMetrics& Text() const;
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
 
 }  // namespace kyv

@@ -487,10 +487,26 @@ class CliMacroHost final : public MacroHost {
     for (const int slot : plan.Hide.Close)
       err_ << "window: hide " << WindowSlotKeyword(slot) << '\n';
   }
+#ifdef KYV_CLI_PLOTS
+  // Qt Gui is started only for a macro that makes plots.
+  const ScreenFontMetrics* ScreenMetrics() const override {
+    return &Measures().Screen();
+  }
+  const PlotTextMetrics* PlotMetrics() const override {
+    return &Measures().Text();
+  }
+#endif
 
  private:
   CliServices& services_;
   std::ostream& err_;
+#ifdef KYV_CLI_PLOTS
+  const MacroPlotMeasures& Measures() const {
+    if (!measures_) measures_ = std::make_unique<MacroPlotMeasures>();
+    return *measures_;
+  }
+  mutable std::unique_ptr<MacroPlotMeasures> measures_;
+#endif
 };
 
 // A macro file on a new document: its error printed with its statement,

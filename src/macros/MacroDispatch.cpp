@@ -17,6 +17,7 @@
 #include "macros/MacroAutomationStatements.h"
 #include "macros/MacroCalcStatements.h"
 #include "macros/MacroDialogStatements.h"
+#include "macros/MacroPlotStatements.h"
 #include "macros/MacroFileStatements.h"
 #include "macros/MacroPrintStatements.h"
 #include "macros/MacroProgramStatements.h"
@@ -225,6 +226,15 @@ bool IsCheck(std::string_view u) { return FirstWord(u) == "CHECK"; }
 bool IsWord(std::string_view u) { return u.starts_with("WORD."); }
 bool IsExcel(std::string_view u) { return u.starts_with("EXCEL."); }
 bool IsMatlab(std::string_view u) { return u.starts_with("MATLAB."); }
+bool IsXYPlot(std::string_view u) { return IsXYPlotStatement(u); }
+bool IsNewContourPlot(std::string_view u) {
+  return FirstWordIs(u, "NEWCONTOURPLOT");
+}
+bool IsModifyAxis(std::string_view u) { return FirstWordIs(u, "MODIFYAXIS"); }
+bool IsModifyPlot(std::string_view u) { return FirstWordIs(u, "MODIFYPLOT"); }
+bool IsPropPlot(std::string_view u) { return FirstWordIs(u, "PROPPLOT"); }
+bool IsAddPlotText(std::string_view u) { return FirstWordIs(u, "ADDPLOTTEXT"); }
+bool IsDeletePlot(std::string_view u) { return FirstWordIs(u, "DELETEPLOT"); }
 bool HoldsEqual(std::string_view u) { return Holds(u, "="); }
 bool HoldsCall(std::string_view u) { return Holds(u, "CALL "); }
 bool IsIf(std::string_view u) {
@@ -296,13 +306,13 @@ constexpr std::array<Row, 71> kRows = {{
     {"INSERTLOOKUPROW", IsInsertRows, MacroInsertRows},
     {"CLEARLOOKUPCOL", IsClearLookupColumn, MacroClearLookupColumn},
     {"OPENLOOKUP", IsOpenLookup, MacroOpenLookup},
-    {"NEWXYPLOT", Never, nullptr},
-    {"NEWCONTOURPLOT", Never, nullptr},
-    {"MODIFYAXIS", Never, nullptr},
-    {"MODIFYPLOT", Never, nullptr},
-    {"PROPPLOT", Never, nullptr},
-    {"ADDPLOTTEXT", Never, nullptr},
-    {"DELETEPLOT", Never, nullptr},
+    {"NEWXYPLOT", IsXYPlot, MacroXYPlot},
+    {"NEWCONTOURPLOT", IsNewContourPlot, MacroNewContourPlot},
+    {"MODIFYAXIS", IsModifyAxis, MacroModifyAxis},
+    {"MODIFYPLOT", IsModifyPlot, MacroModifyPlot},
+    {"PROPPLOT", IsPropPlot, MacroPropPlot},
+    {"ADDPLOTTEXT", IsAddPlotText, MacroAddPlotText},
+    {"DELETEPLOT", IsDeletePlot, MacroDeletePlot},
     {"PARAMETRIC[", IsTableCell, MacroTableCell},
     {"COPY", IsCopy, MacroCopy},
     {"SHOW", IsShow, MacroShow},

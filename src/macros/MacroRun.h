@@ -16,7 +16,9 @@
 #include "core/errors/Reporter.h"
 
 namespace kyv {
+class PlotTextMetrics;
 class PrintDevice;
+class ScreenFontMetrics;
 }
 
 namespace kyv {
@@ -100,6 +102,13 @@ class MacroHost {
     (void)tab;
     return false;
   }
+  // The measures plot statements lay texts out by; null: a fixed-width
+  // stand-in.
+  virtual const ScreenFontMetrics* ScreenMetrics() const { return nullptr; }
+  virtual const PlotTextMetrics* PlotMetrics() const { return nullptr; }
+  // A plot statement made or changed a plot: the desktop shows the Plot
+  // window and draws it afresh.
+  virtual void PlotsChanged() {}
 };
 
 // The lines of one macro with the labels found in them.

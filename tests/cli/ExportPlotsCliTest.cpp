@@ -896,5 +896,82 @@ TEST_F(ExportPlotsCliTest, ThreeDPlotAsItsRenderedPicture) {
   EXPECT_EQ(back.ViewWidth, 520);
 }
 
+// A macro opens a document with a solved table, plots it, sets the X axis
+// and saves; the saved document's picture shows that axis and the
+// table's points. The table by hand: x = 0, 18, ... 90 and y = x^2 / 1000
+// = 0, 0.324, 1.296, 2.916, 5.184, 8.1.
+TEST_F(ExportPlotsCliTest, PlotMadeByAMacroOfASolvedTable) {
+  constexpr std::int32_t kRuns = 6;
+  SetEquations("x = 18\ny = x^2 / 1000\n");
+  AddVariable("x");
+  AddVariable("y");
+  TableData().TableNR[kParametricKind] = kRuns;
+  TableData().TableNC[kParametricKind] = 2;
+  DocumentState().ParametricColumnVars = {GetVarNo("x"), GetVarNo("y")};
+  TableFormRec& form = *CreateTableWindow(kParametricKind);
+  form.TableName() = "Table 1";
+  MultipleTableRefresh(form);
+  MultipleTableRec& table = *CurrentTableOfKind(kParametricKind);
+  const Real xs[] = {0, 18, 36, 54, 72, 90};
+  for (std::size_t r = 0; r < kRuns; ++r) {
+    table.Links[0]->Data[r] = xs[r];
+    table.Links[1]->Data[r] = xs[r] * xs[r] / 1000;
+  }
+  ASSERT_TRUE(SaveCheckedDocument((work_.path() / "runs.KYV").string(), false));
+  {
+    std::ofstream macro(work_.path() / "plot.emf", std::ios::binary);
+    macro << "OPEN 'runs.KYV'\r\n"
+             "NEWXYPLOT TABLE='Table 1' X=x Y=y\r\n"
+             "MODIFYAXIS X MIN=0 MAX=100 INT=20\r\n"
+             "SAVE 'out.KYV'\r\n";
+  }
+  CliResult r =
+      RunKyvCli({(work_.path() / "plot.emf").string()}, work_.path());
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  ASSERT_TRUE(fs::exists(work_.path() / "out.KYV"));
+  r = RunKyvCli({"--export-plots=" + out_.path().string(),
+                 (work_.path() / "out.KYV").string()},
+                work_.path());
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  const std::string svg = FileBytes(out_.path() / "plot1.svg");
+  ASSERT_FALSE(svg.empty());
+  // The curve: six points whose pixels follow the values linearly.
+  const std::regex path("<path[^>]*d=\"([^\"]*)\"");
+  const std::regex pair(R"((-?[0-9.]+)[ ,](-?[0-9.]+))");
+  std::vector<std::pair<double, double>> curve;
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), path);
+       it != std::sregex_iterator() && curve.empty(); ++it) {
+    const std::string d = (*it)[1];
+    std::vector<std::pair<double, double>> points;
+    for (auto p = std::sregex_iterator(d.begin(), d.end(), pair);
+         p != std::sregex_iterator(); ++p)
+      points.emplace_back(std::stod((*p)[1]), std::stod((*p)[2]));
+    if (points.size() == kRuns) curve = points;
+  }
+  ASSERT_EQ(curve.size(), static_cast<std::size_t>(kRuns)) << svg;
+  const double width = curve.back().first - curve.front().first;
+  const double height = curve.back().second - curve.front().second;
+  ASSERT_GT(width, 0.0);
+  ASSERT_LT(height, 0.0);  // up the page
+  for (std::size_t i = 0; i < kRuns; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR((curve[i].first - curve.front().first) / width,
+                static_cast<double>(xs[i]) / 90.0, 0.01);
+    EXPECT_NEAR((curve[i].second - curve.front().second) / height,
+                static_cast<double>(xs[i] * xs[i]) / 8100.0, 0.01);
+  }
+  // The X labels the statement set: 20 apart, at the curve's scale (90
+  // units across its width), and none between them.
+  std::map<std::string, double> label;
+  for (const SvgText& t : SvgTextsAt(svg)) label.emplace(t.text, t.x);
+  for (const char* want : {"20", "40", "60", "80", "100"})
+    ASSERT_EQ(label.count(want), 1u) << want;
+  for (const char* between : {"30", "50", "70", "90"})
+    EXPECT_EQ(label.count(between), 0u) << between;
+  const double per_unit = width / 90.0;
+  EXPECT_NEAR(label["60"] - label["40"], 20 * per_unit, 2.0);
+  EXPECT_NEAR(label["80"] - label["20"], 60 * per_unit, 2.0);
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv

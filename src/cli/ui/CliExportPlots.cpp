@@ -96,6 +96,21 @@ static bool EncodeWithWriters(MultiplePlotRec& plot, const std::string& caption,
   return true;
 }
 
+struct MacroPlotMeasures::Parts {
+  HeadlessGui gui;
+  QtScreenFontMetrics screen;
+  QtPlotTextMetrics text;
+};
+
+MacroPlotMeasures::MacroPlotMeasures() : parts_(std::make_unique<Parts>()) {}
+MacroPlotMeasures::~MacroPlotMeasures() = default;
+
+const ScreenFontMetrics& MacroPlotMeasures::Screen() const {
+  return parts_->screen;
+}
+
+const PlotTextMetrics& MacroPlotMeasures::Text() const { return parts_->text; }
+
 }  // namespace kyv
 
 bool kyv::ExportPlots(const std::filesystem::path& folder,

@@ -273,6 +273,9 @@ namespace kyv {
   X(kErrUnexpectedRead, 368)           \
   X(kErrIntegralVarOverlap, 369)       \
   X(kErrIllegalCharInFile, 370)        \
+  X(kErrPlotOption, 371)               \
+  X(kErrPlotColumnMissing, 372)        \
+  X(kErrPlotTableMissing, 373)         \
   X(kErrFileNotFound, 374)             \
   X(kErrTooManySubstances, 375)        \
   X(kErrIllegalCharacter, 376)         \
@@ -427,6 +430,7 @@ namespace kyv {
   X(kErrBlockInsOutsLimit, 622)        \
   X(kErrLookupStringRow, 624)          \
   X(kMsgSuppressWarnings, 626)         \
+  X(kErrPlotWindowMissing, 628)        \
   X(kErrUncertaintyRead, 636)          \
   X(kMsgTemperatureScales, 639)        \
   X(kErrTemperatureRatio, 640)         \

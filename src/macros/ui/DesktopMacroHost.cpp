@@ -11,10 +11,12 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "app/CommandSnapshot.h"
 #include "app/ui/MainWindow.h"
 #include "core/errors/Messages.h"
 #include "core/ui/PaperPrintDevice.h"
 #include "core/model/Globals.h"
+#include "plots/ui/QtPlotTextMetrics.h"
 
 namespace kyv {
 
@@ -133,6 +135,21 @@ MacroOutcome RunMacroInDesktop(MainWindow& window, MacroRequest request,
   DesktopMacroHost host(window, std::move(window_stop));
   request.host = &host;
   return RunMacro(request);
+}
+
+const ScreenFontMetrics* DesktopMacroHost::ScreenMetrics() const {
+  static const QtScreenFontMetrics screen;
+  return &screen;
+}
+
+const PlotTextMetrics* DesktopMacroHost::PlotMetrics() const {
+  static const QtPlotTextMetrics text;
+  return &text;
+}
+
+void DesktopMacroHost::PlotsChanged() {
+  window_.ShowKind(kWinPlot);
+  window_.RefreshPlotWindow();
 }
 
 }  // namespace kyv

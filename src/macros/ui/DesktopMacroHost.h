@@ -38,6 +38,9 @@ class DesktopMacroHost final : public QObject, public MacroHost {
   void ShowWindows(const MacroWindowPlan& plan) override;
   void HideWindows(const MacroWindowPlan& plan) override;
   bool CopyPlotPicture(std::int32_t tab) override;
+  const ScreenFontMetrics* ScreenMetrics() const override;
+  const PlotTextMetrics* PlotMetrics() const override;
+  void PlotsChanged() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
