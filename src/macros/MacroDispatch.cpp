@@ -262,10 +262,6 @@ bool IsLoad(std::string_view u) {
   return TrimLeadingBlanks(u.substr(4)).starts_with('#');
 }
 
-// The rows whose statements are not built yet keep their places, so that
-// the order stays the one documented.
-bool Never(std::string_view) { return false; }
-
 // Every statement handler in the order in which a statement is offered to
 // them; the first that recognises it acts. A grammar or a map by first
 // word would change which handler wins.
