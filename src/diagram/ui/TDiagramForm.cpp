@@ -28,6 +28,7 @@
 #include "core/model/Globals.h"
 #include "core/model/WindowLinksArea.h"
 #include "diagram/DiagramBindings.h"
+#include "diagram/DiagramButtonPaint.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/DiagramHitTest.h"
 #include "diagram/DiagramHotAreas.h"
@@ -88,6 +89,8 @@ class DiagramView : public QAbstractScrollArea {
     const DiagramTextTarget target = ScreenTextTarget(form_.WindowNo());
     DiagramPainters painters = TextItemPainters(target);
     AddObjectPainter(painters, ObjectTargetOf(target));
+  AddButtonPainter(painters);
+    AddButtonPainter(painters);
     request.painters = &painters;
     FormPaint(canvas, request);
     // Every change to the objects is followed by a paint.
