@@ -607,7 +607,8 @@ namespace kyv {
   X(kMsgDiagramMacroQuestion, 2262)    \
   X(kErrDiagramMacroRefused, 2263)     \
   X(kErrDiagramPrintMissing, 2264)     \
-  X(kErrMediaPlayerMissing, 2265)
+  X(kErrMediaPlayerMissing, 2265)      \
+  X(kErrMediaNotPlayed, 2266)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

@@ -1629,6 +1629,8 @@ constexpr MessageEntry kMessages[] = {
      "The Diagram window cannot be printed in this version of KYV."},
     {2265,  // own text
      "%%1 cannot be played: this version of KYV has no media player."},
+    {2266,  // own text
+     "%%1 cannot be played: %%2"},
 };
 
 constexpr bool StrictlyIncreasing() {

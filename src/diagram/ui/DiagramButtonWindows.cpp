@@ -11,6 +11,7 @@
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
 #include "core/model/WindowLinksArea.h"
 #include "core/print/PrintItems.h"
 #include "core/print/PrintJob.h"

@@ -26,6 +26,7 @@ class QToolButton;
 
 namespace kyv {
 
+class DiagramMoviePlayer;
 class DiagramView;
 class RichTextControls;
 class THotAreaForm;
@@ -148,6 +149,7 @@ class TDiagramForm : public DocumentWindow {
   RichTextControls* rich_ = nullptr;
   DiagramFocus focus_;
   TPlotButton* pressed_ = nullptr;  // the run-mode button under the press
+  DiagramMoviePlayer* movie_ = nullptr;  // the main window's, made on use
   DiagramMouse mouse_{window_no_};
 };
 
