@@ -13,8 +13,8 @@
 
 namespace kyv {
 
-// Plays the macro `file` with `arguments` as %%1, %%2 ...; registered by
-// the macro runner at program start.
+// Plays the macro `file` with `arguments` as %%1, %%2 ...; the desktop
+// sets it to its macro runner. Without one a macro link shows 1221.
 using DiagramMacroRunner = std::function<void(
     const std::filesystem::path& file, const std::vector<std::string>& arguments)>;
 void SetDiagramMacroRunner(DiagramMacroRunner runner);

@@ -127,14 +127,33 @@ void DiagramMoviePlayer::Step(TPlotButton& button, QWidget* canvas,
 #endif
 }
 
+// The button's rectangle in client pixels of its window.
+static QRect ClientPlace(const TPlotButton& button, std::int32_t window_no) {
+  const DiagramWindowRec& w = DiagramWindowOf(window_no);
+  const ControlBounds& b = button.Bounds;
+  return QRect(b.Left - w.Scroll.X, b.Top - w.Scroll.Y, b.Width, b.Height);
+}
+
 void TDiagramForm::PressMovieButton(TPlotButton& button) {
   TDiagramForm* main = window_no_ == 0 ? this : owner_.data();
   if (main == nullptr) return;
   if (main->movie_ == nullptr) main->movie_ = new DiagramMoviePlayer(main);
-  const DiagramWindowRec& w = DiagramWindowOf(window_no_);
-  const ControlBounds& b = button.Bounds;
-  main->movie_->Press(button, Canvas()->viewport(),
-                      QRect(b.Left - w.Scroll.X, b.Top - w.Scroll.Y, b.Width, b.Height));
+  main->movie_->Press(button, Canvas()->viewport(), ClientPlace(button, window_no_));
+}
+
+void TDiagramForm::StepMovies() {
+#ifdef KYV_HAVE_QT_MULTIMEDIA_WIDGETS
+  TDiagramForm* main = window_no_ == 0 ? this : owner_.data();
+  if (main == nullptr || (main->movie_ != nullptr && main->movie_->Current()))
+    return;
+  for (auto& b : DiagramFormState().ButtonList) {
+    if (b->ButtonType != TButtonType::MovieBButton || b->WindowNo != window_no_ ||
+        b->NativeW <= 0 || !FileFound(b->LinkButtonFileName))
+      continue;
+    if (main->movie_ == nullptr) main->movie_ = new DiagramMoviePlayer(main);
+    main->movie_->Step(*b, Canvas()->viewport(), ClientPlace(*b, window_no_));
+  }
+#endif
 }
 
 }  // namespace kyv

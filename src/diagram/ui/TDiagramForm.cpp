@@ -611,6 +611,7 @@ void TDiagramForm::showEvent(QShowEvent* event) {
   DocumentWindow::showEvent(event);
   if (window_no_ == 0) WindowLinks().DiagramWindowShown = true;
   FormActivate();
+  StepMovies();
 }
 
 void TDiagramForm::hideEvent(QHideEvent* event) {

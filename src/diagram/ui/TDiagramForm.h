@@ -66,6 +66,10 @@ class TDiagramForm : public DocumentWindow {
   void ReleaseAt(QPoint pos);
   // The movie button pressed in run mode plays or pauses on its rectangle.
   void PressMovieButton(TPlotButton& button);
+  // A window shown while the player serves no button: the first frame of
+  // each of its movie buttons whose file exists is shown in turn, so the
+  // player stays with the last (StepMovie after a read).
+  void StepMovies();
   // The view's mouse events through the window's mouse model, and the
   // overlays it keeps while a gesture lasts (the painter in document
   // pixels).
