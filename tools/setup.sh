@@ -28,6 +28,9 @@ KYV_PACKAGES+=(librsvg2-bin)
 KYV_PACKAGES+=(qt6-image-formats-plugins libgif-dev)
 # unrtf reads the Report's RTF as an outside check of its writer.
 KYV_PACKAGES+=(unrtf)
+# The Diagram window's movie buttons play through Qt Multimedia, which on
+# this system decodes through GStreamer: AVI and MPEG need these plugins.
+KYV_PACKAGES+=(gstreamer1.0-plugins-good gstreamer1.0-libav)
 # python3 runs tools/unity-alone.py, which the batched release build of
 # test.sh asks which files compile alone.
 KYV_PACKAGES+=(python3)

@@ -218,6 +218,7 @@ struct TPlotButton {
   bool Enabled = true;        // set by each painting, never stored
   bool HasGlyph = false;      // shows a glyph picture
   std::string GlyphFileName;  // the glyph's file, never opened on reading
+  std::vector<std::uint8_t> GlyphBytes;  // its picture (AssignGlyph), never stored
   DiagramObjectRec* inGroup = nullptr;
   bool Locked = false;
   bool HoldHidden = false;

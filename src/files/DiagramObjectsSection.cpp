@@ -15,6 +15,7 @@
 #include "core/model/SettingsArea.h"
 #include "core/model/WindowLinksArea.h"
 #include "core/text/StringRefs.h"
+#include "diagram/DiagramButtonPaint.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/DiagramRichTexts.h"
 #include "files/DiagramRecords.h"
@@ -622,6 +623,7 @@ void kyv::RegisterDiagramObjectsSection(DocumentSectionTable& table) {
     LoadRichTexts();
     if (context.LongStringsRead) SetupControlCaptions();
     if (completed) ConvertOldDiagramPictures();
+    if (completed) AssignButtonGlyphs();
     // The Report's references are live as soon as the document is open.
     if (completed) CreateVarInfoList();
   });

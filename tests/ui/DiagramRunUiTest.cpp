@@ -7,14 +7,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "ModalPoll.h"
+#include "TempDir.h"
 #include "analysis/ui/TSolveTableDlg.h"
 #include "app/ui/MainWindow.h"
 #include "core/document/VariableTable.h"
@@ -24,6 +27,8 @@
 #include "core/model/WindowLinksArea.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/ui/TDiagramForm.h"
+#include "plots/model/PlotList.h"
+#include "plots/ui/TPlotForm.h"
 #include "platform/ui/QtText.h"
 #include "results/ui/TCompFlowForm.h"
 #include "tables/TableForm.h"
@@ -168,6 +173,77 @@ TEST_F(DiagramRunUiTest, CalculateButtonSolves) {
   QApplication::processEvents();
   EXPECT_EQ(ValueOf("y"), 6.0L);
   EXPECT_FALSE(G().DiagramButtonRun);
+}
+
+// A button of `type` placed at (200, top), 80 x 25.
+static TPlotButton& AddButton(TButtonType type, int top) {
+  auto button = std::make_unique<TPlotButton>();
+  button->ButtonType = type;
+  button->Bounds = {200, top, 80, 25, true};
+  DiagramFormState().ButtonList.push_back(std::move(button));
+  return *DiagramFormState().ButtonList.back();
+}
+
+// Save the inputs, change the input and the radio group's choice, load
+// the inputs: both come back and the calculation gives the first
+// solution again (y = a*x = 2*3 by hand).
+TEST_F(DiagramRunUiTest, LoadedInputsSolveAsBefore) {
+  ASSERT_NO_FATAL_FAILURE(TypeThreeIntoX("y = a*x\n"));
+  auto group = std::make_unique<TmyRadioGroup>();
+  group->Items = {{"one", {"a = 1"}}, {"two", {"a = 2"}}};
+  group->ItemIndex = 1;
+  group->Bounds = {40, 120, 100, 60, true};
+  DiagramFormState().RadioGroupList.push_back(std::move(group));
+  AddButton(TButtonType::SaveBButton, 40);
+  AddButton(TButtonType::LoadBButton, 80);
+  w_->OnSolve();
+  ASSERT_EQ(ValueOf("y"), 6.0L);
+
+  TempDir dir;
+  const std::filesystem::path file = dir.path() / "inputs.VAR";
+  QWidget* canvas = Diagram()->Canvas()->viewport();
+  services_->chosen_files = {file};
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(220, 50));
+  ASSERT_TRUE(std::filesystem::exists(file));
+
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(42, 44));
+  QLineEdit* editor = Diagram()->InputEditor();
+  ASSERT_TRUE(editor->isVisible());
+  editor->selectAll();
+  QTest::keyClicks(editor, "5");
+  QTest::keyClick(editor, Qt::Key_Return);
+  DiagramFormState().RadioGroupList[0]->ItemIndex = 0;
+  w_->OnSolve();
+  ASSERT_EQ(ValueOf("y"), 5.0L);
+
+  services_->chosen_files = {file};
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(220, 90));
+  EXPECT_EQ(DiagramFormState().RadioGroupList[0]->ItemIndex, 1);
+  EXPECT_EQ(DiagramFormState().TextList[0]->theText, "3");
+  w_->OnSolve();
+  EXPECT_EQ(ValueOf("y"), 6.0L);
+}
+
+// A plot button brings plot 2 to the front; the Plot window's return
+// button brings the diagram back.
+TEST_F(DiagramRunUiTest, PlotButtonShowsThePlotAndReturns) {
+  ASSERT_NO_FATAL_FAILURE(TypeThreeIntoX("y = 2*x\n"));
+  for (int i = 0; i < 2; ++i) AppendNewPlot(PlotFormState());
+  w_->RefreshPlotWindow();
+  AddButton(TButtonType::PlotBButton, 40).Tag = 2;
+  QTest::mouseClick(Diagram()->Canvas()->viewport(), Qt::LeftButton, {},
+                    QPoint(220, 50));
+  QApplication::processEvents();
+  auto* plot = dynamic_cast<TPlotForm*>(w_->WindowOfKind(kWinPlot));
+  ASSERT_NE(plot, nullptr);
+  EXPECT_EQ(w_->FrontWindow(), plot);
+  EXPECT_EQ(PlotFormState().TabIndex, 1);
+  QPushButton* back = plot->ReturnToDiagramButton();
+  ASSERT_TRUE(back->isVisible());
+  QTest::mouseClick(back, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_FALSE(back->isVisible());
+  EXPECT_EQ(w_->FrontWindow(), Diagram());
 }
 
 }  // namespace KYV_TEST_UID

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "cli/ui/HeadlessGui.h"
+#include "diagram/DiagramButtonPaint.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/DiagramObjects.h"
 #include "diagram/DiagramPaint.h"
@@ -53,6 +54,7 @@ static std::string DiagramSvg(std::int32_t window_no,
   target.to_picture = true;
   DiagramPainters painters = TextItemPainters(target);
   AddObjectPainter(painters, ObjectTargetOf(target));
+  AddButtonPainter(painters);
   request.painters = &painters;
   FormPaint(canvas, request);
   width = std::max(width, w.MinMax.Right + 1);

@@ -162,6 +162,10 @@ static std::string DialogLine(const BlockRec& block, std::int32_t var_no,
 
 }  // namespace kyv
 
+std::string kyv::SavedInputsLine(const VariableRec& v) {
+  return VarInfoLine({}, v);
+}
+
 std::string kyv::FormatLetterCode(const DecForm& form) {
   return (StyleLetter(form.Style) + std::to_string(form.Digits)).substr(0, 2);
 }

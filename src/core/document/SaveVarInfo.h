@@ -17,6 +17,10 @@ namespace kyv {
 // letter of its own) and the digits, cut to 2 characters.
 std::string FormatLetterCode(const DecForm& form);
 
+// The saved-inputs line of a main-block variable: name, guess, bounds,
+// display format, format code and units, tab separated.
+std::string SavedInputsLine(const VariableRec& v);
+
 // Adds one line per variable of `block` in alphabetical order (names
 // beginning with "@" skipped), prefixed by the block's name and "/" for a
 // block other than the main program: name, guess, bounds, format, format

@@ -605,7 +605,16 @@ namespace kyv {
   X(kMsgUnreadTableSkipped, 1971)      \
   X(kErrUncertaintyItemRefused, 676)   \
   X(kErrMacroCalcNoResult, 2200)       \
-  X(kMsgCannotSaveFile, 616)
+  X(kMsgCannotSaveFile, 616)          \
+  X(kErrDistributableLink, 611)        \
+  X(kErrMacroExtension, 625)           \
+  X(kMsgDiagramProgramQuestion, 2260)  \
+  X(kErrDiagramProgramRefused, 2261)   \
+  X(kMsgDiagramMacroQuestion, 2262)    \
+  X(kErrDiagramMacroRefused, 2263)     \
+  X(kErrDiagramPrintMissing, 2264)     \
+  X(kErrMediaPlayerMissing, 2265)      \
+  X(kErrMediaNotPlayed, 2266)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

@@ -1614,6 +1614,25 @@ constexpr MessageEntry kMessages[] = {
      "the Diagram window; the object keeps its stored value."},
     {2200,  // own text
      "The %%1 macro command ended without a result: %%2"},
+    {2260,  // own text
+     "A button of this document starts %%1, which runs with your rights on "
+     "this computer.  Start the programs this document's buttons name?"},
+    {2261,  // own text
+     "%%1 was not started: starting programs was not allowed for this "
+     "document."},
+    {2262,  // own text
+     "A button of this document plays the macro %%1, which can change the "
+     "document, write files and start programs.  Play the macros this "
+     "document's buttons name?"},
+    {2263,  // own text
+     "The macro %%1 was not played: playing macros was not allowed for "
+     "this document."},
+    {2264,  // own text
+     "The Diagram window cannot be printed in this version of KYV."},
+    {2265,  // own text
+     "%%1 cannot be played: this version of KYV has no media player."},
+    {2266,  // own text
+     "%%1 cannot be played: %%2"},
 };
 
 constexpr bool StrictlyIncreasing() {

@@ -22,13 +22,13 @@
 
 #include <vector>
 
-#include "app/ui/CalcButtonWindows.h"
 #include "app/ui/MainWindow.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 #include "core/model/WindowLinksArea.h"
 #include "diagram/DiagramBindings.h"
+#include "diagram/DiagramButtonPaint.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/DiagramHitTest.h"
 #include "diagram/DiagramHotAreas.h"
@@ -37,6 +37,7 @@
 #include "diagram/DiagramTextItem.h"
 #include "diagram/DiagramRichTexts.h"
 #include "diagram/DiagramWindow.h"
+#include "diagram/ui/DiagramButtonWindows.h"
 #include "diagram/ui/TModifyHotAreaDlg.h"
 #include "diagram/ui/TmyRichEdit.h"
 #include "platform/ui/QtText.h"
@@ -88,6 +89,8 @@ class DiagramView : public QAbstractScrollArea {
     const DiagramTextTarget target = ScreenTextTarget(form_.WindowNo());
     DiagramPainters painters = TextItemPainters(target);
     AddObjectPainter(painters, ObjectTargetOf(target));
+  AddButtonPainter(painters);
+    AddButtonPainter(painters);
     request.painters = &painters;
     FormPaint(canvas, request);
     // Every change to the objects is followed by a paint.
@@ -123,6 +126,8 @@ class DiagramView : public QAbstractScrollArea {
     event->accept();
   }
   void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && InRunMode(Window()))
+      form_.ReleaseAt(event->pos());
     form_.MouseEvent(*event, TDiagramForm::MouseStep::Release);
     event->accept();
   }
@@ -425,26 +430,50 @@ void TDiagramForm::PressAt(QPoint pos) {
     PlaceEditor();
     return;
   }
-  PressCalcButtonAt(x, y);
+  PressButtonAt(x, y);
 }
 
-// A calculate button under the press (document pixels) runs its command
-// once the typed value is taken.
-void TDiagramForm::PressCalcButtonAt(int x, int y) {
+// The button under (x, y), document pixels, that acts in run mode: a
+// transparent link button is stored hidden and still acts.
+TPlotButton* TDiagramForm::ButtonAt(int x, int y) const {
   for (const auto& item : DiagramFormState().ButtonList) {
-    const TPlotButton& b = *item;
+    TPlotButton& b = *item;
     const ControlBounds& r = b.Bounds;
-    if (b.ButtonType != TButtonType::CalcBButton || b.WindowNo != window_no_ ||
-        !b.Enabled || ButtonHidden(b, /*run_mode=*/true) || x < r.Left ||
+    const bool transparent =
+        b.ButtonType == TButtonType::LinkBButton && b.GlyphInd == kTransparentGlyph;
+    if (b.WindowNo != window_no_ || !b.Enabled ||
+        (ButtonHidden(b, /*run_mode=*/true) && !transparent) || x < r.Left ||
         y < r.Top || x >= r.Left + r.Width || y >= r.Top + r.Height)
       continue;
-    if (!UnloadHide()) return;
-    auto* main = area_ ? dynamic_cast<MainWindow*>(area_->window()) : nullptr;
-    if (main == nullptr) return;
-    PressCalcButton(*main, {b.Tag, b.CalcButtonTableID,
-                            b.SkipCalcButtonConfirms, /*RunMode=*/true});
+    return &b;
+  }
+  return nullptr;
+}
+
+// A press takes the typed value first; a movie button acts at once, the
+// others when the press is released over them.
+void TDiagramForm::PressButtonAt(int x, int y) {
+  pressed_ = nullptr;
+  TPlotButton* b = ButtonAt(x, y);
+  if (b == nullptr || !UnloadHide()) return;
+  if (b->ButtonType == TButtonType::MovieBButton) {
+    PressMovieButton(*b);
     return;
   }
+  pressed_ = b;
+}
+
+void TDiagramForm::ReleaseAt(QPoint pos) {
+  TPlotButton* pressed = std::exchange(pressed_, nullptr);
+  const DiagramWindowRec& w = DiagramWindowOf(window_no_);
+  if (pressed == nullptr ||
+      ButtonAt(pos.x() + w.Scroll.X, pos.y() + w.Scroll.Y) != pressed)
+    return;
+  TDiagramForm* main = window_no_ == 0 ? this : owner_.data();
+  auto* window = area_ ? dynamic_cast<MainWindow*>(area_->window()) : nullptr;
+  if (main == nullptr || window == nullptr) return;
+  ReleaseDiagramButton(*window, *main, *pressed);
+  if (main) main->InvalidateAllWindows();
 }
 
 // A child window opens where it was last left, which the document keeps.
@@ -592,6 +621,7 @@ void TDiagramForm::showEvent(QShowEvent* event) {
   DocumentWindow::showEvent(event);
   if (window_no_ == 0) WindowLinks().DiagramWindowShown = true;
   FormActivate();
+  StepMovies();
 }
 
 void TDiagramForm::hideEvent(QHideEvent* event) {

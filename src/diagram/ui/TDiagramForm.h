@@ -28,6 +28,7 @@ class QToolButton;
 
 namespace kyv {
 
+class DiagramMoviePlayer;
 class DiagramView;
 class RichTextControls;
 class THotAreaForm;
@@ -60,8 +61,17 @@ class TDiagramForm : public DocumentWindow {
   // A press at `pos` of the canvas (client pixels): in run mode an input
   // there takes the editor.
   void PressAt(QPoint pos);
-  // In run mode a calculate button at (x, y), in document pixels, runs.
-  void PressCalcButtonAt(int x, int y);
+  // Run mode: a press on a button at (x, y), in document pixels (a movie
+  // button plays or pauses at once), and the release at `pos` (client
+  // pixels) over the button pressed, which then acts.
+  void PressButtonAt(int x, int y);
+  void ReleaseAt(QPoint pos);
+  // The movie button pressed in run mode plays or pauses on its rectangle.
+  void PressMovieButton(TPlotButton& button);
+  // A window shown while the player serves no button: the first frame of
+  // each of its movie buttons whose file exists is shown in turn, so the
+  // player stays with the last (StepMovie after a read).
+  void StepMovies();
   // The view's mouse events through the window's mouse model, and the
   // overlays it keeps while a gesture lasts (the painter in document
   // pixels).
@@ -129,6 +139,8 @@ class TDiagramForm : public DocumentWindow {
   // Tool bar, status bar and caption as the model says.
   void SyncWithModel();
 
+  TPlotButton* ButtonAt(int x, int y) const;
+
   // Closes the child windows whose hot area went.
   void DropStaleChildren();
   // Closes every child window: after a delete their numbers moved.
@@ -156,6 +168,8 @@ class TDiagramForm : public DocumentWindow {
   QLineEdit* edit_ = nullptr;  // theEdit
   RichTextControls* rich_ = nullptr;
   DiagramFocus focus_;
+  TPlotButton* pressed_ = nullptr;  // the run-mode button under the press
+  DiagramMoviePlayer* movie_ = nullptr;  // the main window's, made on use
   DiagramMouse mouse_{window_no_};
   // A press, move or release taken by the drawing tool.
   bool ToolEvent(const QMouseEvent& event, MouseStep step);

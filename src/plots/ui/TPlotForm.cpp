@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -258,6 +259,14 @@ TPlotForm::TPlotForm(QMdiArea* area, PlotFormRec& plots)
   tool_bar_->adjustSize();
   tool_bar_->hide();
 
+  return_btn_ = new QPushButton(QStringLiteral("Return to Diagram"), scroll_);
+  return_btn_->setObjectName(QStringLiteral("ReturntoDiagramBtn"));
+  return_btn_->hide();
+  connect(return_btn_, &QPushButton::clicked, this, [this] {
+    return_btn_->hide();
+    if (const auto back = std::move(return_to_diagram_)) back();
+  });
+
   BuildAnimatePanel();
 
   connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
@@ -322,6 +331,14 @@ void TPlotForm::Refresh() {
   tabs_->setCurrentIndex(form.TabIndex);
   syncing_ = false;
   ApplyShownPlot();
+}
+
+void TPlotForm::ShowReturnButton(std::function<void()> back) {
+  return_to_diagram_ = std::move(back);
+  return_btn_->adjustSize();
+  return_btn_->move(scroll_->width() - return_btn_->width() - 24, 4);
+  return_btn_->show();
+  return_btn_->raise();
 }
 
 void TPlotForm::ShowTab(int index) {

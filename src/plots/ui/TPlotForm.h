@@ -33,6 +33,7 @@ class QPainter;
 class QScrollArea;
 class QStatusBar;
 class QTabBar;
+class QPushButton;
 class QToolButton;
 
 namespace kyv {
@@ -68,6 +69,10 @@ class TPlotForm : public DocumentWindow {
   void Refresh();
   // Shows tab `index` (0-based), storing the plot left.
   void ShowTab(int index);
+  // The way back to the Diagram window whose button showed a plot: shown
+  // until pressed, which calls `back`.
+  void ShowReturnButton(std::function<void()> back);
+  QPushButton* ReturnToDiagramButton() const { return return_btn_; }
   // What a double click at `at` (client pixels of the plot) does.
   void DoubleClickAt(QPoint at);
   // A left press at `at`: with the tool bar shown, the text or object
@@ -242,6 +247,8 @@ class TPlotForm : public DocumentWindow {
   QToolButton* move_plot_btn_ = nullptr;
   QToolButton* zoom_btn_ = nullptr;
   QToolButton* align_btn_ = nullptr;
+  QPushButton* return_btn_ = nullptr;  // ReturntoDiagramBtn
+  std::function<void()> return_to_diagram_;
   QMenu* object_menu_ = nullptr;
   QAction* add_point_ = nullptr;
   QAction* delete_point_ = nullptr;
