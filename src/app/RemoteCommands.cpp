@@ -136,7 +136,8 @@ std::string RunSolutionFile(std::string_view document) {
   return std::string(document.substr(0, at)) + ".TXT";
 }
 
-RemoteReply RemoteCommandSession::HandleLine(std::string_view line) {
+RemoteReply RemoteCommandSession::HandleLine(std::string_view line,
+                                             bool may_run) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   const std::size_t blank = line.find(' ');
   const std::string_view verb = line.substr(0, blank);
@@ -144,18 +145,20 @@ RemoteReply RemoteCommandSession::HandleLine(std::string_view line) {
       blank == std::string_view::npos ? std::string_view{}
                                       : line.substr(blank + 1);
   if (verb == "INITIATE") return {InitiateAnswer(rest), false};
-  if (verb == "EXECUTE") return Run(ReadExecute(rest));
+  if (verb == "EXECUTE") return Run(ReadExecute(rest), may_run);
   if (verb == "REQUEST") {
     const std::size_t tab = rest.find('\t');
     return Run(ReadRequest(rest.substr(0, tab),
                            tab == std::string_view::npos
                                ? std::string_view{}
-                               : rest.substr(tab + 1)));
+                               : rest.substr(tab + 1)),
+               may_run);
   }
   return {};
 }
 
-RemoteReply RemoteCommandSession::Run(const RemoteCommand& command) {
+RemoteReply RemoteCommandSession::Run(const RemoteCommand& command,
+                                      bool may_run) {
   RemoteReply reply;
   switch (command.action) {
     case RemoteAction::None:
@@ -175,7 +178,7 @@ RemoteReply RemoteCommandSession::Run(const RemoteCommand& command) {
     reply.answer = std::string(kError);
     return reply;
   }
-  if (running_) {
+  if (running_ || !may_run) {
     reply.deferred = true;
     return reply;
   }

@@ -57,7 +57,8 @@ class RemoteCommandHost {
 // The outcome of one line.
 struct RemoteReply {
   std::optional<std::string> answer;  // the line sent back, none for silence
-  bool deferred = false;  // came while a command of ours runs: run it later
+  bool deferred = false;  // may not run now (a command of ours runs, or a
+                          // nested event loop): hand it in again later
 };
 
 // One server's conversations: commands run one at a time through `host`.
@@ -65,12 +66,14 @@ class RemoteCommandSession {
  public:
   explicit RemoteCommandSession(RemoteCommandHost& host) : host_(host) {}
 
-  RemoteReply HandleLine(std::string_view line);
+  // `may_run` false: the caller is inside a nested event loop, where a
+  // command that would run waits (deferred); refusals still answer.
+  RemoteReply HandleLine(std::string_view line, bool may_run = true);
   // A command of ours runs (a later line came from a nested event loop).
   bool Running() const { return running_; }
 
  private:
-  RemoteReply Run(const RemoteCommand& command);
+  RemoteReply Run(const RemoteCommand& command, bool may_run);
 
   RemoteCommandHost& host_;
   bool running_ = false;
