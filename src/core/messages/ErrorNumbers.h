@@ -289,6 +289,7 @@ namespace kyv {
   X(kErrUnexpectedIO, 389)             \
   X(kMsgDeleteParametricTable, 392)    \
   X(kMsgDeleteLookupTable, 393)        \
+  X(kErrIncorrectTextbook, 394)        \
   X(kMsgTableFromOtherDocument, 395)   \
   X(kMsgBadDecimalSeparator, 396)      \
   X(kErrDocumentVariableLimit, 397)    \
