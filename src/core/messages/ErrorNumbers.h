@@ -375,6 +375,7 @@ namespace kyv {
   X(kMsgPasteObjectCaption, 533)       \
   X(kMsgShowDiagramToolBar, 534)       \
   X(kMsgHideDiagramToolBar, 535)       \
+  X(kMsgHelpFor, 536)                  \
   X(kMsgMacroWindowCaption, 538)       \
   X(kMsgVariableTitle, 539)            \
   X(kMsgGuessTitle, 540)               \
