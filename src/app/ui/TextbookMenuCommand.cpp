@@ -5,17 +5,24 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
 #include <QMenu>
 #include <QPointer>
 #include <QUrl>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/LoadLibraryCommand.h"
 #include "app/MainMenus.h"
 #include "app/TextbookMenus.h"
+#include "app/VersionCheck.h"
 #include "app/ui/TIndexDlg.h"
 #include "core/dialogs/HelpTopics.h"
 #include "core/document/DocumentStatus.h"
@@ -54,6 +61,45 @@ bool RegularFile(const fs::path& file) {
 QAction* Item(QObject* owner, const char* name) {
   return owner->findChild<QAction*>(QString::fromLatin1(name));
 }
+
+bool OpenWeb(const std::string& address) {
+  return !address.empty() &&
+         QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+}
+
+// The version file over HTTPS, read in memory, given up after the time-out.
+class NetworkVersionFetcher final : public VersionFetcher {
+ public:
+  VersionFetch Fetch(const std::string& url, int timeout_ms) override {
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(QString::fromStdString(url)));
+    request.setTransferTimeout(timeout_ms);
+    std::unique_ptr<QNetworkReply> reply(network.get(request));
+    QEventLoop wait;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &wait,
+                     &QEventLoop::quit);
+    wait.exec();
+    VersionFetch fetch;
+    switch (reply->error()) {
+      case QNetworkReply::NoError:
+        fetch.status = VersionFetch::Status::Fetched;
+        fetch.body = reply->read(4096).toStdString();
+        break;
+      case QNetworkReply::ConnectionRefusedError:
+      case QNetworkReply::HostNotFoundError:
+      case QNetworkReply::TimeoutError:
+      case QNetworkReply::OperationCanceledError:
+      case QNetworkReply::NetworkSessionFailedError:
+      case QNetworkReply::TemporaryNetworkFailureError:
+        fetch.status = VersionFetch::Status::Unreachable;
+        break;
+      default:
+        fetch.status = VersionFetch::Status::Failed;
+        break;
+    }
+    return fetch;
+  }
+};
 
 }  // namespace
 
@@ -155,7 +201,9 @@ void MainWindow::RebuildLibraryHelpMenu() {
 
 void MainWindow::CreateHelpItems() {
   QMenu* m = help_menu_;
-  RouteItem(m, "HelpIndexWeb1", "Help Index (web)", {}, [] {});
+  RouteItem(m, "HelpIndexWeb1", "Help Index (web)", {}, [] {
+    (void)OpenWeb(ReadWebAddresses(G().ProgramFolder).help_index);
+  });
   library_help_menu_ = m->addMenu(QStringLiteral("Help for External Libraries"));
   library_help_menu_->menuAction()->setObjectName(
       QStringLiteral("HelpforLibraryRoutines1"));
@@ -179,8 +227,26 @@ void MainWindow::CreateHelpItems() {
     help.SetupWindow();
     if (!help.isWindowsHLP) help.exec();
   });
-  RouteItem(m, "KYVwebsite1", "Vornak web site", {}, [] {});
-  RouteItem(m, "KYVInstantUpdate1", "KYV Instant Update", {}, [] {});
+  RouteItem(m, "KYVwebsite1", "Vornak web site", {}, [] {
+    (void)OpenWeb(ReadWebAddresses(G().ProgramFolder).home_page);
+  });
+  RouteItem(m, "KYVInstantUpdate1", "KYV Instant Update", {}, [this] {
+    if (DistributableProgram()) return;
+    const WebAddresses web = ReadWebAddresses(G().ProgramFolder);
+    if (web.version_file.empty()) return;
+    NetworkVersionFetcher fetcher;
+    UpdateCheckHooks hooks;
+    hooks.save_document = [this] {
+      if (DocumentChanged()) OnSave();
+      return !DocumentChanged();
+    };
+    hooks.open_download_page = [web] {
+      (void)OpenWeb(web.download_page.empty() ? web.home_page
+                                              : web.download_page);
+    };
+    hooks.exit_program = [this] { OnExit(); };
+    (void)RunUpdateCheck(fetcher, web.version_file, G().ConfigFolder, hooks);
+  });
   // A new document takes the textbook's problem item away.
   QPointer<MainWindow> self(this);
   RegisterDocumentHook(DocumentHook::HelpMenu, [self] {
@@ -198,6 +264,10 @@ void MainWindow::PrepareHelpMenu() {
   BuildLibraryHelpList();
   in.library_help = !UserLibraries().LibraryHelpFileList.empty();
   in.manual_failed = manual_failed_;
+  const WebAddresses web = ReadWebAddresses(G().ProgramFolder);
+  in.help_index_web = web.help_index;
+  in.home_page = web.home_page;
+  in.version_file = web.version_file;
   const HelpMenuState m = HelpMenuStates(in);
   const auto apply = [this](const char* name, const MenuItemState& state) {
     if (QAction* item = Item(this, name)) item->setEnabled(state.Enabled);
