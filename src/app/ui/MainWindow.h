@@ -171,8 +171,8 @@ class MainWindow : public QMainWindow {
   // A distributable program: opens entry `index` (1-based) of its own
   // documents, with the compile unless `ctrl_held`.
   void OpenDistributableDocument(std::int32_t index, bool ctrl_held = false);
-  // A distributable program: the Help menu's own items after its first
-  // eight, the menus its entry switches off.
+  // A distributable program: the Help menu's own items after the
+  // items it starts with, the menus its entry switches off.
   void AddStdAloneHelpMenu();
   void ApplyDistributableMenus();
   // The start-up message or picture of a distributable program.
