@@ -40,7 +40,9 @@ TEST(RemoteInitiate, OnlyKyvInAnyCaseIsAnswered) {
     SCOPED_TRACE(c.args);
     const std::optional<std::string> answer = InitiateAnswer(c.args);
     EXPECT_EQ(answer.has_value(), c.answered);
-    if (answer) EXPECT_EQ(*answer, "ACK KYV DDE");
+    if (answer) {
+      EXPECT_EQ(*answer, "ACK KYV DDE");
+    }
   }
 }
 
@@ -191,7 +193,9 @@ TEST_F(RemoteSessionTest, CommandsRunInTheirModeAndClearItAfterTheAnswer) {
     EXPECT_EQ(Send(c.line), c.answer);
     ASSERT_EQ(host_.calls, std::vector<std::string>{c.call});
     // QUIT needs no mode: it ends the program at once.
-    if (std::string(c.call) != "quit") EXPECT_TRUE(host_.remote_mode[0]);
+    if (std::string(c.call) != "quit") {
+      EXPECT_TRUE(host_.remote_mode[0]);
+    }
     EXPECT_FALSE(CommandDriven());
     EXPECT_EQ(PolicyInForce(), RunPolicy::MenuCommand);
   }
