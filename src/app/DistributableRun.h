@@ -16,8 +16,6 @@
 namespace kyv {
 
 inline constexpr int kMsgDisplayStartupMessage = 507;
-// Items of the Help menu kept before the distributable's own.
-inline constexpr int kHelpMenuKeptItems = 8;
 
 // The entry a "/" argument names: the first argument of "/" and a digit
 // 1 to 9 gives the leading digits of the next three characters; above 100,
@@ -44,7 +42,7 @@ std::vector<std::string> DistributableFileMenu(const StandAloneRec& rec);
 std::string DistributableCaption(const std::filesystem::path& program,
                                  std::string_view menu_text);
 
-// The items the Help menu gains after its first eight, in menu order.
+// The items the Help menu gains after the items it starts with, in menu order.
 enum class StdAloneHelpItem : std::uint8_t { HelpForFile, ViewStartup };
 struct HelpMenuItem {
   StdAloneHelpItem Kind;

@@ -48,6 +48,20 @@ kyv::FileMenuState kyv::FileMenuStates(const CommandSnapshot& s) {
   return m;
 }
 
+kyv::HelpMenuState kyv::HelpMenuStates(const HelpMenuInputs& in) {
+  HelpMenuState m;
+  // A distributable program's Help Index shows its entry's own help.
+  m.HelpIndex = On(in.distributable || in.help_index_page);
+  m.HelpIndexWeb = On(!in.help_index_web.empty());
+  m.LibraryHelp = On(in.library_help);
+  m.Manual = On(!in.manual_failed);
+  m.About = On(in.about_box);
+  m.NewFeatures = On(in.new_features_page);
+  m.WebSite = On(!in.home_page.empty());
+  m.InstantUpdate = On(!in.distributable && !in.version_file.empty());
+  return m;
+}
+
 kyv::OptionsMenuState kyv::OptionsMenuStates(const CommandSnapshot& s) {
   OptionsMenuState m;
   using D = MenuDialog;

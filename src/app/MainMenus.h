@@ -22,6 +22,24 @@ struct FileMenuState {
 };
 FileMenuState FileMenuStates(const CommandSnapshot& s);
 
+// What the Help menu's items depend on.
+struct HelpMenuInputs {
+  bool distributable = false;
+  bool help_index_page = false;   // the help pages have a page of context 0
+  bool new_features_page = false;  // NewFeatures.htm in the program folder
+  bool library_help = false;       // some library routine has a help file
+  bool manual_failed = false;      // the manual could not be opened this run
+  bool about_box = false;          // the about box is registered
+  // Web addresses of the help index, the home page and the version file;
+  // empty: none is known, the item is off.
+  std::string help_index_web, home_page, version_file;
+};
+struct HelpMenuState {
+  MenuItemState HelpIndex, HelpIndexWeb, LibraryHelp, Manual, About,
+      NewFeatures, WebSite, InstantUpdate;
+};
+HelpMenuState HelpMenuStates(const HelpMenuInputs& in);
+
 struct OptionsMenuState {
   MenuItemState VariableInfo, FunctionInfo, UnitConversionInfo, Constants,
       UnitSystem, StopCriteria, DiagramToolBar, Preferences, DefaultInfo,

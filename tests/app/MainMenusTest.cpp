@@ -55,6 +55,36 @@ TEST_F(MainMenusTest, FileMenuFollowsSavedStateRecordingAndDistributable) {
   EXPECT_FALSE(FileMenuStates(s).MakeMacro.Enabled);
 }
 
+// Each Help item is on only when what it opens is there.
+TEST_F(MainMenusTest, HelpItemsNeedWhatTheyOpen) {
+  const HelpMenuState none = HelpMenuStates({});
+  for (const MenuItemState* item :
+       {&none.HelpIndex, &none.HelpIndexWeb, &none.LibraryHelp, &none.About,
+        &none.NewFeatures, &none.WebSite, &none.InstantUpdate})
+    EXPECT_FALSE(item->Enabled);
+  EXPECT_TRUE(none.Manual.Enabled);
+
+  HelpMenuInputs in;
+  in.help_index_page = in.new_features_page = in.library_help = true;
+  in.about_box = true;
+  in.help_index_web = in.home_page = in.version_file = "https://example.org/";
+  const HelpMenuState all = HelpMenuStates(in);
+  for (const MenuItemState* item :
+       {&all.HelpIndex, &all.HelpIndexWeb, &all.LibraryHelp, &all.About,
+        &all.NewFeatures, &all.WebSite, &all.InstantUpdate, &all.Manual})
+    EXPECT_TRUE(item->Enabled);
+
+  // A missing manual switches its item off for the rest of the run; a
+  // distributable program offers no update and shows its own help.
+  in.manual_failed = true;
+  in.distributable = true;
+  in.help_index_page = false;
+  const HelpMenuState d = HelpMenuStates(in);
+  EXPECT_FALSE(d.Manual.Enabled);
+  EXPECT_FALSE(d.InstantUpdate.Enabled);
+  EXPECT_TRUE(d.HelpIndex.Enabled);
+}
+
 TEST_F(MainMenusTest, DiagramToolBarItemOnlyOverADiagram) {
   struct Case {
     const char* name;

@@ -91,16 +91,17 @@ TEST_F(BundleStartTest, StartsItsEntryWithoutAToolBar) {
   EXPECT_TRUE(
       std::any_of(procedures.begin(), procedures.end(),
                   [](const auto& r) { return r.UCName == "KYVREFP6"; }));
-  // The Help menu: no more than its first eight items, as the entry names no
-  // help file and the program has no start-up message.
+  // The Help menu: no more than the items it starts with, as the entry
+  // names no help file and the program has no start-up message.
   QMenu* help = nullptr;
   for (QAction* menu : w.menuBar()->actions())
     if (menu->text() == "&Help") help = menu->menu();
   ASSERT_NE(help, nullptr);
   const QList<QAction*> items = help->actions();
-  EXPECT_LE(items.size(), 8);
+  EXPECT_EQ(items.size(), w.HelpFixedItems());
   for (QAction* item : items) {
-    EXPECT_FALSE(item->text().startsWith("Help for "))
+    // "Help for External Libraries" is a submenu of the menu's own.
+    EXPECT_FALSE(item->text().startsWith("Help for ") && item->menu() == nullptr)
         << item->text().toStdString();
     EXPECT_NE(item->text(), "View startup message");
   }

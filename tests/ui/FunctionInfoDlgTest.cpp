@@ -13,11 +13,14 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "DistributableFixture.h"
 #include "ModalPoll.h"
+#include "app/LoadLibraryCommand.h"
 #include "app/ui/MainWindow.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "library/ui/TFuncInfoDlg.h"
 
+#include <filesystem>
 #include <string>
 
 namespace kyv {
@@ -105,6 +108,46 @@ TEST_F(FunctionInfoDlgTest, TheExternalCatalogueShowsItsTree) {
   });
   Command()->trigger();
   EXPECT_TRUE(seen);
+}
+
+// View Code shows a library routine's code only where the equations may
+// be seen: a distributable entry that hides them hides the button.
+TEST_F(FunctionInfoDlgTest, ViewCodeFollowsTheEquationsPermission) {
+  const std::filesystem::path lib =
+      Write(docs_.path(), "twice.LIB",
+            "FUNCTION Twice(x)\n  Twice := 2*x\nEND\n");
+  ASSERT_EQ(LoadLibraryFiles({lib}).loaded, 1u);
+  const struct {
+    const char* name;
+    bool distributable, equations_visible, offered;
+  } cases[] = {
+      {"ordinary program", false, false, true},
+      {"entry showing the equations", true, true, true},
+      {"entry hiding the equations", true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    G().DistributableMode = false;
+    if (c.distributable) RunAsDistributable(c.equations_visible);
+    bool seen = false;
+    WhenModalOpens<TFuncInfoDlg>([&](TFuncInfoDlg& d) {
+      d.CatalogueButton(kLibraryCatalogue)->click();
+      const auto found = d.RoutineTree()->findItems(
+          QStringLiteral("Twice"),
+          Qt::MatchStartsWith | Qt::MatchCaseSensitive | Qt::MatchRecursive);
+      if (!found.isEmpty()) {
+        seen = true;
+        d.RoutineTree()->setCurrentItem(found[0]);
+        EXPECT_EQ(d.ViewCodeButton()->isVisible() &&
+                      d.ViewCodeButton()->isEnabled(),
+                  c.offered);
+      }
+      d.reject();
+    });
+    Command()->trigger();
+    EXPECT_TRUE(seen);
+  }
+  G().DistributableMode = false;
 }
 
 TEST_F(FunctionInfoDlgTest, TheToolBarButtonOpensTheDialog) {

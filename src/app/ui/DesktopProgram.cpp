@@ -9,6 +9,7 @@
 #include "app/StartupLibraries.h"
 #include "app/StartupShutdown.h"
 #include "app/ui/DocumentWindow.h"
+#include "app/ui/LocalCommandServer.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/TWarnMultCopy.h"
 #include "core/document/DocumentStatus.h"
@@ -96,6 +97,7 @@ static bool CheckOtherCopies(const DesktopStartRec& s, DesktopProgram& p) {
     (void)StoreNoWarningChoice(do_not_show_again, w.SettingsWritable);
   }
   if (!copy.FirstCopy) p.copy_number = copy.CopyNumber;
+  p.first_copy = copy.FirstCopy;
   w.setWindowTitle(QString::fromStdString(ApplicationTitleOf(copy)));
   return true;
 }
@@ -249,6 +251,12 @@ std::unique_ptr<DesktopProgram> StartDesktopProgram(const DesktopStartRec& s) {
     StartDistributableProgram(s.args);
     w.OpenDistributableDocument(G().DistributableIndex, s.ctrl_held);
     return p;
+  }
+  if (p->first_copy) {
+    p->command_host = MakeDesktopCommandHost(w);
+    p->command_server = std::make_unique<LocalCommandServer>(*p->command_host);
+    if (!p->command_server->Listen(RunningCopyLocks::Folder()))
+      p->command_server.reset();
   }
   const StartupPlan plan = PlanStartup(cl, s.ctrl_held);
   ShowMainWindow(w, plan, p->copy_number);

@@ -19,6 +19,8 @@ namespace kyv {
 
 class QtServices;
 class MainWindow;
+class LocalCommandServer;
+class RemoteCommandHost;
 class TAboutBox;
 
 struct DesktopStartRec {
@@ -52,8 +54,13 @@ struct DesktopProgram {
   ~DesktopProgram();
   RunningCopyLocks locks;  // released after the window is gone
   std::unique_ptr<MainWindow> window;
+  // The first copy's command server (none in a distributable program);
+  // gone before the window it drives.
+  std::unique_ptr<RemoteCommandHost> command_host;
+  std::unique_ptr<LocalCommandServer> command_server;
   bool batch_done = false;  // a batch command ran and the window closed
   int copy_number = 1;      // 2 and up: other copies were running
+  bool first_copy = false;  // no other copy ran when this one started
 };
 
 // Runs the start; null when the user declined to start another copy,

@@ -1370,7 +1370,7 @@ void MainWindow::OpenDistributableDocument(std::int32_t index, bool ctrl_held) {
 void MainWindow::AddStdAloneHelpMenu() {
   if (help_menu_ == nullptr) return;
   const QList<QAction*> actions = help_menu_->actions();
-  for (qsizetype i = kHelpMenuKeptItems; i < actions.size(); ++i) {
+  for (qsizetype i = help_fixed_items_; i < actions.size(); ++i) {
     help_menu_->removeAction(actions[i]);
     actions[i]->deleteLater();
   }

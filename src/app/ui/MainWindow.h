@@ -79,7 +79,19 @@ class MainWindow : public QMainWindow {
   void AddTextBookMenu(const std::filesystem::path& file,
                        const std::string& caption);
   void RemoveTextBookMenu();
+  // File > Load Library and Load Textbook; a textbook item's Select
+  // Problem dialog and the problem it opens (TextbookMenuCommand.cpp).
+  void OnLoadLibrary();
+  void OnLoadTextbook();
+  void TextBookItemClick(std::int32_t number);
+  // Takes the Help items after the fixed ones away (a textbook's, a
+  // distributable's).
+  void RemoveTextbookHelpItems();
+  // The Help for External Libraries submenu from the library help list.
+  void RebuildLibraryHelpMenu();
   QMenu* TextbookMenu() const { return textbook_menu_; }
+  QMenu* HelpMenu() const { return help_menu_; }
+  int HelpFixedItems() const { return help_fixed_items_; }
   const std::filesystem::path& TextBookFileName() const {
     return textbook_file_;
   }
@@ -162,8 +174,8 @@ class MainWindow : public QMainWindow {
   // A distributable program: opens entry `index` (1-based) of its own
   // documents, with the compile unless `ctrl_held`.
   void OpenDistributableDocument(std::int32_t index, bool ctrl_held = false);
-  // A distributable program: the Help menu's own items after its first
-  // eight, the menus its entry switches off.
+  // A distributable program: the Help menu's own items after the
+  // items it starts with, the menus its entry switches off.
   void AddStdAloneHelpMenu();
   void ApplyDistributableMenus();
   // The start-up message or picture of a distributable program.
@@ -450,6 +462,13 @@ class MainWindow : public QMainWindow {
   QMenu* help_menu_ = nullptr;
   QMenu* textbook_menu_ = nullptr;  // none until a textbook file is chosen
   std::filesystem::path textbook_file_;
+  std::filesystem::path textbook_help_file_;  // of the problem opened last
+  std::string textbook_problem_;              // its menu text
+  QMenu* library_help_menu_ = nullptr;
+  int help_fixed_items_ = 0;   // Help items made at start
+  bool manual_failed_ = false;  // the manual would not open this run
+  void CreateHelpItems();
+  void PrepareHelpMenu();
   QPointer<QDialog> help_browser_;  // the help viewer, made on first use
   QToolBar* speedbar_ = nullptr;
   int fixed_search_items_ = 0;  // Find, Replace, Next

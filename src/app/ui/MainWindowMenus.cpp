@@ -8,6 +8,7 @@
 #include "app/CalculationCommands.h"
 #include "app/MenuCommands.h"
 #include "app/PurgeUnused.h"
+#include "app/TextbookMenus.h"
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/PlotSetupCommand.h"
 #include "app/ui/TPreferencesDlg.h"
@@ -161,6 +162,13 @@ void MainWindow::CreateFileMenu() {
              MenuDialog::Print);
   DialogItem(m, "PrintPreview1", "Print Pre&view", {}, MenuDialog::Print);
   RouteItem(m, "PrintSetup1", "Print Setup", {}, [this] { OnPrintSetup(); });
+  m->addSeparator();
+  DialogItem(m, "LoadLibrary1", "Load &Library...", {},
+             MenuDialog::LoadLibrary);
+  DialogItem(m, "LoadTextbook1", "Load &Textbook...", {},
+             MenuDialog::LoadTextbook);
+  RegisterMenuDialog(MenuDialog::LoadLibrary, [this] { OnLoadLibrary(); });
+  RegisterMenuDialog(MenuDialog::LoadTextbook, [this] { OnLoadTextbook(); });
   m->addSeparator();
   RouteItem(m, "StandAlone1", "Make Distributable Program", {},
             [this] { OnMakeDistributable(); })
@@ -381,6 +389,8 @@ void MainWindow::PrepareFileMenu() {
   ApplyItem(this, "StandAlone1", m.MakeDistributable);
   ApplyItem(this, "MakeMacro1", m.MakeMacro);
   ApplyItem(this, "CreateLaTEXreport1", m.LatexReport);
+  ApplyItem(this, "LoadLibrary1", m.LoadLibrary);
+  ApplyItem(this, "LoadTextbook1", m.LoadTextbook);
   OffUntilRegistered();
 }
 
@@ -535,16 +545,34 @@ void MainWindow::AddTextBookMenu(const std::filesystem::path& file,
                                  const std::string& caption) {
   RemoveTextBookMenu();
   textbook_file_ = file;
-  textbook_menu_ = new QMenu(ToQString(caption), this);
+  const std::optional<kyv::TextbookMenu> book = ReadTextbookMenu(file);
+  if (!book) return;
+  textbook_menu_ = new QMenu(
+      ToQString(caption.empty() ? book->caption : caption), this);
   textbook_menu_->setObjectName("TextbookMenu");
+  for (const TextbookMenuItem& item : book->items) {
+    if (item.Opens()) {
+      const std::int32_t number = item.number;
+      textbook_menu_->addAction(ToQString(item.caption), this,
+                                [this, number] { TextBookItemClick(number); });
+      continue;
+    }
+    QMenu* sub = textbook_menu_->addMenu(ToQString(item.caption));
+    for (const TextbookMenuItem& s : item.sub_items) {
+      const std::int32_t number = s.number;
+      sub->addAction(ToQString(s.caption), this,
+                     [this, number] { TextBookItemClick(number); });
+    }
+  }
   menuBar()->insertMenu(help_menu_->menuAction(), textbook_menu_);
 }
 
 void MainWindow::RemoveTextBookMenu() {
   if (textbook_menu_ == nullptr) return;
   menuBar()->removeAction(textbook_menu_->menuAction());
-  delete textbook_menu_;
+  textbook_menu_->deleteLater();
   textbook_menu_ = nullptr;
+  RemoveTextbookHelpItems();
 }
 
 void MainWindow::OnUnitSystem() {

@@ -1030,12 +1030,14 @@ void MainWindow::CreateHelpMenu() {
   help_menu_ = menuBar()->addMenu(QStringLiteral("&Help"));
   help_menu_->setObjectName(QStringLiteral("Help1"));
   // Opening the menu while a calculation runs stops the calculation.
-  openers_[help_menu_] = [] { (void)RefuseWhileBusy(); };
+  openers_[help_menu_] = [this] { PrepareHelpMenu(); };
   connect(help_menu_, &QMenu::aboutToShow, this,
-          [] { (void)RefuseWhileBusy(); });
+          [this] { PrepareHelpMenu(); });
   RouteItem(help_menu_, "HelpIndex1", "Help &Index",
             QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_H),
             [this] { OnHelpIndex(); });
+  CreateHelpItems();
+  help_fixed_items_ = static_cast<int>(help_menu_->actions().size());
 }
 
 void MainWindow::OnHelpIndex() { ShowHelpTopic(0); }

@@ -18,6 +18,7 @@ enum class RunPolicy {
   Purge,           // Purge Unused Variables checking the equations
   Batch,           // kyv-cli or a batch command line
   DiagramUpdate,   // a Diagram control that acts on a change recompiles
+  RemoteCommand,   // a command of the local command server
 };
 
 // Where the messages of a run go.

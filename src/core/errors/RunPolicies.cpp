@@ -236,10 +236,21 @@ RunScope::~RunScope() {
   Scoped().diagram_inputs = outer_diagram_inputs_;
 }
 
+RemoteCommandScope::RemoteCommandScope()
+    : outer_(G().RemoteCommandRunning),
+      run_(RunPolicy::RemoteCommand, nullptr) {
+  G().RemoteCommandRunning = true;
+}
+
+RemoteCommandScope::~RemoteCommandScope() {
+  G().RemoteCommandRunning = outer_;
+}
+
 RunPolicy PolicyInForce() {
   if (Scoped().policy) return *Scoped().policy;
   const Globals& g = G();
   if (g.PurgeRunning) return RunPolicy::Purge;
+  if (g.RemoteCommandRunning) return RunPolicy::RemoteCommand;
   if (LoadsLibrary()) return RunPolicy::LibraryLoad;
   if (g.DiagramButtonRun) return RunPolicy::DiagramButton;
   if (g.TableRunNo > 0) return RunPolicy::TableRow;

@@ -221,6 +221,22 @@ class LoadingLibraryScope {
   bool outer_;
 };
 
+// While it lives a command of the local command server runs: its run
+// policy is in force (quiet progress, no waiting summary) and a document
+// may be replaced without asking. The mode clears with it, so a later
+// New, Open or Exit asks again.
+class RemoteCommandScope {
+ public:
+  RemoteCommandScope();
+  ~RemoteCommandScope();
+  RemoteCommandScope(const RemoteCommandScope&) = delete;
+  RemoteCommandScope& operator=(const RemoteCommandScope&) = delete;
+
+ private:
+  bool outer_;
+  RunScope run_;
+};
+
 // The policy of the run in progress: its scope's, else what the modes say
 // (a command of the menus when none is on).
 [[nodiscard]] RunPolicy PolicyInForce();

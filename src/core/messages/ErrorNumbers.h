@@ -292,6 +292,7 @@ namespace kyv {
   X(kErrUnexpectedIO, 389)             \
   X(kMsgDeleteParametricTable, 392)    \
   X(kMsgDeleteLookupTable, 393)        \
+  X(kErrIncorrectTextbook, 394)        \
   X(kMsgTableFromOtherDocument, 395)   \
   X(kMsgBadDecimalSeparator, 396)      \
   X(kErrDocumentVariableLimit, 397)    \
@@ -377,6 +378,7 @@ namespace kyv {
   X(kMsgPasteObjectCaption, 533)       \
   X(kMsgShowDiagramToolBar, 534)       \
   X(kMsgHideDiagramToolBar, 535)       \
+  X(kMsgHelpFor, 536)                  \
   X(kMsgMacroWindowCaption, 538)       \
   X(kMsgVariableTitle, 539)            \
   X(kMsgGuessTitle, 540)               \

@@ -1163,9 +1163,9 @@ constexpr MessageEntry kMessages[] = {
      "String variable %%1 must be set to a string constant in the Equations "
      "Window or Diagram Window before it can be used in the $IF directive."},
     {687,
-     "This command will exit KYV and then contact the Vornak web site to "
-     "download KYV version %%1.  You will need to supply the Instant Update "
-     "account and password.  Continue?"},
+     "This command will exit KYV and then open the program's download page "
+     "to download KYV version %%1.  You will need to supply the Instant "
+     "Update account and password.  Continue?"},
     {688,
      "Your existing version of KYV is %%1 and that is the most current "
      "version available."},

@@ -23,6 +23,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
+#include "app/DistributableRun.h"
 #include "core/ui/TAddHelpDlg.h"
 #include "library/PicLibPages.h"
 #include "library/ui/TSolidLiquidInfoDlg.h"
@@ -184,7 +185,9 @@ void TFuncInfoDlg::Connect() {
   connect(done_, &QPushButton::clicked, this, [this] { reject(); });
   connect(help_, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
   connect(view_code_, &QPushButton::clicked, this,
-          [this] { ShowViewer(model_.ViewClick()); });
+          [this] {
+            if (!EquationsWithheld()) ShowViewer(model_.ViewClick());
+          });
   connect(fluid_info_, &QPushButton::clicked, this,
           [this] { Run([this] { model_.FluidInfoClick(); }); });
   ConnectPicturePages();
@@ -264,7 +267,11 @@ void TFuncInfoDlg::Refresh() {
   example_->setText(ToQString(m.Example));
   ShowButton(help_, m.HelpBtn);
   ShowButton(fluid_info_, m.FluidInfo);
-  ShowButton(view_code_, m.ViewCode);
+  // A distributable entry that hides its equations hides its routines'
+  // code too.
+  FuncInfoControl view_code = m.ViewCode;
+  if (EquationsWithheld()) view_code.Visible = view_code.Enabled = false;
+  ShowButton(view_code_, view_code);
   ShowButton(auto_load_, m.AutoLoadBtn);
   ShowPicturePages();
   refreshing_ = false;

@@ -44,6 +44,7 @@ class TFuncInfoDlg : public TDlgForm {
   QComboBox* CategoryBox() const { return category_box_; }
   QTreeWidget* RoutineTree() const { return routine_tree_; }
   QPushButton* FluidInfoButton() const { return fluid_info_; }
+  QPushButton* ViewCodeButton() const { return view_code_; }
   QLineEdit* IndexEdit() const { return index_edit_; }
   QLineEdit* ExampleEdit() const { return example_; }
   QPushButton* PasteButton() const { return paste_; }

@@ -161,6 +161,23 @@ TEST_F(RunPoliciesTest, EachModeAnswersItsOwnQuestions) {
   }
 }
 
+// A remote command's scope puts its policy and quiet progress in force and
+// clears the mode when it ends, so a later New or Exit asks again.
+TEST_F(RunPoliciesTest, RemoteCommandScopeEndsItsMode) {
+  EXPECT_EQ(PolicyInForce(), RunPolicy::MenuCommand);
+  {
+    const RemoteCommandScope scope;
+    EXPECT_EQ(PolicyInForce(), RunPolicy::RemoteCommand);
+    EXPECT_TRUE(CommandDriven());
+    EXPECT_FALSE(ShowsCompileProgress());
+    EXPECT_TRUE(ReportRulesInForce().quiet_progress);
+  }
+  EXPECT_EQ(PolicyInForce(), RunPolicy::MenuCommand);
+  EXPECT_FALSE(CommandDriven());
+  EXPECT_TRUE(ShowsCompileProgress());
+  EXPECT_FALSE(ReportRulesInForce().quiet_progress);
+}
+
 // Quiet spans nest: each gives back the setting it found, so the warnings
 // of the outer span stay quiet after an inner one ends.
 TEST_F(RunPoliciesTest, QuietWarningsGivesBackTheSettingItFound) {
