@@ -13,10 +13,12 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextCursor>
+#include <QTimer>
 
 #include "app/DocumentCommands.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/TIndexDlg.h"
+#include "library/ui/TAboutBox.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "core/document/Disposal.h"
 #include "core/document/DocumentStatus.h"
@@ -24,6 +26,7 @@
 #include "platform/ScriptedServices.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -194,6 +197,28 @@ TEST_F(TextbookMenusUiTest, HelpItemsNeedTheirFiles) {
             (data_.path() / "KYV_MANUAL.PDF").string() + " was not found.");
   OpenMenu(w_->HelpMenu());
   EXPECT_FALSE(Item("KYVManualAcrobat1")->isEnabled());
+}
+
+// About shows the box over the main window and waits; Continue ends it
+// and the box is gone.
+TEST_F(TextbookMenusUiTest, AboutShowsTheBoxUntilContinue) {
+  OpenMenu(w_->HelpMenu());
+  ASSERT_TRUE(Item("AboutKYV1")->isEnabled());
+  bool seen = false;
+  int tries = 500;
+  std::function<void()> poll = [&] {
+    auto* box = w_->findChild<TAboutBox*>();
+    if (box != nullptr && box->isVisible() && box->Waiting()) {
+      seen = box->OKButton->isVisible();
+      QTest::mouseClick(box->OKButton, Qt::LeftButton);
+      return;
+    }
+    if (--tries > 0) QTimer::singleShot(10, poll);
+  };
+  QTimer::singleShot(0, poll);
+  Item("AboutKYV1")->trigger();
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(w_->findChild<TAboutBox*>(), nullptr);
 }
 
 }  // namespace KYV_TEST_UID

@@ -32,10 +32,14 @@
 #include "core/model/DocumentHooks.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/settings/ConfigFolders.h"
 #include "core/settings/SearchFolders.h"
 #include "core/ui/TAddHelpDlg.h"
 #include "entry/EngineEntry.h"
 #include "library/LibraryLists.h"
+#include "library/StartupBox.h"
+#include "library/ui/TAboutBox.h"
+#include "platform/Clock.h"
 #include "platform/ui/QtText.h"
 
 namespace kyv {
@@ -219,7 +223,13 @@ void MainWindow::CreateHelpItems() {
     if (QAction* item = Item(this, "KYVManualAcrobat1")) item->setEnabled(false);
   });
   m->addSeparator();
-  RouteItem(m, "AboutKYV1", "&About KYV", {}, [] {});
+  RouteItem(m, "AboutKYV1", "&About KYV", {}, [this] {
+    TAboutBox box(this, FillStartupBox(GatherStartupBoxFacts(
+                            UserConfigFolder(), G().clock->UnixSeconds())));
+    box.OpenPreferences = [this] { StartupPreferences(); };
+    box.WaitEvent();
+    box.close();
+  });
   RouteItem(m, "NewFeatures1", "New Features", {}, [this] {
     TAddHelpDlg help(this);
     help.Request.FileName = ProgramFile("NewFeatures.htm").string();
@@ -264,6 +274,7 @@ void MainWindow::PrepareHelpMenu() {
   BuildLibraryHelpList();
   in.library_help = !UserLibraries().LibraryHelpFileList.empty();
   in.manual_failed = manual_failed_;
+  in.about_box = true;
   const WebAddresses web = ReadWebAddresses(G().ProgramFolder);
   in.help_index_web = web.help_index;
   in.home_page = web.home_page;
