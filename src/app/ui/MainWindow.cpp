@@ -12,6 +12,7 @@
 #include "app/ui/ContourSetupCommand.h"
 #include "app/ui/CurveFitCommand.h"
 #include "app/ui/FunctionInfoCommand.h"
+#include "app/ui/UnitsDialogsCommand.h"
 #include "app/ui/LatexReportCommand.h"
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/MinMaxCommand.h"
@@ -132,6 +133,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   RegisterPrintCommand(*this);
   RegisterLatexReportCommand(*this);
   RegisterFunctionInfoCommand(*this);
+  RegisterUnitsDialogsCommand(*this);
   RegisterVarToolsCommands(*this);
   RegisterDistributableCommand(*this);
   RegisterTableDialogs(*this);
