@@ -4,6 +4,7 @@
 #include <string>
 
 #include "analysis/CompiledState.h"
+#include "analysis/IntegralRunLists.h"
 #include "analysis/RunInputs.h"
 #include "analysis/TableIntegrals.h"
 #include "analysis/Uncertainty.h"
@@ -223,8 +224,11 @@ bool TableRunLoop::Prepare() {
   g.MainBlock->FirstBlock = 0;
   g.MainBlock->Blocks = 0;
   MarkChanged(StatusReason::AnalysisStored);
-  if (!PropagatesUncertaintyOverTable() && g.CompileHooks.SetupIntegralTable)
+  if (!PropagatesUncertaintyOverTable() && g.CompileHooks.SetupIntegralTable &&
+      g.CurrentBlock == g.MainBlock) {
     g.CompileHooks.SetupIntegralTable();
+    if (!HasError(g)) StartIntegralRunLists();
+  }
   return true;
 }
 
