@@ -289,7 +289,7 @@ void TableRunLoop::AskAboutResiduals(std::int32_t run) {
       "Run " + std::to_string(run) + ": " + GetMessageText(ErrorNumber(g));
   ClearError(g);
   if (ShowMessageDlg(text, kOkCancelBox, true) == kResultOk)
-    g.EditorEffects.push_back({EditorEffectKind::ShowResiduals, 0, 0, 0});
+    g.EditorEffects.push_back({EditorEffectKind::ShowResiduals, 0, 0, run});
   SetErrorNumber(g, kErrUserStop);
 }
 

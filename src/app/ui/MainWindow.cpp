@@ -598,6 +598,15 @@ void MainWindow::ApplyEditorEffects() {
         break;
       case EditorEffectKind::ShowResiduals:
         trigger("Residuals1");
+        // A table calculation that stopped names its run: the listing is
+        // of that run's residuals and inputs.
+        if (e.Value > 0) {
+          if (auto* residuals =
+                  dynamic_cast<TResidualForm*>(slots_.At(kSlotResiduals))) {
+            residuals->StoppedTableRun = e.Value;
+            residuals->SetupDisplay();
+          }
+        }
         break;
       case EditorEffectKind::ShowDebug:
         OpenDebugWindow(DebugMode::Debug, nullptr);
