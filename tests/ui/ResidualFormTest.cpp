@@ -38,6 +38,10 @@
 #include "core/model/Globals.h"
 #include "core/model/VariableRec.h"
 #include "core/print/PrintItems.h"
+#include "core/text/StringTable.h"
+#include "diagram/DiagramForm.h"
+#include "diagram/DiagramRecs.h"
+#include "entry/EngineEntry.h"
 #include "platform/ScriptedServices.h"
 #include "platform/Services.h"
 #include "platform/ui/QtText.h"
@@ -447,6 +451,33 @@ TEST_F(ResidualFormTest, MinMaxAndTableRunLinesFromRealRuns) {
   form_->Hide();
   form_->Show();
   EXPECT_TRUE(LabelledLine(form_->Listing(), "T").empty());
+}
+
+// A Diagram run's string input is listed as it was given.
+TEST_F(ResidualFormTest, DiagramStringInputLineFromARealRun) {
+  SetEquations("word$ = name$\n");
+  (void)Compile(CalcRequest{});
+  const std::int32_t var = GetVarNo(*G().MainBlock, "name$");
+  ASSERT_GT(var, 0);
+  auto input = std::make_unique<DiagramTextRec>();
+  input->TextType = DiagTextType::inputvar;
+  input->VarNo = var;
+  input->theText = "steel";
+  DiagramFormState().TextList.push_back(std::move(input));
+  G().DiagramWindowShown = true;
+  CalcRequest request;
+  request.use_diagram_inputs = true;
+  const CalcOutcome outcome = kyv::Solve(request);
+  ASSERT_TRUE(outcome.solved) << outcome.error;
+  const VariableRec& word =
+      *VariableAt(*G().MainBlock, GetVarNo(*G().MainBlock, "word$"));
+  EXPECT_EQ(StringTableText(static_cast<std::int32_t>(word.Value)), "steel");
+  form_->Show();
+  const std::vector<std::string> d = LabelledLine(form_->Listing(), "D ");
+  ASSERT_GE(d.size(), 4u) << "no D line";
+  EXPECT_EQ(d[d.size() - 3], "1");
+  EXPECT_EQ(d[d.size() - 2], "0");
+  EXPECT_EQ(d.back(), "name$='steel'");
 }
 
 TEST_F(ResidualFormTest, ClosingAndReopeningRebuildsAndShowsTheTop) {
