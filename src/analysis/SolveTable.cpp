@@ -4,6 +4,7 @@
 #include <string>
 
 #include "analysis/CompiledState.h"
+#include "analysis/IntegralRunLists.h"
 #include "analysis/RunInputs.h"
 #include "analysis/TableIntegrals.h"
 #include "analysis/Uncertainty.h"
@@ -223,8 +224,11 @@ bool TableRunLoop::Prepare() {
   g.MainBlock->FirstBlock = 0;
   g.MainBlock->Blocks = 0;
   MarkChanged(StatusReason::AnalysisStored);
-  if (!PropagatesUncertaintyOverTable() && g.CompileHooks.SetupIntegralTable)
+  if (!PropagatesUncertaintyOverTable() && g.CompileHooks.SetupIntegralTable &&
+      g.CurrentBlock == g.MainBlock) {
     g.CompileHooks.SetupIntegralTable();
+    if (!HasError(g)) StartIntegralRunLists();
+  }
   return true;
 }
 
@@ -285,7 +289,7 @@ void TableRunLoop::AskAboutResiduals(std::int32_t run) {
       "Run " + std::to_string(run) + ": " + GetMessageText(ErrorNumber(g));
   ClearError(g);
   if (ShowMessageDlg(text, kOkCancelBox, true) == kResultOk)
-    g.EditorEffects.push_back({EditorEffectKind::ShowResiduals, 0, 0, 0});
+    g.EditorEffects.push_back({EditorEffectKind::ShowResiduals, 0, 0, run});
   SetErrorNumber(g, kErrUserStop);
 }
 

@@ -85,7 +85,7 @@ class ListingBuilder {
   void SpecialLines(BlockRec& block);
   void SpecialLine(std::string_view label, VariableRec& v,
                    const std::string& value, std::string_view tail);
-  void TableRunLines(BlockRec& block);
+  void TableRunLines(BlockRec& block, std::int32_t run);
   void DiagramInputLines();
   void EquationLines(BlockRec& block);
   void ResidualLine(BlockRec& block, EquationRec& eqn, std::int32_t n);
@@ -463,15 +463,17 @@ void ListingBuilder::SpecialLines(BlockRec& block) {
       if (VariableRec* v = VariableAt(block, n))
         SpecialLine("M", *v, FormatValue(v->DisplayF, v->Value), tail);
   }
-  if (TableRowNumber() > 0) TableRunLines(block);
+  const std::int32_t run = TableRowNumber() > 0 ? TableRowNumber()
+                                                : options_.stopped_table_run;
+  if (run > 0) TableRunLines(block, run);
 }
 
-// One line per column of the Parametric table whose cell of the current
-// run is an input.
-void ListingBuilder::TableRunLines(BlockRec& block) {
+// One line per column of the Parametric table whose cell of `run` is an
+// input.
+void ListingBuilder::TableRunLines(BlockRec& block, std::int32_t run) {
   const MultipleTableRec* table = CurrentTableOfKind(kParametricKind);
   if (!table) return;
-  const auto row = static_cast<std::size_t>(TableRowNumber() - 1);
+  const auto row = static_cast<std::size_t>(run - 1);
   std::string tail = "\t0\t";
   const TableRunRange range = TableRangeInForce();
   tail += CountText(std::int64_t{range.last} - range.first + 1);

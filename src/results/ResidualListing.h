@@ -47,6 +47,9 @@ struct ResidualListingOptions {
   bool for_print = false;
   // Evaluates subscripts; without it subscripts stay as typed.
   SubscriptEvaluator evaluate_subscript;
+  // The table run whose inputs are listed when no run is under way: the
+  // run a table calculation stopped at, whose residuals these are; 0 none.
+  std::int32_t stopped_table_run = 0;
 };
 
 struct ResidualListing {

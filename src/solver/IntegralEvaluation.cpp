@@ -49,6 +49,15 @@ static Real GivenStep(const IntegralSlot& slot, Real s) {
   return slot.End >= slot.Start ? std::fabs(s) : -std::fabs(s);
 }
 
+// Of a table calculation the Integral table shows the run solved last: the
+// runs on the near side of the range leave it alone.
+static bool RecordsIntegralTable() {
+  const std::int32_t run = TableRowNumber();
+  if (run <= 0) return true;
+  const TableRunRange range = TableRangeInForce();
+  return run == (range.backwards ? range.first : range.last);
+}
+
 // The first evaluation of this integration: limits, step, Integral table.
 static bool TakeLimits(const EvalFrame& f, IntegralRec& rec, IntegralSlot& slot,
                        BlockRec& block, Real a, Real b, Real s) {
@@ -72,7 +81,7 @@ static bool TakeLimits(const EvalFrame& f, IntegralRec& rec, IntegralSlot& slot,
                             : slot.Fraction * (slot.End - slot.Start);
   rec.LimitsTaken = true;
   MultipleTableRec* table = BlockIntegralTable(block);
-  if (!table || slot.TablePrepared || TableRowNumber() > 0 ||
+  if (!table || slot.TablePrepared || !RecordsIntegralTable() ||
       IntegralTableSlot(block) != rec.Slot)
     return true;
   return PrepareIntegralTable(slot, *table, block, rec.AutoStep);

@@ -17,6 +17,8 @@
 
 namespace kyv {
 
+class TextMetrics;
+
 // The state of one table window (TTableForm) without its widgets; the
 // window is a view of it. Its current table is the kind's current table of
 // the tables' data.
@@ -76,6 +78,9 @@ struct TableFormRec : TableCellView {
   // Width in pixels of a text in the grid's font; the desktop measures
   // its font, headless a text is CharWidth per character.
   std::function<std::int32_t(const std::string&)> MeasureText;
+  // The measurements the window draws column headers with; null without a
+  // window.
+  std::shared_ptr<const TextMetrics> HeaderMetrics;
 };
 
 using TableFormSlots =

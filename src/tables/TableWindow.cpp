@@ -16,12 +16,16 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
+#include "core/style/Colours.h"
+#include "core/style/DisplayList.h"
 #include "core/style/FontNumbers.h"
+#include "core/style/TextMetrics.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringTable.h"
 #include "platform/FixedText.h"
 #include "platform/Services.h"
 #include "tables/TableForm.h"
+#include "tables/TablePresentation.h"
 #include "tables/TableTabs.h"
 #include "tables/data/TableCells.h"
 #include "tables/data/TableColumns.h"
@@ -185,6 +189,32 @@ std::int32_t kyv::RowHeaderWidth(const TableFormRec& form) {
   return chars * form.CharWidth;
 }
 
+namespace kyv {
+
+// The column name as the header's name renderer draws it.
+static std::int32_t HeaderNameWidth(const TableFormRec& form,
+                                    const TDataLink& link,
+                                    const std::string& name) {
+  if (!form.HeaderMetrics) return MeasuredWidth(form, name);
+  const std::string shown = ColumnHeaderName(form, link);
+  if (!G().FormatInfo.ShowSubscripts)
+    return form.HeaderMetrics->TextWidth(shown, kSlotNormal);
+  std::vector<DisplayItem> scratch;
+  return AppendTableName(scratch, *form.HeaderMetrics, shown, form.TN,
+                         Rect32{}, /*draw=*/false);
+}
+
+// The units line as the header's units renderer draws it.
+static std::int32_t HeaderUnitsWidth(const TableFormRec& form,
+                                     const std::string& line) {
+  if (!form.HeaderMetrics) return MeasuredWidth(form, line);
+  std::vector<DisplayItem> scratch;
+  return AppendTableUnits(scratch, *form.HeaderMetrics, line, Rect32{},
+                          RGBColour{0, 0, 0});
+}
+
+}  // namespace kyv
+
 void kyv::AutoResizeColWidths(TableFormRec& form) {
   MultipleTableRec* table = CurrentTableOf(form);
   if (!table) return;
@@ -199,10 +229,10 @@ void kyv::AutoResizeColWidths(TableFormRec& form) {
     DecForm fmt = link->LForm;
     bool show_alt = false;
     HeaderInfo(form, link.get(), name, units, alt_units, fmt, show_alt);
-    keep(name);
+    widest = std::max(widest, HeaderNameWidth(form, *link, name));
     std::string header = "[" + units + "]";
     if (show_alt) header += " {[" + alt_units + "]}  ";
-    keep(header);
+    widest = std::max(widest, HeaderUnitsWidth(form, header));
     for (std::int32_t row = 1; row <= rows; ++row) {
       std::string text;
       bool is_input = false;

@@ -39,8 +39,9 @@ int SlotOfTypesetStyle(int style) {
     case kItemStyleItalic:
       return kSlotItalic;
     case kItemStyleGreek:
-    case kItemStyleBoldGreek:
       return kSlotSymbol;
+    case kItemStyleBoldGreek:
+      return kSlotBoldSymbol;
     default:
       return kSlotNormal;
   }

@@ -4,12 +4,16 @@
 
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/text/NumberText.h"
+#include "core/text/StringTable.h"
 #include "core/text/TextRoutines.h"
+#include "platform/FixedText.h"
+#include "units/NamedConstants.h"
 #include "units/UnitExpression.h"
 
 namespace kyv {
@@ -104,4 +108,48 @@ kyv::NewConstantField kyv::ApplyConvert(NewConstantValues& v) {
   SetError(kErrFreeText);
   ErrorState().ErrorText = question;
   return NewConstantField::SIValue;
+}
+
+kyv::NewConstantField kyv::NewConstantOk(NewConstantEntry& entry,
+                                         ConstantRec& made) {
+  ClearError();
+  const std::string name(TrimLeadingSpaces(entry.Name));
+  entry.Name = name;
+  if (name.empty()) return NewConstantField::Name;
+  const bool ending =
+      entry.IsString ? name.ends_with("#$")
+                     : name.ends_with('#') && !name.ends_with("#$");
+  const unsigned char first = static_cast<unsigned char>(name.front());
+  const bool letter = (first >= 'A' && first <= 'Z') ||
+                      (first >= 'a' && first <= 'z');
+  if (!ending || !letter) {
+    SetError(kErrConstantName);
+    ShowMessageDlg(GetMessageText(kErrConstantName), 4, /*sound=*/true);
+    return NewConstantField::Name;
+  }
+  if (ConstantNumber(name) >= 0) {
+    SetError(kMsgConstantNameUsed);
+    ShowMessageDlg(GetMessageText(kMsgConstantNameUsed), 4, /*sound=*/true);
+    return NewConstantField::Name;
+  }
+  ConstantRec c;
+  c.Name = CutText(name, kNameCapacity);
+  c.Description = CutText(entry.Description, kShortTextCapacity);
+  if (entry.IsString) {
+    const std::string text = CutText(entry.StringText, kNameCapacity);
+    const auto number = static_cast<Real>(StoreStringValue(text));
+    c.TextV = {text, std::string()};
+    c.Value = {number, number};
+  } else {
+    const NewConstantField refused = ApplyConvert(entry.Values);
+    if (refused != NewConstantField::None) return refused;
+    const NewConstantValues& v = entry.Values;
+    c.TextV = {CutText(v.TextVSI, kNameCapacity),
+               CutText(v.TextVEng, kNameCapacity)};
+    c.Value = {v.ValueSI, v.ValueEng};
+    c.Units = {CutText(v.UnitsSI, kNameCapacity),
+               CutText(v.UnitsEng, kNameCapacity)};
+  }
+  made = std::move(c);
+  return NewConstantField::None;
 }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "core/model/ConstantRec.h"
+
 #include "platform/Real.h"
 
 namespace kyv {
@@ -21,7 +23,14 @@ struct NewConstantValues {
 };
 
 // The field a refusal concerns, for the dialog to select.
-enum class NewConstantField { None, SIValue, EngValue, SIUnits, EngUnits };
+enum class NewConstantField {
+  None,
+  Name,
+  SIValue,
+  EngValue,
+  SIUnits,
+  EngUnits
+};
 
 // Reads both value texts and units (trimmed). When only one value is
 // given, the other is converted (6-digit float text); when both are, they
@@ -32,5 +41,21 @@ enum class NewConstantField { None, SIValue, EngValue, SIUnits, EngUnits };
 // error shows its own message and stays set. Returns None and no error
 // when the values can be taken.
 NewConstantField ApplyConvert(NewConstantValues& values);
+
+// Everything the Add New Constant dialog holds when OK is pressed.
+struct NewConstantEntry {
+  std::string Name;
+  std::string Description;
+  bool IsString = false;  // String chosen rather than Value
+  std::string StringText;
+  NewConstantValues Values;
+};
+
+// OK of the dialog: the name (leading blanks dropped) must begin with a
+// letter and end in "#" for a value or "#$" for a string (message 492),
+// and be used by no constant, case ignored (493); a value goes through
+// ApplyConvert. Returns None with `made` filled, or the field to select
+// (the name also when it is empty, which shows nothing).
+NewConstantField NewConstantOk(NewConstantEntry& entry, ConstantRec& made);
 
 }  // namespace kyv

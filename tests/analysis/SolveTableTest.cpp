@@ -500,5 +500,47 @@ TEST_F(SolveTableTest, DirectivesActPerRunAndAfterTheRuns) {
   EXPECT_NEAR(Var("w").Value, 10.0L, 10.0L * kRootTolerance);
 }
 
+// An Integral table of $INTEGRALTABLE during Solve Table shows the run
+// solved last, whichever way the runs go; its columns' integral data lists
+// start empty.
+TEST_F(SolveTableTest, IntegralTableShowsTheRunSolvedLast) {
+  // y(t) = integral of 2a s ds from 0 to t = a t^2; rows at t = 0, 0.5, 1
+  // hold 0, a/4 and a (the trapezoid is exact for a linear integrand).
+  const char* kEquations =
+      "$INTEGRALTABLE t, y\ny = INTEGRAL(2*a*t, t, 0, 1, 0.5)\n";
+  struct Case {
+    bool backwards;
+    Real a;  // that of the run solved last
+  };
+  for (const Case& c : {Case{false, 3.0L}, Case{true, 1.0L}}) {
+    SCOPED_TRACE(c.backwards ? "backwards" : "forwards");
+    TableFormRec& form = MakeTable(kEquations, {"a", "y"}, 3);
+    EnterColumn(form, 1, {1.0L, 2.0L, 3.0L});
+    G().TableRunBackwards = c.backwards;
+    const SolveTableOutcome outcome = DoSolveTable(SolveTableRequest{});
+    EXPECT_EQ(outcome.error, 0);
+    EXPECT_EQ(outcome.solved, 3);
+    for (std::int32_t run = 1; run <= 3; ++run)
+      EXPECT_NEAR(Cell(form, 2, run), run, kRootTolerance * run) << run;
+    TableFormRec* integral = TableForms()[kIntegralKind].get();
+    ASSERT_NE(integral, nullptr);
+    MultipleTableRec* table = CurrentTableOf(*integral);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->Links.size(), 2u);
+    EXPECT_EQ(table->NR, 3);
+    const Real expected[3][2] = {{0, 0}, {0.5L, c.a / 4}, {1, c.a}};
+    for (std::size_t row = 0; row < 3; ++row) {
+      SCOPED_TRACE(row);
+      EXPECT_NEAR(table->Links[0]->Data[row], expected[row][0], 1e-15L);
+      EXPECT_NEAR(table->Links[1]->Data[row], expected[row][1],
+                  kRootTolerance * c.a);
+    }
+    for (const auto& link : table->Links) {
+      ASSERT_TRUE(link->IntegralDataList.has_value());
+      EXPECT_TRUE(link->IntegralDataList->empty());
+    }
+  }
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "FixedWidthTextMetrics.h"
 #include "TableFixture.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
@@ -168,6 +170,42 @@ TEST_F(TableWindowTest, AutomaticWidthsMeasureFiftyRows) {
   link.Data[49] = 1.0e20L;
   AutoResizeColWidths(form);
   EXPECT_GT(link.MaxColWidth, narrow) << "row 50 was not measured";
+}
+
+// Automatic widths measure the header as its renderers draw it: a Greek
+// base and a subscript in the small font, a raised exponent; not the plain
+// text of the title. With every character 10 pixels wide and small ones 5:
+// "alpha_subscripted" is the letter (10) and eleven small characters (55),
+// 65 pixels, where its plain text is 170; "[kgmol/m^2]" is "[kgmol/m"
+// (80), a small "2" (5) and "]" (10), 95 pixels, where its plain text is
+// 110.
+TEST_F(TableWindowTest, AutomaticWidthsMeasureTheDrawnHeader) {
+  struct Case {
+    const char* title;
+    std::int32_t drawn, plain;
+  };
+  const Case cases[] = {
+      {"alpha_subscripted\rm", 65, 170},
+      {"x\rkgmol/m^2", 95, 110},
+  };
+  G().FormatInfo.ShowSubscripts = true;
+  TableFormRec& form = Lookups({"L"});
+  form.AutoResize = true;
+  form.CharWidth = 10;
+  form.MeasureText = [](const std::string& text) {
+    return static_cast<std::int32_t>(text.size()) * 10;
+  };
+  TDataLink& link = *CurrentTableOf(form)->Links[0];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    link.Title = c.title;
+    form.HeaderMetrics.reset();
+    AutoResizeColWidths(form);
+    EXPECT_EQ(link.MaxColWidth, c.plain);
+    form.HeaderMetrics = std::make_shared<FixedWidthTextMetrics>(10, 16, 5);
+    AutoResizeColWidths(form);
+    EXPECT_EQ(link.MaxColWidth, c.drawn);
+  }
 }
 
 // The grid's widths go back into the columns only while the grid shows

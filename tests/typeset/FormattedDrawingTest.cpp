@@ -202,6 +202,24 @@ TEST_F(FormattedDrawingTest, HeadersAndFootersOfRoutinesAndModules) {
   EXPECT_EQ(recs[2].BlockNo, -module->Tag);
 }
 
+// Each typesetter style has a slot of its own; bold Greek is not drawn in
+// the plain Greek one.
+TEST(SlotOfTypesetStyle, EveryStyleItsSlot) {
+  struct StyleCase {
+    std::int32_t style;
+    int slot;
+  };
+  const StyleCase cases[] = {
+      {kItemStylePlain, kSlotNormal},     {kItemStyleBold, kSlotBold},
+      {kItemStyleItalic, kSlotItalic},    {kItemStyleUnderlined, kSlotNormal},
+      {kItemStyleGreek, kSlotSymbol},     {kItemStyleBoldGreek, kSlotBoldSymbol},
+  };
+  for (const StyleCase& c : cases) {
+    SCOPED_TRACE(c.style);
+    EXPECT_EQ(SlotOfTypesetStyle(c.style), c.slot);
+  }
+}
+
 TEST(AdvancePrintY, MovesInHalfPitchesAndBreaksPages) {
   struct Case {
     const char* name;

@@ -44,7 +44,8 @@ void UnbuiltItems(QMenu* menu, const std::string& path,
 }
 
 // The entries of README's "What it does not do yet" that name greyed
-// items: the nested list under the line that ends "are greyed:".
+// items: the nested list under the line that ends "are greyed:" (none
+// when the section says that none is greyed).
 std::set<std::string> ReadmeGreyedItems(std::string& problem) {
   const fs::path readme =
       fs::path(KYV_TEST_DATA_DIR).parent_path().parent_path().parent_path() /
@@ -55,6 +56,7 @@ std::set<std::string> ReadmeGreyedItems(std::string& problem) {
   std::string line;
   bool in_section = false;
   bool in_list = false;
+  bool none_greyed = false;
   while (std::getline(in, line)) {
     if (line.starts_with("## ")) {
       in_section = line == "## What it does not do yet";
@@ -62,6 +64,7 @@ std::set<std::string> ReadmeGreyedItems(std::string& problem) {
       continue;
     }
     if (!in_section) continue;
+    if (line.find("none is greyed") != std::string::npos) none_greyed = true;
     if (line.ends_with("are greyed:")) {
       in_list = true;
     } else if (in_list && line.starts_with("  - ")) {
@@ -70,8 +73,11 @@ std::set<std::string> ReadmeGreyedItems(std::string& problem) {
       in_list = false;
     }
   }
-  if (problem.empty() && items.empty())
-    problem = "README's \"What it does not do yet\" has no list of greyed items";
+  // With nothing greyed the section says so, so a list lost to an edit is
+  // still caught.
+  if (problem.empty() && items.empty() && !none_greyed)
+    problem = "README's \"What it does not do yet\" has no list of greyed "
+              "items and does not say that none is greyed";
   return items;
 }
 

@@ -161,5 +161,32 @@ TEST_F(Plot3DViewUiTest, PanelToolDrawsARectangleThatThenDragsWithoutTurningTheV
   EXPECT_NE(m.Scene.Camera.Position.X, camera.X);
 }
 
+// A newly built 3-D plot gives the window a 900 x 750 client area, which
+// the plot keeps.
+class Plot3DWindowSizeUiTest : public ScriptedWindowTest {};
+
+TEST_F(Plot3DWindowSizeUiTest, NewPlotGetsItsClientAreaOnce) {
+  ASSERT_NO_FATAL_FAILURE(StartScripted(1300, 1000));
+  MultiplePlotRec& r = *AppendNewPlot(PlotFormState());
+  r.PlotInfoList.push_back(Make3DSurfaceLine(
+      10, [](int i, int) { return i / 10.0L; }, [](int i, int) { return i / 10.0L; }));
+  Preset3DView(r, PlotFormState());
+  PlotFormState().TabIndex = 0;
+  PlotTabControlChange(PlotFormState());
+  w_->ShowPlotWindow(1);
+  auto* form = dynamic_cast<TPlotForm*>(w_->WindowSlots().At(kSlotPlot));
+  ASSERT_NE(form, nullptr);
+  QApplication::processEvents();
+  ASSERT_TRUE(form->Is3DShown());
+  EXPECT_EQ(form->size(), QSize(k3DClientWidth, k3DClientHeight));
+  EXPECT_EQ(PlotFormState().ClientWidthRequest, 0);
+  // The plot keeps that size when it is shown again.
+  form->SubWindow()->showMaximized();
+  form->SubWindow()->showNormal();
+  w_->ShowPlotWindow(1);
+  QApplication::processEvents();
+  EXPECT_EQ(form->size(), QSize(k3DClientWidth, k3DClientHeight));
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv

@@ -26,17 +26,29 @@
 #include "DistributableFixture.h"
 #include "ProgramFixture.h"
 #include "RecordingPrintFixture.h"
+#include "analysis/MinMaxDlgModel.h"
+#include "analysis/SolveTable.h"
 #include "app/CalculationCommands.h"
 #include "core/dialogs/ReplaceModel.h"
+#include "core/document/VariableTable.h"
+#include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/EquationRec.h"
+#include "core/model/EquationsText.h"
 #include "core/model/Globals.h"
 #include "core/model/VariableRec.h"
 #include "core/print/PrintItems.h"
+#include "core/text/StringTable.h"
+#include "diagram/DiagramForm.h"
+#include "diagram/DiagramRecs.h"
+#include "entry/EngineEntry.h"
 #include "platform/ScriptedServices.h"
 #include "platform/Services.h"
 #include "platform/ui/QtText.h"
 #include "results/ui/TResidualForm.h"
+#include "tables/TableForm.h"
+#include "tables/TableTabs.h"
+#include "tables/data/TableCells.h"
 #include "varinfo/ui/TVarInfoDlg.h"
 
 namespace kyv {
@@ -351,6 +363,121 @@ TEST_F(ResidualFormTest, WithheldEquationsAreNeitherPrintedNorReachable) {
     form_->LineMenu->close();
   }
   PrintJob().PrintCanvas = nullptr;
+}
+
+// The fields of the first listing line that starts with `label` and a tab.
+static std::vector<std::string> LabelledLine(const ResidualListing& l,
+                                             const std::string& label) {
+  for (const ResidualListingLine& line : l.lines) {
+    if (!line.text.starts_with(label + "\t")) continue;
+    std::vector<std::string> fields;
+    std::string field;
+    for (const char c : line.text) {
+      if (c == '\t') {
+        fields.push_back(field);
+        field.clear();
+      } else if (c != '\x01' && c != '\x02') {
+        field += c;
+      }
+    }
+    fields.push_back(field);
+    return fields;
+  }
+  return {};
+}
+
+// The lines of a Min/Max's independent variable and of a stopped table
+// run's inputs, left by real runs.
+TEST_F(ResidualFormTest, MinMaxAndTableRunLinesFromRealRuns) {
+  // f = (x-3)^2 + 2 is least at x = 3.
+  SetEquations("f = (x-3)^2 + 2\n$VARINFO x LOWER=0 UPPER=10\n");
+  MinMaxDialogRunner() = [] {
+    MinMaxSettingsRec& m = G().MinMaxSettings;
+    G().CurrentBlock = G().MainBlock;
+    m.SetVariableNo(GetVarNo("f"));
+    m.SetIndependentCount(1);
+    m.SetIndependent(1, GetVarNo("x"));
+    m.SetMethod(kMinMaxGoldenOrConjugate);
+    return true;
+  };
+  (void)RunMinMaxCommand(CalcWindowsRec{});
+  MinMaxDialogRunner() = nullptr;
+  ASSERT_GT(G().MinMaxState.Evaluations, 0);
+  form_->Show();
+  std::vector<std::string> m = LabelledLine(form_->Listing(), "M");
+  ASSERT_GE(m.size(), 5u) << "no M line";
+  EXPECT_EQ(m[m.size() - 3], std::to_string(G().MinMaxState.Evaluations));
+  EXPECT_EQ(m.back(), "x=3");
+  form_->Hide();
+
+  // z^2 + z = c has no real root for c = -1 (discriminant 1 - 4 < 0): the
+  // table stops at run 2 of 3, its input listed with the run count.
+  Globals& g = G();
+  g.MinMaxMode = false;  // as the next command leaves it
+  SetEquations("z^2 + w = c\nw = z\n");
+  (void)Compile(CalcRequest{});
+  g.CurrentBlock = g.MainBlock;
+  g.ParametricColumnVars = {GetVarNo("c"), GetVarNo("z")};
+  g.TableNR[kParametricKind] = 3;
+  g.TableNC[kParametricKind] = 2;
+  TableFormRec& table = *CreateTableWindow(kParametricKind);
+  MultipleTableRefresh(table);
+  const Real inputs[] = {2.0L, -1.0L, 6.0L};
+  for (std::int32_t run = 1; run <= 3; ++run)
+    SetmyCell(table, table.MultipleTableID(), inputs[run - 1], 0, run, 1, 1);
+  g.TableRunFirst = 1;
+  g.TableRunLast = 3;
+  g.TableRunBackwards = false;
+  Services().answers = {kResultOk};
+  SolveTableRequest request;
+  request.stop_on_error = true;
+  g.EditorEffects.clear();
+  const SolveTableOutcome outcome = DoSolveTable(request);
+  EXPECT_EQ(outcome.error, kErrUserStop);
+  // The run is over when the window opens: the offer names the run, which
+  // the main window hands the window.
+  EXPECT_EQ(g.TableRunNo, 0);
+  ASSERT_EQ(g.EditorEffects.size(), 1u);
+  EXPECT_EQ(g.EditorEffects[0].Kind, EditorEffectKind::ShowResiduals);
+  EXPECT_EQ(g.EditorEffects[0].Value, 2);
+  form_->StoppedTableRun = g.EditorEffects[0].Value;
+  form_->Show();
+  const std::vector<std::string> t = LabelledLine(form_->Listing(), "T");
+  ASSERT_GE(t.size(), 5u) << "no T line";
+  EXPECT_EQ(t[t.size() - 3], "0");
+  EXPECT_EQ(t[t.size() - 2], "3");
+  EXPECT_EQ(t.back(), "c=-1");
+  // Closed, the window forgets the run.
+  form_->Hide();
+  form_->Show();
+  EXPECT_TRUE(LabelledLine(form_->Listing(), "T").empty());
+}
+
+// A Diagram run's string input is listed as it was given.
+TEST_F(ResidualFormTest, DiagramStringInputLineFromARealRun) {
+  SetEquations("word$ = name$\n");
+  (void)Compile(CalcRequest{});
+  const std::int32_t var = GetVarNo(*G().MainBlock, "name$");
+  ASSERT_GT(var, 0);
+  auto input = std::make_unique<DiagramTextRec>();
+  input->TextType = DiagTextType::inputvar;
+  input->VarNo = var;
+  input->theText = "steel";
+  DiagramFormState().TextList.push_back(std::move(input));
+  G().DiagramWindowShown = true;
+  CalcRequest request;
+  request.use_diagram_inputs = true;
+  const CalcOutcome outcome = kyv::Solve(request);
+  ASSERT_TRUE(outcome.solved) << outcome.error;
+  const VariableRec& word =
+      *VariableAt(*G().MainBlock, GetVarNo(*G().MainBlock, "word$"));
+  EXPECT_EQ(StringTableText(static_cast<std::int32_t>(word.Value)), "steel");
+  form_->Show();
+  const std::vector<std::string> d = LabelledLine(form_->Listing(), "D ");
+  ASSERT_GE(d.size(), 4u) << "no D line";
+  EXPECT_EQ(d[d.size() - 3], "1");
+  EXPECT_EQ(d[d.size() - 2], "0");
+  EXPECT_EQ(d.back(), "name$='steel'");
 }
 
 TEST_F(ResidualFormTest, ClosingAndReopeningRebuildsAndShowsTheTop) {

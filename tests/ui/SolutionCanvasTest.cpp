@@ -191,6 +191,7 @@ TEST(SolutionCanvas, SlotTextMapsSymbolLettersAndCp1252) {
       {"Greek letters", "abW", kSlotSymbol,
        QStringLiteral(u"\u03B1\u03B2\u03A9")},
       {"small Symbol", "m", kSlotSmallSymbol, QStringLiteral(u"\u03BC")},
+      {"bold Symbol", "G", kSlotBoldSymbol, QStringLiteral(u"\u0393")},
       {"angle sign", "\xD0", kSlotSymbol, QStringLiteral(u"\u2220")},
       {"digits stay", "2", kSlotSymbol, QStringLiteral(u"2")},
       {"letters outside Symbol slots", "a", kSlotItalic, QStringLiteral(u"a")},
@@ -198,6 +199,23 @@ TEST(SolutionCanvas, SlotTextMapsSymbolLettersAndCp1252) {
   for (const SlotCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(QtTextMetrics::SlotText(c.text, c.slot), c.expected);
+  }
+}
+
+// Typeset equations draw bold Greek (GAMMA, CHI_SQUARE) in a bold face, and
+// plain Greek plain.
+TEST(SolutionCanvas, TypesetFontIsBoldForBoldSlots) {
+  struct FontCase {
+    int slot;
+    bool bold;
+  };
+  const FontCase cases[] = {{kSlotNormal, false},
+                            {kSlotBold, true},
+                            {kSlotSymbol, false},
+                            {kSlotBoldSymbol, true}};
+  for (const FontCase& c : cases) {
+    SCOPED_TRACE(c.slot);
+    EXPECT_EQ(TypesetFont(16, c.slot, false).bold(), c.bold);
   }
 }
 

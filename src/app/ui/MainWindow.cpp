@@ -12,6 +12,7 @@
 #include "app/ui/ContourSetupCommand.h"
 #include "app/ui/CurveFitCommand.h"
 #include "app/ui/FunctionInfoCommand.h"
+#include "app/ui/UnitsDialogsCommand.h"
 #include "app/ui/LatexReportCommand.h"
 #include "app/ui/DiagramTextCommand.h"
 #include "app/ui/DocumentWindow.h"
@@ -134,6 +135,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   RegisterPrintCommand(*this);
   RegisterLatexReportCommand(*this);
   RegisterFunctionInfoCommand(*this);
+  RegisterUnitsDialogsCommand(*this);
   RegisterVarToolsCommands(*this);
   RegisterDistributableCommand(*this);
   RegisterTableDialogs(*this);
@@ -601,6 +603,15 @@ void MainWindow::ApplyEditorEffects() {
         break;
       case EditorEffectKind::ShowResiduals:
         trigger("Residuals1");
+        // A table calculation that stopped names its run: the listing is
+        // of that run's residuals and inputs.
+        if (e.Value > 0) {
+          if (auto* residuals =
+                  dynamic_cast<TResidualForm*>(slots_.At(kSlotResiduals))) {
+            residuals->StoppedTableRun = e.Value;
+            residuals->SetupDisplay();
+          }
+        }
         break;
       case EditorEffectKind::ShowDebug:
         OpenDebugWindow(DebugMode::Debug, nullptr);

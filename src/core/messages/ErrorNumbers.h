@@ -346,6 +346,7 @@ namespace kyv {
   X(kMsgConstantChanged, 489)          \
   X(kErrConstantsFileFormat, 491)      \
   X(kErrConstantName, 492)             \
+  X(kMsgConstantNameUsed, 493)         \
   X(kMsgInconsistentConstant, 494)     \
   X(kMsgEnterUnits, 495)               \
   X(kErrTemperatureScale, 496)         \
@@ -454,6 +455,7 @@ namespace kyv {
   X(kMsgExternalUnresolvable, 662)     \
   X(kMsgExternalCheckInputs, 663)      \
   X(kMsgPageRangeHelp, 664)            \
+  X(kMsgNoUnitsFile, 666)              \
   X(kErrRoutineLoopLimit, 667)         \
   X(kErrFormatFileSyntax, 669)         \
   X(kErrReferenceFixed, 671)           \

@@ -40,7 +40,7 @@ enum class EditorEffectKind {
   ShowEquations,  // bring the Equations window forward and focus it
   ShowTable,      // bring the Table window forward
   ShowDebug,      // show the Debug window for the main block
-  ShowResiduals,  // show the Residuals window
+  ShowResiduals,  // show the Residuals window (Value: the table run it stopped at, or 0)
   RaiseDebug,     // bring an open Debug window to the front
   ShowTraceback,  // show the Debug window's call trace
   ShowConstrained,  // the Debug window's constrained lists; Value: block Tag

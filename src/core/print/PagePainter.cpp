@@ -12,7 +12,7 @@ static constexpr int kLayoutLineExtra = 2;
 static constexpr int kScreenPixelsPerInch = 96;
 
 static int PrinterFontOfSlot(int slot) {
-  return std::clamp(slot / 2 + 1, 1, kPrinterFontCount);
+  return std::clamp(SlotOfSixFonts(slot) / 2 + 1, 1, kPrinterFontCount);
 }
 
 }  // namespace kyv

@@ -18,7 +18,15 @@ enum FontSlot : int {
   kSlotSmall = 6,  // superscripts and subscripts
   kSlotSymbol = 8,
   kSlotSmallSymbol = 10,
+  kSlotBoldSymbol = 12,  // bold Greek of typeset equations (GAMMA, CHI_SQUARE)
 };
+
+// The slot among the first six that a device without a bold Symbol face
+// uses: bold Greek falls back to the Symbol slot.
+inline constexpr int SlotOfSixFonts(int slot) {
+  return slot == kSlotBoldSymbol || slot == kSlotBoldSymbol + 1 ? kSlotSymbol
+                                                                : slot;
+}
 
 // Measurements of the device a layout is made for.
 class TextMetrics {

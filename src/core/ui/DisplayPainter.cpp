@@ -33,11 +33,12 @@ static constexpr int kSymbolLargerBy = 1;
 
 static bool IsSymbolSlot(int slot) {
   return slot == kSlotSymbol || slot == kSlotSymbol + 1 ||
-         slot == kSlotSmallSymbol || slot == kSlotSmallSymbol + 1;
+         slot == kSlotSmallSymbol || slot == kSlotSmallSymbol + 1 ||
+         slot == kSlotBoldSymbol || slot == kSlotBoldSymbol + 1;
 }
 
 static int SlotIndex(int slot) {
-  return std::clamp(slot / 2, 0, kSlotCount - 1);
+  return std::clamp(SlotOfSixFonts(slot) / 2, 0, kSlotCount - 1);
 }
 
 static QColor ToQColor(RGBColour c) { return QColor(c.Red, c.Green, c.Blue); }
@@ -128,7 +129,7 @@ int kyv::QtTextMetrics::TextWidth(std::string_view text, int slot) const {
 QFont kyv::TypesetFont(int pixel_size, int slot, bool underline) {
   QFont font(QString::fromLatin1(kTypesetFamily));
   font.setPixelSize(std::max(1, pixel_size));
-  font.setBold(slot == kSlotBold);
+  font.setBold(slot == kSlotBold || slot == kSlotBoldSymbol);
   font.setItalic(slot == kSlotItalic);
   font.setUnderline(underline);
   return font;

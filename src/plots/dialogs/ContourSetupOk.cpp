@@ -833,7 +833,7 @@ void ContourOk::Finish() {
       StoreBandSetupChoices(first, {c.ContourTableID, c.ContourXIndex,
                                     c.ContourYIndex, c.ContourZIndex});
   }
-  if ((surface_ || points_) && new_plot_) Preset3DView(plot);
+  if ((surface_ || points_) && new_plot_) Preset3DView(plot, form);
   const std::string caption = CutText(m_.TitleEdit.Text, kCaptionChars);
   plot.UserCaption = caption;
   plot.PlotWInfo.UserCaption = caption;

@@ -97,6 +97,10 @@ struct PlotFormRec {
 
   // TPlotForm's state besides the working copy.
   PlotWindowFacts Live;
+  // The client size a new 3-D plot asks of the window [px], 0 none; the
+  // window takes it when it next shows the plot.
+  std::int32_t ClientWidthRequest = 0;
+  std::int32_t ClientHeightRequest = 0;
   Rect32 ReSizeRect;  // the resize handle at the lower right corner
   Rect32 X1AxisRect;  // click areas: below, above, left, right of the plot
   Rect32 X2AxisRect;

@@ -375,6 +375,27 @@ void TPlotForm::ApplyShownPlot() {
                       !SubWindow()->isMinimized();
   if (normal && w.PlotWindowWidth > 0 && w.PlotWindowHeight > 0 && !IsFloating())
     SubWindow()->resize(w.PlotWindowWidth, w.PlotWindowHeight);
+  // A new 3-D plot's request is of the client area, the frame comes on top;
+  // it waits while the window has no frame yet.
+  if (form.ClientWidthRequest > 0 && form.ClientHeightRequest > 0 &&
+      (normal || IsFloating())) {
+    if (IsFloating()) {
+      resize(form.ClientWidthRequest, form.ClientHeightRequest);
+    } else {
+      // The frame is what the sub-window keeps outside its contents; the
+      // form itself may not be laid out yet.
+      const QSize frame =
+          SubWindow()->size() - SubWindow()->contentsRect().size();
+      SubWindow()->resize(form.ClientWidthRequest + frame.width(),
+                          form.ClientHeightRequest + frame.height());
+    }
+    // The plot keeps the size it was given.
+    const QWidget* outer = IsFloating() ? static_cast<QWidget*>(this)
+                                        : static_cast<QWidget*>(SubWindow());
+    form.Shown.PlotWInfo.PlotWindowWidth = outer->width();
+    form.Shown.PlotWInfo.PlotWindowHeight = outer->height();
+    form.ClientWidthRequest = form.ClientHeightRequest = 0;
+  }
   // A plot larger than the work area scrolls inside its window.
   if (IsVisible) KeepInsideWorkArea();
   PlaceFrames();

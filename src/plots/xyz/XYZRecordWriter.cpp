@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "plots/model/PlotList.h"
 #include "plots/model/PlotRecs.h"
 #include "plots/model/XYZRecords.h"
 #include "plots/xyz/XYZGridding.h"
@@ -183,6 +184,12 @@ void Preset3DView(MultiplePlotRec& plot) {
   v.FocalLength = 150;
   v.Resolution = 50;
   v.ColourBar = 500;
+}
+
+void Preset3DView(MultiplePlotRec& plot, PlotFormRec& form) {
+  Preset3DView(plot);
+  form.ClientWidthRequest = k3DClientWidth;
+  form.ClientHeightRequest = k3DClientHeight;
 }
 
 }  // namespace kyv

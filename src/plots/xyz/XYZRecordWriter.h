@@ -12,6 +12,8 @@
 
 namespace kyv {
 
+struct PlotFormRec;
+
 struct MultiplePlotRec;
 struct PlotInfoRec;
 struct XYZGrid;
@@ -82,5 +84,12 @@ std::int32_t Build3DPoints(std::span<const Real> x, std::span<const Real> y,
 // shown, axis labels and perspective off, the track bars at their start
 // positions; no band legend.
 void Preset3DView(MultiplePlotRec& plot);
+
+// The client area the window of a newly built 3-D plot is given [px].
+inline constexpr std::int32_t k3DClientWidth = 900;
+inline constexpr std::int32_t k3DClientHeight = 750;
+
+// Preset3DView, and the plot window asked for that client area.
+void Preset3DView(MultiplePlotRec& plot, PlotFormRec& form);
 
 }  // namespace kyv

@@ -149,6 +149,7 @@ TResidualForm::TResidualForm(QMdiArea* area)
 void TResidualForm::SetupDisplay() {
   ResidualListingOptions options;
   options.evaluate_subscript = ShownIndexValue;
+  options.stopped_table_run = StoppedTableRun;
   listing_ = BuildResidualListing(options);
   FillDisplay();
 }
@@ -216,7 +217,10 @@ void TResidualForm::showEvent(QShowEvent* event) {
 void TResidualForm::hideEvent(QHideEvent* event) {
   DocumentWindow::hideEvent(event);
   // Closed: the next showing lists the records as they are then.
-  if (SubWindow() != nullptr && !SubWindow()->isVisible()) EmptyListing();
+  if (SubWindow() != nullptr && !SubWindow()->isVisible()) {
+    EmptyListing();
+    StoppedTableRun = 0;
+  }
 }
 
 int TResidualForm::LineAt(int viewport_y) const {

@@ -28,6 +28,10 @@ class TResidualForm : public DocumentWindow, public ReplaceTarget {
   std::function<void()> ApplyEffects;
   std::function<void()> MarkChanged;
 
+  // The run a table calculation stopped at when it offered this window; its
+  // inputs are listed. Forgotten when the window closes.
+  std::int32_t StoppedTableRun = 0;
+
   // Rebuilds the listing from the shared records and shows its top.
   void SetupDisplay();
   const ResidualListing& Listing() const { return listing_; }

@@ -165,8 +165,9 @@ void TTableForm::Sync() {
         metrics.horizontalAdvance(ToQString(text)));
   };
   SetFont(*form, /*reset_width=*/false);
-  metrics_ = std::make_unique<QtTextMetrics>(
+  metrics_ = std::make_shared<QtTextMetrics>(
       QtTextMetrics::ForSolutionFont());
+  form->HeaderMetrics = metrics_;
   if (MultipleTableRec* table = CurrentTableOf(*form))
     ResetBadColumnColours(*table);
   SyncTabs(*form);

@@ -139,7 +139,7 @@ class TTableForm : public DocumentWindow {
 
   std::int32_t kind_;
   // The grid's fonts as the presentation measures and the painters draw.
-  std::unique_ptr<QtTextMetrics> metrics_;
+  std::shared_ptr<QtTextMetrics> metrics_;
   bool syncing_ = false;
   bool may_drag_ = false;
   bool sync_pending_ = false;
