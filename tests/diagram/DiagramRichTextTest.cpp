@@ -15,6 +15,7 @@
 #include "FixedWidthPlotTextMetrics.h"
 #include "ProgramFixture.h"
 #include "app/DocumentCommands.h"
+#include "core/document/Disposal.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/WarningsAdded.h"
 #include "core/model/BlockRec.h"

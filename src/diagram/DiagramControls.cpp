@@ -1,0 +1,289 @@
+// DiagramControls.cpp - sliders, drop-downs and check boxes as records.
+#include "diagram/DiagramControls.h"
+
+#include <algorithm>
+#include <cfenv>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "core/document/DocumentFileAccess.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/BlockRec.h"
+#include "core/model/Globals.h"
+#include "core/settings/SearchFolders.h"
+#include "core/text/NumberText.h"
+#include "core/text/StringTable.h"
+#include "core/text/TextRoutines.h"
+#include "diagram/DiagramForm.h"
+#include "platform/CheckedInt.h"
+#include "platform/Cp1252.h"
+#include "platform/FileRead.h"
+#include "platform/FixedText.h"
+
+namespace kyv {
+
+namespace {
+
+constexpr std::int32_t kDropDownMargin = 28;  // [px] beside the widest entry
+constexpr std::int32_t kCheckBoxCaptionMargin = 25;  // [px]
+constexpr std::int32_t kBareCheckBox = 15;  // [px] at 96 dpi
+constexpr std::int32_t kDesignDpi = 96;
+
+VariableRec* MainVar(std::int32_t var_no) {
+  BlockRec* main = G().MainBlock;
+  if (!main || var_no < 1 || var_no > main->NVars) return nullptr;
+  return VariableAt(*main, var_no);
+}
+
+bool Finite(Real x) { return std::isfinite(x) && std::fabs(x) < kNoValue; }
+
+std::string WithoutBlanks(std::string_view s) {
+  std::string out;
+  for (char c : s)
+    if (c != ' ') out.push_back(c);
+  return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- sliders
+
+std::optional<Real> SliderValueAt(const TSlider& slider, Real lower,
+                                  Real upper) {
+  if (!Finite(lower) || !Finite(upper)) return std::nullopt;
+  const Real span = static_cast<Real>(slider.Max - slider.Min);
+  if (span == 0.0L) return lower;
+  Real v = lower + static_cast<Real>(slider.Position - slider.Min) / span *
+                       (upper - lower);
+  // nearbyint rounds in the current mode, which is to nearest, ties even.
+  if (slider.IntegersOnly) v = std::nearbyint(v);
+  if (!Finite(v)) return std::nullopt;
+  return v;
+}
+
+std::int32_t SliderPositionFor(const TSlider& slider, Real value, Real lower,
+                               Real upper) {
+  const Real span = upper - lower;
+  if (span == 0.0L || !Finite(span) || !Finite(value)) return 0;
+  const auto steps = RoundToInt32((value - lower) / span *
+                                  static_cast<Real>(slider.Max - slider.Min));
+  if (!steps) return 0;
+  return std::clamp(*steps + slider.Min, slider.Min, slider.Max);
+}
+
+bool SliderBounds(const TSlider& slider, Real& lower, Real& upper) {
+  const VariableRec* v = MainVar(slider.VarNo);
+  if (!v) return false;
+  lower = v->Lower;
+  upper = v->Upper;
+  if (const VariableRec* l = v->LowerVarNo > 0 ? MainVar(v->LowerVarNo)
+                                               : nullptr)
+    lower = l->Value;
+  if (const VariableRec* u = v->UpperVarNo > 0 ? MainVar(v->UpperVarNo)
+                                               : nullptr)
+    upper = u->Value;
+  return true;
+}
+
+bool SetSliderVariable(const TSlider& slider) {
+  Real lower = 0.0L;
+  Real upper = 0.0L;
+  if (!SliderBounds(slider, lower, upper)) return false;
+  const std::optional<Real> v = SliderValueAt(slider, lower, upper);
+  if (!v) return false;
+  MainVar(slider.VarNo)->Value = *v;
+  return true;
+}
+
+void PlaceSlider(TSlider& slider, Real value) {
+  Real lower = 0.0L;
+  Real upper = 0.0L;
+  slider.Position = SliderBounds(slider, lower, upper)
+                        ? SliderPositionFor(slider, value, lower, upper)
+                        : 0;
+}
+
+// -------------------------------------------------------------- drop-downs
+
+std::string_view DropDownLabel(std::string_view entry) {
+  return entry.substr(0, entry.find("//"));
+}
+
+std::vector<std::string> DropDownEntryPieces(std::string_view entry,
+                                             char list_separator) {
+  std::vector<std::string> pieces;
+  const std::size_t mark = entry.find("//");
+  if (mark == std::string_view::npos) return pieces;
+  std::string list(entry.substr(mark + 2));
+  ReplaceAllAnsi(" =?", "=?", list);
+  ReplaceAllAnsi(" ?", "?", list);
+  const std::string trimmed(TrimSpaces(list));
+  if (list_separator == ':' && UpperAscii(trimmed).starts_with("CALL")) {
+    if (!trimmed.empty()) pieces.push_back(trimmed);
+    return pieces;
+  }
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t at = list.find(list_separator, from);
+    std::string piece(
+        TrimSpaces(std::string_view(list).substr(from, at - from)));
+    if (!piece.empty()) pieces.push_back(std::move(piece));
+    if (at == std::string::npos) break;
+    from = at + 1;
+  }
+  return pieces;
+}
+
+std::vector<DiagramTextRec*> ApplyInputSwitches(std::int32_t window_no,
+                                                std::string_view entry,
+                                                bool on) {
+  std::vector<DiagramTextRec*> changed;
+  for (const std::string& piece : DropDownEntryPieces(entry, G().ListSeparator)) {
+    const std::string bare = WithoutBlanks(piece);
+    const std::size_t at = bare.find("=?");
+    if (at == std::string::npos) continue;
+    const std::string name = UpperAscii(bare.substr(0, at));
+    for (const auto& item : DiagramFormState().TextList) {
+      DiagramTextRec& t = *item;
+      const VariableRec* v = t.WindowNo == window_no ? MainVar(t.VarNo)
+                                                      : nullptr;
+      if (!v || UpperAscii(v->Name) != name) continue;
+      if (on && t.TextType == DiagTextType::outputvar) {
+        t.TextType = DiagTextType::inputvar;
+        t.theText = FormatValueNoSeparator(v->DisplayF, v->Value);
+        t.Value = v->Value;
+      } else if (!on && t.TextType == DiagTextType::inputvar) {
+        t.TextType = DiagTextType::outputvar;
+      } else {
+        continue;
+      }
+      changed.push_back(&t);
+      break;
+    }
+  }
+  return changed;
+}
+
+std::vector<std::string> DropDownEntriesFromLines(
+    const std::vector<std::string>& lines) {
+  std::vector<std::string> entries;
+  for (std::string line : lines) {
+    if (line.empty()) continue;
+    if (line.size() > 1 && line.front() == '\'' && line.back() == '\'')
+      line = line.substr(1, line.size() - 2);
+    entries.push_back(CutText(line, kItemTextCapacity));
+  }
+  return entries;
+}
+
+bool LoadDropDownFile(const std::filesystem::path& file, std::string_view name,
+                      std::vector<std::string>& entries) {
+  if (!DocumentMayRead(file, name)) return false;
+  std::string bytes;
+  if (const int io = ReadWholeFile(file, bytes); io != 0) {
+    SetError(kErrReadFileIO, name);
+    return false;
+  }
+  entries = DropDownEntriesFromLines(SplitTextLines(PlainTextToCp1252(bytes)));
+  return true;
+}
+
+bool RereadDropDownFile(DiagramTextRec& item) {
+  if (!item.DropDown) return true;
+  TDropDown& list = *item.DropDown;
+  bool read = true;
+  if (item.FileNo > 0) {
+    const std::string name = StringTableText(item.FileNo);
+    std::filesystem::path found;
+    std::error_code ec;
+    if (!LocateFile(name, found)) {
+      item.FileNo = 0;
+    } else if (const auto when = std::filesystem::last_write_time(found, ec);
+               ec || when != list.DateTime) {
+      std::vector<std::string> entries;
+      read = LoadDropDownFile(found, name, entries);
+      if (read) {
+        list.Items = std::move(entries);
+        list.DateTime = when;
+        if (list.ItemIndex >= static_cast<std::int32_t>(list.Items.size()))
+          list.ItemIndex = -1;
+      }
+    }
+  }
+  if (list.ItemIndex < 0 && !list.Items.empty()) list.ItemIndex = 0;
+  return read;
+}
+
+std::string DropDownFileNameToStore(const std::filesystem::path& chosen,
+                                    const std::filesystem::path& program_folder) {
+  const auto folder = [](const std::filesystem::path& p) {
+    return UpperAscii(p.lexically_normal().string());
+  };
+  std::filesystem::path dir = program_folder;
+  if (!dir.has_filename()) dir = dir.parent_path();
+  if (folder(chosen.parent_path()) == folder(dir))
+    return chosen.filename().string();
+  return chosen.string();
+}
+
+void UnLoadtheText(DiagramTextRec& item) {
+  TDropDown& list = item.DropDown ? *item.DropDown : item.DropDown.emplace();
+  list.Items.clear();
+  const std::string& text = item.theText;
+  std::size_t from = 0;
+  for (std::size_t blank = text.find(' ', from); blank != std::string::npos;
+       from = blank + 1, blank = text.find(' ', from)) {
+    std::int32_t n = 0;
+    if (!ShortStrToInt(std::string_view(text).substr(from, blank - from), n))
+      break;
+    list.Items.push_back(StringTableText(n));
+  }
+  const std::int32_t chosen = item.DropDownIndex;
+  if (chosen < 0 || chosen >= static_cast<std::int32_t>(list.Items.size())) {
+    list.ItemIndex = -1;
+    return;
+  }
+  list.ItemIndex = chosen;
+  item.theText = list.Items[static_cast<std::size_t>(chosen)];
+  item.Value = static_cast<Real>(StoreStringValue(item.theText));
+}
+
+std::int32_t DropDownWidthOf(
+    const TDropDown& list,
+    const std::function<std::int32_t(std::string_view)>& measure) {
+  std::int32_t widest = 0;
+  for (const std::string& entry : list.Items)
+    widest = std::max(widest, measure(entry));
+  return widest + kDropDownMargin;
+}
+
+// ------------------------------------------------------------- check boxes
+
+namespace {
+bool IsBareCaption(std::string_view caption) {
+  return caption.empty() || UpperAscii(caption) == kNoCaption;
+}
+}  // namespace
+
+std::string CheckBoxCaptionToStore(std::string_view typed) {
+  return typed.empty() ? std::string(kNoCaption) : std::string(typed);
+}
+
+std::string CheckBoxCaptionToShow(std::string_view stored) {
+  return IsBareCaption(stored) ? std::string() : std::string(stored);
+}
+
+CheckBoxExtent CheckBoxSize(std::string_view caption, std::int32_t font_size,
+                            std::int32_t text_width, std::int32_t text_height,
+                            std::int32_t dpi) {
+  if (IsBareCaption(caption)) {
+    const std::int32_t side = static_cast<std::int32_t>(
+        std::lround(static_cast<double>(kBareCheckBox) * dpi / kDesignDpi));
+    return {side, side};
+  }
+  return {text_width + 2 * font_size + kCheckBoxCaptionMargin, text_height};
+}
+
+}  // namespace kyv
