@@ -17,6 +17,10 @@
 #include "core/text/StringTable.h"
 #include "core/text/TextRoutines.h"
 #include "diagram/DiagramForm.h"
+#include "diagram/DiagramText.h"
+#include "diagram/DropDownEntry.h"
+#include "plots/render/PlotCanvas.h"
+#include "plots/render/PlotTextMetrics.h"
 #include "platform/CheckedInt.h"
 #include "platform/Cp1252.h"
 #include "platform/FileRead.h"
@@ -257,6 +261,35 @@ std::int32_t DropDownWidthOf(
   for (const std::string& entry : list.Items)
     widest = std::max(widest, measure(entry));
   return widest + kDropDownMargin;
+}
+
+void SettheWidth(DiagramTextRec& item, const PlotTextMetrics& metrics) {
+  if (!item.DropDown) return;
+  PlotCanvas canvas(metrics);
+  DiagramTextTarget target;
+  target.sizing_only = true;
+  const PlotFont font = DropDownEntryFont(item, target);
+  canvas.SetFont(font);
+  const bool formatted = item.Justification > 0;
+  item.DropDownWidth = DropDownWidthOf(
+      *item.DropDown, [&](std::string_view entry) -> std::int32_t {
+        if (formatted) return doFancyDraw(canvas, target, entry, {0, 0});
+        return metrics.TextWidth(DropDownLabel(entry), font.FontNo,
+                                 font.PixelSize, font.Style);
+      });
+}
+
+void SetupDropDowns(bool older_entries, const PlotTextMetrics* metrics) {
+  for (const auto& item : DiagramFormState().TextList) {
+    if (!item->DropDown) continue;
+    if (older_entries && item->DropDown->Items.empty()) UnLoadtheText(*item);
+    if (metrics) SettheWidth(*item, *metrics);
+  }
+}
+
+const PlotTextMetrics*& DropDownScreenMetrics() {
+  static const PlotTextMetrics* metrics = nullptr;
+  return metrics;
 }
 
 // ------------------------------------------------------------- check boxes

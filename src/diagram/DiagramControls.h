@@ -95,6 +95,20 @@ std::int32_t DropDownWidthOf(
     const TDropDown& list,
     const std::function<std::int32_t(std::string_view)>& measure);
 
+class PlotTextMetrics;
+
+// SettheWidth: the item's DropDownWidth from its widest entry as shown, in
+// the item's font (formatted when the item says so).
+void SettheWidth(DiagramTextRec& item, const PlotTextMetrics& metrics);
+
+// After a read: drop-downs of older documents take their entries from
+// their string numbers, and every drop-down is sized by `metrics`; without
+// metrics (no screen) the stored widths stay.
+void SetupDropDowns(bool older_entries, const PlotTextMetrics* metrics);
+
+// The measure the screen gives drop-downs after a read; null for none.
+const PlotTextMetrics*& DropDownScreenMetrics();
+
 // ------------------------------------------------------------- check boxes
 
 // What a check box stores for an empty caption.

@@ -1117,7 +1117,10 @@ void kyv::RegisterDiagramSection(DocumentSectionTable& table) {
   table.Register(kDiagramWindowsSection,
                  {{}, ReadDiagramSection, WriteDiagramSection});
   // The inputs show the values the document stored, not their old texts.
-  table.AddFinish([](DocumentReadContext&, bool completed) {
-    if (completed) UpdateInputs();
+  table.AddFinish([](DocumentReadContext& c, bool completed) {
+    if (!completed) return;
+    // The string numbers of older drop-downs name texts read after them.
+    SetupDropDowns(c.V < kDropDownStringsVersion, DropDownScreenMetrics());
+    UpdateInputs();
   });
 }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 
+#include "FixedWidthPlotTextMetrics.h"
 #include "ProgramFixture.h"
 #include "TempDir.h"
 #include "core/document/VariableTable.h"
@@ -265,6 +266,33 @@ TEST_F(DiagramControlsTest, DropDownWidthIsTheWidestEntryPlus28) {
   EXPECT_EQ(DropDownWidthOf(list, measure), 28);
   list.Items = {"ab", "abcd", "a"};
   EXPECT_EQ(DropDownWidthOf(list, measure), 7 * 4 + 28);
+}
+
+// Fixed-width text: each character size div 2 wide; font 12 gives 6.
+TEST_F(DiagramControlsTest, DropDownsSizedAfterARead) {
+  const FixedWidthPlotTextMetrics metrics;
+  const std::int32_t a = StoreStringValue("water");
+  const std::int32_t b = StoreStringValue("air");
+  DiagramTextRec& older = NewItem(DiagTextType::inputvar, 0);
+  older.SizeNo = 12;
+  older.DropDown.emplace();
+  older.theText = std::to_string(a) + " " + std::to_string(b) + " ";
+  older.DropDownIndex = 1;
+  older.DropDownWidth = 3;
+  DiagramTextRec& empty = NewItem(DiagTextType::inputvar, 0);
+  empty.DropDown.emplace();
+  DiagramTextRec& labelled = NewItem(DiagTextType::inputvar, 0);
+  labelled.SizeNo = 12;
+  labelled.DropDown.emplace().Items = {"Label // x=1", "ab"};
+  // No screen: the stored widths stay, the older entries are read.
+  SetupDropDowns(true, nullptr);
+  EXPECT_EQ(older.DropDownWidth, 3);
+  EXPECT_EQ(older.DropDown->Items, (std::vector<std::string>{"water", "air"}));
+  EXPECT_EQ(older.theText, "air");
+  SetupDropDowns(true, &metrics);
+  EXPECT_EQ(older.DropDownWidth, 5 * 6 + 28);
+  EXPECT_EQ(empty.DropDownWidth, 28);
+  EXPECT_EQ(labelled.DropDownWidth, 6 * 6 + 28);  // "Label " only
 }
 
 TEST_F(DiagramControlsTest, CheckBoxCaptionAndSize) {

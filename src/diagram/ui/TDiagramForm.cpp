@@ -29,6 +29,7 @@
 #include "core/model/Globals.h"
 #include "core/model/WindowLinksArea.h"
 #include "diagram/DiagramBindings.h"
+#include "diagram/DiagramControls.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/DiagramHitTest.h"
 #include "diagram/DiagramHotAreas.h"
@@ -194,6 +195,11 @@ QIcon DiagramIcon(const char* name) {
 }
 
 }  // namespace
+
+void MeasureDropDownsOnScreen() {
+  static const QtPlotTextMetrics screen;
+  DropDownScreenMetrics() = &screen;
+}
 
 TDiagramForm::TDiagramForm(QMdiArea* area, std::int32_t window_no)
     : DocumentWindow(area, kDiagramTag, QStringLiteral("Diagram Window")),

@@ -27,6 +27,9 @@ class QToolButton;
 
 namespace kyv {
 
+// Drop-downs read from a document are sized in the screen's fonts.
+void MeasureDropDownsOnScreen();
+
 class DiagramView;
 class RichTextControls;
 class THotAreaForm;
