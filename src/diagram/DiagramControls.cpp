@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/document/DocumentFileAccess.h"
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
@@ -18,6 +19,7 @@
 #include "core/text/TextRoutines.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/DiagramText.h"
+#include "diagram/DiagramWindow.h"
 #include "diagram/DropDownEntry.h"
 #include "plots/render/PlotCanvas.h"
 #include "plots/render/PlotTextMetrics.h"
@@ -290,6 +292,45 @@ void SetupDropDowns(bool older_entries, const PlotTextMetrics* metrics) {
 const PlotTextMetrics*& DropDownScreenMetrics() {
   static const PlotTextMetrics* metrics = nullptr;
   return metrics;
+}
+
+bool ChooseDropDownEntry(DiagramTextRec& item, std::int32_t index) {
+  if (!item.DropDown || index < 0 ||
+      index >= static_cast<std::int32_t>(item.DropDown->Items.size()))
+    return false;
+  TDropDown& list = *item.DropDown;
+  const std::string before = item.theText;
+  const std::string& chosen = list.Items[static_cast<std::size_t>(index)];
+  if (index == list.ItemIndex && before == chosen) return false;
+  const bool old_has = before.find("//") != std::string::npos;
+  const bool new_has = chosen.find("//") != std::string::npos;
+  if (old_has) (void)ApplyInputSwitches(item.WindowNo, before, false);
+  if (new_has) (void)ApplyInputSwitches(item.WindowNo, chosen, true);
+  list.ItemIndex = index;
+  item.theText = chosen;
+  item.Value = static_cast<Real>(StoreStringValue(chosen));
+  if (!old_has && !new_has)
+    if (VariableRec* v = MainVar(item.VarNo)) v->Value = item.Value;
+  MarkChanged(StatusReason::DiagramEdited);
+  return true;
+}
+
+bool ToggleCheckBox(TmyCheckBox& box) {
+  box.Checked = !box.Checked;
+  UpdateDiagramLinks();
+  MarkChanged(StatusReason::DiagramEdited);
+  return box.ExecuteonChange;
+}
+
+bool ChooseRadioButton(TmyRadioGroup& group, std::int32_t index) {
+  if (index < 0 || index >= static_cast<std::int32_t>(group.Items.size()) ||
+      index == group.ItemIndex)
+    return false;
+  group.ItemIndex = index;
+  group.LastButtonChecked = index;
+  UpdateDiagramLinks();
+  MarkChanged(StatusReason::DiagramEdited);
+  return group.ExecuteonChange;
 }
 
 // ------------------------------------------------------------- check boxes

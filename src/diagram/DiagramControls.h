@@ -109,6 +109,12 @@ void SetupDropDowns(bool older_entries, const PlotTextMetrics* metrics);
 // The measure the screen gives drop-downs after a read; null for none.
 const PlotTextMetrics*& DropDownScreenMetrics();
 
+// Run mode: entry `index` of the item's drop-down chosen. The switches of
+// the entry chosen before are undone and the new one's applied; an entry
+// without statements on either side sets the string variable to its text.
+// True when the choice changed (a diagram update follows).
+bool ChooseDropDownEntry(DiagramTextRec& item, std::int32_t index);
+
 // ------------------------------------------------------------- check boxes
 
 // What a check box stores for an empty caption.
@@ -127,5 +133,11 @@ struct CheckBoxExtent {
 CheckBoxExtent CheckBoxSize(std::string_view caption, std::int32_t font_size,
                             std::int32_t text_width, std::int32_t text_height,
                             std::int32_t dpi);
+
+// Run mode: a click ticks or clears the box, and a choice moves a group's
+// button; the WindowLinks mirrors follow. True when the control acts on a
+// change (a diagram update follows).
+bool ToggleCheckBox(TmyCheckBox& box);
+bool ChooseRadioButton(TmyRadioGroup& group, std::int32_t index);
 
 }  // namespace kyv

@@ -165,6 +165,30 @@ TEST_F(DiagramControlsTest, SwitchTurnsAnOutputIntoAnInputAndBack) {
   EXPECT_TRUE(ApplyInputSwitches(0, "Other//x=1", true).empty());
 }
 
+TEST_F(DiagramControlsTest, ChoosingAnEntry) {
+  const std::int32_t fluid = NewVar("fluid$");
+  Var(fluid).isStringVar = true;
+  const std::int32_t p = NewVar("P");
+  Var(p).Value = 7;
+  DiagramTextRec& out = NewItem(DiagTextType::outputvar, p);
+  DiagramTextRec& list = NewItem(DiagTextType::inputvar, fluid);
+  list.DropDown.emplace().Items = {"water", "air", "given P//P=?"};
+  list.DropDown->ItemIndex = 0;
+  list.theText = "water";
+  EXPECT_FALSE(ChooseDropDownEntry(list, 0));  // no change
+  EXPECT_FALSE(ChooseDropDownEntry(list, 3));  // no such entry
+  ASSERT_TRUE(ChooseDropDownEntry(list, 1));
+  EXPECT_EQ(list.theText, "air");
+  EXPECT_EQ(StringTableText(static_cast<std::int32_t>(Var(fluid).Value)), "air");
+  ASSERT_TRUE(ChooseDropDownEntry(list, 2));
+  EXPECT_EQ(out.TextType, DiagTextType::inputvar);
+  EXPECT_EQ(out.theText, "7");
+  // The string stays as it was: the entry carries statements.
+  EXPECT_EQ(StringTableText(static_cast<std::int32_t>(Var(fluid).Value)), "air");
+  ASSERT_TRUE(ChooseDropDownEntry(list, 0));
+  EXPECT_EQ(out.TextType, DiagTextType::outputvar);
+}
+
 TEST_F(DiagramControlsTest, FileEntriesAndRereadOnChange) {
   TempDir dir;
   const auto file = dir.path() / "choices.txt";
