@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,12 +12,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <span>
 #include <string_view>
 
@@ -792,4 +796,344 @@ void TDiagGroupDlg::OKBtnClick() {
   FocusField(NameEdit);
 }
 
+// ------------------------------------------- check boxes and radio groups
+
+namespace {
+
+QPlainTextEdit* Memo(QWidget* parent, const char* name, const std::string& text) {
+  auto* m = new QPlainTextEdit(ToQString(text), parent);
+  m->setObjectName(QString::fromLatin1(name));
+  m->setFixedHeight(70);
+  return m;
+}
+
+QSpinBox* Spin(QWidget* parent, const char* name, int low, int high, int value) {
+  auto* s = new QSpinBox(parent);
+  s->setObjectName(QString::fromLatin1(name));
+  s->setRange(low, high);
+  s->setValue(value);
+  return s;
+}
+
+// Delete, OK and Cancel of a control dialog; Delete only for a control
+// that exists.
+void ControlButtons(QDialog* d, QVBoxLayout* layout, bool is_new,
+                    QPushButton*& del, QPushButton*& ok, QPushButton*& cancel) {
+  auto* row = new QHBoxLayout;
+  del = new QPushButton(QStringLiteral("Delete"), d);
+  del->setObjectName(QStringLiteral("DeleteBtn"));
+  del->setVisible(!is_new);
+  ok = new QPushButton(QStringLiteral("OK"), d);
+  ok->setObjectName(QStringLiteral("OKBtn"));
+  ok->setDefault(true);
+  cancel = new QPushButton(QStringLiteral("Cancel"), d);
+  cancel->setObjectName(QStringLiteral("CancelBtn"));
+  row->addWidget(del);
+  row->addStretch(1);
+  row->addWidget(ok);
+  row->addWidget(cancel);
+  layout->addLayout(row);
+  QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
+  QObject::connect(del, &QPushButton::clicked, d,
+                   [d] { d->done(kObjectDlgDeleted); });
+}
+
+void FocusControlField(ControlDlgField field, QLineEdit* left, QLineEdit* top,
+                       QLineEdit* name) {
+  FocusField(field == ControlDlgField::Left  ? left
+             : field == ControlDlgField::Top ? top
+                                             : name);
+}
+
+}  // namespace
+
+TCheckBoxDlg::TCheckBoxDlg(QWidget* parent, TmyCheckBox* box)
+    : TDlgForm(parent), model_(box) {
+  if (box) result_ = *box;
+  CheckBoxDlgFields& f = model_.Fields();
+  setObjectName(QStringLiteral("CheckBoxDlg"));
+  setWindowTitle(QStringLiteral("Check Box Characteristics"));
+  SetHelpContext(model_.HelpContext());
+  setMinimumWidth(kLeastDialogWidth);
+  auto* layout = new QVBoxLayout(this);
+  auto* caption_row = new QFormLayout;
+  myCaption = Edit(this, "myCaption", f.caption);
+  caption_row->addRow(Caption(this, "CaptionL", "Caption"), myCaption);
+  layout->addLayout(caption_row);
+  auto* top_row = new QHBoxLayout;
+  auto* bounds = new QGroupBox(QStringLiteral("Location"), this);
+  bounds->setObjectName(QStringLiteral("BoundsG"));
+  auto* place = new QFormLayout(bounds);
+  QLabel* left_l = Caption(bounds, "Left", "Left");
+  QLabel* top_l = Caption(bounds, "Top", "Top");
+  LeftE = Edit(bounds, "LeftE", f.left);
+  TopE = Edit(bounds, "TopE", f.top);
+  place->addRow(left_l, LeftE);
+  place->addRow(top_l, TopE);
+  top_row->addWidget(bounds);
+  auto* font = new QGroupBox(QStringLiteral("Font"), this);
+  font->setObjectName(QStringLiteral("Size"));
+  auto* font_rows = new QFormLayout(font);
+  SpinSize = Spin(font, "SpinSize", 5, 44, f.font_size);
+  font_rows->addRow(Caption(font, "SizeL", "Size"), SpinSize);
+  TextColorBox = ColourPanel(font, "TextColorBox", f.font_colour);
+  QLabel* colour_l = Caption(font, "ColorL", "Color");
+  font_rows->addRow(colour_l, TextColorBox);
+  BoldB = Check(font, "BoldB", "Bold", f.bold);
+  ItalicB = Check(font, "ItalicB", "Italic", f.italic);
+  font_rows->addRow(BoldB, ItalicB);
+  top_row->addWidget(font);
+  layout->addLayout(top_row);
+  layout->addWidget(new QLabel(
+      QStringLiteral("Include the following KYV statements when unchecked"), this));
+  Memo1 = Memo(this, "Memo1", f.unchecked);
+  layout->addWidget(Memo1);
+  layout->addWidget(new QLabel(
+      QStringLiteral("Include the following KYV statements when checked"), this));
+  Memo2 = Memo(this, "Memo2", f.checked);
+  layout->addWidget(Memo2);
+  auto* name_group = new QGroupBox(QStringLiteral("Name"), this);
+  name_group->setObjectName(QStringLiteral("ObjectNameGroup"));
+  auto* name_row = new QHBoxLayout(name_group);
+  NameEdit = Edit(name_group, "NameEdit", f.name, kNameLength);
+  name_row->addWidget(NameEdit);
+  layout->addWidget(name_group);
+  HideB = Check(this, "HideB", "Hide", f.hide);
+  ExecuteB = Check(this, "ExecuteB",
+                   "Execute KYV commands when check status is changed", f.execute);
+  layout->addWidget(HideB);
+  layout->addWidget(ExecuteB);
+  ControlButtons(this, layout, model_.IsNew(), DeleteBtn, OKBtn, CancelBtn);
+  connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+  const auto underline = [this, left_l, top_l, colour_l](const QString& text) {
+    const bool on = !text.trimmed().isEmpty();
+    for (QWidget* w : {static_cast<QWidget*>(left_l), static_cast<QWidget*>(top_l),
+                       static_cast<QWidget*>(HideB), static_cast<QWidget*>(colour_l)}) {
+      QFont g = w->font();
+      g.setUnderline(on);
+      w->setFont(g);
+    }
+  };
+  connect(NameEdit, &QLineEdit::textChanged, this, underline);
+  underline(NameEdit->text());
+}
+
+void TCheckBoxDlg::OKBtnClick() {
+  CheckBoxDlgFields& f = model_.Fields();
+  f.caption = FromQString(myCaption->text());
+  f.left = FromQString(LeftE->text());
+  f.top = FromQString(TopE->text());
+  f.font_size = SpinSize->value();
+  f.bold = BoldB->isChecked();
+  f.italic = ItalicB->isChecked();
+  f.unchecked = FromQString(Memo1->toPlainText());
+  f.checked = FromQString(Memo2->toPlainText());
+  f.name = FromQString(NameEdit->text());
+  f.hide = HideB->isChecked();
+  f.execute = ExecuteB->isChecked();
+  const ControlDlgField refused = model_.Ok(result_);
+  if (refused == ControlDlgField::None) {
+    accept();
+    return;
+  }
+  FocusControlField(refused, LeftE, TopE, NameEdit);
+}
+
+TRadioDlg::TRadioDlg(QWidget* parent, TmyRadioGroup* group)
+    : TDlgForm(parent), model_(group) {
+  if (group) result_ = *group;
+  RadioDlgFields& f = model_.Fields();
+  setObjectName(QStringLiteral("RadioDlg"));
+  setWindowTitle(QStringLiteral("Radio Button Characteristics"));
+  SetHelpContext(model_.HelpContext());
+  setMinimumWidth(kLeastDialogWidth);
+  auto* layout = new QVBoxLayout(this);
+  auto* caption_row = new QFormLayout;
+  GroupCaption = Edit(this, "GroupCaption", f.caption);
+  caption_row->addRow(Caption(this, "CaptionL", "Caption"), GroupCaption);
+  layout->addLayout(caption_row);
+  auto* top_row = new QHBoxLayout;
+  auto* bounds = new QGroupBox(QStringLiteral("Location"), this);
+  bounds->setObjectName(QStringLiteral("BoundsG"));
+  auto* place = new QFormLayout(bounds);
+  LeftE = Edit(bounds, "LeftE", f.left);
+  TopE = Edit(bounds, "TopE", f.top);
+  WidthE = Edit(bounds, "WidthE", std::to_string(model_.Width()));
+  HeightE = Edit(bounds, "HeightE", std::to_string(model_.Height()));
+  QLabel* left_l = Caption(bounds, "Left", "Left");
+  QLabel* top_l = Caption(bounds, "Top", "Top");
+  place->addRow(left_l, LeftE);
+  place->addRow(top_l, TopE);
+  place->addRow(Caption(bounds, "WidthL", "Width"), WidthE);
+  place->addRow(Caption(bounds, "HeightL", "Height"), HeightE);
+  top_row->addWidget(bounds);
+  auto* font = new QGroupBox(QStringLiteral("Font"), this);
+  font->setObjectName(QStringLiteral("Size"));
+  auto* font_rows = new QFormLayout(font);
+  SpinSize = Spin(font, "SpinSize", 8, 18, f.font_size);
+  font_rows->addRow(Caption(font, "SizeL", "Size"), SpinSize);
+  QLabel* font_colour_l = Caption(font, "FontColorL", "Color");
+  font_rows->addRow(font_colour_l,
+                    ColourPanel(font, "TextColorBox", f.font_colour,
+                                [this] { ShowPreview(); }));
+  BoldB = Check(font, "BoldB", "Bold", f.bold);
+  ItalicB = Check(font, "ItalicB", "Italic", f.italic);
+  font_rows->addRow(BoldB, ItalicB);
+  top_row->addWidget(font);
+  auto* counts = new QFormLayout;
+  SpinButtons = Spin(this, "SpinButtons", RadioDlgModel::kMinButtons,
+                     RadioDlgModel::kMaxButtons,
+                     static_cast<int>(model_.Buttons().size()));
+  SpinColumns = Spin(this, "SpinColumns", 1, kMaxRadioColumns, model_.Columns());
+  counts->addRow(Caption(this, "ButtonsL", "Number of Radio Buttons"), SpinButtons);
+  counts->addRow(Caption(this, "ColumnsL", "Number of Columns"), SpinColumns);
+  QLabel* colour_l = Caption(this, "ColorL", "Color");
+  counts->addRow(colour_l, ColourPanel(this, "BackColorBox", f.back_colour,
+                                       [this] { ShowPreview(); }));
+  top_row->addLayout(counts);
+  layout->addLayout(top_row);
+  RadioGroup1 = new QGroupBox(this);
+  RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+  RadioGroup1->setAutoFillBackground(true);
+  new QGridLayout(RadioGroup1);
+  layout->addWidget(RadioGroup1);
+  GroupBox1 = new QGroupBox(this);
+  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+  auto* button_rows = new QFormLayout(GroupBox1);
+  ButtonCaption = Edit(GroupBox1, "ButtonCaption", {});
+  button_rows->addRow(Caption(GroupBox1, "ButtonCaptionL", "Caption"), ButtonCaption);
+  Memo1 = Memo(GroupBox1, "Memo1", {});
+  button_rows->addRow(Memo1);
+  layout->addWidget(GroupBox1);
+  auto* name_group = new QGroupBox(QStringLiteral("Name"), this);
+  name_group->setObjectName(QStringLiteral("ObjectNameGroup"));
+  auto* name_row = new QHBoxLayout(name_group);
+  NameEdit = Edit(name_group, "NameEdit", f.name, kNameLength);
+  name_row->addWidget(NameEdit);
+  layout->addWidget(name_group);
+  HideB = Check(this, "HideB", "Hide", f.hide);
+  ExecuteB = Check(this, "ExecuteB",
+                   "Execute KYV commands when check status is changed", f.execute);
+  layout->addWidget(HideB);
+  layout->addWidget(ExecuteB);
+  ControlButtons(this, layout, model_.IsNew(), DeleteBtn, OKBtn, CancelBtn);
+  connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+  connect(SpinButtons, &QSpinBox::valueChanged, this, [this](int n) {
+    model_.SetButtonCount(n);
+    HeightE->setText(QString::number(model_.Height()));
+    ShowPreview();
+  });
+  connect(SpinColumns, &QSpinBox::valueChanged, this, [this](int n) {
+    model_.SetColumns(n);
+    HeightE->setText(QString::number(model_.Height()));
+    ShowPreview();
+  });
+  connect(SpinSize, &QSpinBox::valueChanged, this, [this](int n) {
+    model_.SetFontSize(n);
+    ShowPreview();
+  });
+  connect(WidthE, &QLineEdit::textEdited, this, [this](const QString& t) {
+    model_.SetWidthText(FromQString(t));
+    ShowPreview();
+  });
+  connect(HeightE, &QLineEdit::textEdited, this, [this](const QString& t) {
+    model_.SetHeightText(FromQString(t));
+    ShowPreview();
+  });
+  connect(BoldB, &QCheckBox::toggled, this, [this](bool on) {
+    model_.Fields().bold = on;
+    ShowPreview();
+  });
+  connect(ItalicB, &QCheckBox::toggled, this, [this](bool on) {
+    model_.Fields().italic = on;
+    ShowPreview();
+  });
+  connect(GroupCaption, &QLineEdit::textEdited, this, [this](const QString& t) {
+    model_.Fields().caption = FromQString(t);
+    ShowPreview();
+  });
+  connect(ButtonCaption, &QLineEdit::textEdited, this, [this](const QString& t) {
+    model_.SetShownCaption(FromQString(t));
+    ShowPreview();
+  });
+  connect(Memo1, &QPlainTextEdit::textChanged, this,
+          [this] { model_.Memo() = FromQString(Memo1->toPlainText()); });
+  const auto underline = [this, left_l, top_l, colour_l,
+                          font_colour_l](const QString& text) {
+    const bool on = !text.trimmed().isEmpty();
+    for (QWidget* w : {static_cast<QWidget*>(left_l), static_cast<QWidget*>(top_l),
+                       static_cast<QWidget*>(HideB), static_cast<QWidget*>(colour_l),
+                       static_cast<QWidget*>(font_colour_l)}) {
+      QFont g = w->font();
+      g.setUnderline(on);
+      w->setFont(g);
+    }
+  };
+  connect(NameEdit, &QLineEdit::textChanged, this, underline);
+  underline(NameEdit->text());
+  ShowPreview();
+  ShowButton(0);
+}
+
+void TRadioDlg::ShowPreview() {
+  const RadioDlgFields& f = model_.Fields();
+  auto* grid = static_cast<QGridLayout*>(RadioGroup1->layout());
+  const auto& buttons = model_.Buttons();
+  while (preview_.size() > buttons.size()) {
+    delete preview_.back();
+    preview_.pop_back();
+  }
+  while (preview_.size() < buttons.size()) {
+    auto* b = new QRadioButton(RadioGroup1);
+    const int index = static_cast<int>(preview_.size());
+    connect(b, &QRadioButton::clicked, this, [this, index] { ShowButton(index); });
+    preview_.push_back(b);
+  }
+  const int columns = std::max(1, model_.Columns());
+  const int rows = (static_cast<int>(buttons.size()) + columns - 1) / columns;
+  for (std::size_t i = 0; i < preview_.size(); ++i) {
+    preview_[i]->setText(ToQString(buttons[i].Text));
+    grid->removeWidget(preview_[i]);
+    grid->addWidget(preview_[i], static_cast<int>(i) % rows, static_cast<int>(i) / rows);
+  }
+  QFont font = RadioGroup1->font();
+  font.setPixelSize(f.font_size);
+  font.setBold(f.bold);
+  font.setItalic(f.italic);
+  RadioGroup1->setFont(font);
+  RadioGroup1->setTitle(ToQString(f.caption));
+  RadioGroup1->setFixedSize(model_.Width(), model_.Height());
+  QPalette palette = RadioGroup1->palette();
+  palette.setColor(QPalette::Window, ToQColor(f.back_colour));
+  palette.setColor(QPalette::WindowText, ToQColor(f.font_colour));
+  RadioGroup1->setPalette(palette);
+}
+
+void TRadioDlg::ShowButton(int index) {
+  model_.ShowButton(index);
+  const int shown = model_.Shown();
+  if (shown < 0 || shown >= static_cast<int>(preview_.size())) return;
+  preview_[static_cast<std::size_t>(shown)]->setChecked(true);
+  GroupBox1->setTitle(ToQString(model_.ShownGroupCaption()));
+  ButtonCaption->setText(ToQString(model_.Buttons()[static_cast<std::size_t>(shown)].Text));
+  const QSignalBlocker quiet(Memo1);
+  Memo1->setPlainText(ToQString(model_.Memo()));
+}
+
+void TRadioDlg::OKBtnClick() {
+  RadioDlgFields& f = model_.Fields();
+  f.left = FromQString(LeftE->text());
+  f.top = FromQString(TopE->text());
+  f.name = FromQString(NameEdit->text());
+  f.hide = HideB->isChecked();
+  f.execute = ExecuteB->isChecked();
+  const ControlDlgField refused = model_.Ok(result_);
+  if (refused == ControlDlgField::None) {
+    accept();
+    return;
+  }
+  FocusControlField(refused, LeftE, TopE, NameEdit);
+}
+
 }  // namespace kyv
+
