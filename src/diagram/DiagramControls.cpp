@@ -17,11 +17,15 @@
 #include "core/text/NumberText.h"
 #include "core/text/StringTable.h"
 #include "core/text/TextRoutines.h"
+#include "core/style/FontNumbers.h"
+#include "diagram/DiagramBindings.h"
 #include "diagram/DiagramForm.h"
+#include "diagram/DiagramPaint.h"
 #include "diagram/DiagramText.h"
 #include "diagram/DiagramWindow.h"
 #include "diagram/DropDownEntry.h"
 #include "plots/render/PlotCanvas.h"
+#include "plots/render/PlotObjects.h"
 #include "plots/render/PlotTextMetrics.h"
 #include "platform/CheckedInt.h"
 #include "platform/Cp1252.h"
@@ -360,4 +364,141 @@ CheckBoxExtent CheckBoxSize(std::string_view caption, std::int32_t font_size,
   return {text_width + 2 * font_size + kCheckBoxCaptionMargin, text_height};
 }
 
+// ---------------------------------------------------------------- drawing
+
+namespace {
+
+constexpr std::int32_t kMark = 13;        // [px] side of a tick box or dot
+constexpr std::int32_t kMarkGap = 4;      // [px] between mark and caption
+constexpr std::int32_t kCaptionBand = 6;  // [px] beyond the font size
+
+PlotFont ControlFont(const DiagramControlRec& c, std::int32_t colour) {
+  PlotFont f;
+  f.PixelSize = c.FontSize > 0 ? c.FontSize : 12;
+  f.Style = ((c.FontStyle & 1) ? kStyleBold : 0) |
+            ((c.FontStyle & 2) ? kStyleItalic : 0);
+  f.Colour = ColourOfValue(colour);
+  return f;
+}
+
+void Box(PlotCanvas& canvas, const Rect32& r) {
+  const Point32 corners[] = {{r.Left, r.Top}, {r.Right, r.Top},
+                             {r.Right, r.Bottom}, {r.Left, r.Bottom}};
+  canvas.Polygon(corners);
+}
+
+std::int32_t CaptionBand(const TmyRadioGroup& g) {
+  return (g.FontSize > 0 ? g.FontSize : 12) + kCaptionBand;
+}
+
+}  // namespace
+
+std::vector<Rect32> RadioButtonPlaces(const TmyRadioGroup& group,
+                                      const Rect32& box) {
+  std::vector<Rect32> places;
+  const auto n = static_cast<std::int32_t>(group.Items.size());
+  if (n == 0) return places;
+  const std::int32_t columns = std::clamp(group.Columns, 1, kMaxRadioColumns);
+  const std::int32_t rows = (n + columns - 1) / columns;
+  const std::int32_t top = box.Top + CaptionBand(group);
+  const std::int32_t width = std::max(1, (box.Right - box.Left) / columns);
+  const std::int32_t height = std::max(1, (box.Bottom - top) / rows);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const std::int32_t left = box.Left + (i / rows) * width;
+    const std::int32_t y = top + (i % rows) * height;
+    places.push_back({left, y, left + width, y + height});
+  }
+  return places;
+}
+
+std::int32_t RadioButtonAt(const TmyRadioGroup& group, const Rect32& box,
+                           Point32 at) {
+  const std::vector<Rect32> places = RadioButtonPlaces(group, box);
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const Rect32& r = places[i];
+    if (at.X >= r.Left && at.X < r.Right && at.Y >= r.Top && at.Y < r.Bottom)
+      return static_cast<std::int32_t>(i);
+  }
+  return -1;
+}
+
+Rect32 RunModePlace(const DiagramControlRec& c) {
+  const std::int32_t left = BoundInt(c.VarNo[1], c.HoldLeft);
+  const std::int32_t top = BoundInt(c.VarNo[2], c.HoldTop);
+  return {left, top, left + c.Bounds.Width, top + c.Bounds.Height};
+}
+
+namespace {
+bool Inside(const Rect32& r, Point32 at) {
+  return at.X >= r.Left && at.X < r.Right && at.Y >= r.Top && at.Y < r.Bottom;
+}
+}  // namespace
+
+ControlPress PressRunModeControl(std::int32_t window_no, Point32 at) {
+  DiagramFormRec& form = DiagramFormState();
+  for (const auto& c : form.CheckButtonList) {
+    if (c->WindowNo != window_no || CheckBoxHidden(*c, /*run_mode=*/true) ||
+        !Inside(RunModePlace(*c), at))
+      continue;
+    return {true, ToggleCheckBox(*c)};
+  }
+  for (const auto& g : form.RadioGroupList) {
+    const Rect32 place = RunModePlace(*g);
+    if (g->WindowNo != window_no || RadioGroupHidden(*g, /*run_mode=*/true) ||
+        !Inside(place, at))
+      continue;
+    const std::int32_t index = RadioButtonAt(*g, place, at);
+    return {true, index >= 0 && ChooseRadioButton(*g, index)};
+  }
+  return {};
+}
+
+void AddControlPainters(DiagramPainters& painters) {
+  painters.CheckBox = [](PlotCanvas& canvas, TmyCheckBox& c,
+                         const ControlLook& look) {
+    const Rect32& r = look.Place;
+    const std::int32_t top = r.Top + std::max(0, (r.Bottom - r.Top - kMark) / 2);
+    const Rect32 mark{r.Left, top, r.Left + kMark, top + kMark};
+    canvas.SetPen(PlotPen{});
+    canvas.SetBrush(PlotBrush{});
+    Box(canvas, mark);
+    if (c.Checked) {
+      canvas.MoveTo({mark.Left + 3, mark.Top + 6});
+      canvas.LineTo({mark.Left + 5, mark.Top + 9});
+      canvas.LineTo({mark.Left + 10, mark.Top + 3});
+    }
+    const std::string shown = CheckBoxCaptionToShow(c.Caption);
+    if (shown.empty()) return;
+    canvas.SetFont(ControlFont(c, look.FontColor));
+    canvas.TextOut({mark.Right + kMarkGap, r.Top}, shown, false);
+  };
+  painters.RadioGroup = [](PlotCanvas& canvas, TmyRadioGroup& g,
+                           const ControlLook& look) {
+    const Rect32& r = look.Place;
+    PlotBrush ground;
+    ground.Colour = ColourOfValue(look.Color);
+    canvas.SetPen(PlotPen{});
+    canvas.SetBrush(ground);
+    Box(canvas, r);
+    canvas.SetFont(ControlFont(g, look.FontColor));
+    if (!g.Caption.empty()) canvas.TextOut({r.Left + 8, r.Top + 2}, g.Caption, false);
+    const std::vector<Rect32> places = RadioButtonPlaces(g, r);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      const Rect32& p = places[i];
+      const std::int32_t top = p.Top + std::max(0, (p.Bottom - p.Top - kMark) / 2);
+      const Rect32 dot{p.Left + 6, top, p.Left + 6 + kMark, top + kMark};
+      canvas.SetBrush(PlotBrush{});
+      canvas.Ellipse(dot);
+      if (static_cast<std::int32_t>(i) == g.ItemIndex) {
+        PlotBrush filled;
+        filled.Colour = RGBColour{0, 0, 0};
+        canvas.SetBrush(filled);
+        canvas.Ellipse({dot.Left + 4, dot.Top + 4, dot.Right - 4, dot.Bottom - 4});
+      }
+      canvas.TextOut({dot.Right + kMarkGap, p.Top}, g.Items[i].Text, false);
+    }
+  };
+}
+
 }  // namespace kyv
+

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/style/DrawingGeometry.h"
 #include "diagram/DiagramRecs.h"
 #include "platform/Real.h"
 
@@ -139,5 +140,30 @@ CheckBoxExtent CheckBoxSize(std::string_view caption, std::int32_t font_size,
 // change (a diagram update follows).
 bool ToggleCheckBox(TmyCheckBox& box);
 bool ChooseRadioButton(TmyRadioGroup& group, std::int32_t index);
+
+// Where each button of a group drawn in `box` lies, the columns filled
+// from the top, below the caption's band.
+std::vector<Rect32> RadioButtonPlaces(const TmyRadioGroup& group,
+                                      const Rect32& box);
+// The button under `at`, or -1.
+std::int32_t RadioButtonAt(const TmyRadioGroup& group, const Rect32& box,
+                           Point32 at);
+
+// Where a check box or radio group stands in run mode (its place bound
+// to variables when it is).
+Rect32 RunModePlace(const DiagramControlRec& c);
+
+// Run mode: a press at document point `at` of window `window_no` on a
+// shown check box or radio group clicks it. What it did: whether a control
+// was hit, and whether a diagram update follows.
+struct ControlPress {
+  bool hit = false;
+  bool update = false;
+};
+ControlPress PressRunModeControl(std::int32_t window_no, Point32 at);
+
+struct DiagramPainters;
+// Check boxes and radio groups drawn from their records.
+void AddControlPainters(DiagramPainters& painters);
 
 }  // namespace kyv

@@ -189,6 +189,57 @@ TEST_F(DiagramControlsTest, ChoosingAnEntry) {
   EXPECT_EQ(out.TextType, DiagTextType::outputvar);
 }
 
+// A group at 10,20 of 200 x 86, font 10: buttons below a 16 px band;
+// 3 buttons in 2 columns: rows of (106 - 36) / 2 = 35, columns 100 wide.
+TEST_F(DiagramControlsTest, RunModePressesClickTheControlUnderThem) {
+  auto g = std::make_unique<TmyRadioGroup>();
+  g->HoldLeft = 10;
+  g->HoldTop = 20;
+  g->Bounds.Width = 200;
+  g->Bounds.Height = 86;
+  g->FontSize = 10;
+  g->Columns = 2;
+  g->Items = {{"a", {}}, {"b", {}}, {"c", {}}};
+  DiagramFormState().RadioGroupList.push_back(std::move(g));
+  TmyRadioGroup& group = *DiagramFormState().RadioGroupList.back();
+  auto c = std::make_unique<TmyCheckBox>();
+  c->HoldLeft = 300;
+  c->HoldTop = 20;
+  c->Bounds.Width = 15;
+  c->Bounds.Height = 15;
+  c->ExecuteonChange = true;
+  DiagramFormState().CheckButtonList.push_back(std::move(c));
+  TmyCheckBox& box = *DiagramFormState().CheckButtonList.back();
+  struct Case {
+    Point32 at;
+    std::int32_t window_no;
+    bool hit, update;
+    std::int32_t chosen;
+    bool checked;
+  };
+  const Case cases[] = {
+      {{20, 30}, 0, true, false, -1, false},    // the caption band
+      {{20, 50}, 0, true, false, 0, false},     // a
+      {{20, 75}, 0, true, false, 1, false},     // b
+      {{150, 40}, 0, true, false, 2, false},    // c
+      {{150, 40}, 1, false, false, 2, false},   // another window
+      {{305, 25}, 0, true, true, 2, true},      // the box
+      {{305, 25}, 0, true, true, 2, false},
+      {{250, 25}, 0, false, false, 2, false},   // nothing there
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.at.X) + "," + std::to_string(k.at.Y));
+    const ControlPress p = PressRunModeControl(k.window_no, k.at);
+    EXPECT_EQ(p.hit, k.hit);
+    EXPECT_EQ(p.update, k.update);
+    EXPECT_EQ(group.ItemIndex, k.chosen);
+    EXPECT_EQ(box.Checked, k.checked);
+  }
+  // A hidden group takes no press.
+  group.Hidden = true;
+  EXPECT_FALSE(PressRunModeControl(0, {20, 50}).hit);
+}
+
 TEST_F(DiagramControlsTest, FileEntriesAndRereadOnChange) {
   TempDir dir;
   const auto file = dir.path() / "choices.txt";

@@ -22,6 +22,7 @@
 
 #include <vector>
 
+#include "app/CalculationCommands.h"
 #include "app/ui/CalcButtonWindows.h"
 #include "app/ui/MainWindow.h"
 #include "core/errors/Messages.h"
@@ -89,6 +90,7 @@ class DiagramView : public QAbstractScrollArea {
     const DiagramTextTarget target = ScreenTextTarget(form_.WindowNo());
     DiagramPainters painters = TextItemPainters(target);
     AddObjectPainter(painters, ObjectTargetOf(target));
+    AddControlPainters(painters);
     request.painters = &painters;
     FormPaint(canvas, request);
     // Every change to the objects is followed by a paint.
@@ -425,7 +427,14 @@ void TDiagramForm::PressAt(QPoint pos) {
     PlaceEditor();
     return;
   }
-  PressCalcButtonAt(x, y);
+  const ControlPress press = PressRunModeControl(window_no_, {x, y});
+  if (!press.hit) {
+    PressCalcButtonAt(x, y);
+    return;
+  }
+  // A control that acts on a change refreshes the outputs at once.
+  if (press.update) (void)DiagramUpdate();
+  InvalidateAllWindows();
 }
 
 // A calculate button under the press (document pixels) runs its command
