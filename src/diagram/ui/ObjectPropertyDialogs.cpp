@@ -815,27 +815,133 @@ QSpinBox* Spin(QWidget* parent, const char* name, int low, int high, int value) 
   return s;
 }
 
-// Delete, OK and Cancel of a control dialog; Delete only for a control
-// that exists.
-void ControlButtons(QDialog* d, QVBoxLayout* layout, bool is_new,
-                    QPushButton*& del, QPushButton*& ok, QPushButton*& cancel) {
+// The parts both control dialogs have, made in one place.
+struct ControlDlgParts {
+  QVBoxLayout* layout = nullptr;
+  QHBoxLayout* top_row = nullptr;
+  QLineEdit* caption = nullptr;
+  QFormLayout* place = nullptr;
+  QLabel* left_l = nullptr;
+  QLabel* top_l = nullptr;
+  QLineEdit* left = nullptr;
+  QLineEdit* top = nullptr;
+  QFormLayout* font = nullptr;
+  QSpinBox* size = nullptr;
+  QLabel* font_colour_l = nullptr;
+  QPushButton* font_colour = nullptr;
+  QCheckBox* bold = nullptr;
+  QCheckBox* italic = nullptr;
+};
+
+struct ControlDlgStart {
+  const char* name;
+  const char* title;
+  const char* caption_name;
+  const std::string& caption;
+  const std::string& left;
+  const std::string& top;
+  int least_size, most_size, size;
+  const char* colour_label;
+  std::int32_t& font_colour;
+  std::function<void()> after_colour;
+  bool bold, italic;
+};
+
+ControlDlgParts StartControlDialog(TDlgForm* d, int help, const ControlDlgStart& s) {
+  ControlDlgParts c;
+  d->setObjectName(QString::fromLatin1(s.name));
+  d->setWindowTitle(QString::fromLatin1(s.title));
+  d->SetHelpContext(help);
+  d->setMinimumWidth(kLeastDialogWidth);
+  c.layout = new QVBoxLayout(d);
+  auto* caption_row = new QFormLayout;
+  c.caption = Edit(d, s.caption_name, s.caption);
+  caption_row->addRow(Caption(d, "CaptionL", "Caption"), c.caption);
+  c.layout->addLayout(caption_row);
+  c.top_row = new QHBoxLayout;
+  auto* bounds = new QGroupBox(QStringLiteral("Location"), d);
+  bounds->setObjectName(QStringLiteral("BoundsG"));
+  c.place = new QFormLayout(bounds);
+  c.left_l = Caption(bounds, "Left", "Left");
+  c.top_l = Caption(bounds, "Top", "Top");
+  c.left = Edit(bounds, "LeftE", s.left);
+  c.top = Edit(bounds, "TopE", s.top);
+  c.place->addRow(c.left_l, c.left);
+  c.place->addRow(c.top_l, c.top);
+  c.top_row->addWidget(bounds);
+  auto* font = new QGroupBox(QStringLiteral("Font"), d);
+  font->setObjectName(QStringLiteral("Size"));
+  c.font = new QFormLayout(font);
+  c.size = Spin(font, "SpinSize", s.least_size, s.most_size, s.size);
+  c.font->addRow(Caption(font, "SizeL", "Size"), c.size);
+  c.font_colour_l = Caption(font, s.colour_label, "Color");
+  c.font_colour = ColourPanel(font, "TextColorBox", s.font_colour, s.after_colour);
+  c.font->addRow(c.font_colour_l, c.font_colour);
+  c.bold = Check(font, "BoldB", "Bold", s.bold);
+  c.italic = Check(font, "ItalicB", "Italic", s.italic);
+  c.font->addRow(c.bold, c.italic);
+  c.top_row->addWidget(font);
+  c.layout->addLayout(c.top_row);
+  return c;
+}
+
+// The name group, Hide, the execute box, and Delete, OK and Cancel
+// (Delete only for a control that exists).
+struct ControlDlgEnd {
+  QLineEdit* name = nullptr;
+  QCheckBox* hide = nullptr;
+  QCheckBox* execute = nullptr;
+  QPushButton* del = nullptr;
+  QPushButton* ok = nullptr;
+  QPushButton* cancel = nullptr;
+};
+
+ControlDlgEnd EndControlDialog(QDialog* d, QVBoxLayout* layout, const std::string& name,
+                               bool hide, bool execute, bool is_new) {
+  ControlDlgEnd e;
+  auto* name_group = new QGroupBox(QStringLiteral("Name"), d);
+  name_group->setObjectName(QStringLiteral("ObjectNameGroup"));
+  auto* name_row = new QHBoxLayout(name_group);
+  e.name = Edit(name_group, "NameEdit", name, kNameLength);
+  name_row->addWidget(e.name);
+  layout->addWidget(name_group);
+  e.hide = Check(d, "HideB", "Hide", hide);
+  e.execute = Check(d, "ExecuteB",
+                    "Execute KYV commands when check status is changed", execute);
+  layout->addWidget(e.hide);
+  layout->addWidget(e.execute);
   auto* row = new QHBoxLayout;
-  del = new QPushButton(QStringLiteral("Delete"), d);
-  del->setObjectName(QStringLiteral("DeleteBtn"));
-  del->setVisible(!is_new);
-  ok = new QPushButton(QStringLiteral("OK"), d);
-  ok->setObjectName(QStringLiteral("OKBtn"));
-  ok->setDefault(true);
-  cancel = new QPushButton(QStringLiteral("Cancel"), d);
-  cancel->setObjectName(QStringLiteral("CancelBtn"));
-  row->addWidget(del);
+  e.del = new QPushButton(QStringLiteral("Delete"), d);
+  e.del->setObjectName(QStringLiteral("DeleteBtn"));
+  e.del->setVisible(!is_new);
+  e.ok = new QPushButton(QStringLiteral("OK"), d);
+  e.ok->setObjectName(QStringLiteral("OKBtn"));
+  e.ok->setDefault(true);
+  e.cancel = new QPushButton(QStringLiteral("Cancel"), d);
+  e.cancel->setObjectName(QStringLiteral("CancelBtn"));
+  row->addWidget(e.del);
   row->addStretch(1);
-  row->addWidget(ok);
-  row->addWidget(cancel);
+  row->addWidget(e.ok);
+  row->addWidget(e.cancel);
   layout->addLayout(row);
-  QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
-  QObject::connect(del, &QPushButton::clicked, d,
+  QObject::connect(e.cancel, &QPushButton::clicked, d, &QDialog::reject);
+  QObject::connect(e.del, &QPushButton::clicked, d,
                    [d] { d->done(kObjectDlgDeleted); });
+  return e;
+}
+
+// The captions a name binds are underlined while a name is typed.
+void UnderlineWhileNamed(QLineEdit* name, std::vector<QWidget*> captions) {
+  const auto follow = [captions](const QString& text) {
+    const bool on = !text.trimmed().isEmpty();
+    for (QWidget* w : captions) {
+      QFont f = w->font();
+      f.setUnderline(on);
+      w->setFont(f);
+    }
+  };
+  QObject::connect(name, &QLineEdit::textChanged, name, follow);
+  follow(name->text());
 }
 
 void FocusControlField(ControlDlgField field, QLineEdit* left, QLineEdit* top,
@@ -851,39 +957,18 @@ TCheckBoxDlg::TCheckBoxDlg(QWidget* parent, TmyCheckBox* box)
     : TDlgForm(parent), model_(box) {
   if (box) result_ = *box;
   CheckBoxDlgFields& f = model_.Fields();
-  setObjectName(QStringLiteral("CheckBoxDlg"));
-  setWindowTitle(QStringLiteral("Check Box Characteristics"));
-  SetHelpContext(model_.HelpContext());
-  setMinimumWidth(kLeastDialogWidth);
-  auto* layout = new QVBoxLayout(this);
-  auto* caption_row = new QFormLayout;
-  myCaption = Edit(this, "myCaption", f.caption);
-  caption_row->addRow(Caption(this, "CaptionL", "Caption"), myCaption);
-  layout->addLayout(caption_row);
-  auto* top_row = new QHBoxLayout;
-  auto* bounds = new QGroupBox(QStringLiteral("Location"), this);
-  bounds->setObjectName(QStringLiteral("BoundsG"));
-  auto* place = new QFormLayout(bounds);
-  QLabel* left_l = Caption(bounds, "Left", "Left");
-  QLabel* top_l = Caption(bounds, "Top", "Top");
-  LeftE = Edit(bounds, "LeftE", f.left);
-  TopE = Edit(bounds, "TopE", f.top);
-  place->addRow(left_l, LeftE);
-  place->addRow(top_l, TopE);
-  top_row->addWidget(bounds);
-  auto* font = new QGroupBox(QStringLiteral("Font"), this);
-  font->setObjectName(QStringLiteral("Size"));
-  auto* font_rows = new QFormLayout(font);
-  SpinSize = Spin(font, "SpinSize", 5, 44, f.font_size);
-  font_rows->addRow(Caption(font, "SizeL", "Size"), SpinSize);
-  TextColorBox = ColourPanel(font, "TextColorBox", f.font_colour);
-  QLabel* colour_l = Caption(font, "ColorL", "Color");
-  font_rows->addRow(colour_l, TextColorBox);
-  BoldB = Check(font, "BoldB", "Bold", f.bold);
-  ItalicB = Check(font, "ItalicB", "Italic", f.italic);
-  font_rows->addRow(BoldB, ItalicB);
-  top_row->addWidget(font);
-  layout->addLayout(top_row);
+  const ControlDlgParts c = StartControlDialog(
+      this, model_.HelpContext(),
+      {"CheckBoxDlg", "Check Box Characteristics", "myCaption", f.caption, f.left,
+       f.top, 5, 44, f.font_size, "ColorL", f.font_colour, {}, f.bold, f.italic});
+  myCaption = c.caption;
+  TextColorBox = c.font_colour;
+  LeftE = c.left;
+  TopE = c.top;
+  SpinSize = c.size;
+  BoldB = c.bold;
+  ItalicB = c.italic;
+  QVBoxLayout* layout = c.layout;
   layout->addWidget(new QLabel(
       QStringLiteral("Include the following KYV statements when unchecked"), this));
   Memo1 = Memo(this, "Memo1", f.unchecked);
@@ -892,30 +977,16 @@ TCheckBoxDlg::TCheckBoxDlg(QWidget* parent, TmyCheckBox* box)
       QStringLiteral("Include the following KYV statements when checked"), this));
   Memo2 = Memo(this, "Memo2", f.checked);
   layout->addWidget(Memo2);
-  auto* name_group = new QGroupBox(QStringLiteral("Name"), this);
-  name_group->setObjectName(QStringLiteral("ObjectNameGroup"));
-  auto* name_row = new QHBoxLayout(name_group);
-  NameEdit = Edit(name_group, "NameEdit", f.name, kNameLength);
-  name_row->addWidget(NameEdit);
-  layout->addWidget(name_group);
-  HideB = Check(this, "HideB", "Hide", f.hide);
-  ExecuteB = Check(this, "ExecuteB",
-                   "Execute KYV commands when check status is changed", f.execute);
-  layout->addWidget(HideB);
-  layout->addWidget(ExecuteB);
-  ControlButtons(this, layout, model_.IsNew(), DeleteBtn, OKBtn, CancelBtn);
+  const ControlDlgEnd e =
+      EndControlDialog(this, layout, f.name, f.hide, f.execute, model_.IsNew());
+  NameEdit = e.name;
+  HideB = e.hide;
+  ExecuteB = e.execute;
+  DeleteBtn = e.del;
+  OKBtn = e.ok;
+  CancelBtn = e.cancel;
   connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
-  const auto underline = [this, left_l, top_l, colour_l](const QString& text) {
-    const bool on = !text.trimmed().isEmpty();
-    for (QWidget* w : {static_cast<QWidget*>(left_l), static_cast<QWidget*>(top_l),
-                       static_cast<QWidget*>(HideB), static_cast<QWidget*>(colour_l)}) {
-      QFont g = w->font();
-      g.setUnderline(on);
-      w->setFont(g);
-    }
-  };
-  connect(NameEdit, &QLineEdit::textChanged, this, underline);
-  underline(NameEdit->text());
+  UnderlineWhileNamed(NameEdit, {c.left_l, c.top_l, HideB, c.font_colour_l});
 }
 
 void TCheckBoxDlg::OKBtnClick() {
@@ -943,43 +1014,22 @@ TRadioDlg::TRadioDlg(QWidget* parent, TmyRadioGroup* group)
     : TDlgForm(parent), model_(group) {
   if (group) result_ = *group;
   RadioDlgFields& f = model_.Fields();
-  setObjectName(QStringLiteral("RadioDlg"));
-  setWindowTitle(QStringLiteral("Radio Button Characteristics"));
-  SetHelpContext(model_.HelpContext());
-  setMinimumWidth(kLeastDialogWidth);
-  auto* layout = new QVBoxLayout(this);
-  auto* caption_row = new QFormLayout;
-  GroupCaption = Edit(this, "GroupCaption", f.caption);
-  caption_row->addRow(Caption(this, "CaptionL", "Caption"), GroupCaption);
-  layout->addLayout(caption_row);
-  auto* top_row = new QHBoxLayout;
-  auto* bounds = new QGroupBox(QStringLiteral("Location"), this);
-  bounds->setObjectName(QStringLiteral("BoundsG"));
-  auto* place = new QFormLayout(bounds);
-  LeftE = Edit(bounds, "LeftE", f.left);
-  TopE = Edit(bounds, "TopE", f.top);
-  WidthE = Edit(bounds, "WidthE", std::to_string(model_.Width()));
-  HeightE = Edit(bounds, "HeightE", std::to_string(model_.Height()));
-  QLabel* left_l = Caption(bounds, "Left", "Left");
-  QLabel* top_l = Caption(bounds, "Top", "Top");
-  place->addRow(left_l, LeftE);
-  place->addRow(top_l, TopE);
-  place->addRow(Caption(bounds, "WidthL", "Width"), WidthE);
-  place->addRow(Caption(bounds, "HeightL", "Height"), HeightE);
-  top_row->addWidget(bounds);
-  auto* font = new QGroupBox(QStringLiteral("Font"), this);
-  font->setObjectName(QStringLiteral("Size"));
-  auto* font_rows = new QFormLayout(font);
-  SpinSize = Spin(font, "SpinSize", 8, 18, f.font_size);
-  font_rows->addRow(Caption(font, "SizeL", "Size"), SpinSize);
-  QLabel* font_colour_l = Caption(font, "FontColorL", "Color");
-  font_rows->addRow(font_colour_l,
-                    ColourPanel(font, "TextColorBox", f.font_colour,
-                                [this] { ShowPreview(); }));
-  BoldB = Check(font, "BoldB", "Bold", f.bold);
-  ItalicB = Check(font, "ItalicB", "Italic", f.italic);
-  font_rows->addRow(BoldB, ItalicB);
-  top_row->addWidget(font);
+  const ControlDlgParts c = StartControlDialog(
+      this, model_.HelpContext(),
+      {"RadioDlg", "Radio Button Characteristics", "GroupCaption", f.caption,
+       f.left, f.top, 8, 18, f.font_size, "FontColorL", f.font_colour,
+       [this] { ShowPreview(); }, f.bold, f.italic});
+  GroupCaption = c.caption;
+  LeftE = c.left;
+  TopE = c.top;
+  SpinSize = c.size;
+  BoldB = c.bold;
+  ItalicB = c.italic;
+  QVBoxLayout* layout = c.layout;
+  WidthE = Edit(this, "WidthE", std::to_string(model_.Width()));
+  HeightE = Edit(this, "HeightE", std::to_string(model_.Height()));
+  c.place->addRow(Caption(this, "WidthL", "Width"), WidthE);
+  c.place->addRow(Caption(this, "HeightL", "Height"), HeightE);
   auto* counts = new QFormLayout;
   SpinButtons = Spin(this, "SpinButtons", RadioDlgModel::kMinButtons,
                      RadioDlgModel::kMaxButtons,
@@ -990,8 +1040,7 @@ TRadioDlg::TRadioDlg(QWidget* parent, TmyRadioGroup* group)
   QLabel* colour_l = Caption(this, "ColorL", "Color");
   counts->addRow(colour_l, ColourPanel(this, "BackColorBox", f.back_colour,
                                        [this] { ShowPreview(); }));
-  top_row->addLayout(counts);
-  layout->addLayout(top_row);
+  c.top_row->addLayout(counts);
   RadioGroup1 = new QGroupBox(this);
   RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
   RadioGroup1->setAutoFillBackground(true);
@@ -1005,18 +1054,14 @@ TRadioDlg::TRadioDlg(QWidget* parent, TmyRadioGroup* group)
   Memo1 = Memo(GroupBox1, "Memo1", {});
   button_rows->addRow(Memo1);
   layout->addWidget(GroupBox1);
-  auto* name_group = new QGroupBox(QStringLiteral("Name"), this);
-  name_group->setObjectName(QStringLiteral("ObjectNameGroup"));
-  auto* name_row = new QHBoxLayout(name_group);
-  NameEdit = Edit(name_group, "NameEdit", f.name, kNameLength);
-  name_row->addWidget(NameEdit);
-  layout->addWidget(name_group);
-  HideB = Check(this, "HideB", "Hide", f.hide);
-  ExecuteB = Check(this, "ExecuteB",
-                   "Execute KYV commands when check status is changed", f.execute);
-  layout->addWidget(HideB);
-  layout->addWidget(ExecuteB);
-  ControlButtons(this, layout, model_.IsNew(), DeleteBtn, OKBtn, CancelBtn);
+  const ControlDlgEnd e =
+      EndControlDialog(this, layout, f.name, f.hide, f.execute, model_.IsNew());
+  NameEdit = e.name;
+  HideB = e.hide;
+  ExecuteB = e.execute;
+  DeleteBtn = e.del;
+  OKBtn = e.ok;
+  CancelBtn = e.cancel;
   connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
   connect(SpinButtons, &QSpinBox::valueChanged, this, [this](int n) {
     model_.SetButtonCount(n);
@@ -1058,19 +1103,8 @@ TRadioDlg::TRadioDlg(QWidget* parent, TmyRadioGroup* group)
   });
   connect(Memo1, &QPlainTextEdit::textChanged, this,
           [this] { model_.Memo() = FromQString(Memo1->toPlainText()); });
-  const auto underline = [this, left_l, top_l, colour_l,
-                          font_colour_l](const QString& text) {
-    const bool on = !text.trimmed().isEmpty();
-    for (QWidget* w : {static_cast<QWidget*>(left_l), static_cast<QWidget*>(top_l),
-                       static_cast<QWidget*>(HideB), static_cast<QWidget*>(colour_l),
-                       static_cast<QWidget*>(font_colour_l)}) {
-      QFont g = w->font();
-      g.setUnderline(on);
-      w->setFont(g);
-    }
-  };
-  connect(NameEdit, &QLineEdit::textChanged, this, underline);
-  underline(NameEdit->text());
+  UnderlineWhileNamed(NameEdit,
+                      {c.left_l, c.top_l, HideB, colour_l, c.font_colour_l});
   ShowPreview();
   ShowButton(0);
 }
