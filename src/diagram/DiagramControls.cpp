@@ -453,6 +453,39 @@ ControlPress PressRunModeControl(std::int32_t window_no, Point32 at) {
   return {};
 }
 
+namespace {
+Rect32 StoredPlace(const DiagramControlRec& c) {
+  return {c.HoldLeft, c.HoldTop, c.HoldLeft + c.Bounds.Width,
+          c.HoldTop + c.Bounds.Height};
+}
+}  // namespace
+
+TmyCheckBox* CheckBoxAt(std::int32_t window_no, Point32 at) {
+  for (const auto& c : DiagramFormState().CheckButtonList)
+    if (c->WindowNo == window_no && Inside(StoredPlace(*c), at)) return c.get();
+  return nullptr;
+}
+
+TmyRadioGroup* RadioGroupAt(std::int32_t window_no, Point32 at) {
+  for (const auto& g : DiagramFormState().RadioGroupList)
+    if (g->WindowNo == window_no && Inside(StoredPlace(*g), at)) return g.get();
+  return nullptr;
+}
+
+bool DeleteControl(const DiagramControlRec* control) {
+  if (!control || control->inGroup) return false;
+  DiagramFormRec& form = DiagramFormState();
+  const auto same = [control](const auto& c) { return c.get() == control; };
+  const bool gone = std::erase_if(form.CheckButtonList, same) +
+                        std::erase_if(form.RadioGroupList, same) >
+                    0;
+  if (gone) {
+    UpdateDiagramLinks();
+    MarkChanged(StatusReason::DiagramEdited);
+  }
+  return gone;
+}
+
 void AddControlPainters(DiagramPainters& painters) {
   painters.CheckBox = [](PlotCanvas& canvas, TmyCheckBox& c,
                          const ControlLook& look) {

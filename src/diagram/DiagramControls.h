@@ -162,6 +162,13 @@ struct ControlPress {
 };
 ControlPress PressRunModeControl(std::int32_t window_no, Point32 at);
 
+// Development mode: the check box or radio group of window `window_no`
+// at its stored place under `at` (null for none), and one taken from the
+// model (false for a group's member, which its group keeps).
+TmyCheckBox* CheckBoxAt(std::int32_t window_no, Point32 at);
+TmyRadioGroup* RadioGroupAt(std::int32_t window_no, Point32 at);
+bool DeleteControl(const DiagramControlRec* control);
+
 struct DiagramPainters;
 // Check boxes and radio groups drawn from their records.
 void AddControlPainters(DiagramPainters& painters);

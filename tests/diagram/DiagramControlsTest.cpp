@@ -15,6 +15,7 @@
 #include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
+#include "core/model/WindowLinksArea.h"
 #include "core/text/StringTable.h"
 #include "diagram/DiagramForm.h"
 
@@ -238,6 +239,27 @@ TEST_F(DiagramControlsTest, RunModePressesClickTheControlUnderThem) {
   // A hidden group takes no press.
   group.Hidden = true;
   EXPECT_FALSE(PressRunModeControl(0, {20, 50}).hit);
+}
+
+TEST_F(DiagramControlsTest, ControlFoundAtItsPlaceAndDeletedAtOnce) {
+  auto c = std::make_unique<TmyCheckBox>();
+  c->HoldLeft = 10;
+  c->HoldTop = 10;
+  c->Bounds.Width = 20;
+  c->Bounds.Height = 15;
+  DiagramFormState().CheckButtonList.push_back(std::move(c));
+  TmyCheckBox* box = DiagramFormState().CheckButtonList.back().get();
+  EXPECT_EQ(CheckBoxAt(0, {15, 12}), box);
+  EXPECT_EQ(CheckBoxAt(1, {15, 12}), nullptr);
+  EXPECT_EQ(CheckBoxAt(0, {40, 12}), nullptr);
+  EXPECT_EQ(RadioGroupAt(0, {15, 12}), nullptr);
+  DiagramObjectRec group;
+  box->inGroup = &group;
+  EXPECT_FALSE(DeleteControl(box));  // its group keeps it
+  box->inGroup = nullptr;
+  EXPECT_TRUE(DeleteControl(box));
+  EXPECT_TRUE(DiagramFormState().CheckButtonList.empty());
+  EXPECT_TRUE(WindowLinks().DiagramCheckBoxStates.empty());
 }
 
 TEST_F(DiagramControlsTest, FileEntriesAndRereadOnChange) {

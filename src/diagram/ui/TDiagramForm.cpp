@@ -714,7 +714,7 @@ void TDiagramForm::DoubleClickAt(QPoint pos, bool ctrl_shift) {
   const DiagramWindowRec& w = DiagramWindowOf(window_no_);
   if (InRunMode(w)) return;
   const Point32 p{pos.x() + w.Scroll.X, pos.y() + w.Scroll.Y};
-  if (!ctrl_shift && DoubleClickObject(p)) return;
+  if (!ctrl_shift && (DoubleClickControl(p) || DoubleClickObject(p))) return;
   if (ctrl_shift) {
     const std::int32_t n = InHotArea(mouse_.Selection(), p,
                                      {/*shift=*/true, /*ctrl=*/true},

@@ -161,6 +161,8 @@ class TDiagramForm : public DocumentWindow {
   void PaintToolOverlay(QPainter& painter) const;
   // A double click on an object opens its dialog.
   bool DoubleClickObject(Point32 p);
+  // The check box or radio group dialog for the control at `p`.
+  bool DoubleClickControl(Point32 p);
   DiagramDrawingTool tool_;
 };
 
