@@ -15,6 +15,7 @@
 #include "core/text/NumberText.h"
 #include "core/text/StringTable.h"
 #include "core/text/TextRoutines.h"
+#include "diagram/DiagramControls.h"
 #include "diagram/DiagramForm.h"
 #include "platform/CheckedInt.h"
 #include "platform/FileRead.h"
@@ -115,30 +116,8 @@ bool FieldLeftOut(const DiagramTextRec& t) {
 
 // The statements behind "//" in a drop-down entry.
 void QueueEntryStatements(Gathering& out, std::string_view entry) {
-  const std::string text = TrimLeadingSpaces(entry);
-  const std::size_t mark = text.find("//");
-  if (mark == std::string::npos) return;
-  std::string list = text.substr(mark + 2);
-  ReplaceAllAnsi(" =?", "=?", list);
-  ReplaceAllAnsi(" ?", "?", list);
-  const char sep = G().ListSeparator;
-  const std::string trimmed(TrimSpaces(list));
-  std::vector<std::string> pieces;
-  if (sep == ':' && UpperAscii(trimmed).starts_with("CALL")) {
-    pieces.push_back(trimmed);
-  } else {
-    std::size_t from = 0;
-    for (;;) {
-      const std::size_t at = list.find(sep, from);
-      pieces.emplace_back(
-          TrimSpaces(std::string_view(list).substr(from, at - from)));
-      if (at == std::string::npos) break;
-      from = at + 1;
-    }
-  }
-  for (std::string& p : pieces)
-    if (!p.empty() && p.find("=?") == std::string::npos)
-      out.Append(std::move(p), -1);
+  for (std::string& p : DropDownEntryPieces(entry, G().ListSeparator))
+    if (p.find("=?") == std::string::npos) out.Append(std::move(p), -1);
 }
 
 std::string PlaceOfField(const DiagramTextRec& t) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -76,6 +77,8 @@ struct TDropDown {
   std::int32_t ItemIndex = -1;
   std::int32_t ParentWindowNo = 0;  // the window that shows it
   std::int32_t Color = 0;           // brush colour, 0x00BBGGRR
+  // When the entries' file was last read; none until then.
+  std::filesystem::file_time_type DateTime{};
 };
 
 // The slider of a numeric input item.

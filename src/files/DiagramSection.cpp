@@ -21,6 +21,7 @@
 #include "core/style/Colours.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringTable.h"
+#include "diagram/DiagramControls.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/DiagramRunInputs.h"
 #include "diagram/DiagramWindow.h"
@@ -520,21 +521,6 @@ static std::string ConvertEntry(std::string entry) {
   return CutText(entry, kItemTextCapacity);
 }
 
-// The entries of a drop-down's file replace the stored ones; quoted
-// entries lose their apostrophes.
-static void LoadDropDownFile(const std::filesystem::path& file,
-                             TDropDown& list) {
-  std::string bytes;
-  if (ReadWholeFile(file, bytes) != 0) return;
-  list.Items.clear();
-  for (std::string line : SplitTextLines(PlainTextToCp1252(bytes))) {
-    if (line.size() > 1 && line.front() == '\'' && line.back() == '\'') {
-      line = line.substr(1, line.size() - 2);
-    }
-    list.Items.push_back(CutText(line, kItemTextCapacity));
-  }
-}
-
 [[nodiscard]] static bool ReadDropDownStrings(DocumentReadContext& c,
                                               const DiagramItemReading& r,
                                               DiagramTextRec& t,
@@ -552,16 +538,9 @@ static void LoadDropDownFile(const std::filesystem::path& file,
     }
     list.Items.push_back(ConvertEntry(std::move(entry)));
   }
-  if (t.FileNo > 0) {
-    std::filesystem::path found;
-    if (LocateFile(StringTableText(t.FileNo), found)) {
-      LoadDropDownFile(found, list);
-    } else {
-      t.FileNo = 0;
-    }
-  }
   list.ItemIndex = t.DropDownIndex;
-  if (list.ItemIndex < 0 && !list.Items.empty()) list.ItemIndex = 0;
+  // A file that does not read leaves the stored entries.
+  if (!RereadDropDownFile(t)) ClearError();
   return true;
 }
 
@@ -1065,17 +1044,6 @@ static void ApplyMainRecord(const DocumentReadContext& c,
   return true;
 }
 
-static void SetSliderPosition(TSlider& slider, Real value) {
-  const VariableRec* v = MainVar(slider.VarNo);
-  slider.Position = 0;
-  if (!v) return;
-  const Real span = v->Upper - v->Lower;
-  const Real x = (value - v->Lower) / span * (slider.Max - slider.Min);
-  const auto position = RoundToInt32(x);
-  if (span == 0.0L || !position) return;
-  slider.Position = *position + slider.Min;
-}
-
 static void FinishItems(const DocumentReadContext& c) {
   for (const auto& item : DiagramFormState().TextList) {
     DiagramTextRec& t = *item;
@@ -1095,7 +1063,7 @@ static void FinishItems(const DocumentReadContext& c) {
     if (t.Len >= kMinSliderWidth && t.Len <= kMaxSliderWidth) s.Width = t.Len;
     s.IntegersOnly = t.DropDownIndex == -kSliderIndex;
     const VariableRec* v = MainVar(t.VarNo);
-    SetSliderPosition(s, v ? v->Value : t.Value);
+    PlaceSlider(s, v ? v->Value : t.Value);
   }
 }
 
@@ -1149,7 +1117,10 @@ void kyv::RegisterDiagramSection(DocumentSectionTable& table) {
   table.Register(kDiagramWindowsSection,
                  {{}, ReadDiagramSection, WriteDiagramSection});
   // The inputs show the values the document stored, not their old texts.
-  table.AddFinish([](DocumentReadContext&, bool completed) {
-    if (completed) UpdateInputs();
+  table.AddFinish([](DocumentReadContext& c, bool completed) {
+    if (!completed) return;
+    // The string numbers of older drop-downs name texts read after them.
+    SetupDropDowns(c.V < kDropDownStringsVersion, DropDownScreenMetrics());
+    UpdateInputs();
   });
 }

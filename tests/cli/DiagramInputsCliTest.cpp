@@ -14,6 +14,8 @@
 #include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
+#include "diagram/DiagramControlDialogs.h"
+#include "diagram/DiagramControls.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/DiagramTextDialog.h"
 #include "entry/EngineEntry.h"
@@ -83,6 +85,42 @@ TEST_F(DiagramInputsCliTest, InputsTakePartOnlyWithTheOption) {
   EXPECT_EQ(without.status, kFailed) << without.out;
   EXPECT_NE(without.err.find("The problem is underspecified"), std::string::npos)
       << without.err;
+}
+
+// The chosen radio button's statement decides x: saved with "x=2" chosen
+// x is 2 (y = 4), chosen in the dialog's model again as "x=1" and saved, 1.
+TEST_F(DiagramInputsCliTest, SavedRadioChoiceDecidesTheInput) {
+  SetEquations("y = 2*x\n");
+  (void)Compile(CalcRequest{});
+  DiagramFormRec& form = DiagramFormState();
+  form.Main.ToolBar.Visible = false;
+  RadioDlgModel dialog(nullptr);
+  dialog.SetButtonCount(2);
+  dialog.ShowButton(0);
+  dialog.Memo() = "x=1";
+  dialog.ShowButton(1);
+  dialog.Memo() = "x=2";
+  auto group = std::make_unique<TmyRadioGroup>();
+  ASSERT_EQ(dialog.Ok(*group), ControlDlgField::None);
+  form.RadioGroupList.push_back(std::move(group));
+  TmyRadioGroup& g = *form.RadioGroupList.back();
+  const fs::path file = temp_.path() / "radio.KYV";
+  struct Case {
+    std::int32_t chosen;
+    double x;
+  };
+  for (const Case c : {Case{1, 2.0}, Case{0, 1.0}}) {
+    SCOPED_TRACE(c.chosen);
+    (void)ChooseRadioButton(g, c.chosen);
+    ASSERT_TRUE(SaveCheckedDocument(file.string(), false));
+    const CliResult r =
+        RunKyvCli({"--diagram-inputs", file.string()}, work_.path());
+    ASSERT_EQ(r.status, kSolved) << r.err;
+    const auto values = SolutionValues(r.out);
+    ASSERT_TRUE(values.contains("x")) << r.out;
+    EXPECT_EQ(values.at("x"), c.x);
+    EXPECT_EQ(values.at("y"), 2 * c.x);
+  }
 }
 
 TEST_F(DiagramInputsCliTest, PictureShowsTheOutputOfTheInputs) {

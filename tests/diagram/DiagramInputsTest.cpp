@@ -24,6 +24,8 @@
 #include "core/model/Globals.h"
 #include "core/settings/CharacterSets.h"
 #include "core/text/StringTable.h"
+#include "core/model/WindowLinksArea.h"
+#include "diagram/DiagramControls.h"
 #include "diagram/DiagramForm.h"
 #include "entry/EngineEntry.h"
 #include "platform/FileRead.h"
@@ -159,6 +161,32 @@ TEST_F(DiagramInputsTest, CheckBoxesAndRadioGroupsTakePartWhenShown) {
   // A diagram update takes only the controls that act on a change.
   Form().CheckButtonList[1]->ExecuteonChange = true;
   EXPECT_EQ(Gather(RunPolicy::DiagramUpdate), Texts{"b=0"});
+}
+
+// A click changes what the control adds, the mirrors the .VAR file takes,
+// and asks for an update only when the control acts on a change.
+TEST_F(DiagramInputsTest, ClickedControlsChangeTheirStatementsAndMirrors) {
+  TmyCheckBox& acting = CheckBox({"y=5"}, {"y=0"});
+  acting.ExecuteonChange = true;
+  TmyCheckBox& quiet = CheckBox({"z=1"}, {});
+  auto r = std::make_unique<TmyRadioGroup>();
+  r->Items = {{"one", {"x=1"}}, {"two", {"x=2"}}};
+  Form().RadioGroupList.push_back(std::move(r));
+  TmyRadioGroup& group = *Form().RadioGroupList.back();
+  EXPECT_EQ(Gather(), (Texts{"y=0"}));  // no button chosen adds nothing
+  EXPECT_TRUE(ToggleCheckBox(acting));
+  EXPECT_FALSE(ToggleCheckBox(quiet));
+  EXPECT_FALSE(ChooseRadioButton(group, 1));
+  EXPECT_FALSE(ChooseRadioButton(group, 1));  // no change
+  EXPECT_FALSE(ChooseRadioButton(group, 5));  // no such button
+  EXPECT_EQ(Gather(), (Texts{"y=5", "z=1", "x=2"}));
+  EXPECT_EQ(WindowLinks().DiagramCheckBoxStates, (std::vector<bool>{true, true}));
+  EXPECT_EQ(WindowLinks().DiagramRadioGroupItems, std::vector<std::int32_t>{1});
+  // In an update only the acting box takes part.
+  EXPECT_EQ(Gather(RunPolicy::DiagramUpdate), (Texts{"y=5"}));
+  EXPECT_TRUE(ToggleCheckBox(acting));
+  EXPECT_EQ(Gather(RunPolicy::DiagramUpdate), (Texts{"y=0"}));
+  EXPECT_EQ(WindowLinks().DiagramCheckBoxStates, (std::vector<bool>{false, true}));
 }
 
 TEST_F(DiagramInputsTest, RepeatedInputGivesOneStatementAndAWarning) {

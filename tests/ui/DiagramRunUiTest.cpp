@@ -244,6 +244,40 @@ TEST_F(DiagramRunUiTest, PlotButtonShowsThePlotAndReturns) {
   QApplication::processEvents();
   EXPECT_FALSE(back->isVisible());
   EXPECT_EQ(w_->FrontWindow(), Diagram());
+
+// A box that acts on a change: ticked in run mode, the output of z = 2*y
+// shows 2 x 5 = 10 at once, without Solve; unticked, y = 1 gives 2.
+TEST_F(DiagramRunUiTest, TickedBoxRefreshesItsOutputAtOnce) {
+  w_->EquationsEditor()->setPlainText(QStringLiteral("z = 2*y\n"));
+  w_->EquationsEditor()->document()->setModified(true);
+  w_->OnCheckFormat();
+  G().CurrentBlock = G().MainBlock;
+  DiagramFormState().Main.ToolBar.Visible = false;
+  auto box = std::make_unique<TmyCheckBox>();
+  box->Caption = "y = 5";
+  box->DoWhenChecked = {"y=5"};
+  box->DowhenNotChecked = {"y=1"};
+  box->ExecuteonChange = true;
+  box->HoldLeft = 40;
+  box->HoldTop = 20;
+  box->Bounds = {40, 20, 80, 20, true};
+  DiagramFormState().CheckButtonList.push_back(std::move(box));
+  TmyCheckBox& ticked = *DiagramFormState().CheckButtonList.back();
+  w_->ShowDiagramWindow(-1);
+  ASSERT_NE(Diagram(), nullptr);
+  QApplication::processEvents();
+  struct Case {
+    bool checked;
+    Real z;
+  };
+  for (const Case c : {Case{true, 10}, Case{false, 2}}) {
+    SCOPED_TRACE(c.checked);
+    QTest::mouseClick(Diagram()->Canvas()->viewport(), Qt::LeftButton, {},
+                      QPoint(45, 28));
+    EXPECT_EQ(ticked.Checked, c.checked);
+    EXPECT_EQ(ValueOf("z"), c.z);
+    EXPECT_EQ(WindowLinks().DiagramCheckBoxStates, std::vector<bool>{c.checked});
+  }
 }
 
 }  // namespace KYV_TEST_UID

@@ -122,6 +122,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   mdi_ = new QMdiArea(this);
   setCentralWidget(mdi_);
   setWindowTitle(QStringLiteral("KYV"));
+  MeasureDropDownsOnScreen();
   // Dialogs and floating windows take the program's icon too.
   QApplication::setWindowIcon(ProgramIcon());
   setWindowIcon(ProgramIcon());

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,12 +12,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <span>
 #include <string_view>
 
@@ -792,4 +796,378 @@ void TDiagGroupDlg::OKBtnClick() {
   FocusField(NameEdit);
 }
 
+// ------------------------------------------- check boxes and radio groups
+
+namespace {
+
+QPlainTextEdit* Memo(QWidget* parent, const char* name, const std::string& text) {
+  auto* m = new QPlainTextEdit(ToQString(text), parent);
+  m->setObjectName(QString::fromLatin1(name));
+  m->setFixedHeight(70);
+  return m;
+}
+
+QSpinBox* Spin(QWidget* parent, const char* name, int low, int high, int value) {
+  auto* s = new QSpinBox(parent);
+  s->setObjectName(QString::fromLatin1(name));
+  s->setRange(low, high);
+  s->setValue(value);
+  return s;
+}
+
+// The parts both control dialogs have, made in one place.
+struct ControlDlgParts {
+  QVBoxLayout* layout = nullptr;
+  QHBoxLayout* top_row = nullptr;
+  QLineEdit* caption = nullptr;
+  QFormLayout* place = nullptr;
+  QLabel* left_l = nullptr;
+  QLabel* top_l = nullptr;
+  QLineEdit* left = nullptr;
+  QLineEdit* top = nullptr;
+  QFormLayout* font = nullptr;
+  QSpinBox* size = nullptr;
+  QLabel* font_colour_l = nullptr;
+  QPushButton* font_colour = nullptr;
+  QCheckBox* bold = nullptr;
+  QCheckBox* italic = nullptr;
+};
+
+struct ControlDlgStart {
+  const char* name;
+  const char* title;
+  const char* caption_name;
+  const std::string& caption;
+  const std::string& left;
+  const std::string& top;
+  int least_size, most_size, size;
+  const char* colour_label;
+  std::int32_t& font_colour;
+  std::function<void()> after_colour;
+  bool bold, italic;
+};
+
+ControlDlgParts StartControlDialog(TDlgForm* d, int help, const ControlDlgStart& s) {
+  ControlDlgParts c;
+  d->setObjectName(QString::fromLatin1(s.name));
+  d->setWindowTitle(QString::fromLatin1(s.title));
+  d->SetHelpContext(help);
+  d->setMinimumWidth(kLeastDialogWidth);
+  c.layout = new QVBoxLayout(d);
+  auto* caption_row = new QFormLayout;
+  c.caption = Edit(d, s.caption_name, s.caption);
+  caption_row->addRow(Caption(d, "CaptionL", "Caption"), c.caption);
+  c.layout->addLayout(caption_row);
+  c.top_row = new QHBoxLayout;
+  auto* bounds = new QGroupBox(QStringLiteral("Location"), d);
+  bounds->setObjectName(QStringLiteral("BoundsG"));
+  c.place = new QFormLayout(bounds);
+  c.left_l = Caption(bounds, "Left", "Left");
+  c.top_l = Caption(bounds, "Top", "Top");
+  c.left = Edit(bounds, "LeftE", s.left);
+  c.top = Edit(bounds, "TopE", s.top);
+  c.place->addRow(c.left_l, c.left);
+  c.place->addRow(c.top_l, c.top);
+  c.top_row->addWidget(bounds);
+  auto* font = new QGroupBox(QStringLiteral("Font"), d);
+  font->setObjectName(QStringLiteral("Size"));
+  c.font = new QFormLayout(font);
+  c.size = Spin(font, "SpinSize", s.least_size, s.most_size, s.size);
+  c.font->addRow(Caption(font, "SizeL", "Size"), c.size);
+  c.font_colour_l = Caption(font, s.colour_label, "Color");
+  c.font_colour = ColourPanel(font, "TextColorBox", s.font_colour, s.after_colour);
+  c.font->addRow(c.font_colour_l, c.font_colour);
+  c.bold = Check(font, "BoldB", "Bold", s.bold);
+  c.italic = Check(font, "ItalicB", "Italic", s.italic);
+  c.font->addRow(c.bold, c.italic);
+  c.top_row->addWidget(font);
+  c.layout->addLayout(c.top_row);
+  return c;
+}
+
+// The name group, Hide, the execute box, and Delete, OK and Cancel
+// (Delete only for a control that exists).
+struct ControlDlgEnd {
+  QLineEdit* name = nullptr;
+  QCheckBox* hide = nullptr;
+  QCheckBox* execute = nullptr;
+  QPushButton* del = nullptr;
+  QPushButton* ok = nullptr;
+  QPushButton* cancel = nullptr;
+};
+
+ControlDlgEnd EndControlDialog(QDialog* d, QVBoxLayout* layout, const std::string& name,
+                               bool hide, bool execute, bool is_new) {
+  ControlDlgEnd e;
+  auto* name_group = new QGroupBox(QStringLiteral("Name"), d);
+  name_group->setObjectName(QStringLiteral("ObjectNameGroup"));
+  auto* name_row = new QHBoxLayout(name_group);
+  e.name = Edit(name_group, "NameEdit", name, kNameLength);
+  name_row->addWidget(e.name);
+  layout->addWidget(name_group);
+  e.hide = Check(d, "HideB", "Hide", hide);
+  e.execute = Check(d, "ExecuteB",
+                    "Execute KYV commands when check status is changed", execute);
+  layout->addWidget(e.hide);
+  layout->addWidget(e.execute);
+  auto* row = new QHBoxLayout;
+  e.del = new QPushButton(QStringLiteral("Delete"), d);
+  e.del->setObjectName(QStringLiteral("DeleteBtn"));
+  e.del->setVisible(!is_new);
+  e.ok = new QPushButton(QStringLiteral("OK"), d);
+  e.ok->setObjectName(QStringLiteral("OKBtn"));
+  e.ok->setDefault(true);
+  e.cancel = new QPushButton(QStringLiteral("Cancel"), d);
+  e.cancel->setObjectName(QStringLiteral("CancelBtn"));
+  row->addWidget(e.del);
+  row->addStretch(1);
+  row->addWidget(e.ok);
+  row->addWidget(e.cancel);
+  layout->addLayout(row);
+  QObject::connect(e.cancel, &QPushButton::clicked, d, &QDialog::reject);
+  QObject::connect(e.del, &QPushButton::clicked, d,
+                   [d] { d->done(kObjectDlgDeleted); });
+  return e;
+}
+
+// The captions a name binds are underlined while a name is typed.
+void UnderlineWhileNamed(QLineEdit* name, std::vector<QWidget*> captions) {
+  const auto follow = [captions](const QString& text) {
+    const bool on = !text.trimmed().isEmpty();
+    for (QWidget* w : captions) {
+      QFont f = w->font();
+      f.setUnderline(on);
+      w->setFont(f);
+    }
+  };
+  QObject::connect(name, &QLineEdit::textChanged, name, follow);
+  follow(name->text());
+}
+
+void FocusControlField(ControlDlgField field, QLineEdit* left, QLineEdit* top,
+                       QLineEdit* name) {
+  FocusField(field == ControlDlgField::Left  ? left
+             : field == ControlDlgField::Top ? top
+                                             : name);
+}
+
+}  // namespace
+
+TCheckBoxDlg::TCheckBoxDlg(QWidget* parent, TmyCheckBox* box)
+    : TDlgForm(parent), model_(box) {
+  if (box) result_ = *box;
+  CheckBoxDlgFields& f = model_.Fields();
+  const ControlDlgParts c = StartControlDialog(
+      this, model_.HelpContext(),
+      {"CheckBoxDlg", "Check Box Characteristics", "myCaption", f.caption, f.left,
+       f.top, 5, 44, f.font_size, "ColorL", f.font_colour, {}, f.bold, f.italic});
+  myCaption = c.caption;
+  TextColorBox = c.font_colour;
+  LeftE = c.left;
+  TopE = c.top;
+  SpinSize = c.size;
+  BoldB = c.bold;
+  ItalicB = c.italic;
+  QVBoxLayout* layout = c.layout;
+  layout->addWidget(new QLabel(
+      QStringLiteral("Include the following KYV statements when unchecked"), this));
+  Memo1 = Memo(this, "Memo1", f.unchecked);
+  layout->addWidget(Memo1);
+  layout->addWidget(new QLabel(
+      QStringLiteral("Include the following KYV statements when checked"), this));
+  Memo2 = Memo(this, "Memo2", f.checked);
+  layout->addWidget(Memo2);
+  const ControlDlgEnd e =
+      EndControlDialog(this, layout, f.name, f.hide, f.execute, model_.IsNew());
+  NameEdit = e.name;
+  HideB = e.hide;
+  ExecuteB = e.execute;
+  DeleteBtn = e.del;
+  OKBtn = e.ok;
+  CancelBtn = e.cancel;
+  connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+  UnderlineWhileNamed(NameEdit, {c.left_l, c.top_l, HideB, c.font_colour_l});
+}
+
+void TCheckBoxDlg::OKBtnClick() {
+  CheckBoxDlgFields& f = model_.Fields();
+  f.caption = FromQString(myCaption->text());
+  f.left = FromQString(LeftE->text());
+  f.top = FromQString(TopE->text());
+  f.font_size = SpinSize->value();
+  f.bold = BoldB->isChecked();
+  f.italic = ItalicB->isChecked();
+  f.unchecked = FromQString(Memo1->toPlainText());
+  f.checked = FromQString(Memo2->toPlainText());
+  f.name = FromQString(NameEdit->text());
+  f.hide = HideB->isChecked();
+  f.execute = ExecuteB->isChecked();
+  const ControlDlgField refused = model_.Ok(result_);
+  if (refused == ControlDlgField::None) {
+    accept();
+    return;
+  }
+  FocusControlField(refused, LeftE, TopE, NameEdit);
+}
+
+TRadioDlg::TRadioDlg(QWidget* parent, TmyRadioGroup* group)
+    : TDlgForm(parent), model_(group) {
+  if (group) result_ = *group;
+  RadioDlgFields& f = model_.Fields();
+  const ControlDlgParts c = StartControlDialog(
+      this, model_.HelpContext(),
+      {"RadioDlg", "Radio Button Characteristics", "GroupCaption", f.caption,
+       f.left, f.top, 8, 18, f.font_size, "FontColorL", f.font_colour,
+       [this] { ShowPreview(); }, f.bold, f.italic});
+  GroupCaption = c.caption;
+  LeftE = c.left;
+  TopE = c.top;
+  SpinSize = c.size;
+  BoldB = c.bold;
+  ItalicB = c.italic;
+  QVBoxLayout* layout = c.layout;
+  WidthE = Edit(this, "WidthE", std::to_string(model_.Width()));
+  HeightE = Edit(this, "HeightE", std::to_string(model_.Height()));
+  c.place->addRow(Caption(this, "WidthL", "Width"), WidthE);
+  c.place->addRow(Caption(this, "HeightL", "Height"), HeightE);
+  auto* counts = new QFormLayout;
+  SpinButtons = Spin(this, "SpinButtons", RadioDlgModel::kMinButtons,
+                     RadioDlgModel::kMaxButtons,
+                     static_cast<int>(model_.Buttons().size()));
+  SpinColumns = Spin(this, "SpinColumns", 1, kMaxRadioColumns, model_.Columns());
+  counts->addRow(Caption(this, "ButtonsL", "Number of Radio Buttons"), SpinButtons);
+  counts->addRow(Caption(this, "ColumnsL", "Number of Columns"), SpinColumns);
+  QLabel* colour_l = Caption(this, "ColorL", "Color");
+  counts->addRow(colour_l, ColourPanel(this, "BackColorBox", f.back_colour,
+                                       [this] { ShowPreview(); }));
+  c.top_row->addLayout(counts);
+  RadioGroup1 = new QGroupBox(this);
+  RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+  RadioGroup1->setAutoFillBackground(true);
+  new QGridLayout(RadioGroup1);
+  layout->addWidget(RadioGroup1);
+  GroupBox1 = new QGroupBox(this);
+  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+  auto* button_rows = new QFormLayout(GroupBox1);
+  ButtonCaption = Edit(GroupBox1, "ButtonCaption", {});
+  button_rows->addRow(Caption(GroupBox1, "ButtonCaptionL", "Caption"), ButtonCaption);
+  Memo1 = Memo(GroupBox1, "Memo1", {});
+  button_rows->addRow(Memo1);
+  layout->addWidget(GroupBox1);
+  const ControlDlgEnd e =
+      EndControlDialog(this, layout, f.name, f.hide, f.execute, model_.IsNew());
+  NameEdit = e.name;
+  HideB = e.hide;
+  ExecuteB = e.execute;
+  DeleteBtn = e.del;
+  OKBtn = e.ok;
+  CancelBtn = e.cancel;
+  connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+  connect(SpinButtons, &QSpinBox::valueChanged, this, [this](int n) {
+    model_.SetButtonCount(n);
+    HeightE->setText(QString::number(model_.Height()));
+    ShowPreview();
+  });
+  connect(SpinColumns, &QSpinBox::valueChanged, this, [this](int n) {
+    model_.SetColumns(n);
+    HeightE->setText(QString::number(model_.Height()));
+    ShowPreview();
+  });
+  connect(SpinSize, &QSpinBox::valueChanged, this, [this](int n) {
+    model_.SetFontSize(n);
+    ShowPreview();
+  });
+  connect(WidthE, &QLineEdit::textEdited, this, [this](const QString& t) {
+    model_.SetWidthText(FromQString(t));
+    ShowPreview();
+  });
+  connect(HeightE, &QLineEdit::textEdited, this, [this](const QString& t) {
+    model_.SetHeightText(FromQString(t));
+    ShowPreview();
+  });
+  connect(BoldB, &QCheckBox::toggled, this, [this](bool on) {
+    model_.Fields().bold = on;
+    ShowPreview();
+  });
+  connect(ItalicB, &QCheckBox::toggled, this, [this](bool on) {
+    model_.Fields().italic = on;
+    ShowPreview();
+  });
+  connect(GroupCaption, &QLineEdit::textEdited, this, [this](const QString& t) {
+    model_.Fields().caption = FromQString(t);
+    ShowPreview();
+  });
+  connect(ButtonCaption, &QLineEdit::textEdited, this, [this](const QString& t) {
+    model_.SetShownCaption(FromQString(t));
+    ShowPreview();
+  });
+  connect(Memo1, &QPlainTextEdit::textChanged, this,
+          [this] { model_.Memo() = FromQString(Memo1->toPlainText()); });
+  UnderlineWhileNamed(NameEdit,
+                      {c.left_l, c.top_l, HideB, colour_l, c.font_colour_l});
+  ShowPreview();
+  ShowButton(0);
+}
+
+void TRadioDlg::ShowPreview() {
+  const RadioDlgFields& f = model_.Fields();
+  auto* grid = static_cast<QGridLayout*>(RadioGroup1->layout());
+  const auto& buttons = model_.Buttons();
+  while (preview_.size() > buttons.size()) {
+    delete preview_.back();
+    preview_.pop_back();
+  }
+  while (preview_.size() < buttons.size()) {
+    auto* b = new QRadioButton(RadioGroup1);
+    const int index = static_cast<int>(preview_.size());
+    connect(b, &QRadioButton::clicked, this, [this, index] { ShowButton(index); });
+    preview_.push_back(b);
+  }
+  const int columns = std::max(1, model_.Columns());
+  const int rows = (static_cast<int>(buttons.size()) + columns - 1) / columns;
+  for (std::size_t i = 0; i < preview_.size(); ++i) {
+    preview_[i]->setText(ToQString(buttons[i].Text));
+    grid->removeWidget(preview_[i]);
+    grid->addWidget(preview_[i], static_cast<int>(i) % rows, static_cast<int>(i) / rows);
+  }
+  QFont font = RadioGroup1->font();
+  font.setPixelSize(f.font_size);
+  font.setBold(f.bold);
+  font.setItalic(f.italic);
+  RadioGroup1->setFont(font);
+  RadioGroup1->setTitle(ToQString(f.caption));
+  RadioGroup1->setFixedSize(model_.Width(), model_.Height());
+  QPalette palette = RadioGroup1->palette();
+  palette.setColor(QPalette::Window, ToQColor(f.back_colour));
+  palette.setColor(QPalette::WindowText, ToQColor(f.font_colour));
+  RadioGroup1->setPalette(palette);
+}
+
+void TRadioDlg::ShowButton(int index) {
+  model_.ShowButton(index);
+  const int shown = model_.Shown();
+  if (shown < 0 || shown >= static_cast<int>(preview_.size())) return;
+  preview_[static_cast<std::size_t>(shown)]->setChecked(true);
+  GroupBox1->setTitle(ToQString(model_.ShownGroupCaption()));
+  ButtonCaption->setText(ToQString(model_.Buttons()[static_cast<std::size_t>(shown)].Text));
+  const QSignalBlocker quiet(Memo1);
+  Memo1->setPlainText(ToQString(model_.Memo()));
+}
+
+void TRadioDlg::OKBtnClick() {
+  RadioDlgFields& f = model_.Fields();
+  f.left = FromQString(LeftE->text());
+  f.top = FromQString(TopE->text());
+  f.name = FromQString(NameEdit->text());
+  f.hide = HideB->isChecked();
+  f.execute = ExecuteB->isChecked();
+  const ControlDlgField refused = model_.Ok(result_);
+  if (refused == ControlDlgField::None) {
+    accept();
+    return;
+  }
+  FocusControlField(refused, LeftE, TopE, NameEdit);
+}
+
 }  // namespace kyv
+

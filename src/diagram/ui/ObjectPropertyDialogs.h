@@ -3,14 +3,17 @@
 // the model and keeps the dialog open on the field it refuses. Opened by
 // the Diagram window for its objects and by the Plot window for those of
 // its plot; Delete removes the selected objects of the edited kind through
-// the caller's `DeleteSelected`.
+// the caller's `DeleteSelected`. The check box and radio group dialogs
+// close with kObjectDlgDeleted on Delete.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/ui/TDlgForm.h"
+#include "diagram/DiagramControlDialogs.h"
 #include "diagram/DiagramObjectDialogs.h"
 
 class QCheckBox;
@@ -22,6 +25,7 @@ class QPushButton;
 class QSlider;
 class QSpinBox;
 class QRadioButton;
+class QPlainTextEdit;
 
 namespace kyv {
 
@@ -139,6 +143,73 @@ class TDiagGroupDlg : public TDlgForm {
 
  private:
   GroupDlgModel model_;
+};
+
+// "Check Box Characteristics": OK writes the fields into `box`.
+class TCheckBoxDlg : public TDlgForm {
+ public:
+  TCheckBoxDlg(QWidget* parent, TmyCheckBox* box);  // null: a new box
+  void OKBtnClick();
+  // The box written by OK (a new one when the dialog opened for none).
+  TmyCheckBox& Result() { return result_; }
+
+  QLineEdit* myCaption = nullptr;
+  QLineEdit* LeftE = nullptr;
+  QLineEdit* TopE = nullptr;
+  QSpinBox* SpinSize = nullptr;
+  QPushButton* TextColorBox = nullptr;
+  QCheckBox* BoldB = nullptr;
+  QCheckBox* ItalicB = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;  // when unchecked
+  QPlainTextEdit* Memo2 = nullptr;  // when checked
+  QLineEdit* NameEdit = nullptr;
+  QCheckBox* HideB = nullptr;
+  QCheckBox* ExecuteB = nullptr;
+  QPushButton* DeleteBtn = nullptr;
+  QPushButton* OKBtn = nullptr;
+  QPushButton* CancelBtn = nullptr;
+
+ private:
+  CheckBoxDlgModel model_;
+  TmyCheckBox result_;
+};
+
+// "Radio Button Characteristics" with its live preview.
+class TRadioDlg : public TDlgForm {
+ public:
+  TRadioDlg(QWidget* parent, TmyRadioGroup* group);  // null: a new group
+  void OKBtnClick();
+  TmyRadioGroup& Result() { return result_; }
+  RadioDlgModel& Model() { return model_; }
+  // The preview shows the model's buttons, columns, size and font.
+  void ShowPreview();
+
+  QLineEdit* GroupCaption = nullptr;
+  QLineEdit* LeftE = nullptr;
+  QLineEdit* TopE = nullptr;
+  QLineEdit* WidthE = nullptr;
+  QLineEdit* HeightE = nullptr;
+  QSpinBox* SpinSize = nullptr;
+  QCheckBox* BoldB = nullptr;
+  QCheckBox* ItalicB = nullptr;
+  QSpinBox* SpinButtons = nullptr;
+  QSpinBox* SpinColumns = nullptr;
+  QGroupBox* RadioGroup1 = nullptr;  // the preview
+  QGroupBox* GroupBox1 = nullptr;    // "Radio Button n"
+  QLineEdit* ButtonCaption = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;
+  QLineEdit* NameEdit = nullptr;
+  QCheckBox* HideB = nullptr;
+  QCheckBox* ExecuteB = nullptr;
+  QPushButton* DeleteBtn = nullptr;
+  QPushButton* OKBtn = nullptr;
+  QPushButton* CancelBtn = nullptr;
+
+ private:
+  void ShowButton(int index);
+  RadioDlgModel model_;
+  TmyRadioGroup result_;
+  std::vector<QRadioButton*> preview_;
 };
 
 }  // namespace kyv

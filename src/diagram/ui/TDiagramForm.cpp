@@ -22,6 +22,7 @@
 
 #include <vector>
 
+#include "app/CalculationCommands.h"
 #include "app/ui/MainWindow.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -29,6 +30,7 @@
 #include "core/model/WindowLinksArea.h"
 #include "diagram/DiagramBindings.h"
 #include "diagram/DiagramButtonPaint.h"
+#include "diagram/DiagramControls.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/DiagramHitTest.h"
 #include "diagram/DiagramHotAreas.h"
@@ -89,8 +91,8 @@ class DiagramView : public QAbstractScrollArea {
     const DiagramTextTarget target = ScreenTextTarget(form_.WindowNo());
     DiagramPainters painters = TextItemPainters(target);
     AddObjectPainter(painters, ObjectTargetOf(target));
-  AddButtonPainter(painters);
     AddButtonPainter(painters);
+    AddControlPainters(painters);
     request.painters = &painters;
     FormPaint(canvas, request);
     // Every change to the objects is followed by a paint.
@@ -199,6 +201,11 @@ QIcon DiagramIcon(const char* name) {
 }
 
 }  // namespace
+
+void MeasureDropDownsOnScreen() {
+  static const QtPlotTextMetrics screen;
+  DropDownScreenMetrics() = &screen;
+}
 
 TDiagramForm::TDiagramForm(QMdiArea* area, std::int32_t window_no)
     : DocumentWindow(area, kDiagramTag, QStringLiteral("Diagram Window")),
@@ -430,7 +437,14 @@ void TDiagramForm::PressAt(QPoint pos) {
     PlaceEditor();
     return;
   }
-  PressButtonAt(x, y);
+  const ControlPress press = PressRunModeControl(window_no_, {x, y});
+  if (!press.hit) {
+    PressButtonAt(x, y);
+    return;
+  }
+  // A control that acts on a change refreshes the outputs at once.
+  if (press.update) (void)DiagramUpdate();
+  InvalidateAllWindows();
 }
 
 // The button under (x, y), document pixels, that acts in run mode: a
@@ -735,7 +749,7 @@ void TDiagramForm::DoubleClickAt(QPoint pos, bool ctrl_shift) {
   const DiagramWindowRec& w = DiagramWindowOf(window_no_);
   if (InRunMode(w)) return;
   const Point32 p{pos.x() + w.Scroll.X, pos.y() + w.Scroll.Y};
-  if (!ctrl_shift && DoubleClickObject(p)) return;
+  if (!ctrl_shift && (DoubleClickControl(p) || DoubleClickObject(p))) return;
   if (ctrl_shift) {
     const std::int32_t n = InHotArea(mouse_.Selection(), p,
                                      {/*shift=*/true, /*ctrl=*/true},

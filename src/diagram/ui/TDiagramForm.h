@@ -29,6 +29,9 @@ class QToolButton;
 namespace kyv {
 
 class DiagramMoviePlayer;
+// Drop-downs read from a document are sized in the screen's fonts.
+void MeasureDropDownsOnScreen();
+
 class DiagramView;
 class RichTextControls;
 class THotAreaForm;
@@ -179,6 +182,8 @@ class TDiagramForm : public DocumentWindow {
   void PaintToolOverlay(QPainter& painter) const;
   // A double click on an object opens its dialog.
   bool DoubleClickObject(Point32 p);
+  // The check box or radio group dialog for the control at `p`.
+  bool DoubleClickControl(Point32 p);
   DiagramDrawingTool tool_;
 };
 

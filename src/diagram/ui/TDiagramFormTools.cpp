@@ -1,7 +1,8 @@
 // TDiagramFormTools.cpp - the Diagram window's drawing tools and object
 // dialogs: the tool buttons, the pointer handed to the drawing tool while
 // it draws, its rubber line or outline, and the dialog of an object
-// double-clicked or of the tool's kind when one is selected.
+// double-clicked or of the tool's kind when one is selected, and the
+// check box and radio group dialogs of a control double-clicked.
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,6 +13,7 @@
 
 #include "core/errors/Messages.h"
 #include "core/model/Globals.h"
+#include "diagram/DiagramControls.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/DiagramHitTest.h"
 #include "diagram/DiagramObjectDialogs.h"
@@ -168,6 +170,27 @@ bool TDiagramForm::DoubleClickObject(Point32 p) {
   o.Selected = true;
   OpenObjectDialog(o);
   UnselectAll(mouse_.Selection());
+  InvalidateAllWindows();
+  return true;
+}
+
+bool TDiagramForm::DoubleClickControl(Point32 p) {
+  if (TmyCheckBox* box = CheckBoxAt(window_no_, p)) {
+    TCheckBoxDlg dialog(this, box);
+    const int result = dialog.exec();
+    // The box may have gone while the dialog was open.
+    if (CheckBoxAt(window_no_, p) != box) return true;
+    if (result == QDialog::Accepted) *box = dialog.Result();
+    if (result == kObjectDlgDeleted) (void)DeleteControl(box);
+  } else if (TmyRadioGroup* group = RadioGroupAt(window_no_, p)) {
+    TRadioDlg dialog(this, group);
+    const int result = dialog.exec();
+    if (RadioGroupAt(window_no_, p) != group) return true;
+    if (result == QDialog::Accepted) *group = dialog.Result();
+    if (result == kObjectDlgDeleted) (void)DeleteControl(group);
+  } else {
+    return false;
+  }
   InvalidateAllWindows();
   return true;
 }
