@@ -16,6 +16,7 @@
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "diagram/DiagramForm.h"
+#include "diagram/DiagramNewText.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
