@@ -244,6 +244,7 @@ TEST_F(DiagramRunUiTest, PlotButtonShowsThePlotAndReturns) {
   QApplication::processEvents();
   EXPECT_FALSE(back->isVisible());
   EXPECT_EQ(w_->FrontWindow(), Diagram());
+}
 
 // A box that acts on a change: ticked in run mode, the output of z = 2*y
 // shows 2 x 5 = 10 at once, without Solve; unticked, y = 1 gives 2.
