@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextCursor>
-#include <QTimer>
 
 #include "app/DocumentCommands.h"
 #include "app/ui/MainWindow.h"
@@ -26,7 +25,6 @@
 #include "platform/ScriptedServices.h"
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -199,26 +197,27 @@ TEST_F(TextbookMenusUiTest, HelpItemsNeedTheirFiles) {
   EXPECT_FALSE(Item("KYVManualAcrobat1")->isEnabled());
 }
 
-// About shows the box over the main window and waits; Continue ends it
-// and the box is gone.
+// About shows the box over the main window, modal, and waits; Continue
+// ends it and the box is gone.
 TEST_F(TextbookMenusUiTest, AboutShowsTheBoxUntilContinue) {
   OpenMenu(w_->HelpMenu());
   ASSERT_TRUE(Item("AboutKYV1")->isEnabled());
-  bool seen = false;
-  int tries = 500;
-  std::function<void()> poll = [&] {
-    auto* box = w_->findChild<TAboutBox*>();
-    if (box != nullptr && box->isVisible() && box->Waiting()) {
-      seen = box->OKButton->isVisible();
-      QTest::mouseClick(box->OKButton, Qt::LeftButton);
-      return;
-    }
-    if (--tries > 0) QTimer::singleShot(10, poll);
+  const auto shown_boxes = [this] {
+    int n = 0;
+    for (TAboutBox* box : w_->findChildren<TAboutBox*>())
+      n += box->isVisible() ? 1 : 0;
+    return n;
   };
-  QTimer::singleShot(0, poll);
+  bool seen = false;
+  WhenModalOpens<TAboutBox>([&](TAboutBox& box) {
+    if (!box.Waiting()) return false;
+    seen = box.OKButton->isVisible();
+    QTest::mouseClick(box.OKButton, Qt::LeftButton);
+    return true;
+  });
   Item("AboutKYV1")->trigger();
   EXPECT_TRUE(seen);
-  EXPECT_EQ(w_->findChild<TAboutBox*>(), nullptr);
+  EXPECT_EQ(shown_boxes(), 0);
 }
 
 }  // namespace KYV_TEST_UID

@@ -227,6 +227,7 @@ void MainWindow::CreateHelpItems() {
     TAboutBox box(this, FillStartupBox(GatherStartupBoxFacts(
                             UserConfigFolder(), G().clock->UnixSeconds())));
     box.OpenPreferences = [this] { StartupPreferences(); };
+    box.setWindowModality(Qt::ApplicationModal);
     box.WaitEvent();
     box.close();
   });

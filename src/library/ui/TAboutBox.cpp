@@ -132,6 +132,11 @@ void TAboutBox::WaitEvent(std::uint32_t wait_ms) {
   waiting_ = false;
 }
 
+void TAboutBox::reject() {
+  EndWait();
+  TDlgForm::reject();
+}
+
 void TAboutBox::EndWait() {
   if (!waiting_) return;
   waiting_ = false;

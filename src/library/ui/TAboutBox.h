@@ -53,6 +53,8 @@ class TAboutBox : public TDlgForm {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // Closing the box ends the wait as Continue does.
+  void reject() override;
 
  private:
   void EndWait();
