@@ -208,6 +208,7 @@ TEST_F(AutoLoadTest, LinesThatChangeNothing) {
       text.replace(at, 4, file.string());
     }
     const fs::path list = ConfigLib() / "LibraryManager.txt";
+    fs::remove(list);
     if (c.text) Write(list, text);
     const std::vector<std::string> before = Callable();
     const auto files = UserLibraries().LibraryFileList;
@@ -243,7 +244,7 @@ TEST_F(AutoLoadTest, DocumentCallingWhatLeftGetsTheCompilersError) {
     SetEquations(c.equations);
     const CalcOutcome never = Solve({});
     ASSERT_FALSE(never.compiled);
-    ASSERT_GT(never.error, 0);
+    ASSERT_GT(never.report.Number, 0);
 
     SetUp();
     LoadAll();
@@ -253,7 +254,8 @@ TEST_F(AutoLoadTest, DocumentCallingWhatLeftGetsTheCompilersError) {
     const CalcOutcome after = Solve({});
     EXPECT_FALSE(after.compiled);
     EXPECT_FALSE(after.solved);
-    EXPECT_EQ(after.error, never.error);
+    EXPECT_EQ(after.report.Number, never.report.Number);
+    EXPECT_EQ(after.report.Text, never.report.Text);
     SetEquations(c.rest);
     const CalcOutcome rest = Solve({});
     ASSERT_TRUE(rest.solved) << rest.report.Text;
