@@ -121,8 +121,11 @@ TEST_F(AutoLoadTest, FileMarkedNoLeavesWithItsRoutinesOnly) {
           << name;
     EXPECT_TRUE(host_.loads.empty());
     // Every routine left still runs: its library was not unloaded.
-    for (const auto& f : G().External.Functions)
-      if (f.DLLFile != f.Name) EXPECT_NE(f.Module, nullptr) << f.Name;
+    for (const auto& f : G().External.Functions) {
+      if (f.DLLFile != f.Name) {
+        EXPECT_NE(f.Module, nullptr) << f.Name;
+      }
+    }
   }
 }
 
