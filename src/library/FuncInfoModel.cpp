@@ -17,6 +17,7 @@
 #include "core/model/Globals.h"
 #include "core/model/OwnedState.h"
 #include "external/ExternalLoaders.h"
+#include "library/LibraryLists.h"
 #include "platform/FixedText.h"
 
 namespace kyv {
@@ -257,10 +258,24 @@ void FuncInfoModel::UserlibraryClick() {
   RoutineTree.Visible = true;
   CurrentButton = kLibraryCatalogue;
   HelpBtn.Visible = true;
+  ShowAutoLoad();
   ShowRoutineTree(BuildLibraryTree());
   HelpBtn.Enabled = RoutineTreeData != 0;
   ViewCode.Enabled = RoutineTreeData > 0;
   SetExample();
+}
+
+// Auto Load serves a program that started from a library manager list,
+// and can only act when the list may be written.
+void FuncInfoModel::ShowAutoLoad() {
+  AutoLoadBtn.Visible = UserLibraries().UsesLibraryManager;
+  AutoLoadBtn.Enabled = G().CanStoreFiles;
+}
+
+void FuncInfoModel::AutoLoadApplied() {
+  Userlibrary.Enabled = HasLibraryRoutines();
+  CurrentButton = kNoCatalogue;
+  UserlibraryClick();
 }
 
 // Shows `top` with the catalogue's remembered item chosen.
@@ -291,6 +306,7 @@ void FuncInfoModel::ExternalfunctionsClick() {
   if (CurrentButton == kExternalCatalogue) return;
   FluidInfo.Visible = false;
   CurrentButton = kExternalCatalogue;
+  ShowAutoLoad();
   ShowRoutineTree(BuildExternalTree());
   SetExample();
 }

@@ -208,6 +208,10 @@ class FuncInfoModel {
   // A substance-kind button: the property catalogue for that kind.
   void KindClick(SubstanceKind kind);
 
+  // After Auto Load applied the library manager's list: the library
+  // catalogue rebuilt and shown.
+  void AutoLoadApplied();
+
   // The left list (functions or properties) and the right list (classes
   // or substances) chose their ItemIndex.
   void ItemListClick();
@@ -325,6 +329,7 @@ class FuncInfoModel {
   void SeparatorStep();
   void FillIncompressibleSubstances();
   void ShowRoutineTree(std::vector<RoutineTreeNode> top);
+  void ShowAutoLoad();
   const RoutineTreeNode* ChosenTreeNode() const;
   FuncInfoHelp LibraryRoutineHelp() const;
   FuncInfoHelp ExternalRoutineHelp();

@@ -44,6 +44,40 @@ TEST_F(UserLibraryCli, RoutinesOfTheUsersLibraryAreCalled) {
   EXPECT_DOUBLE_EQ(Value(r, "P"), 14.0);
 }
 
+// The library manager's list decides what loads at start: a library
+// marked "N" is not loaded, and a document calling its routine fails as
+// one calling a routine that never existed, with exit status 1.
+TEST_F(UserLibraryCli, LibraryMarkedNoInTheManagersListIsNotLoaded) {
+  const std::string equations = "A = CircleArea(2)\n";
+  const CliResult never = Solve(equations);
+  ASSERT_EQ(never.status, 1) << never.err;
+  const struct {
+    const char* name;
+    const char* choice;  // "" writes no list
+    bool loaded;
+  } cases[] = {{"no list", "", true},
+               {"marked Y", " Y", true},
+               {"marked N", " N", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string lib = UserLib("geometry.LIB");
+    WriteFile(lib, "FUNCTION CircleArea(r)\n  CircleArea := pi*r^2\nEND\n");
+    const std::filesystem::path list = Dir() / UserLib("LibraryManager.txt");
+    std::filesystem::remove(list);
+    if (*c.choice)
+      WriteFile(UserLib("LibraryManager.txt"),
+                (Dir() / lib).string() + c.choice + "\r\n");
+    const CliResult r = Solve(equations);
+    if (c.loaded) {
+      ASSERT_EQ(r.status, kSolved) << r.err;
+      EXPECT_NEAR(Value(r, "A"), 12.566370614359172, 5e-4 * 12.57);  // 4*pi
+    } else {
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.err, never.err);
+    }
+  }
+}
+
 // The command-line program shows no start-up box: no write test of the
 // settings folder, no loading notice, nothing made there.
 TEST_F(UserLibraryCli, StartRunsNoWriteTestAndShowsNoBox) {

@@ -18,6 +18,8 @@
 #include "app/LoadLibraryCommand.h"
 #include "app/ui/MainWindow.h"
 #include "editor/ui/TOwnerDrawMemo.h"
+#include "library/LibraryLists.h"
+#include "library/LibraryManagerList.h"
 #include "library/ui/TFuncInfoDlg.h"
 
 #include <filesystem>
@@ -148,6 +150,49 @@ TEST_F(FunctionInfoDlgTest, ViewCodeFollowsTheEquationsPermission) {
     EXPECT_TRUE(seen);
   }
   G().DistributableMode = false;
+}
+
+// Auto Load: after the library manager's OK its list is applied and the
+// library tree rebuilt; after Cancel nothing changes.
+TEST_F(FunctionInfoDlgTest, AutoLoadAppliesTheListAfterOk) {
+  const struct {
+    const char* name;
+    bool ok;
+    bool kept;
+  } cases[] = {{"OK", true, false}, {"Cancel", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path lib =
+        Write(docs_.path(), std::string(c.name) + ".LIB",
+              "FUNCTION Twice" + std::string(c.name) +
+                  "(x)\n  Twice" + c.name + " := 2*x\nEND\n");
+    ASSERT_EQ(LoadLibraryFiles({lib}).loaded, 1u);
+    UserLibraries().UsesLibraryManager = true;
+    ASSERT_TRUE(WriteLibraryManagerList(LibraryManagerFile(),
+                                        {{lib.string(), false, false}}));
+    bool seen = false;
+    WhenModalOpens<TFuncInfoDlg>([&](TFuncInfoDlg& d) {
+      seen = true;
+      d.CatalogueButton(kLibraryCatalogue)->click();
+      const QString routine = QStringLiteral("Twice") + c.name;
+      const auto listed = [&d, &routine] {
+        return !d.RoutineTree()
+                    ->findItems(routine, Qt::MatchStartsWith |
+                                             Qt::MatchRecursive)
+                    .isEmpty();
+      };
+      EXPECT_TRUE(listed());
+      ASSERT_TRUE(d.AutoLoadButton()->isVisible());
+      ASSERT_TRUE(d.AutoLoadButton()->isEnabled());
+      d.OpenLibraryManager = [&c] { return c.ok; };
+      d.AutoLoadButton()->click();
+      EXPECT_EQ(listed(), c.kept);
+      EXPECT_EQ(d.Model().CurrentButton, kLibraryCatalogue);
+      d.reject();
+    });
+    Command()->trigger();
+    EXPECT_TRUE(seen);
+  }
 }
 
 TEST_F(FunctionInfoDlgTest, TheToolBarButtonOpensTheDialog) {

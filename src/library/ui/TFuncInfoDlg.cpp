@@ -25,7 +25,10 @@
 
 #include "app/DistributableRun.h"
 #include "core/ui/TAddHelpDlg.h"
+#include "library/AutoLoad.h"
+#include "library/LibraryManagerList.h"
 #include "library/PicLibPages.h"
+#include "library/ui/TLibMangDlg.h"
 #include "library/ui/TSolidLiquidInfoDlg.h"
 #include "plots/render/PlotPictures.h"
 #include "platform/ui/QtText.h"
@@ -190,7 +193,21 @@ void TFuncInfoDlg::Connect() {
           });
   connect(fluid_info_, &QPushButton::clicked, this,
           [this] { Run([this] { model_.FluidInfoClick(); }); });
+  connect(auto_load_, &QPushButton::clicked, this,
+          [this] { AutoLoadBtnClick(); });
+  OpenLibraryManager = [this] {
+    TLibMangDlg manager(this);
+    return manager.exec() == QDialog::Accepted;
+  };
   ConnectPicturePages();
+}
+
+void TFuncInfoDlg::AutoLoadBtnClick() {
+  if (AutoLoadTarget == nullptr || !OpenLibraryManager) return;
+  if (!OpenLibraryManager()) return;
+  if (!ApplyLibraryManagerFile(*AutoLoadTarget, LibraryManagerFile())) return;
+  if (AfterAutoLoad) AfterAutoLoad();
+  Run([this] { model_.AutoLoadApplied(); });
 }
 
 // Whether `w` already shows the texts of `list`.

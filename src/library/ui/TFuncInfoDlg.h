@@ -23,6 +23,8 @@ class QTreeWidget;
 
 namespace kyv {
 
+class AutoLoadHost;
+
 class TFuncInfoDlg : public TDlgForm {
  public:
   explicit TFuncInfoDlg(QWidget* parent = nullptr,
@@ -31,6 +33,17 @@ class TFuncInfoDlg : public TDlgForm {
   FuncInfoModel& Model() { return model_; }
   // Puts the example at the Equations editor's caret.
   std::function<void(const std::string& example)> PasteExample;
+
+  // Loads files and shows the textbook menu for Auto Load (the main
+  // window); Auto Load does nothing without one.
+  AutoLoadHost* AutoLoadTarget = nullptr;
+  // Shows the library manager modally; true when it closed with OK.
+  std::function<bool()> OpenLibraryManager;
+  // After the list was applied: the library help menu rebuilt.
+  std::function<void()> AfterAutoLoad;
+  // Auto Load: the manager, then its list applied to the running program.
+  void AutoLoadBtnClick();
+  QPushButton* AutoLoadButton() const { return auto_load_; }
 
   // Shows the model's state.
   void Refresh();
