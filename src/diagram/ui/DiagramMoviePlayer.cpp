@@ -182,6 +182,8 @@ void DiagramMoviePlayer::Press(TPlotButton& button, QWidget* canvas,
   const bool same = current_ == &button;
   if (!Load(button, canvas, place)) return;
 #ifdef KYV_HAVE_QT_MULTIMEDIA_WIDGETS
+  // A button with control buttons only shows them: they play it.
+  if (button.ShowButtons) return;
   if (same && Playing()) {
     player_->pause();
     return;

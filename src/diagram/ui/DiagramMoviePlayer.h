@@ -25,8 +25,8 @@ class DiagramMoviePlayer final : public QObject {
   explicit DiagramMoviePlayer(QObject* parent);
   ~DiagramMoviePlayer() override;
 
-  // A press in run mode: a new button takes the player; a playing movie
-  // pauses, any other plays. `canvas` shows the button at `place`
+  // A press in run mode: a new button takes the player; with its control
+  // buttons they show, else a playing movie pauses and any other plays. `canvas` shows the button at `place`
   // (client pixels).
   void Press(TPlotButton& button, QWidget* canvas, const QRect& place);
   // The button's file loaded and its first frame shown (StepMovie).
