@@ -11,7 +11,11 @@
 #include <QHBoxLayout>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
+#include <QBuffer>
+#include <QImage>
 #include <QToolButton>
+#include <QVideoFrame>
+#include <QVideoSink>
 #include <QVideoWidget>
 #endif
 
@@ -95,6 +99,23 @@ void DiagramMoviePlayer::StepFrames(int frames) {
   player_->setPosition(std::max<qint64>(0, player_->position() + frames * step));
 #else
   (void)frames;
+#endif
+}
+
+void DiagramMoviePlayer::KeepFrame(TPlotButton& button) {
+#ifdef KYV_HAVE_QT_MULTIMEDIA_WIDGETS
+  button.GlyphBytes.clear();
+  if (!video_ || button.NativeW <= 0 || button.NativeH <= 0) return;
+  const QImage frame = video_->videoSink()->videoFrame().toImage();
+  if (frame.isNull()) return;
+  QByteArray bytes;
+  QBuffer out(&bytes);
+  out.open(QIODevice::WriteOnly);
+  if (!frame.scaled(button.Bounds.Width, button.Bounds.Height).save(&out, "BMP")) return;
+  button.GlyphBytes.assign(bytes.begin(), bytes.end());
+  if (QWidget* canvas = video_->parentWidget()) canvas->update();
+#else
+  (void)button;
 #endif
 }
 
@@ -186,6 +207,7 @@ void DiagramMoviePlayer::Press(TPlotButton& button, QWidget* canvas,
   if (button.ShowButtons) return;
   if (same && Playing()) {
     player_->pause();
+    KeepFrame(button);
     return;
   }
   player_->play();

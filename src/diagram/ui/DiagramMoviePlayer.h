@@ -46,6 +46,9 @@ class DiagramMoviePlayer final : public QObject {
   bool Load(TPlotButton& button, QWidget* canvas, const QRect& place);
   // The control buttons under the button's rectangle `place`.
   void PlaceControls(const TPlotButton& button, QWidget* canvas, const QRect& place);
+  // The frame on screen kept as the button's picture, shown while the
+  // movie is paused (a sound keeps none).
+  void KeepFrame(TPlotButton& button);
   // One frame forward or back.
   void StepFrames(int frames);
 
