@@ -165,7 +165,9 @@ TEST_F(DiagAVIDlgTest, AspectLockOnLeavingASizeEdit) {
     QTest::keyClick(left, Qt::Key_Tab);  // leaves the edit
     EXPECT_EQ(other->text(), c.other);
     EXPECT_EQ(services_->beeps - beeps, c.beeps);
-    if (c.beeps) EXPECT_TRUE(left->hasFocus());
+    if (c.beeps) {
+      EXPECT_TRUE(left->hasFocus());
+    }
   }
   // Without the lock the other edit keeps its text.
   dialog.LockAspectCB->setChecked(false);
