@@ -8,17 +8,27 @@
 
 #ifdef KYV_HAVE_QT_MULTIMEDIA_WIDGETS
 #include <QAudioOutput>
+#include <QHBoxLayout>
+#include <QMediaMetaData>
 #include <QMediaPlayer>
+#include <QBuffer>
+#include <QImage>
+#include <QToolButton>
+#include <QVideoFrame>
+#include <QVideoSink>
 #include <QVideoWidget>
 #endif
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/settings/SearchFolders.h"
+#include "diagram/DiagramBindings.h"
 #include "diagram/DiagramForm.h"
+#include "diagram/DiagramMovies.h"
 #include "diagram/ui/TDiagramForm.h"
 #include "platform/ui/QtText.h"
 
@@ -63,8 +73,87 @@ void DiagramMoviePlayer::Stop() {
 #ifdef KYV_HAVE_QT_MULTIMEDIA_WIDGETS
   player_->stop();
   if (video_) video_->hide();
+  if (controls_) controls_->hide();
 #endif
   current_ = nullptr;
+  current_window_ = -1;
+}
+
+void DiagramMoviePlayer::FollowMode(std::int32_t window_no, bool run_mode) {
+  if (current_ == nullptr || window_no != current_window_) return;
+#ifdef KYV_HAVE_QT_MULTIMEDIA_WIDGETS
+  if (!run_mode && Playing()) player_->stop();
+  if (controls_) controls_->setVisible(run_mode && shows_buttons_);
+#else
+  (void)run_mode;
+#endif
+}
+
+void DiagramMoviePlayer::StepFrames(int frames) {
+#ifdef KYV_HAVE_QT_MULTIMEDIA_WIDGETS
+  // Without a known rate a frame is taken as 1/25 s.
+  double rate = player_->metaData().value(QMediaMetaData::VideoFrameRate).toDouble();
+  if (!(rate > 0)) rate = 25;
+  player_->pause();
+  const qint64 step = static_cast<qint64>(1000 / rate + 0.5);
+  player_->setPosition(std::max<qint64>(0, player_->position() + frames * step));
+#else
+  (void)frames;
+#endif
+}
+
+void DiagramMoviePlayer::KeepFrame(TPlotButton& button) {
+#ifdef KYV_HAVE_QT_MULTIMEDIA_WIDGETS
+  button.GlyphBytes.clear();
+  if (!video_ || button.NativeW <= 0 || button.NativeH <= 0) return;
+  const QImage frame = video_->videoSink()->videoFrame().toImage();
+  if (frame.isNull()) return;
+  QByteArray bytes;
+  QBuffer out(&bytes);
+  out.open(QIODevice::WriteOnly);
+  if (!frame.scaled(button.Bounds.Width, button.Bounds.Height).save(&out, "BMP")) return;
+  button.GlyphBytes.assign(bytes.begin(), bytes.end());
+  if (QWidget* canvas = video_->parentWidget()) canvas->update();
+#else
+  (void)button;
+#endif
+}
+
+void DiagramMoviePlayer::PlaceControls(const TPlotButton& button, QWidget* canvas,
+                                       const QRect& place) {
+#ifdef KYV_HAVE_QT_MULTIMEDIA_WIDGETS
+  if (!controls_ || controls_->parentWidget() != canvas) {
+    if (controls_) delete controls_.data();
+    controls_ = new QWidget(canvas);
+    controls_->setObjectName(QStringLiteral("MediaPlayerButtons"));
+    auto* row = new QHBoxLayout(controls_);  // owned by the row
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    const auto add = [&](const char* name, auto action) {
+      auto* b = new QToolButton(controls_);
+      b->setObjectName(QString::fromLatin1(name));
+      b->setText(QString::fromLatin1(name));
+      connect(b, &QToolButton::clicked, this, action);
+      row->addWidget(b);
+    };
+    add("Step", [this] { StepFrames(1); });
+    add("Pause", [this] { player_->pause(); });
+    add("Stop", [this] { player_->stop(); });
+    add("Play", [this] { player_->play(); });
+    add("Back", [this] { StepFrames(-1); });
+    controls_->adjustSize();
+  }
+  // The place is computed in document pixels; `place` tells the scroll.
+  const PlayerPlace p = PositionMediaPlayerButtons(button, controls_->width());
+  controls_->move(p.Left - (button.Bounds.Left - place.left()),
+                  p.Top - (button.Bounds.Top - place.top()));
+  controls_->setVisible(button.ShowButtons);
+  controls_->raise();
+#else
+  (void)button;
+  (void)canvas;
+  (void)place;
+#endif
 }
 
 bool DiagramMoviePlayer::Load(TPlotButton& button, QWidget* canvas,
@@ -79,9 +168,12 @@ bool DiagramMoviePlayer::Load(TPlotButton& button, QWidget* canvas,
     player_->stop();
     current_ = &button;
     current_file_ = button.LinkButtonFileName;
+    current_window_ = button.WindowNo;
     player_->setSource(QUrl::fromLocalFile(QString::fromStdString(file.string())));
   }
-  if (!video_ || video_->parentWidget() != canvas) {
+  // A sound shows no picture.
+  const bool picture = button.NativeW > 0 && button.NativeH > 0;
+  if (picture && (!video_ || video_->parentWidget() != canvas)) {
     if (video_) delete video_.data();
     video_ = new QVideoWidget(canvas);
     video_->setObjectName(QStringLiteral("MediaPlayer1"));
@@ -89,9 +181,12 @@ bool DiagramMoviePlayer::Load(TPlotButton& button, QWidget* canvas,
     video_->setAttribute(Qt::WA_TransparentForMouseEvents);
     player_->setVideoOutput(video_);
   }
-  video_->setGeometry(place);
-  // A sound shows no picture.
-  video_->setVisible(button.NativeW > 0 && button.NativeH > 0);
+  if (video_) {
+    video_->setGeometry(place);
+    video_->setVisible(picture);
+  }
+  shows_buttons_ = button.ShowButtons;
+  PlaceControls(button, canvas, place);
   audio_->setMuted(!button.WithSound);
   player_->setLoops(button.AutoRepeat ? QMediaPlayer::Infinite : 1);
   return true;
@@ -108,8 +203,11 @@ void DiagramMoviePlayer::Press(TPlotButton& button, QWidget* canvas,
   const bool same = current_ == &button;
   if (!Load(button, canvas, place)) return;
 #ifdef KYV_HAVE_QT_MULTIMEDIA_WIDGETS
+  // A button with control buttons only shows them: they play it.
+  if (button.ShowButtons) return;
   if (same && Playing()) {
     player_->pause();
+    KeepFrame(button);
     return;
   }
   player_->play();
@@ -139,6 +237,12 @@ void TDiagramForm::PressMovieButton(TPlotButton& button) {
   if (main == nullptr) return;
   if (main->movie_ == nullptr) main->movie_ = new DiagramMoviePlayer(main);
   main->movie_->Press(button, Canvas()->viewport(), ClientPlace(button, window_no_));
+}
+
+void TDiagramForm::FollowMovieMode() {
+  TDiagramForm* main = window_no_ == 0 ? this : owner_.data();
+  if (main == nullptr || main->movie_ == nullptr) return;
+  main->movie_->FollowMode(window_no_, InRunMode(DiagramWindowOf(window_no_)));
 }
 
 void TDiagramForm::StepMovies() {

@@ -347,6 +347,7 @@ void TDiagramForm::SyncWithModel() {
                                          : QStringLiteral(" Child ") +
                                                QString::number(window_no_));
   SyncRichTexts();
+  FollowMovieMode();
   if (window_no_ == 0) {
     SetCaption(QStringLiteral("Diagram Window"));
   } else {
@@ -571,7 +572,9 @@ void TDiagramForm::SetToolBars(bool shown) {
     if (!child) continue;
     child->tool_bar_->setVisible(DiagramWindowOf(n).ToolBar.Visible);
     child->view_->viewport()->update();
+    child->FollowMovieMode();
   }
+  FollowMovieMode();
 }
 
 void TDiagramForm::ToggleToolBar() {

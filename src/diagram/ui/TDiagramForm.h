@@ -75,6 +75,8 @@ class TDiagramForm : public DocumentWindow {
   // each of its movie buttons whose file exists is shown in turn, so the
   // player stays with the last (StepMovie after a read).
   void StepMovies();
+  // The player follows this window's mode: stopped in development mode.
+  void FollowMovieMode();
   // The view's mouse events through the window's mouse model, and the
   // overlays it keeps while a gesture lasts (the painter in document
   // pixels).
