@@ -675,6 +675,7 @@ namespace {
 Qt::CursorShape ShapeOf(DiagramCursor c) {
   switch (c) {
     case DiagramCursor::Drag: return Qt::DragMoveCursor;
+    case DiagramCursor::MultiDrag: return Qt::ClosedHandCursor;
     case DiagramCursor::SizeAll: return Qt::SizeAllCursor;
     case DiagramCursor::SizeNWSE: return Qt::SizeFDiagCursor;
     case DiagramCursor::SizeNS: return Qt::SizeVerCursor;
