@@ -320,6 +320,8 @@ DiagramContextMenu DiagramMouse::PressRight(const DiagramMouseEvent& e,
       }
       if (o.ObjectType == Kind::PMeta && o.GroupList) menu.ungroup_object = true;
       o.Selected = true;
+      // The menu's items act on it.
+      if (!group_selected) sel_.SelectedObjectPtr = &o;
       if (o.ObjectType == Kind::PPolyLine && o.SelectedPt > 0) {
         menu.add_point = true;
         menu.delete_point = o.NPts > 2;

@@ -121,6 +121,7 @@ TEST_F(DiagramContextMenuTest, ObjectUnderTheOneSelectionGivesTheObjectMenu) {
     EXPECT_EQ(got.delete_point, c.want.delete_point);
     EXPECT_EQ(got.at, (Point32{150, 150}));
     EXPECT_TRUE(o->Selected);
+    EXPECT_EQ(mouse_.Selection().SelectedObjectPtr, o);
   }
 }
 

@@ -715,6 +715,7 @@ void TDiagramForm::MouseEvent(const QMouseEvent& event, MouseStep step) {
     main->SelectTab(out.open_child);
   }
   if (out.repaint || step != MouseStep::Move) InvalidateAllWindows();
+  if (out.menu.kind != DiagramMenuKind::None) ShowContextMenu(out.menu, at);
 }
 
 void TDiagramForm::PaintMouseOverlays(QPainter& painter) const {
@@ -728,6 +729,7 @@ void TDiagramForm::PaintMouseOverlays(QPainter& painter) const {
   PaintToolOverlay(painter);
   if (const auto band = mouse_.Band()) frame(*band, Qt::black);
   if (const auto area = mouse_.HotAreaFrame()) frame(*area, Qt::red);
+  if (const auto picture = mouse_.PictureFrame()) frame(*picture, Qt::black);
 }
 
 // ----------------------------------------------------- the hot areas
