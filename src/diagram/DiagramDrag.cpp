@@ -236,6 +236,50 @@ void DragControls(std::int32_t window_no, const DragStep& step) {
   MoveControls(form.CheckButtonList, window_no, dx, dy);
 }
 
+namespace {
+
+template <class List>
+void ShiftControls(List& list, std::int32_t window_no, std::int32_t dx,
+                   std::int32_t dy) {
+  for (auto& c : list) {
+    if (c->WindowNo != window_no) continue;
+    const std::int32_t left = c->Bounds.Left;
+    const std::int32_t top = c->Bounds.Top;
+    c->Bounds.Left = std::max(left + dx, 0);
+    c->Bounds.Top = std::max(top + dy, 0);
+    c->HoldLeft += c->Bounds.Left - left;
+    c->HoldTop += c->Bounds.Top - top;
+  }
+}
+
+}  // namespace
+
+void MoveWholeDiagram(std::int32_t window_no, std::int32_t dx, std::int32_t dy,
+                      bool picture_only) {
+  DiagramWindowRec& w = DiagramWindowOf(window_no);
+  w.DiagramOffset.X += dx;
+  w.DiagramOffset.Y += dy;
+  w.MinMax = {w.MinMax.Left + dx, w.MinMax.Top + dy, w.MinMax.Right + dx,
+              w.MinMax.Bottom + dy};
+  if (picture_only) return;
+  DiagramFormRec& form = DiagramFormState();
+  for (auto& t : form.TextList)
+    if (t->WindowNo == window_no) OffsetSmallRect(t->theRect, dx, dy);
+  for (auto& o : form.ObjectList.Objects) {
+    if (o->WindowNo != window_no) continue;
+    OffsetSmallRect(o->theRect, dx, dy);
+    if (IsPolyline(*o)) MoveVertices(*o, dx, dy, /*selected_only=*/false);
+    MoveFigure(*o, dx, dy);
+  }
+  for (auto& h : form.HotAreaList)
+    if (h->inWindowNo == window_no)
+      h->theRect = {h->theRect.Left + dx, h->theRect.Top + dy,
+                    h->theRect.Right + dx, h->theRect.Bottom + dy};
+  ShiftControls(form.ButtonList, window_no, dx, dy);
+  ShiftControls(form.CheckButtonList, window_no, dx, dy);
+  ShiftControls(form.RadioGroupList, window_no, dx, dy);
+}
+
 void DragSelection(DiagramSelection& sel, const DragStep& step) {
   DragObjects(sel, step);
   DragTexts(sel.window_no, step);

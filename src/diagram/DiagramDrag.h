@@ -30,4 +30,12 @@ void DragControls(std::int32_t window_no, const DragStep& step);
 // The three steps in their order.
 void DragSelection(DiagramSelection& sel, const DragStep& step);
 
+// The background picture of window `window_no` dropped (dx, dy) from where
+// it was picked up: its offset and the window's extent move, and unless
+// `picture_only` everything of the window goes with it (text items,
+// objects, hot areas, buttons, check boxes and radio groups; controls held
+// at 0 or more).
+void MoveWholeDiagram(std::int32_t window_no, std::int32_t dx, std::int32_t dy,
+                      bool picture_only);
+
 }  // namespace kyv

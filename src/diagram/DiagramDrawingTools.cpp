@@ -1,6 +1,7 @@
 // DiagramDrawingTools.cpp - polyline vertices added and deleted.
 #include "diagram/DiagramDrawingTools.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/document/DocumentStatus.h"
@@ -27,6 +28,87 @@ bool AddDiagramPolyLinePoint(DiagramSelection& sel) {
 bool DeleteDiagramPolyLinePoint(DiagramSelection& sel) {
   DiagramObjectRec* o = SelectedPolyLine(sel);
   if (!o || !RemovePolyLinePoint(*o)) return false;
+  MarkChanged(StatusReason::DiagramEdited);
+  return true;
+}
+
+static DiagramObjectRec* SelectedPicture(DiagramSelection& sel) {
+  DiagramObjectRec* o = sel.SelectedObjectPtr;
+  return o && !o->aMeta.empty() ? o : nullptr;
+}
+
+// A turned or flipped picture is a change the document must keep.
+bool RotateDiagramPicture(DiagramSelection& sel) {
+  DiagramObjectRec* o = SelectedPicture(sel);
+  if (!o) return false;
+  o->Angle += 90;
+  if (o->Angle > 359) o->Angle -= 360;
+  MarkChanged(StatusReason::DiagramEdited);
+  return true;
+}
+
+bool FlipDiagramPicture(DiagramSelection& sel, bool horizontal) {
+  DiagramObjectRec* o = SelectedPicture(sel);
+  if (!o) return false;
+  bool& flag = horizontal ? o->FlipHoriz : o->FlipVert;
+  flag = !flag;
+  MarkChanged(StatusReason::DiagramEdited);
+  return true;
+}
+
+namespace {
+
+// The item's new place, or nothing when it stays.
+template <class List>
+std::optional<std::size_t> Restack(List& list, std::size_t i,
+                                   StackingMove move) {
+  const std::size_t n = list.size();
+  std::size_t to = i;
+  switch (move) {
+    case StackingMove::Forward: if (i + 1 < n) to = i + 1; break;
+    case StackingMove::ToFront: if (i + 1 < n) to = n - 1; break;
+    case StackingMove::Backward: if (i > 0) to = i - 1; break;
+    case StackingMove::ToBack: if (i > 0) to = 0; break;
+  }
+  if (to == i) return std::nullopt;
+  auto item = std::move(list[i]);
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(to), std::move(item));
+  return to;
+}
+
+template <class List, class Pred>
+std::optional<std::size_t> TheOneSelected(const List& list, Pred selected) {
+  std::optional<std::size_t> one;
+  for (std::size_t k = 0; k < list.size(); ++k) {
+    if (!selected(*list[k])) continue;
+    if (one) return std::nullopt;
+    one = k;
+  }
+  return one;
+}
+
+}  // namespace
+
+bool MoveInStack(DiagramSelection& sel, StackingMove move) {
+  DiagramFormRec& form = DiagramFormState();
+  const std::int32_t w = sel.window_no;
+  const auto mine = [w](const auto& item) {
+    return item.WindowNo == w && item.Selected;
+  };
+  std::optional<std::size_t> to;
+  PSelectType type = PSelectType::PObject;
+  if (const auto k = TheOneSelected(form.ObjectList.Objects, mine)) {
+    to = Restack(form.ObjectList.Objects, *k, move);
+    if (to) sel.SelectedObjectNo = static_cast<std::int32_t>(*to);
+  } else if (const auto t = TheOneSelected(form.TextList, mine)) {
+    to = Restack(form.TextList, *t, move);
+    type = PSelectType::PText;
+  }
+  if (!to) return false;
+  // The one selected item is the reference item at its new place.
+  sel.FirstSelected = static_cast<std::int32_t>(*to);
+  sel.FirstSelectedType = type;
   MarkChanged(StatusReason::DiagramEdited);
   return true;
 }

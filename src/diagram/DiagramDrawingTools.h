@@ -20,6 +20,18 @@ namespace kyv {
 bool AddDiagramPolyLinePoint(DiagramSelection& sel);
 bool DeleteDiagramPolyLinePoint(DiagramSelection& sel);
 
+// The object menu's Rotate (a quarter turn more, within 0 .. 359) and
+// Flip Horizontal or Vertical of the selected picture; false when the
+// selected object has no picture.
+bool RotateDiagramPicture(DiagramSelection& sel);
+bool FlipDiagramPicture(DiagramSelection& sel, bool horizontal);
+
+// The stacking order of the one selected object of the window, else of
+// the one selected text item, in the list all windows share; false when
+// nothing moved.
+enum class StackingMove : std::uint8_t { Forward, ToFront, Backward, ToBack };
+bool MoveInStack(DiagramSelection& sel, StackingMove move);
+
 enum class DiagramToolKind : std::uint8_t {
   Line, Box, Ellipse, PolyLine, Polygon
 };

@@ -145,18 +145,15 @@ void kyv::RelinkGroups() {
 
 static void ConvertOldDiagramPicture(kyv::DiagramWindowRec& w) {
   using namespace kyv;
-  if (!w.OldPicture) return;
+  const std::optional<Rect32> at = BackgroundPictureRect(w);
+  if (!at) return;
   const OldDiagramPicture& old = *w.OldPicture;
-  const std::int32_t width =
-      RoundToInt32(old.XExt / kOldPictureUnitsPerPixel).value_or(0);
-  const std::int32_t height =
-      RoundToInt32(old.YExt / kOldPictureUnitsPerPixel).value_or(0);
+  const std::int32_t width = at->Right - at->Left;
+  const std::int32_t height = at->Bottom - at->Top;
   auto o = std::make_unique<DiagramObjectRec>();
   o->ObjectType = PlotObjecttype::PMeta;
   o->WindowNo = w.DiagramWindowNo;
-  o->theRect =
-      RectToSmallRect({w.DiagramOffset.X, w.DiagramOffset.Y,
-                       width + w.DiagramOffset.X, height + w.DiagramOffset.Y});
+  o->theRect = RectToSmallRect(*at);
   // The old picture's bytes stand for the picture played into it.
   o->aMeta = old.Bits;
   o->aMetaWidth = width;
@@ -164,6 +161,17 @@ static void ConvertOldDiagramPicture(kyv::DiagramWindowRec& w) {
   o->AspectRatio = 1.0L;
   DiagramFormState().ObjectList.Objects.push_back(std::move(o));
   w.OldPicture.reset();
+}
+
+std::optional<kyv::Rect32> kyv::BackgroundPictureRect(
+    const DiagramWindowRec& w) {
+  if (!w.OldPicture) return std::nullopt;
+  const std::int32_t width =
+      RoundToInt32(w.OldPicture->XExt / kOldPictureUnitsPerPixel).value_or(0);
+  const std::int32_t height =
+      RoundToInt32(w.OldPicture->YExt / kOldPictureUnitsPerPixel).value_or(0);
+  return Rect32{w.DiagramOffset.X, w.DiagramOffset.Y,
+                width + w.DiagramOffset.X, height + w.DiagramOffset.Y};
 }
 
 void kyv::ConvertOldDiagramPictures() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,10 @@ void RelinkGroups();
 // Appends a picture object for the old background picture of the main
 // window and of every hot-area window, and drops the old picture.
 void ConvertOldDiagramPictures();
+
+// Where window `w`'s background picture lies (its offset and size in
+// pixels), or nothing when it has none.
+std::optional<Rect32> BackgroundPictureRect(const DiagramWindowRec& w);
 
 // Turns the caption references of check boxes and radio groups into their
 // texts (SetupUnicode).

@@ -202,7 +202,10 @@ DiagramMouseOutcome DiagramMouse::Press(const DiagramMouseEvent& e) {
   down_time_ = e.time_ms;
   const bool run_mode = RunMode();
   const HitKeys keys{e.shift, e.ctrl};
-  if (e.button == DiagramMouseButton::Right) return out;
+  if (e.button == DiagramMouseButton::Right) {
+    if (!run_mode) out.menu = PressRight(e, out);
+    return out;
+  }
   if (run_mode) {
     if (DiagramTextRec* t = TextUnder(e.p, /*run_mode=*/true)) {
       out.input = t;
@@ -252,9 +255,94 @@ DiagramMouseOutcome DiagramMouse::Press(const DiagramMouseEvent& e) {
     return out;
   }
   UnselectAll(sel_);
-  drag_ = Drag::Band;
   out.repaint = true;
+  const std::optional<Rect32> picture =
+      BackgroundPictureRect(DiagramWindowOf(sel_.window_no));
+  if (!e.shift && picture && picture->Right != picture->Left &&
+      Inside(*picture, e.p)) {
+    picture_ = *picture;
+    drag_ = Drag::Picture;
+    return out;
+  }
+  drag_ = Drag::Band;
   return out;
+}
+
+bool DiagramMouse::SelectionInGroup() const {
+  const DiagramFormRec& form = DiagramFormState();
+  const std::int32_t w = sel_.window_no;
+  const auto grouped = [w](const auto& list) {
+    return std::ranges::any_of(list, [w](const auto& c) {
+      return c->WindowNo == w && c->Selected && c->inGroup != nullptr;
+    });
+  };
+  return grouped(form.TextList) || grouped(form.ButtonList) ||
+         grouped(form.CheckButtonList) || grouped(form.RadioGroupList) ||
+         std::ranges::any_of(form.ObjectList.Objects, [w](const auto& o) {
+           return o->WindowNo == w && o->Selected && o->InGroup != nullptr;
+         });
+}
+
+// What a right press selects and which menu it opens with which items.
+DiagramContextMenu DiagramMouse::PressRight(const DiagramMouseEvent& e,
+                                            DiagramMouseOutcome& out) {
+  DiagramContextMenu menu;
+  menu.at = e.p;
+  auto& objects = DiagramFormState().ObjectList.Objects;
+  bool group_selected = false;
+  DiagramObjectRec* object = nullptr;
+  DiagramTextRec* text = TextUnder(e.p, /*run_mode=*/false);
+  if (text != nullptr) {
+    PressText(*text, e, out);
+    if (text->inGroup != nullptr) {
+      SelectGroup(sel_, text->inGroup);
+      group_selected = true;
+    }
+  } else {
+    const std::int32_t hit = OnObject(sel_, e.p, /*do_clear=*/true,
+                                      {e.shift, e.ctrl}, false, hits_);
+    if (hit >= 0 && hit < static_cast<std::int32_t>(objects.size()))
+      object = objects[static_cast<std::size_t>(hit)].get();
+  }
+  drag_ = Drag::None;
+  out.repaint = true;
+  const std::int32_t selected =
+      NObjectItemsSelected(sel_) + NTextSelected(sel_);
+  if (selected <= 1 && (text != nullptr || object != nullptr)) {
+    if (object != nullptr) {
+      DiagramObjectRec& o = *object;
+      if (o.InGroup != nullptr) {
+        SelectGroup(sel_, o.InGroup);
+        group_selected = true;
+      } else if (o.ObjectType == Kind::PGroup) {
+        SelectGroup(sel_, &o);
+        group_selected = true;
+      }
+      if (o.ObjectType == Kind::PMeta && o.GroupList) menu.ungroup_object = true;
+      o.Selected = true;
+      // The menu's items act on it.
+      if (!group_selected) sel_.SelectedObjectPtr = &o;
+      if (o.ObjectType == Kind::PPolyLine && o.SelectedPt > 0) {
+        menu.add_point = true;
+        menu.delete_point = o.NPts > 2;
+      }
+      if (o.ObjectType == Kind::PMeta && o.DiagPlotWindowNo == 0) {
+        menu.flip = true;
+        menu.flip_horizontal_checked = o.FlipHoriz;
+        menu.flip_vertical_checked = o.FlipVert;
+      }
+    }
+    menu.kind = group_selected ? DiagramMenuKind::Group : DiagramMenuKind::Object;
+    menu.ungroup = group_selected;
+    return menu;
+  }
+  menu.group = !SelectionInGroup();
+  menu.ungroup = !menu.group;
+  const bool any = selected > 0 || NButtonsSelected(sel_) > 0 ||
+                   NCheckBoxesSelected(sel_) > 0 ||
+                   NRadioGroupsSelected(sel_) > 0;
+  menu.kind = any ? DiagramMenuKind::Group : DiagramMenuKind::DoubleClick;
+  return menu;
 }
 
 DiagramMouseOutcome DiagramMouse::Move(const DiagramMouseEvent& e) {
@@ -271,6 +359,17 @@ DiagramMouseOutcome DiagramMouse::Move(const DiagramMouseEvent& e) {
       out.repaint = true;
       return out;
     case Drag::Band:
+      out.repaint = true;
+      return out;
+    case Drag::Picture:
+      if (run_mode) break;
+      out.activity = " Moving object";
+      picture_ = {picture_.Left + e.p.X - down_.X, picture_.Top + e.p.Y - down_.Y,
+                  picture_.Right + e.p.X - down_.X,
+                  picture_.Bottom + e.p.Y - down_.Y};
+      down_ = e.p;
+      MarkChanged(StatusReason::DiagramEdited);
+      out.cursor = e.ctrl ? DiagramCursor::Drag : DiagramCursor::MultiDrag;
       out.repaint = true;
       return out;
     case Drag::Objects:
@@ -400,6 +499,15 @@ DiagramMouseOutcome DiagramMouse::Release(const DiagramMouseEvent& e) {
     case Drag::Texts:
       out.repaint = true;
       break;
+    case Drag::Picture:
+      // With Ctrl the picture moves alone.
+      if (e.p == pressed_) break;
+      MoveWholeDiagram(sel_.window_no, e.p.X - pressed_.X, e.p.Y - pressed_.Y,
+                       /*picture_only=*/e.ctrl);
+      hits_.Invalidate();
+      MarkChanged(StatusReason::DiagramEdited);
+      out.repaint = true;
+      break;
     case Drag::None:
       break;
   }
@@ -413,6 +521,11 @@ void DiagramMouse::Cancel() {
 std::optional<Rect32> DiagramMouse::Band() const {
   if (drag_ != Drag::Band) return std::nullopt;
   return Normalised(pressed_, pointer_);
+}
+
+std::optional<Rect32> DiagramMouse::PictureFrame() const {
+  if (drag_ != Drag::Picture) return std::nullopt;
+  return picture_;
 }
 
 std::optional<Rect32> DiagramMouse::HotAreaFrame() const {

@@ -26,7 +26,27 @@ struct DiagramMouseEvent {
 };
 
 enum class DiagramCursor : std::uint8_t {
-  Arrow, Drag, SizeAll, SizeNWSE, SizeNS, SizeNESW, SizeWE, HandPoint
+  Arrow, Drag, MultiDrag, SizeAll, SizeNWSE, SizeNS, SizeNESW, SizeWE,
+  HandPoint
+};
+
+// The menu a right press in development mode opens: the object menu, the
+// group menu, or none with the press taken as a double click.
+enum class DiagramMenuKind : std::uint8_t { None, Object, Group, DoubleClick };
+
+struct DiagramContextMenu {
+  DiagramMenuKind kind = DiagramMenuKind::None;
+  Point32 at;  // the press, document pixels
+  // The object menu.
+  bool flip = false;  // Flip Horizontal, Flip Vertical and Rotate
+  bool flip_horizontal_checked = false;
+  bool flip_vertical_checked = false;
+  bool ungroup_object = false;
+  bool add_point = false;
+  bool delete_point = false;
+  // The group menu.
+  bool group = false;
+  bool ungroup = false;
 };
 
 // What the view shows after an event.
@@ -36,6 +56,7 @@ struct DiagramMouseOutcome {
   std::optional<std::string> activity;  // status panel 2
   std::int32_t open_child = 0;          // a child window to show
   DiagramTextRec* input = nullptr;      // run mode: the input clicked
+  DiagramContextMenu menu;              // a right press
   bool repaint = false;
 };
 
@@ -56,13 +77,17 @@ class DiagramMouse {
   // frame, from the press to the pointer.
   std::optional<Rect32> Band() const;
   std::optional<Rect32> HotAreaFrame() const;
+  // The background picture's frame while it is dragged.
+  std::optional<Rect32> PictureFrame() const;
 
   DiagramSelection& Selection() { return sel_; }
   // The objects moved or changed: the hit tests' grid is built again.
   void InvalidateHits() { hits_.Invalidate(); }
 
  private:
-  enum class Drag : std::uint8_t { None, Objects, Texts, Band, HotArea };
+  enum class Drag : std::uint8_t {
+    None, Objects, Texts, Band, HotArea, Picture
+  };
 
   bool RunMode() const;
   DiagramTextRec* TextUnder(Point32 p, bool run_mode) const;
@@ -70,6 +95,9 @@ class DiagramMouse {
                  DiagramMouseOutcome& out);
   void SelectInside(const Rect32& band);
   std::string Describe(Point32 p);
+  DiagramContextMenu PressRight(const DiagramMouseEvent& e,
+                                DiagramMouseOutcome& out);
+  bool SelectionInGroup() const;
 
   DiagramSelection sel_;
   ObjectHitIndex hits_;
@@ -79,6 +107,7 @@ class DiagramMouse {
   Point32 pointer_;   // the last pointer
   std::int64_t down_time_ = 0;
   bool made_backup_ = false;
+  Rect32 picture_;  // the dragged background picture's frame
 };
 
 // The cursor over the part of an object a press hit.

@@ -95,6 +95,48 @@ TEST_F(DiagramMouseUiTest, TextIsDraggedAfterTheFirst250Ms) {
   EXPECT_NE(DiagramFormState().UndoCopy, nullptr);
 }
 
+// A right press on a picture opens the object menu with the picture's
+// items; Rotate turns it a quarter.
+TEST_F(DiagramMouseUiTest, RightPressOnAPictureOffersRotateAndFlip) {
+  auto o = std::make_unique<DiagramObjectRec>();
+  o->ObjectType = PlotObjecttype::PMeta;
+  o->theRect = {100, 100, 200, 200};
+  o->aMeta = {1, 2, 3};
+  o->FlipVert = true;
+  o->AspectRatio = 1.0L;
+  DiagramObjectRec& picture = *o;
+  DiagramFormState().ObjectList.Objects.push_back(std::move(o));
+  bool seen = false;
+  std::function<void()> poll = [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) {
+      QTimer::singleShot(10, poll);
+      return;
+    }
+    seen = true;
+    EXPECT_EQ(menu->objectName(), QStringLiteral("aPopUp1"));
+    const auto action = [menu](const char* name) {
+      return menu->findChild<QAction*>(QString::fromUtf8(name));
+    };
+    for (const char* name : {"Rotate1", "FlipHorizontal1", "FlipVertical1",
+                             "AddPoint1", "Deletepoint1"})
+      ASSERT_NE(action(name), nullptr) << name;
+    EXPECT_TRUE(action("FlipHorizontal1")->isEnabled());
+    EXPECT_FALSE(action("FlipHorizontal1")->isChecked());
+    EXPECT_TRUE(action("FlipVertical1")->isChecked());
+    EXPECT_FALSE(action("AddPoint1")->isEnabled());
+    EXPECT_EQ(Diagram()->Mouse().Selection().SelectedObjectPtr, &picture);
+    EXPECT_FALSE(picture.aMeta.empty());
+    QTest::mouseClick(menu, Qt::LeftButton, {},
+                      menu->actionGeometry(action("Rotate1")).center());
+  };
+  QTimer::singleShot(0, poll);
+  QTest::mousePress(Canvas(), Qt::RightButton, {}, QPoint(150, 150));
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(picture.Angle, 90);
+  EXPECT_TRUE(picture.Selected);
+}
+
 TEST_F(DiagramMouseUiTest, HotAreaDrawnNamedListedOpenedAndLeft) {
   services_->text_answers = {"pump"};
   const Qt::KeyboardModifiers keys = Qt::ControlModifier | Qt::ShiftModifier;

@@ -692,6 +692,7 @@ namespace {
 Qt::CursorShape ShapeOf(DiagramCursor c) {
   switch (c) {
     case DiagramCursor::Drag: return Qt::DragMoveCursor;
+    case DiagramCursor::MultiDrag: return Qt::ClosedHandCursor;
     case DiagramCursor::SizeAll: return Qt::SizeAllCursor;
     case DiagramCursor::SizeNWSE: return Qt::SizeFDiagCursor;
     case DiagramCursor::SizeNS: return Qt::SizeVerCursor;
@@ -731,6 +732,7 @@ void TDiagramForm::MouseEvent(const QMouseEvent& event, MouseStep step) {
     main->SelectTab(out.open_child);
   }
   if (out.repaint || step != MouseStep::Move) InvalidateAllWindows();
+  if (out.menu.kind != DiagramMenuKind::None) ShowContextMenu(out.menu, at);
 }
 
 void TDiagramForm::PaintMouseOverlays(QPainter& painter) const {
@@ -744,6 +746,7 @@ void TDiagramForm::PaintMouseOverlays(QPainter& painter) const {
   PaintToolOverlay(painter);
   if (const auto band = mouse_.Band()) frame(*band, Qt::black);
   if (const auto area = mouse_.HotAreaFrame()) frame(*area, Qt::red);
+  if (const auto picture = mouse_.PictureFrame()) frame(*picture, Qt::black);
 }
 
 // ----------------------------------------------------- the hot areas

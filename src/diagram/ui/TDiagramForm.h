@@ -87,6 +87,10 @@ class TDiagramForm : public DocumentWindow {
   // and Shift held over a hot area, its dialog; elsewhere in a child window
   // the menu with "Properties".
   void DoubleClickAt(QPoint pos, bool ctrl_shift);
+  // The menu a right press at `pos` (client pixels) asks for, its chosen
+  // item done; a press with nothing under it and nothing selected acts as
+  // a double click.
+  void ShowContextMenu(const DiagramContextMenu& menu, QPoint pos);
   // The hot-area dialog for hot area `n`; the windows follow its changes.
   void OpenHotAreaDialog(std::int32_t n);
   // A child window's "Properties": the dialog of the hot area it belongs to.

@@ -1,9 +1,11 @@
 // TDiagramFormTools.cpp - the Diagram window's drawing tools and object
 // dialogs: the tool buttons, the pointer handed to the drawing tool while
 // it draws, its rubber line or outline, and the dialog of an object
-// double-clicked or of the tool's kind when one is selected, and the
-// check box and radio group dialogs of a control double-clicked.
+// double-clicked or of the tool's kind when one is selected, the check box
+// and radio group dialogs of a control double-clicked, and the menus of
+// the right button in development mode.
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -11,9 +13,14 @@
 #include <QAbstractScrollArea>
 #include <QToolButton>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "core/errors/Messages.h"
 #include "core/model/Globals.h"
 #include "diagram/DiagramControls.h"
+#include "diagram/DiagramDrawingTools.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/DiagramHitTest.h"
 #include "diagram/DiagramObjectDialogs.h"
@@ -240,6 +247,68 @@ int TDiagramForm::OpenObjectDialog(DiagramObjectRec& o) {
     mouse_.Selection().SelectedObjectNo = -1;
   }
   return result;
+}
+
+// ------------------------------------------------- the right button
+
+void TDiagramForm::ShowContextMenu(const DiagramContextMenu& m, QPoint pos) {
+  if (m.kind == DiagramMenuKind::None) return;
+  if (m.kind == DiagramMenuKind::DoubleClick) {
+    DoubleClickAt(pos, /*ctrl_shift=*/false);
+    return;
+  }
+  DiagramSelection& sel = mouse_.Selection();
+  QMenu menu(this);
+  const auto item = [&menu](const char* name, const char* text,
+                            bool enabled = true) {
+    QAction* a = menu.addAction(QString::fromUtf8(text));
+    a->setObjectName(QString::fromUtf8(name));
+    a->setEnabled(enabled);
+    return a;
+  };
+  // Each item acts when chosen; the window is repainted after any.
+  std::vector<std::pair<QAction*, std::function<void()>>> acts;
+  acts.emplace_back(item("Properties1", "Properties"),
+                    [this, pos] { DoubleClickAt(pos, false); });
+  if (m.kind == DiagramMenuKind::Group) {
+    menu.setObjectName(QStringLiteral("aPopup2"));
+  } else {
+    menu.setObjectName(QStringLiteral("aPopUp1"));
+    menu.addSeparator();
+    const std::pair<const char*, const char*> names[] = {
+        {"MoveForward1", "Move Forward"}, {"MovetoFront1", "Move to Front"},
+        {"MoveBackward1", "Move Backward"}, {"MovetoBack1", "Move to Back"}};
+    const StackingMove moves[] = {StackingMove::Forward, StackingMove::ToFront,
+                                  StackingMove::Backward, StackingMove::ToBack};
+    for (std::size_t k = 0; k < 4; ++k)
+      acts.emplace_back(item(names[k].first, names[k].second),
+                        [&sel, move = moves[k]] { (void)MoveInStack(sel, move); });
+    menu.addSeparator();
+    acts.emplace_back(item("Rotate1", "Rotate", m.flip),
+                      [&sel] { (void)RotateDiagramPicture(sel); });
+    QAction* flip_h = item("FlipHorizontal1", "Flip Horizontal", m.flip);
+    flip_h->setCheckable(true);
+    flip_h->setChecked(m.flip_horizontal_checked);
+    acts.emplace_back(flip_h, [&sel] { (void)FlipDiagramPicture(sel, true); });
+    QAction* flip_v = item("FlipVertical1", "Flip Vertical", m.flip);
+    flip_v->setCheckable(true);
+    flip_v->setChecked(m.flip_vertical_checked);
+    acts.emplace_back(flip_v, [&sel] { (void)FlipDiagramPicture(sel, false); });
+    menu.addSeparator();
+    acts.emplace_back(item("AddPoint1", "Add Point", m.add_point),
+                      [&sel] { (void)AddDiagramPolyLinePoint(sel); });
+    acts.emplace_back(item("Deletepoint1", "Delete Point", m.delete_point),
+                      [&sel] { (void)DeleteDiagramPolyLinePoint(sel); });
+  }
+  QPointer<TDiagramForm> guard(this);
+  QAction* chosen = menu.exec(Canvas()->viewport()->mapToGlobal(pos));
+  if (!guard || chosen == nullptr) return;
+  for (auto& [action, act] : acts) {
+    if (action != chosen) continue;
+    act();
+    mouse_.InvalidateHits();
+    InvalidateAllWindows();
+  }
 }
 
 }  // namespace kyv
