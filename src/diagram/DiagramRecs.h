@@ -180,6 +180,9 @@ struct DiagramWindowRec {
   bool StatusBar = true;  // shown in development mode only
   Rect32 MinMax{kExtentStart, kExtentStart, 0, 0};  // drawing's extent
   PlotPoint ScrollRange;  // horizontal and vertical scroll ranges [px]
+  // Where the last print button placed on this window lay, and its caption.
+  PlotPoint PrintButtonPt{-999, -999};
+  std::string PrintButtonCaption = "Print";
 };
 
 struct HotAreaRec {
