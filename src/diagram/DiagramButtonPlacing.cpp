@@ -261,4 +261,30 @@ bool PlotButtonClick(const PlacingWindow& w, std::int32_t plot_count,
   return true;
 }
 
+TPlotButton* MakeMovieButton(const PlacingWindow& w,
+                             const std::function<bool(AVIDlgModel&)>& dialog) {
+  DisposeBackup();
+  AVIDlgModel m;
+  m.WithSound = true;
+  m.LockAspect = true;
+  m.AutoRepeat = false;
+  m.ShowButtons = false;
+  if (!dialog || !dialog(m)) return nullptr;
+  TPlotButton& b = AppendButton(TButtonType::MovieBButton, w.WindowNo);
+  b.WithSound = m.WithSound;
+  b.LockAspect = m.LockAspect;
+  b.AutoRepeat = m.AutoRepeat;
+  b.ShowButtons = m.ShowButtons;
+  b.NativeW = m.NativeW;
+  b.NativeH = m.NativeH;
+  b.Tag = -1;
+  b.LinkButtonFileName = m.AVIFileName;
+  b.Bounds.Width = m.Width;
+  b.Bounds.Height = m.Height;
+  Place(b, m.Left, m.Top);
+  b.VarNo = m.VarNo;
+  MarkChanged(StatusReason::DiagramEdited);
+  return &b;
+}
+
 }  // namespace kyv

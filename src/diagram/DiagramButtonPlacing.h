@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "diagram/DiagramMovies.h"
 #include "diagram/DiagramRecs.h"
 
 namespace kyv {
@@ -112,5 +113,11 @@ bool PlotButtonClick(const PlacingWindow& w, std::int32_t plot_count,
                      const PlotTextMetrics& metrics,
                      const std::function<bool(PlotButtonValues&)>& dialog,
                      const std::function<std::vector<std::uint8_t>(std::int32_t)>& picture);
+
+// The movie speed button: the dialog's fields for a new button (place
+// (25, 25), sound and aspect lock on); `dialog` edits them and returns
+// whether it closed with OK. The new movie button, or nullptr.
+TPlotButton* MakeMovieButton(const PlacingWindow& w,
+                             const std::function<bool(AVIDlgModel&)>& dialog);
 
 }  // namespace kyv

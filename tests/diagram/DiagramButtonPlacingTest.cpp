@@ -354,5 +354,42 @@ TEST_F(DiagramButtonPlacingTest, PlotButtonOrPictureFromItsDialog) {
   EXPECT_EQ(objects.size(), 1U);
 }
 
+TEST_F(DiagramButtonPlacingTest, MovieButtonFromItsDialog) {
+  DiagramFormState().UndoCopy = std::make_unique<DiagramUndoCopy>();
+  EXPECT_EQ(MakeMovieButton(child, [](AVIDlgModel&) { return false; }), nullptr);
+  EXPECT_TRUE(Buttons().empty());
+  EXPECT_FALSE(DocumentChanged());
+  EXPECT_EQ(DiagramFormState().UndoCopy, nullptr);
+
+  TPlotButton* b = MakeMovieButton(child, [](AVIDlgModel& m) {
+    EXPECT_TRUE(m.WithSound);
+    EXPECT_TRUE(m.LockAspect);
+    EXPECT_FALSE(m.AutoRepeat);
+    EXPECT_FALSE(m.ShowButtons);
+    EXPECT_EQ(m.Left, 25);
+    EXPECT_EQ(m.Top, 25);
+    m.AVIFileName = "clip.avi";
+    m.Left = 40;
+    m.Top = 60;
+    m.Width = 176;
+    m.Height = 120;
+    m.NativeW = 352;
+    m.NativeH = 240;
+    m.ShowButtons = true;
+    return true;
+  });
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->ButtonType, TButtonType::MovieBButton);
+  EXPECT_EQ(b->WindowNo, 1);
+  EXPECT_EQ(b->LinkButtonFileName, "clip.avi");
+  EXPECT_EQ(b->Bounds, (ControlBounds{40, 60, 176, 120, true}));
+  EXPECT_EQ(b->HoldLeft, 40);
+  EXPECT_EQ(b->HoldTop, 60);
+  EXPECT_EQ(b->NativeW, 352);
+  EXPECT_TRUE(b->ShowButtons);
+  EXPECT_TRUE(b->WithSound);
+  EXPECT_TRUE(DocumentChanged());
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv
