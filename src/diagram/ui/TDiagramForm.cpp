@@ -322,6 +322,7 @@ void TDiagramForm::BuildToolBar() {
     b->setAutoRaise(true);
     row->addWidget(b);
     ConnectToolButton(b);
+    ConnectPlacingButton(b);
     if (b->objectName() == QStringLiteral("TextButton"))
       connect(b, &QToolButton::clicked, this, [this] {
         if (AddText) AddText(*this);

@@ -13,6 +13,7 @@
 #include <map>
 
 #include "app/ui/DocumentWindow.h"
+#include "diagram/DiagramButtonPlacing.h"
 #include "diagram/DiagramDrawingTools.h"
 #include "diagram/DiagramMouse.h"
 #include "diagram/DiagramRunInputs.h"
@@ -99,6 +100,12 @@ class TDiagramForm : public DocumentWindow {
   // The tool bar's drawing buttons: a selected object of the tool's kind
   // opens its dialog, else the tool draws a new one from the next press.
   void ToolButtonClick(DiagramToolKind kind);
+  // The speed buttons that place a new calculate, print or movie button.
+  void MakeCalcButtonClick();
+  void MakePrintButtonClick();
+  void MovieButtonClick();
+  // Answers "Select Type" in place of its dialog when set.
+  std::function<SelectTypeAnswer()> AskSelectType;
   const DiagramDrawingTool& Tool() const { return tool_; }
   bool ToolActive() const;
   // The dialog of object `o` of this window (a group's for a group); its
@@ -185,6 +192,8 @@ class TDiagramForm : public DocumentWindow {
   // Escape and Return while a tool draws.
   bool ToolKey(int key);
   void ConnectToolButton(QToolButton* b);
+  void ConnectPlacingButton(QToolButton* b);
+  PlacingWindow Placing() const;
   void PaintToolOverlay(QPainter& painter) const;
   // A double click on an object opens its dialog.
   bool DoubleClickObject(Point32 p);
