@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kyv {
 
 namespace {
@@ -33,7 +35,8 @@ TCalcStartBtnDlg::TCalcStartBtnDlg(QWidget* parent) : TDlgForm(parent, kCalcButt
                         SelectTypeAnswer::AnimationBar);
   CancelBtn = add("CancelBtn", "Cancel", SelectTypeAnswer::Cancel);
   CalcButton->setDefault(true);
-  setFixedSize(sizeHint());
+  // Wide enough for its title.
+  setFixedSize(std::max(sizeHint().width(), 220), sizeHint().height());
 }
 
 int TCalcStartBtnDlg::CurrentHelpContext() const {
