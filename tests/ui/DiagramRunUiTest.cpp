@@ -282,10 +282,6 @@ TEST_P(TickedBoxTest, RefreshesItsOutputAtOnce) {
     services_->chosen_files = {file};
     w_->OnOpen();
     ASSERT_EQ(DiagramFormState().CheckButtonList.size(), 1U);
-    // Known fault, still open: after the read the update leaves z an
-    // unknown of the solve (never evaluated), though the box's statement
-    // is gathered as before the save.
-    GTEST_SKIP() << "a read-back document does not refresh z yet";
   }
   TmyCheckBox& ticked = *DiagramFormState().CheckButtonList.back();
   w_->ShowDiagramWindow(-1);
