@@ -131,7 +131,9 @@ TEST_F(DiagramControlsTest, MovedSliderSetsItsVariable) {
     EXPECT_EQ(MoveSlider(item, c.to), c.moved);
     EXPECT_EQ(s.Position, c.position);
     EXPECT_EQ(Var(x).Value, c.value);
-    if (c.moved) EXPECT_EQ(Var(x).Guess, c.value);
+    if (c.moved) {
+      EXPECT_EQ(Var(x).Guess, c.value);
+    }
   }
 }
 
