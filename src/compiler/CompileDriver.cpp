@@ -236,7 +236,10 @@ void CompileIfModified(bool UpdateResid) {
   Compilation& comp = CompilationState();
   ClearError(g);
   if (!UpdateResid) comp.CompileForInfo = true;
-  if (!CompiledCurrent() || g.DoLastPresent || comp.TableSetupCompile) {
+  // Asked before the compile, which marks it current: a document read from
+  // a file has unmodified text, and its compile must still be swept.
+  const bool was_current = CompiledCurrent();
+  if (!was_current || g.DoLastPresent || comp.TableSetupCompile) {
     const bool do_last = g.DoLastPresent;
     g.DoLastPresent = false;
     CompileEquations(false, false);
@@ -251,7 +254,7 @@ void CompileIfModified(bool UpdateResid) {
       if (n >= 1 && n <= g.MainBlock->NVars) MarkVarInUse(n, {});
   }
   if (!HasError(g) && UpdateResid) {
-    if (!CompiledCurrent() || g.EquationsText.Modified) {
+    if (!was_current || g.EquationsText.Modified) {
       SolveContext ctx;
       ctx.evaluate = MakeEquationEvaluator();
       UpdateResiduals(ctx, /*partition_first=*/true);

@@ -115,6 +115,23 @@ void PlaceSlider(TSlider& slider, Real value) {
                         : 0;
 }
 
+bool MoveSlider(DiagramTextRec& item, std::int32_t position) {
+  if (!item.Slider) return false;
+  TSlider& slider = *item.Slider;
+  position = std::clamp(position, slider.Min, slider.Max);
+  if (position == slider.Position) return false;
+  slider.Position = position;
+  if (SetSliderVariable(slider)) {
+    // The next update takes the value from the guess, as for a typed one.
+    VariableRec& v = *MainVar(slider.VarNo);
+    v.Guess = v.Value;
+    item.Value = v.Value;
+    item.theText = FormatValueNoSeparator(v.DisplayF, v.Value);
+  }
+  MarkChanged(StatusReason::DiagramEdited);
+  return true;
+}
+
 // -------------------------------------------------------------- drop-downs
 
 std::string_view DropDownLabel(std::string_view entry) {

@@ -44,6 +44,11 @@ bool SetSliderVariable(const TSlider& slider);
 // After a read: the slider shows the value it holds.
 void PlaceSlider(TSlider& slider, Real value);
 
+// Run mode: the item's slider moved to `position` (kept within its range)
+// sets its variable, whose guess and the item's text follow. True when the
+// position changed (a diagram update follows).
+bool MoveSlider(DiagramTextRec& item, std::int32_t position);
+
 // -------------------------------------------------------------- drop-downs
 
 // What a drop-down shows of an entry: the text before "//".

@@ -102,6 +102,41 @@ TEST_F(DiagramControlsTest, TiedBoundFollowsItsVariable) {
   }
 }
 
+// A slider over 0..10 moved in run mode: value = (position + 100) / 20,
+// by hand; a position beyond the range stops at its end; staying put
+// asks for no update and leaves the variable.
+TEST_F(DiagramControlsTest, MovedSliderSetsItsVariable) {
+  const std::int32_t x = NewVar("x");
+  Var(x).Lower = 0;
+  Var(x).Upper = 10;
+  Var(x).Value = -1;
+  DiagramTextRec& item = NewItem(DiagTextType::inputvar, x);
+  TSlider& s = item.Slider.emplace();
+  s.VarNo = x;
+  struct Case {
+    std::int32_t to;
+    bool moved;
+    std::int32_t position;
+    Real value;
+  };
+  const Case cases[] = {
+      {0, false, 0, -1},     // already in the middle
+      {100, true, 100, 10},  // the upper end
+      {60, true, 60, 8},
+      {250, true, 100, 10},  // held at the end
+      {-300, true, -100, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.to);
+    EXPECT_EQ(MoveSlider(item, c.to), c.moved);
+    EXPECT_EQ(s.Position, c.position);
+    EXPECT_EQ(Var(x).Value, c.value);
+    if (c.moved) {
+      EXPECT_EQ(Var(x).Guess, c.value);
+    }
+  }
+}
+
 // position = min + round((value - lower) / (upper - lower) x 200).
 TEST_F(DiagramControlsTest, SliderPlacedAfterARead) {
   const std::int32_t x = NewVar("x");

@@ -6,8 +6,10 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -26,6 +28,7 @@
 #include "core/model/TableRecs.h"
 #include "core/model/WindowLinksArea.h"
 #include "diagram/DiagramForm.h"
+#include "diagram/ui/DiagramRunControls.h"
 #include "diagram/ui/TDiagramForm.h"
 #include "plots/model/PlotList.h"
 #include "plots/ui/TPlotForm.h"
@@ -247,8 +250,13 @@ TEST_F(DiagramRunUiTest, PlotButtonShowsThePlotAndReturns) {
 }
 
 // A box that acts on a change: ticked in run mode, the output of z = 2*y
-// shows 2 x 5 = 10 at once, without Solve; unticked, y = 1 gives 2.
-TEST_F(DiagramRunUiTest, TickedBoxRefreshesItsOutputAtOnce) {
+// shows 2 x 5 = 10 at once, without Solve; unticked, y = 1 gives 2. The
+// same holds for the box of a document saved and read back.
+class TickedBoxTest : public DiagramRunUiTest,
+                      public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TickedBoxTest, RefreshesItsOutputAtOnce) {
+  const bool reopened = GetParam();
   w_->EquationsEditor()->setPlainText(QStringLiteral("z = 2*y\n"));
   w_->EquationsEditor()->document()->setModified(true);
   w_->OnCheckFormat();
@@ -263,6 +271,18 @@ TEST_F(DiagramRunUiTest, TickedBoxRefreshesItsOutputAtOnce) {
   box->HoldTop = 20;
   box->Bounds = {40, 20, 80, 20, true};
   DiagramFormState().CheckButtonList.push_back(std::move(box));
+  TempDir dir;
+  if (reopened) {
+    const std::filesystem::path file = dir.path() / "box.KYV";
+    services_->chosen_files = {file};
+    services_->chosen_filters = {1};
+    w_->OnSaveAs();
+    w_->OnNew();
+    ASSERT_TRUE(DiagramFormState().CheckButtonList.empty());
+    services_->chosen_files = {file};
+    w_->OnOpen();
+    ASSERT_EQ(DiagramFormState().CheckButtonList.size(), 1U);
+  }
   TmyCheckBox& ticked = *DiagramFormState().CheckButtonList.back();
   w_->ShowDiagramWindow(-1);
   ASSERT_NE(Diagram(), nullptr);
@@ -277,7 +297,96 @@ TEST_F(DiagramRunUiTest, TickedBoxRefreshesItsOutputAtOnce) {
                       QPoint(45, 28));
     EXPECT_EQ(ticked.Checked, c.checked);
     EXPECT_EQ(ValueOf("z"), c.z);
-    EXPECT_EQ(WindowLinks().DiagramCheckBoxStates, std::vector<bool>{c.checked});
+    EXPECT_EQ(WindowLinks().DiagramCheckBoxStates,
+              std::vector<bool>{c.checked});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltOrReadBack, TickedBoxTest, ::testing::Bool());
+
+// Run-mode drop-downs and sliders are widgets over their items; acting on
+// one sets its statements or variable and refreshes the outputs at once.
+class DiagramRunControlsUiTest : public DiagramRunUiTest {
+ protected:
+  DiagramTextRec& AddInput(const char* name, int top) {
+    G().CurrentBlock = G().MainBlock;
+    auto t = std::make_unique<DiagramTextRec>();
+    t->TextType = DiagTextType::inputvar;
+    t->VarNo = GetVarNo(name);
+    t->theRect = {40, static_cast<std::int16_t>(top), 140,
+                  static_cast<std::int16_t>(top + 20)};
+    DiagramFormState().TextList.push_back(std::move(t));
+    return *DiagramFormState().TextList.back();
+  }
+  void Compile(const char* equations) {
+    w_->EquationsEditor()->setPlainText(QString::fromLatin1(equations));
+    w_->EquationsEditor()->document()->setModified(true);
+    w_->OnCheckFormat();
+    DiagramFormState().Main.ToolBar.Visible = false;
+  }
+};
+
+// The entries set p by their statements: z = 2*p, by hand.
+TEST_F(DiagramRunControlsUiTest, ChosenEntryRefreshesTheOutput) {
+  ASSERT_NO_FATAL_FAILURE(Compile("z = 2*p\nt$ = s$\n"));
+  DiagramTextRec& item = AddInput("s$", 40);
+  item.DropDown.emplace().Items = {"one // p=1", "three // p=3",
+                                   "seven // p=7"};
+  item.DropDown->ItemIndex = 0;
+  item.theText = item.DropDown->Items[0];
+  w_->ShowDiagramWindow(-1);
+  ASSERT_NE(Diagram(), nullptr);
+  QApplication::processEvents();
+  QComboBox* box = Diagram()->RunControls()->DropDownOf(&item);
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_EQ(box->itemText(1), QStringLiteral("three "));
+  struct Case {
+    Qt::Key key;
+    std::int32_t index;
+    Real z;
+  };
+  for (const Case c : {Case{Qt::Key_Down, 1, 6}, Case{Qt::Key_Down, 2, 14},
+                       Case{Qt::Key_Up, 1, 6}}) {
+    SCOPED_TRACE(c.index);
+    QTest::keyClick(box, c.key);
+    EXPECT_EQ(item.DropDown->ItemIndex, c.index);
+    EXPECT_EQ(item.theText, item.DropDown->Items[static_cast<std::size_t>(c.index)]);
+    EXPECT_EQ(ValueOf("z"), c.z);
+  }
+  // Development mode hides the widget.
+  DiagramFormState().Main.ToolBar.Visible = true;
+  Diagram()->InvalidateAllWindows();
+  EXPECT_FALSE(box->isVisible());
+}
+
+// A slider over 0..10 sets x = (position + 100) / 20; z = 2*x, by hand.
+TEST_F(DiagramRunControlsUiTest, MovedSliderRefreshesTheOutput) {
+  ASSERT_NO_FATAL_FAILURE(Compile("z = 2*x\n"));
+  DiagramTextRec& item = AddInput("x", 40);
+  VariableRec& x = *VariableAt(*G().MainBlock, item.VarNo);
+  x.Lower = 0;
+  x.Upper = 10;
+  TSlider& s = item.Slider.emplace();
+  s.VarNo = item.VarNo;
+  w_->ShowDiagramWindow(-1);
+  ASSERT_NE(Diagram(), nullptr);
+  QApplication::processEvents();
+  QSlider* bar = Diagram()->RunControls()->SliderOf(&item);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->value(), 0);
+  struct Case {
+    Qt::Key key;
+    std::int32_t position;
+    Real z;
+  };
+  for (const Case c : {Case{Qt::Key_End, 100, 20}, Case{Qt::Key_Home, -100, 0},
+                       Case{Qt::Key_PageUp, -90, 1}}) {
+    SCOPED_TRACE(c.position);
+    QTest::keyClick(bar, c.key);
+    EXPECT_EQ(s.Position, c.position);
+    EXPECT_EQ(ValueOf("z"), c.z);
   }
 }
 

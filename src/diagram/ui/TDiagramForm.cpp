@@ -40,6 +40,7 @@
 #include "diagram/DiagramRichTexts.h"
 #include "diagram/DiagramWindow.h"
 #include "diagram/ui/DiagramButtonWindows.h"
+#include "diagram/ui/DiagramRunControls.h"
 #include "diagram/ui/TModifyHotAreaDlg.h"
 #include "diagram/ui/TmyRichEdit.h"
 #include "platform/ui/QtText.h"
@@ -221,6 +222,13 @@ TDiagramForm::TDiagramForm(QMdiArea* area, std::int32_t window_no)
   view_ = new DiagramView(this, *this);
   layout->addWidget(view_, 1);
   rich_ = new RichTextControls(*view_, window_no_);
+  // A chosen entry or a moved slider commits any open edit and refreshes
+  // the outputs.
+  run_controls_ = new DiagramRunControls(*view_, window_no_, [this] {
+    if (!UnloadHide()) return;
+    (void)DiagramUpdate();
+    InvalidateAllWindows();
+  });
   edit_ = new QLineEdit(view_->viewport());
   edit_->setObjectName(QStringLiteral("theEdit"));
   edit_->hide();
@@ -361,6 +369,7 @@ void TDiagramForm::SyncWithModel() {
 
 void TDiagramForm::SyncRichTexts() {
   if (rich_) rich_->Sync(DiagramWindowOf(window_no_).ToolBar.Visible);
+  if (run_controls_) run_controls_->Sync(InRunMode(DiagramWindowOf(window_no_)));
 }
 
 EditorMetrics TDiagramForm::Metrics() const {

@@ -35,6 +35,7 @@ void MeasureDropDownsOnScreen();
 
 class DiagramView;
 class RichTextControls;
+class DiagramRunControls;
 class THotAreaForm;
 
 class TDiagramForm : public DocumentWindow {
@@ -121,6 +122,8 @@ class TDiagramForm : public DocumentWindow {
   // The rich-text objects' controls placed and shown as the mode asks.
   void SyncRichTexts();
   RichTextControls* RichTexts() const { return rich_; }
+  // The run-mode drop-downs and sliders.
+  DiagramRunControls* RunControls() const { return run_controls_; }
 
   QWidget* ToolBar() const { return tool_bar_; }
   QStatusBar* StatusBar() const { return status_bar_; }
@@ -183,6 +186,7 @@ class TDiagramForm : public DocumentWindow {
   QPushButton* up_button_ = nullptr;
   QLineEdit* edit_ = nullptr;  // theEdit
   RichTextControls* rich_ = nullptr;
+  DiagramRunControls* run_controls_ = nullptr;
   DiagramFocus focus_;
   TPlotButton* pressed_ = nullptr;  // the run-mode button under the press
   DiagramMoviePlayer* movie_ = nullptr;  // the main window's, made on use
