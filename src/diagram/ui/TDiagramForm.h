@@ -99,6 +99,11 @@ class TDiagramForm : public DocumentWindow {
   // The tool bar's drawing buttons: a selected object of the tool's kind
   // opens its dialog, else the tool draws a new one from the next press.
   void ToolButtonClick(DiagramToolKind kind);
+  // Group and Ungroup of the selection (tool bar and pop-up menus), and the
+  // enabled state of Align, Group and Ungroup as the selection asks.
+  void GroupBtnClick();
+  void UnGroupBtnClick();
+  void UpdateToolbarButtons();
   const DiagramDrawingTool& Tool() const { return tool_; }
   bool ToolActive() const;
   // The dialog of object `o` of this window (a group's for a group); its

@@ -19,6 +19,7 @@
 
 #include "core/errors/Messages.h"
 #include "core/model/Globals.h"
+#include "diagram/DiagramArrange.h"
 #include "diagram/DiagramControls.h"
 #include "diagram/DiagramDrawingTools.h"
 #include "diagram/DiagramForm.h"
@@ -66,12 +67,39 @@ void TDiagramForm::ConnectToolButton(QToolButton* b) {
       {"CircleButton", DiagramToolKind::Ellipse},
       {"PolylineButton", DiagramToolKind::PolyLine},
       {"polygonButton", DiagramToolKind::Polygon}};
+  if (b->objectName() == QLatin1String("GroupBtn"))
+    connect(b, &QToolButton::clicked, this, [this] { GroupBtnClick(); });
+  if (b->objectName() == QLatin1String("UnGroupBtn"))
+    connect(b, &QToolButton::clicked, this, [this] { UnGroupBtnClick(); });
   for (const auto& [name, kind] : kTools) {
     if (b->objectName() != QLatin1String(name)) continue;
     b->setCheckable(true);
     const DiagramToolKind k = kind;
     connect(b, &QToolButton::clicked, this, [this, k] { ToolButtonClick(k); });
   }
+}
+
+void TDiagramForm::GroupBtnClick() {
+  (void)GroupSelected(mouse_.Selection());
+  mouse_.InvalidateHits();
+  UpdateToolbarButtons();
+  InvalidateAllWindows();
+}
+
+void TDiagramForm::UnGroupBtnClick() {
+  (void)UngroupSelected(mouse_.Selection());
+  mouse_.InvalidateHits();
+  UpdateToolbarButtons();
+  InvalidateAllWindows();
+}
+
+void TDiagramForm::UpdateToolbarButtons() {
+  const DiagramArrangeButtons on = ArrangeButtonStates(window_no_);
+  const std::pair<const char*, bool> states[] = {
+      {"AlignButton", on.align}, {"GroupBtn", on.group}, {"UnGroupBtn", on.ungroup}};
+  for (const auto& [name, enabled] : states)
+    if (auto* b = tool_bar_->findChild<QToolButton*>(QLatin1String(name)))
+      b->setEnabled(enabled);
 }
 
 bool TDiagramForm::ToolActive() const {
@@ -272,6 +300,10 @@ void TDiagramForm::ShowContextMenu(const DiagramContextMenu& m, QPoint pos) {
                     [this, pos] { DoubleClickAt(pos, false); });
   if (m.kind == DiagramMenuKind::Group) {
     menu.setObjectName(QStringLiteral("aPopup2"));
+    acts.emplace_back(item("GroupMenuItem", "Group", m.group),
+                      [this] { GroupBtnClick(); });
+    acts.emplace_back(item("UngroupMenuItem", "Ungroup", m.ungroup),
+                      [this] { UnGroupBtnClick(); });
   } else {
     menu.setObjectName(QStringLiteral("aPopUp1"));
     menu.addSeparator();
@@ -283,6 +315,8 @@ void TDiagramForm::ShowContextMenu(const DiagramContextMenu& m, QPoint pos) {
     for (std::size_t k = 0; k < 4; ++k)
       acts.emplace_back(item(names[k].first, names[k].second),
                         [&sel, move = moves[k]] { (void)MoveInStack(sel, move); });
+    acts.emplace_back(item("Ungroup1", "Ungroup", m.ungroup_object),
+                      [this] { UnGroupBtnClick(); });
     menu.addSeparator();
     acts.emplace_back(item("Rotate1", "Rotate", m.flip),
                       [&sel] { (void)RotateDiagramPicture(sel); });
