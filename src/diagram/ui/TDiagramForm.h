@@ -104,6 +104,9 @@ class TDiagramForm : public DocumentWindow {
   void GroupBtnClick();
   void UnGroupBtnClick();
   void UpdateToolbarButtons();
+  // Align: the Alignment dialog over two or more selected text items and
+  // objects; the selection is cleared afterwards.
+  void AlignButtonClick();
   const DiagramDrawingTool& Tool() const { return tool_; }
   bool ToolActive() const;
   // The dialog of object `o` of this window (a group's for a group); its

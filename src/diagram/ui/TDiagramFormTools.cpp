@@ -27,6 +27,7 @@
 #include "diagram/DiagramObjectDialogs.h"
 #include "diagram/DiagramWindow.h"
 #include "diagram/ui/ObjectPropertyDialogs.h"
+#include "diagram/ui/TAllignDlg.h"
 #include "diagram/ui/TDiagramForm.h"
 
 namespace kyv {
@@ -69,6 +70,8 @@ void TDiagramForm::ConnectToolButton(QToolButton* b) {
       {"polygonButton", DiagramToolKind::Polygon}};
   if (b->objectName() == QLatin1String("GroupBtn"))
     connect(b, &QToolButton::clicked, this, [this] { GroupBtnClick(); });
+  if (b->objectName() == QLatin1String("AlignButton"))
+    connect(b, &QToolButton::clicked, this, [this] { AlignButtonClick(); });
   if (b->objectName() == QLatin1String("UnGroupBtn"))
     connect(b, &QToolButton::clicked, this, [this] { UnGroupBtnClick(); });
   for (const auto& [name, kind] : kTools) {
@@ -88,6 +91,25 @@ void TDiagramForm::GroupBtnClick() {
 
 void TDiagramForm::UnGroupBtnClick() {
   (void)UngroupSelected(mouse_.Selection());
+  mouse_.InvalidateHits();
+  UpdateToolbarButtons();
+  InvalidateAllWindows();
+}
+
+void TDiagramForm::AlignButtonClick() {
+  DiagramSelection& sel = mouse_.Selection();
+  const std::int32_t n = AlignableCount(window_no_);
+  if (n <= 1) return;
+  TAllignDlg dialog(this);
+  dialog.isDiagramWindow = true;
+  dialog.NSelected = n;
+  dialog.FormActivate();
+  QPointer<TDiagramForm> guard(this);
+  const int result = dialog.exec();
+  if (!guard) return;
+  if (result == QDialog::Accepted)
+    AlignDiagram(sel, dialog.HorzCode(), dialog.VertCode());
+  UnselectAll(sel);
   mouse_.InvalidateHits();
   UpdateToolbarButtons();
   InvalidateAllWindows();

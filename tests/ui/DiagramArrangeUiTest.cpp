@@ -1,11 +1,13 @@
-// DiagramGroupUiTest.cpp - Group from the right button's menu over two
-// selected objects, the tool bar's buttons following the selection, and
-// Ungroup from the tool bar.
+// DiagramArrangeUiTest.cpp - Group from the right button's menu over two
+// selected objects, the tool bar's buttons following the selection,
+// Ungroup from the tool bar, and Align through the Alignment dialog.
 #include "DesktopFixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -16,13 +18,14 @@
 #include "app/ui/MainWindow.h"
 #include "core/model/Globals.h"
 #include "diagram/DiagramForm.h"
+#include "diagram/ui/TAllignDlg.h"
 #include "diagram/ui/TDiagramForm.h"
 #include "platform/Clock.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
 
-class DiagramGroupUiTest : public ScriptedWindowTest {
+class DiagramArrangeUiTest : public ScriptedWindowTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
@@ -50,7 +53,7 @@ class DiagramGroupUiTest : public ScriptedWindowTest {
   }
 };
 
-TEST_F(DiagramGroupUiTest, GroupFromTheMenuUngroupFromTheToolBar) {
+TEST_F(DiagramArrangeUiTest, GroupFromTheMenuUngroupFromTheToolBar) {
   DiagramObjectRec& a = Box({100, 100, 150, 150});
   DiagramObjectRec& b = Box({200, 120, 260, 180});
   Diagram()->UpdateToolbarButtons();
@@ -98,6 +101,39 @@ TEST_F(DiagramGroupUiTest, GroupFromTheMenuUngroupFromTheToolBar) {
   EXPECT_EQ(b.InGroup, nullptr);
   EXPECT_TRUE(Button("GroupBtn")->isEnabled());
   EXPECT_FALSE(Button("UnGroupBtn")->isEnabled());
+}
+
+// Left sides on the reference box at 100: the other box moves by -100.
+TEST_F(DiagramArrangeUiTest, AlignButtonAlignsThroughTheDialog) {
+  Box({100, 100, 150, 150});
+  DiagramObjectRec& b = Box({200, 120, 260, 180});
+  DiagramSelection& sel = Diagram()->Mouse().Selection();
+  sel.FirstSelectedType = PSelectType::PObject;
+  sel.FirstSelected = 0;
+  Diagram()->UpdateToolbarButtons();
+  ASSERT_TRUE(Button("AlignButton")->isEnabled());
+  bool seen = false;
+  std::function<void()> poll = [&] {
+    auto* d = dynamic_cast<TAllignDlg*>(QApplication::activeModalWidget());
+    if (d == nullptr) {
+      QTimer::singleShot(10, poll);
+      return;
+    }
+    seen = true;
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Alignment"));
+    EXPECT_TRUE(d->Horz[0]->isChecked());
+    EXPECT_FALSE(d->Horz[4]->isEnabled());  // two items: no equal spacing
+    EXPECT_TRUE(d->Horz[5]->isHidden());
+    d->Horz[1]->setChecked(true);
+    QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+  };
+  QTimer::singleShot(0, poll);
+  QTest::mouseClick(Button("AlignButton"), Qt::LeftButton);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(b.theRect.Left, 100);
+  EXPECT_EQ(b.theRect.Right, 160);
+  EXPECT_EQ(b.theRect.Top, 120);
+  EXPECT_FALSE(b.Selected);
 }
 
 }  // namespace KYV_TEST_UID
