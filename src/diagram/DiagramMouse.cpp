@@ -318,7 +318,8 @@ DiagramContextMenu DiagramMouse::PressRight(const DiagramMouseEvent& e,
         SelectGroup(sel_, &o);
         group_selected = true;
       }
-      if (o.ObjectType == Kind::PMeta && o.GroupList) menu.ungroup_object = true;
+      if (o.ObjectType == Kind::PMeta && (o.GroupList || o.Figure))
+        menu.ungroup_object = true;
       o.Selected = true;
       // The menu's items act on it.
       if (!group_selected) sel_.SelectedObjectPtr = &o;

@@ -24,6 +24,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/SettingsArea.h"
 #include "core/text/StringTable.h"
+#include "diagram/DiagramArrange.h"
 #include "diagram/DiagramForm.h"
 #include "files/BlockSections.h"
 #include "files/DocumentReader.h"
@@ -1015,6 +1016,54 @@ TEST_F(DiagramDocumentTest, SaveReadSaveIsByteIdentical) {
   EXPECT_EQ(f.ObjectList.Objects[6]->Figure->Items[0]->theText, "label");
   EXPECT_EQ(WriteSection(11, false), items);
   EXPECT_EQ(WriteSection(13, false), objects);
+}
+
+// A group made from the selection is stored by the positions of its
+// members and read back onto the same ones.
+TEST_F(DiagramGroupsTest, GroupMadeFromTheSelectionReadsBackOntoItsMembers) {
+  DiagramFormRec& f = Form();
+  for (bool selected : {false, true}) {
+    f.ObjectList.Objects.push_back(std::make_unique<DiagramObjectRec>());
+    f.ObjectList.Objects.back()->ObjectType = PlotObjecttype::PBox;
+    f.ObjectList.Objects.back()->Selected = selected;
+    f.TextList.push_back(std::make_unique<DiagramTextRec>());
+    f.TextList.back()->theText = selected ? "in" : "out";
+    f.TextList.back()->Selected = selected;
+  }
+  f.ButtonList.push_back(std::make_unique<TPlotButton>());
+  f.ButtonList[0]->Caption = "Go";
+  f.ButtonList[0]->Selected = true;
+  f.RadioGroupList.push_back(std::make_unique<TmyRadioGroup>());
+  f.RadioGroupList[0]->Items = {{"one", {}}};
+  f.RadioGroupList[0]->Selected = true;
+  DiagramSelection sel;
+  ASSERT_NE(GroupSelected(sel), nullptr);
+  const std::vector<std::uint8_t> items = WriteSection(11, false);
+  const std::vector<std::uint8_t> objects = WriteSection(13, false);
+  ResetDocument();
+  ReadSection(11, 9.944L, items);
+  ReadSection(13, 9.944L, objects);
+  FinishRead();
+  ASSERT_FALSE(HasError());
+  DiagramFormRec& r = Form();  // the document read anew
+  ASSERT_EQ(r.ObjectList.Objects.size(), 3u);
+  DiagramObjectRec* group = r.ObjectList.Objects[2].get();
+  ASSERT_EQ(group->ObjectType, PlotObjecttype::PGroup);
+  ASSERT_TRUE(group->GroupList);
+  const std::vector<GroupEntry>& list = *group->GroupList;
+  // box 1, marker, item 1, marker, button 0, marker, marker, radio 0, marker
+  ASSERT_EQ(list.size(), 9u);
+  EXPECT_EQ(list[0].Object, r.ObjectList.Objects[1].get());
+  EXPECT_EQ(list[2].Item, r.TextList[1].get());
+  EXPECT_EQ(list[4].Button, r.ButtonList[0].get());
+  EXPECT_EQ(list[5].kind, GroupEntry::Kind::Marker);
+  EXPECT_EQ(list[6].kind, GroupEntry::Kind::Marker);
+  ASSERT_EQ(r.RadioGroupList.size(), 1u);
+  EXPECT_EQ(list[7].RadioGroup, r.RadioGroupList[0].get());
+  EXPECT_EQ(r.ObjectList.Objects[0]->InGroup, nullptr);
+  EXPECT_EQ(r.TextList[0]->inGroup, nullptr);
+  EXPECT_EQ(r.TextList[1]->theText, "in");
+  EXPECT_EQ(r.RadioGroupList[0]->inGroup, group);
 }
 
 }  // namespace

@@ -343,6 +343,7 @@ void TDiagramForm::BuildToolBar() {
   connect(close, &QToolButton::clicked, this, [this] { ToggleToolBar(); });
   row->addWidget(close);
   row->addStretch(1);
+  UpdateToolbarButtons();
 }
 
 QAbstractScrollArea* TDiagramForm::Canvas() const { return view_; }
@@ -641,6 +642,7 @@ void TDiagramForm::DoEditCommand(EditCommand command) {
   // Cutting, copying and pasting items come with the editing tools.
   if (command != EditCommand::SelectAll) return;
   doSelectAll(window_no_);
+  UpdateToolbarButtons();
   view_->viewport()->update();
 }
 
@@ -741,6 +743,7 @@ void TDiagramForm::MouseEvent(const QMouseEvent& event, MouseStep step) {
     TDiagramForm* main = owner_ ? owner_.data() : this;
     main->SelectTab(out.open_child);
   }
+  if (step == MouseStep::Release) UpdateToolbarButtons();
   if (out.repaint || step != MouseStep::Move) InvalidateAllWindows();
   if (out.menu.kind != DiagramMenuKind::None) ShowContextMenu(out.menu, at);
 }

@@ -107,6 +107,14 @@ class TDiagramForm : public DocumentWindow {
   void MovieButtonClick();
   // Answers "Select Type" in place of its dialog when set.
   std::function<SelectTypeAnswer()> AskSelectType;
+  // Group and Ungroup of the selection (tool bar and pop-up menus), and the
+  // enabled state of Align, Group and Ungroup as the selection asks.
+  void GroupBtnClick();
+  void UnGroupBtnClick();
+  void UpdateToolbarButtons();
+  // Align: the Alignment dialog over two or more selected text items and
+  // objects; the selection is cleared afterwards.
+  void AlignButtonClick();
   const DiagramDrawingTool& Tool() const { return tool_; }
   bool ToolActive() const;
   // The dialog of object `o` of this window (a group's for a group); its

@@ -19,6 +19,7 @@
 
 #include "core/errors/Messages.h"
 #include "core/model/Globals.h"
+#include "diagram/DiagramArrange.h"
 #include "diagram/DiagramControls.h"
 #include "diagram/DiagramDrawingTools.h"
 #include "diagram/DiagramForm.h"
@@ -26,6 +27,7 @@
 #include "diagram/DiagramObjectDialogs.h"
 #include "diagram/DiagramWindow.h"
 #include "diagram/ui/ObjectPropertyDialogs.h"
+#include "diagram/ui/TAllignDlg.h"
 #include "diagram/ui/TDiagramForm.h"
 
 namespace kyv {
@@ -66,12 +68,60 @@ void TDiagramForm::ConnectToolButton(QToolButton* b) {
       {"CircleButton", DiagramToolKind::Ellipse},
       {"PolylineButton", DiagramToolKind::PolyLine},
       {"polygonButton", DiagramToolKind::Polygon}};
+  if (b->objectName() == QLatin1String("GroupBtn"))
+    connect(b, &QToolButton::clicked, this, [this] { GroupBtnClick(); });
+  if (b->objectName() == QLatin1String("AlignButton"))
+    connect(b, &QToolButton::clicked, this, [this] { AlignButtonClick(); });
+  if (b->objectName() == QLatin1String("UnGroupBtn"))
+    connect(b, &QToolButton::clicked, this, [this] { UnGroupBtnClick(); });
   for (const auto& [name, kind] : kTools) {
     if (b->objectName() != QLatin1String(name)) continue;
     b->setCheckable(true);
     const DiagramToolKind k = kind;
     connect(b, &QToolButton::clicked, this, [this, k] { ToolButtonClick(k); });
   }
+}
+
+void TDiagramForm::GroupBtnClick() {
+  (void)GroupSelected(mouse_.Selection());
+  mouse_.InvalidateHits();
+  UpdateToolbarButtons();
+  InvalidateAllWindows();
+}
+
+void TDiagramForm::UnGroupBtnClick() {
+  (void)UngroupSelected(mouse_.Selection());
+  mouse_.InvalidateHits();
+  UpdateToolbarButtons();
+  InvalidateAllWindows();
+}
+
+void TDiagramForm::AlignButtonClick() {
+  DiagramSelection& sel = mouse_.Selection();
+  const std::int32_t n = AlignableCount(window_no_);
+  if (n <= 1) return;
+  TAllignDlg dialog(this);
+  dialog.isDiagramWindow = true;
+  dialog.NSelected = n;
+  dialog.FormActivate();
+  QPointer<TDiagramForm> guard(this);
+  const int result = dialog.exec();
+  if (!guard) return;
+  if (result == QDialog::Accepted)
+    AlignDiagram(sel, dialog.HorzCode(), dialog.VertCode());
+  UnselectAll(sel);
+  mouse_.InvalidateHits();
+  UpdateToolbarButtons();
+  InvalidateAllWindows();
+}
+
+void TDiagramForm::UpdateToolbarButtons() {
+  const DiagramArrangeButtons on = ArrangeButtonStates(window_no_);
+  const std::pair<const char*, bool> states[] = {
+      {"AlignButton", on.align}, {"GroupBtn", on.group}, {"UnGroupBtn", on.ungroup}};
+  for (const auto& [name, enabled] : states)
+    if (auto* b = tool_bar_->findChild<QToolButton*>(QLatin1String(name)))
+      b->setEnabled(enabled);
 }
 
 bool TDiagramForm::ToolActive() const {
@@ -272,6 +322,10 @@ void TDiagramForm::ShowContextMenu(const DiagramContextMenu& m, QPoint pos) {
                     [this, pos] { DoubleClickAt(pos, false); });
   if (m.kind == DiagramMenuKind::Group) {
     menu.setObjectName(QStringLiteral("aPopup2"));
+    acts.emplace_back(item("GroupMenuItem", "Group", m.group),
+                      [this] { GroupBtnClick(); });
+    acts.emplace_back(item("UngroupMenuItem", "Ungroup", m.ungroup),
+                      [this] { UnGroupBtnClick(); });
   } else {
     menu.setObjectName(QStringLiteral("aPopUp1"));
     menu.addSeparator();
@@ -283,6 +337,8 @@ void TDiagramForm::ShowContextMenu(const DiagramContextMenu& m, QPoint pos) {
     for (std::size_t k = 0; k < 4; ++k)
       acts.emplace_back(item(names[k].first, names[k].second),
                         [&sel, move = moves[k]] { (void)MoveInStack(sel, move); });
+    acts.emplace_back(item("Ungroup1", "Ungroup", m.ungroup_object),
+                      [this] { UnGroupBtnClick(); });
     menu.addSeparator();
     acts.emplace_back(item("Rotate1", "Rotate", m.flip),
                       [&sel] { (void)RotateDiagramPicture(sel); });

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -23,113 +24,23 @@ namespace {
 constexpr int kMsgPolyLinePoints = 810;
 constexpr int kWarningOkBox = 4;
 
-// One selected item seen through its rectangle: a text, or an object
-// (whose points move with it when it is a polyline).
-struct AlignItem {
-  SmallRect* rect = nullptr;
-  PlotObjectRec* object = nullptr;  // null for a text
-  bool* placed = nullptr;           // text's mark of equal spacing
-  bool Locked() const { return object != nullptr && object->Locked; }
-};
-
-// The two edges of one direction.
-std::int32_t Low(const SmallRect& r, bool h) { return h ? r.Left : r.Top; }
-std::int32_t High(const SmallRect& r, bool h) {
-  return h ? r.Right : r.Bottom;
-}
-
-void MoveItem(AlignItem& it, std::int32_t dx, std::int32_t dy) {
-  OffsetSmallRect(*it.rect, dx, dy);
-  PlotObjectRec* o = it.object;
-  if (o == nullptr || o->ObjectType != PlotObjecttype::PPolyLine) return;
-  OffsetPolyLinePoints(*o, dx, dy);
-}
-
-void MoveAlong(AlignItem& it, bool h, std::int32_t d) {
-  MoveItem(it, h ? d : 0, h ? 0 : d);
-}
-
-bool IsPlaced(const AlignItem& it) {
-  return it.object != nullptr ? it.object->AlignID != 0 : *it.placed;
-}
-void SetPlaced(AlignItem& it, bool placed) {
-  if (it.object != nullptr)
-    it.object->AlignID = placed ? 1 : 0;
-  else
-    *it.placed = placed;
-}
-
-// Equal spacing in one direction; texts come before objects in `items`.
-void SpaceEqually(std::vector<AlignItem>& items, bool h) {
-  const auto n = static_cast<std::int32_t>(items.size());
-  if (n < 2) return;
-  std::int32_t a = INT32_MAX;
-  std::int32_t b = 0;
-  std::int32_t furthest = INT32_MIN;
-  for (AlignItem& it : items) {
-    a = std::min(a, Low(*it.rect, h));
-    if (High(*it.rect, h) > furthest) {
-      furthest = High(*it.rect, h);
-      b = Low(*it.rect, h);
-    }
-    SetPlaced(it, false);
-  }
-  const std::int32_t step = (b - a) / (n - 1);
-  std::int32_t x = a;
-  for (std::int32_t k = 0; k < n; ++k, x += step) {
-    AlignItem* next = nullptr;
-    for (AlignItem& it : items)
-      if (!IsPlaced(it) &&
-          (next == nullptr || Low(*it.rect, h) < Low(*next->rect, h)))
-        next = &it;
-    MoveAlong(*next, h, x - Low(*next->rect, h));
-    SetPlaced(*next, true);
-  }
-}
-
-void AlignPass(std::vector<AlignItem>& items, const AlignItem* ref,
-               const PlotWorkingCopy& s, int choice, bool h) {
-  if (choice == kAlignSpaceEqually) {
-    SpaceEqually(items, h);
-    return;
-  }
-  if (choice == kAlignPlotCentre) {
-    const std::int32_t c = h ? (s.H0 + s.HMax) / 2 : (s.VMax + s.V0) / 2;
-    for (AlignItem& it : items)
-      if (!it.Locked())
-        MoveAlong(it, h, c - (Low(*it.rect, h) + High(*it.rect, h)) / 2);
-    return;
-  }
-  if (ref == nullptr || choice < kAlignLow || choice > kAlignCentre) return;
-  const SmallRect r = *ref->rect;
-  for (AlignItem& it : items) {
-    if (it.Locked()) continue;
-    const SmallRect& q = *it.rect;
-    std::int32_t d = 0;
-    if (choice == kAlignLow) d = Low(r, h) - Low(q, h);
-    if (choice == kAlignHigh) d = High(r, h) - High(q, h);
-    if (choice == kAlignCentre)
-      d = (Low(r, h) + High(r, h)) / 2 - (Low(q, h) + High(q, h)) / 2;
-    MoveAlong(it, h, d);
-  }
-}
-
 }  // namespace
 
 void kyv::DoAlign(PlotFormRec& form, int align_h, int align_v) {
   MultiplePlotRec* plot = ShownPlotRec(form);
   if (plot == nullptr) return;
   const PlotWorkingCopy& s = form.Shown;
-  std::vector<AlignItem> items;
-  const AlignItem* ref = nullptr;
-  std::size_t ref_index = SIZE_MAX;
+  std::vector<AlignTarget> items;
+  std::optional<std::size_t> ref;
+  std::vector<PlotTextRec*> texts;
   for (std::size_t i = 0; i < plot->PlotTextList.size(); ++i) {
     PlotTextRec& t = *plot->PlotTextList[i];
     if (!t.Selected) continue;
     if (s.FirstSelectedType == PSelectType::PText &&
         static_cast<std::int32_t>(i) == s.FirstSelected)
-      ref_index = items.size();
-    items.push_back({&t.theRect, nullptr, &t.AlignB});
+      ref = items.size();
+    items.push_back({&t.theRect, nullptr, false, t.AlignB});
+    texts.push_back(&t);
   }
   for (std::size_t i = 0; i < plot->PlotObjectList.size(); ++i) {
     PlotObjectRec& o = *plot->PlotObjectList[i];
@@ -149,15 +60,18 @@ void kyv::DoAlign(PlotFormRec& form, int align_h, int align_v) {
     }
     if (s.FirstSelectedType == PSelectType::PObject &&
         static_cast<std::int32_t>(i) == s.FirstSelected)
-      ref_index = items.size();
-    items.push_back({&o.theRect, &o, nullptr});
+      ref = items.size();
+    items.push_back({&o.theRect, &o, o.Locked, o.AlignID != 0});
   }
-  if (ref_index < items.size()) ref = &items[ref_index];
-  AlignPass(items, ref, s, align_h, true);
-  AlignPass(items, ref, s, align_v, false);
-  for (AlignItem& it : items) {
-    PlotObjectRec* o = it.object;
-    if (o == nullptr) continue;
+  const Point32 centre{(s.H0 + s.HMax) / 2, (s.VMax + s.V0) / 2};
+  AlignRects(items, ref, align_h, align_v, centre);
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    PlotObjectRec* o = items[k].object;
+    if (o == nullptr) {
+      texts[k]->AlignB = items[k].placed;
+      continue;
+    }
+    o->AlignID = items[k].placed ? 1 : 0;
     if (o->NormalizeH) std::swap(o->theRect.Left, o->theRect.Right);
     if (o->NormalizeV) std::swap(o->theRect.Top, o->theRect.Bottom);
   }

@@ -5,19 +5,10 @@
 #pragma once
 #include <cstdint>
 
+#include "plots/edit/AlignRects.h"
 #include "plots/model/PlotList.h"
 
 namespace kyv {
-
-// Alignment choices, one per direction, as the alignment dialog returns
-// them: horizontally left sides, right sides, centres; vertically tops,
-// bottoms, centres.
-inline constexpr int kAlignNoChange = 0;
-inline constexpr int kAlignLow = 1;      // left sides / tops
-inline constexpr int kAlignHigh = 2;     // right sides / bottoms
-inline constexpr int kAlignCentre = 3;
-inline constexpr int kAlignSpaceEqually = 4;
-inline constexpr int kAlignPlotCentre = 5;  // centre of the plot area
 
 // Aligns the selected items of the shown plot by `align_h` and `align_v`.
 // A line keeps its direction; a polyline moves with its points. Locked
