@@ -1,0 +1,55 @@
+// DiagramClip.h - Copy, Cut and Delete of a Diagram window in development
+// mode: what of the selection goes to the clipboard as records, and what
+// a Cut or Delete removes. The clipboard itself is the caller's.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "diagram/DiagramRecs.h"
+#include "diagram/DiagramUndo.h"
+
+namespace kyv {
+
+// Copies of the selected items, as the clipboard's blocks carry them.
+struct DiagramClipItems {
+  std::vector<std::unique_ptr<DiagramObjectRec>> Objects;
+  std::vector<std::unique_ptr<DiagramTextRec>> Items;
+  std::vector<TPlotButton> Buttons;
+};
+
+enum class DiagramClipCommand : std::uint8_t { Copy, Cut, Delete };
+
+struct DiagramClipOutcome {
+  enum class Kind : std::uint8_t {
+    WholeWindow,  // nothing selected: only the window's picture
+    Items,        // the selection's picture and blocks
+    RichText,     // the editor of `RichText` copies or cuts its text
+    Nothing,      // Cut or Delete with nothing selected
+  };
+  Kind kind = Kind::Nothing;
+  DiagramClipItems Clip;
+  DiagramObjectRec* RichText = nullptr;
+  bool EmptyClipboard = false;  // the clipboard is emptied first
+};
+
+// Whether an item of window `window_no` is selected (text items, objects,
+// buttons, check boxes and radio groups counted together).
+bool AnyDiagramSelection(std::int32_t window_no);
+
+// Copy, Cut or Delete in window `window_no`. Takes the undo copy first;
+// Cut and Delete remove the selected items; every command except the
+// rich-text one clears the selection. Delete hands nothing to the
+// clipboard.
+DiagramClipOutcome CopytoClip(std::int32_t window_no, DiagramClientSize client,
+                              DiagramClipCommand command);
+
+// A Cut of a rich-text object whose editor has no text selected: the whole
+// object goes (and with it the undo copy).
+void CutRichTextObject(DiagramObjectRec& o);
+
+// Clears the selection of window `window_no`.
+void UnselectAllDiagram(std::int32_t window_no);
+
+}  // namespace kyv
