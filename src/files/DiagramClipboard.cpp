@@ -1,9 +1,13 @@
-// DiagramClipboard.cpp - writing and checked reading of the button block.
+// DiagramClipboard.cpp - writing and checked reading of the clipboard
+// blocks of buttons and text items.
 #include "files/DiagramClipboard.h"
 
 #include <cassert>
+#include <string>
+#include <string_view>
 #include <utility>
 
+#include "files/DiagramRecords.h"
 #include "platform/BinaryIO.h"
 
 namespace kyv {
@@ -11,6 +15,9 @@ namespace kyv {
 namespace {
 
 constexpr std::size_t kCaptionCapacity = 255;
+// Where an item record keeps its slider's link, a presence flag here.
+constexpr std::size_t kItemSliderLinkAt = 386;
+constexpr std::int32_t kLongestString = 255;
 
 void PutButton(ByteWriter& out, const TPlotButton& b) {
   const std::size_t start = out.size();
@@ -89,6 +96,88 @@ std::vector<std::uint8_t> WriteDiagramButtonBlock(
   out.PutI32(static_cast<std::int32_t>(buttons.size()));
   for (const TPlotButton& b : buttons) PutButton(out, b);
   return out.Take();
+}
+
+std::vector<std::uint8_t> WriteDiagramTextBlock(
+    const std::vector<std::unique_ptr<DiagramTextRec>>& items) {
+  ByteWriter out;
+  out.PutI32(static_cast<std::int32_t>(items.size()));
+  for (const auto& t : items) {
+    std::vector<std::uint8_t> image =
+        EncodeDiagramTextRec(*t, t->DropDown.has_value());
+    image[kItemSliderLinkAt] = t->Slider ? 1 : 0;
+    out.PutBytes(image);
+    if (t->DropDown) {
+      out.PutI32(static_cast<std::int32_t>(t->DropDown->Items.size()));
+      out.PutI32(t->DropDownWidth);
+      for (const std::string& s : t->DropDown->Items) {
+        const std::string_view text =
+            std::string_view(s).substr(0, kLongestString);
+        out.PutI32(static_cast<std::int32_t>(text.size()));
+        out.PutU8(static_cast<std::uint8_t>(text.size()));
+        out.PutBytes({reinterpret_cast<const std::uint8_t*>(text.data()),
+                      text.size()});
+      }
+    }
+    if (t->Slider) {
+      out.PutI32(t->Slider->Width);
+      out.PutI32(t->Slider->VarNo);
+      out.PutBool(t->Slider->IntegersOnly);
+    }
+  }
+  return out.Take();
+}
+
+bool ReadDiagramTextBlock(std::span<const std::uint8_t> block,
+                          std::vector<std::unique_ptr<DiagramTextRec>>& items) {
+  items.clear();
+  ByteReader in(block);
+  const std::int32_t n = in.GetI32();
+  if (!in.ok() || n < 0 ||
+      static_cast<std::size_t>(n) > in.remaining() / kDiagramTextRecBytes)
+    return false;
+  std::vector<std::unique_ptr<DiagramTextRec>> read;
+  for (std::int32_t i = 0; i < n; ++i) {
+    if (in.remaining() < kDiagramTextRecBytes) return false;
+    const std::span<const std::uint8_t> image =
+        in.Rest().first(kDiagramTextRecBytes);
+    in.Skip(kDiagramTextRecBytes);
+    auto t = std::make_unique<DiagramTextRec>();
+    bool drop_down = false;
+    if (!DecodeDiagramTextRec(image, *t, drop_down) ||
+        t->TextType > DiagTextType::ToolbarButton)
+      return false;
+    const bool slider = image[kItemSliderLinkAt] != 0;
+    if (drop_down) {
+      const std::int32_t strings = in.GetI32();
+      t->DropDownWidth = in.GetI32();
+      if (!in.ok() || strings < 0 ||
+          static_cast<std::size_t>(strings) > in.remaining() / 5)
+        return false;
+      t->DropDown = TDropDown{};
+      for (std::int32_t s = 0; s < strings; ++s) {
+        const std::int32_t len = in.GetI32();
+        if (!in.ok() || len < 0 || len > kLongestString ||
+            in.GetU8() != len ||
+            in.remaining() < static_cast<std::size_t>(len))
+          return false;
+        const std::span<const std::uint8_t> chars =
+            in.Rest().first(static_cast<std::size_t>(len));
+        in.Skip(static_cast<std::size_t>(len));
+        t->DropDown->Items.emplace_back(chars.begin(), chars.end());
+      }
+    }
+    if (slider) {
+      t->Slider = TSlider{};
+      t->Slider->Width = in.GetI32();
+      t->Slider->VarNo = in.GetI32();
+      t->Slider->IntegersOnly = in.GetBool();
+      if (!in.ok()) return false;
+    }
+    read.push_back(std::move(t));
+  }
+  items = std::move(read);
+  return true;
 }
 
 bool ReadDiagramButtonBlock(std::span<const std::uint8_t> block,

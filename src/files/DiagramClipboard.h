@@ -1,11 +1,16 @@
-// DiagramClipboard.h - the Diagram window's clipboard block of buttons: a
-// signed 32-bit count, then one 850-byte record per button, little-endian.
-// The glyph travels by its file name only, never as a reference into the
-// copying program; bytes after the last record are ignored.
+// DiagramClipboard.h - the Diagram window's clipboard blocks, little-endian.
+// Buttons: a signed 32-bit count, then one 850-byte record per button; the
+// glyph travels by its file name only, never as a reference into the
+// copying program; bytes after the last record are ignored. Text items: a
+// count, then per item its 397-byte stored record whose drop-down and
+// slider links are presence flags (0 or 1), the drop-down's string count,
+// width and strings (a 32-bit length L, then a length byte and L
+// characters), and the slider's width, variable and integers-only flag.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -23,5 +28,16 @@ std::vector<std::uint8_t> WriteDiagramButtonBlock(
 // within their capacity. False, with `buttons` left empty, when it fails.
 [[nodiscard]] bool ReadDiagramButtonBlock(std::span<const std::uint8_t> block,
                                           std::vector<TPlotButton>& buttons);
+
+std::vector<std::uint8_t> WriteDiagramTextBlock(
+    const std::vector<std::unique_ptr<DiagramTextRec>>& items);
+
+// The items of `block`, read into a list of their own and handed over only
+// when the whole block reads: counts and lengths within the bytes left,
+// known kinds, strings of at most 255 characters. False, with `items` left
+// empty, otherwise.
+[[nodiscard]] bool ReadDiagramTextBlock(
+    std::span<const std::uint8_t> block,
+    std::vector<std::unique_ptr<DiagramTextRec>>& items);
 
 }  // namespace kyv

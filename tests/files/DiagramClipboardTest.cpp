@@ -1,12 +1,14 @@
-// DiagramClipboardTest.cpp - the Diagram window's button block on the
-// clipboard: its layout, a round trip, and blocks that are cut short or
+// DiagramClipboardTest.cpp - the Diagram window's button and text blocks
+// on the clipboard: their layouts, round trips, and blocks cut short or
 // damaged.
 #include "files/DiagramClipboard.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <random>
+#include <string>
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -118,6 +120,93 @@ TEST(DiagramClipboardTest, DamagedButtonBlocksAreDroppedWhole) {
     if (ReadDiagramButtonBlock(bad, read)) {
       EXPECT_LE(read.size(), 2u);
     } else {
+      EXPECT_TRUE(read.empty());
+    }
+  }
+}
+
+std::vector<std::unique_ptr<DiagramTextRec>> SampleItems() {
+  std::vector<std::unique_ptr<DiagramTextRec>> items;
+  auto input = std::make_unique<DiagramTextRec>();
+  input->TextType = DiagTextType::inputvar;
+  input->theText = "Speed";
+  input->VarName = "SPEED";
+  input->DropDownWidth = 80;
+  input->DropDown = TDropDown{};
+  input->DropDown->Items = {"one", "two"};
+  input->Slider = TSlider{};
+  input->Slider->Width = 120;
+  input->Slider->VarNo = 4;
+  input->Slider->IntegersOnly = true;
+  items.push_back(std::move(input));
+  auto plain = std::make_unique<DiagramTextRec>();
+  plain->theText = "note";
+  items.push_back(std::move(plain));
+  return items;
+}
+
+TEST(DiagramClipboardTest, TextBlockLayoutAndRoundTrip) {
+  const std::vector<std::uint8_t> block = WriteDiagramTextBlock(SampleItems());
+  // 4 count + 397 record + 4 strings + 4 width + 2 x (4 + 1 + 3) strings
+  // + 4 + 4 + 1 slider + 397 record.
+  ASSERT_EQ(block.size(), 4u + 397u + 8u + 16u + 9u + 397u);
+  EXPECT_EQ(block[4 + 5], 1);    // the drop-down's link: present
+  EXPECT_EQ(block[4 + 386], 1);  // the slider's link: present
+  EXPECT_EQ(block[434 + 5], 0);
+  EXPECT_EQ(block[434 + 386], 0);
+  std::vector<std::unique_ptr<DiagramTextRec>> read;
+  ASSERT_TRUE(ReadDiagramTextBlock(block, read));
+  ASSERT_EQ(read.size(), 2u);
+  const DiagramTextRec& input = *read[0];
+  EXPECT_EQ(input.theText, "Speed");
+  EXPECT_EQ(input.VarName, "SPEED");
+  EXPECT_EQ(input.DropDownWidth, 80);
+  ASSERT_TRUE(input.DropDown);
+  EXPECT_EQ(input.DropDown->Items, (std::vector<std::string>{"one", "two"}));
+  ASSERT_TRUE(input.Slider);
+  EXPECT_EQ(input.Slider->Width, 120);
+  EXPECT_EQ(input.Slider->VarNo, 4);
+  EXPECT_TRUE(input.Slider->IntegersOnly);
+  EXPECT_FALSE(read[1]->DropDown);
+  EXPECT_FALSE(read[1]->Slider);
+  EXPECT_EQ(read[1]->theText, "note");
+}
+
+TEST(DiagramClipboardTest, DamagedTextBlocksAreDroppedWhole) {
+  const std::vector<std::uint8_t> good = WriteDiagramTextBlock(SampleItems());
+  std::vector<std::unique_ptr<DiagramTextRec>> read;
+  for (std::size_t n = 0; n < good.size(); ++n) {
+    SCOPED_TRACE(n);
+    read.push_back(std::make_unique<DiagramTextRec>());
+    const std::span<const std::uint8_t> cut(good.data(), n);
+    EXPECT_FALSE(ReadDiagramTextBlock(cut, read));
+    EXPECT_TRUE(read.empty());
+  }
+  struct Case {
+    const char* name;
+    std::size_t at;
+    std::uint8_t value;
+  };
+  const Case cases[] = {
+      {"negative count", 3, 0x80},
+      {"unknown kind", 4, 12},
+      {"negative string count", 4 + 397 + 3, 0x80},
+      {"string longer than 255", 4 + 397 + 8 + 1, 1},
+      {"length byte differs", 4 + 397 + 8 + 4, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::uint8_t> bad = good;
+    bad[c.at] = c.value;
+    read.push_back(std::make_unique<DiagramTextRec>());
+    EXPECT_FALSE(ReadDiagramTextBlock(bad, read));
+    EXPECT_TRUE(read.empty());
+  }
+  std::mt19937 random(161);
+  for (int i = 0; i < 300; ++i) {
+    std::vector<std::uint8_t> bad = good;
+    bad[random() % bad.size()] ^= static_cast<std::uint8_t>(1 + random() % 255);
+    if (!ReadDiagramTextBlock(bad, read)) {
       EXPECT_TRUE(read.empty());
     }
   }
