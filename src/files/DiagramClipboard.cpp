@@ -3,11 +3,13 @@
 #include "files/DiagramClipboard.h"
 
 #include <cassert>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "files/DiagramRecords.h"
+#include "files/PlotRecords.h"
 #include "platform/BinaryIO.h"
 
 namespace kyv {
@@ -18,6 +20,11 @@ constexpr std::size_t kCaptionCapacity = 255;
 // Where an item record keeps its slider's link, a presence flag here.
 constexpr std::size_t kItemSliderLinkAt = 386;
 constexpr std::int32_t kLongestString = 255;
+// Where an object record keeps its links, presence flags here.
+constexpr std::size_t kObjectPtsLinkAt = 33;
+constexpr std::size_t kObjectGroupListLinkAt = 103;
+constexpr std::size_t kObjectPictureLinkAt = 111;
+constexpr int kDeepestFigure = 4;
 
 void PutButton(ByteWriter& out, const TPlotButton& b) {
   const std::size_t start = out.size();
@@ -98,33 +105,161 @@ std::vector<std::uint8_t> WriteDiagramButtonBlock(
   return out.Take();
 }
 
+namespace {
+
+void PutTextEntry(ByteWriter& out, const DiagramTextRec& t) {
+  std::vector<std::uint8_t> image = EncodeDiagramTextRec(t, t.DropDown.has_value());
+  image[kItemSliderLinkAt] = t.Slider ? 1 : 0;
+  out.PutBytes(image);
+  if (t.DropDown) {
+    out.PutI32(static_cast<std::int32_t>(t.DropDown->Items.size()));
+    out.PutI32(t.DropDownWidth);
+    for (const std::string& s : t.DropDown->Items) {
+      const std::string_view text = std::string_view(s).substr(0, kLongestString);
+      out.PutI32(static_cast<std::int32_t>(text.size()));
+      out.PutU8(static_cast<std::uint8_t>(text.size()));
+      out.PutBytes({reinterpret_cast<const std::uint8_t*>(text.data()),
+                    text.size()});
+    }
+  }
+  if (t.Slider) {
+    out.PutI32(t.Slider->Width);
+    out.PutI32(t.Slider->VarNo);
+    out.PutBool(t.Slider->IntegersOnly);
+  }
+}
+
+std::unique_ptr<DiagramTextRec> GetTextEntry(ByteReader& in) {
+  if (in.remaining() < kDiagramTextRecBytes) return nullptr;
+  const std::span<const std::uint8_t> image = in.Rest().first(kDiagramTextRecBytes);
+  in.Skip(kDiagramTextRecBytes);
+  auto t = std::make_unique<DiagramTextRec>();
+  bool drop_down = false;
+  if (!DecodeDiagramTextRec(image, *t, drop_down) ||
+      t->TextType > DiagTextType::ToolbarButton)
+    return nullptr;
+  const bool slider = image[kItemSliderLinkAt] != 0;
+  if (drop_down) {
+    const std::int32_t strings = in.GetI32();
+    t->DropDownWidth = in.GetI32();
+    if (!in.ok() || strings < 0 ||
+        static_cast<std::size_t>(strings) > in.remaining() / 5)
+      return nullptr;
+    t->DropDown = TDropDown{};
+    for (std::int32_t s = 0; s < strings; ++s) {
+      const std::int32_t len = in.GetI32();
+      if (!in.ok() || len < 0 || len > kLongestString || in.GetU8() != len ||
+          in.remaining() < static_cast<std::size_t>(len))
+        return nullptr;
+      const std::span<const std::uint8_t> chars =
+          in.Rest().first(static_cast<std::size_t>(len));
+      in.Skip(static_cast<std::size_t>(len));
+      t->DropDown->Items.emplace_back(chars.begin(), chars.end());
+    }
+  }
+  if (slider) {
+    t->Slider = TSlider{};
+    t->Slider->Width = in.GetI32();
+    t->Slider->VarNo = in.GetI32();
+    t->Slider->IntegersOnly = in.GetBool();
+    if (!in.ok()) return nullptr;
+  }
+  return t;
+}
+
+void PutObjectList(ByteWriter& out, const DiagramObjectList& l);
+
+void PutObjectEntry(ByteWriter& out, const DiagramObjectRec& o) {
+  std::vector<std::uint8_t> image = EncodePlotObjectRec(o);
+  const bool points = o.ObjectType == PlotObjecttype::PPolyLine;
+  const bool picture = !o.aMeta.empty();
+  image[kObjectPtsLinkAt] = points ? 1 : 0;
+  image[kObjectGroupListLinkAt] = o.Figure ? 1 : 0;
+  image[kObjectPictureLinkAt] = picture ? 1 : 0;
+  out.PutBytes(image);
+  if (o.Figure) PutObjectList(out, *o.Figure);
+  if (picture) {
+    // Our pictures are files of their own kind: their length goes first.
+    out.PutI32(static_cast<std::int32_t>(o.aMeta.size()));
+    out.PutBytes(o.aMeta);
+  }
+  if (points) out.PutBytes(EncodePolyLinePoints(o.Pts));
+}
+
+void PutObjectList(ByteWriter& out, const DiagramObjectList& l) {
+  const std::size_t n =
+      l.Objects.size() + (l.Separator ? 1 + l.Items.size() : 0);
+  out.PutI32(static_cast<std::int32_t>(n));
+  for (const auto& o : l.Objects) PutObjectEntry(out, *o);
+  if (!l.Separator) return;
+  PutObjectEntry(out, *l.Separator);
+  for (const auto& t : l.Items) PutTextEntry(out, *t);
+}
+
+bool GetObjectList(ByteReader& in, DiagramObjectList& l, int depth);
+
+std::unique_ptr<DiagramObjectRec> GetObjectEntry(ByteReader& in, int depth) {
+  if (in.remaining() < kPlotObjectRecBytes) return nullptr;
+  const std::span<const std::uint8_t> image = in.Rest().first(kPlotObjectRecBytes);
+  in.Skip(kPlotObjectRecBytes);
+  auto o = std::make_unique<DiagramObjectRec>();
+  if (!DecodePlotObjectRec(image, *o) ||
+      static_cast<std::uint8_t>(o->ObjectType) >
+          static_cast<std::uint8_t>(PlotObjecttype::PGroup))
+    return nullptr;
+  if (image[kObjectGroupListLinkAt] != 0) {
+    // A figure inside a figure is as deep as copies go.
+    if (depth >= kDeepestFigure) return nullptr;
+    o->Figure = std::make_unique<DiagramObjectList>();
+    if (!GetObjectList(in, *o->Figure, depth + 1)) return nullptr;
+  }
+  if (image[kObjectPictureLinkAt] != 0) {
+    const std::int32_t n = in.GetI32();
+    if (!in.ok() || n < 0 || static_cast<std::size_t>(n) > in.remaining())
+      return nullptr;
+    const std::span<const std::uint8_t> bytes =
+        in.Rest().first(static_cast<std::size_t>(n));
+    in.Skip(static_cast<std::size_t>(n));
+    o->aMeta = PictureBytes::Bytes(bytes.begin(), bytes.end());
+  }
+  if (image[kObjectPtsLinkAt] != 0 && o->ObjectType == PlotObjecttype::PPolyLine) {
+    if (o->NPts < 0 || o->NPts > kPolyLinePoints || in.remaining() < kPolyLineBytes)
+      return nullptr;
+    o->Pts = DecodePolyLinePoints(in.Rest().first(kPolyLineBytes));
+    in.Skip(kPolyLineBytes);
+  }
+  return o;
+}
+
+bool GetObjectList(ByteReader& in, DiagramObjectList& l, int depth) {
+  const std::int32_t n = in.GetI32();
+  if (!in.ok() || n < 0 ||
+      static_cast<std::size_t>(n) > in.remaining() / kPlotObjectRecBytes)
+    return false;
+  for (std::int32_t i = 0; i < n; ++i) {
+    if (l.Separator) {
+      auto t = GetTextEntry(in);
+      if (!t) return false;
+      l.Items.push_back(std::move(t));
+      continue;
+    }
+    auto o = GetObjectEntry(in, depth);
+    if (!o) return false;
+    if (o->ObjectType == PlotObjecttype::TextSeparator)
+      l.Separator = std::move(o);
+    else
+      l.Objects.push_back(std::move(o));
+  }
+  return in.ok();
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> WriteDiagramTextBlock(
     const std::vector<std::unique_ptr<DiagramTextRec>>& items) {
   ByteWriter out;
   out.PutI32(static_cast<std::int32_t>(items.size()));
-  for (const auto& t : items) {
-    std::vector<std::uint8_t> image =
-        EncodeDiagramTextRec(*t, t->DropDown.has_value());
-    image[kItemSliderLinkAt] = t->Slider ? 1 : 0;
-    out.PutBytes(image);
-    if (t->DropDown) {
-      out.PutI32(static_cast<std::int32_t>(t->DropDown->Items.size()));
-      out.PutI32(t->DropDownWidth);
-      for (const std::string& s : t->DropDown->Items) {
-        const std::string_view text =
-            std::string_view(s).substr(0, kLongestString);
-        out.PutI32(static_cast<std::int32_t>(text.size()));
-        out.PutU8(static_cast<std::uint8_t>(text.size()));
-        out.PutBytes({reinterpret_cast<const std::uint8_t*>(text.data()),
-                      text.size()});
-      }
-    }
-    if (t->Slider) {
-      out.PutI32(t->Slider->Width);
-      out.PutI32(t->Slider->VarNo);
-      out.PutBool(t->Slider->IntegersOnly);
-    }
-  }
+  for (const auto& t : items) PutTextEntry(out, *t);
   return out.Take();
 }
 
@@ -138,45 +273,34 @@ bool ReadDiagramTextBlock(std::span<const std::uint8_t> block,
     return false;
   std::vector<std::unique_ptr<DiagramTextRec>> read;
   for (std::int32_t i = 0; i < n; ++i) {
-    if (in.remaining() < kDiagramTextRecBytes) return false;
-    const std::span<const std::uint8_t> image =
-        in.Rest().first(kDiagramTextRecBytes);
-    in.Skip(kDiagramTextRecBytes);
-    auto t = std::make_unique<DiagramTextRec>();
-    bool drop_down = false;
-    if (!DecodeDiagramTextRec(image, *t, drop_down) ||
-        t->TextType > DiagTextType::ToolbarButton)
-      return false;
-    const bool slider = image[kItemSliderLinkAt] != 0;
-    if (drop_down) {
-      const std::int32_t strings = in.GetI32();
-      t->DropDownWidth = in.GetI32();
-      if (!in.ok() || strings < 0 ||
-          static_cast<std::size_t>(strings) > in.remaining() / 5)
-        return false;
-      t->DropDown = TDropDown{};
-      for (std::int32_t s = 0; s < strings; ++s) {
-        const std::int32_t len = in.GetI32();
-        if (!in.ok() || len < 0 || len > kLongestString ||
-            in.GetU8() != len ||
-            in.remaining() < static_cast<std::size_t>(len))
-          return false;
-        const std::span<const std::uint8_t> chars =
-            in.Rest().first(static_cast<std::size_t>(len));
-        in.Skip(static_cast<std::size_t>(len));
-        t->DropDown->Items.emplace_back(chars.begin(), chars.end());
-      }
-    }
-    if (slider) {
-      t->Slider = TSlider{};
-      t->Slider->Width = in.GetI32();
-      t->Slider->VarNo = in.GetI32();
-      t->Slider->IntegersOnly = in.GetBool();
-      if (!in.ok()) return false;
-    }
+    auto t = GetTextEntry(in);
+    if (!t) return false;
     read.push_back(std::move(t));
   }
   items = std::move(read);
+  return true;
+}
+
+std::vector<std::uint8_t> WriteDiagramObjectBlock(
+    const std::vector<std::unique_ptr<DiagramObjectRec>>& objects) {
+  ByteWriter out;
+  out.PutI32(static_cast<std::int32_t>(objects.size()));
+  for (const auto& o : objects) PutObjectEntry(out, *o);
+  return out.Take();
+}
+
+bool ReadDiagramObjectBlock(
+    std::span<const std::uint8_t> block,
+    std::vector<std::unique_ptr<DiagramObjectRec>>& objects) {
+  objects.clear();
+  ByteReader in(block);
+  DiagramObjectList read;
+  try {
+    if (!GetObjectList(in, read, 0) || read.Separator) return false;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  objects = std::move(read.Objects);
   return true;
 }
 

@@ -40,4 +40,17 @@ std::vector<std::uint8_t> WriteDiagramTextBlock(
     std::span<const std::uint8_t> block,
     std::vector<std::unique_ptr<DiagramTextRec>>& items);
 
+// Objects: a count, then per object its 165-byte stored record whose point,
+// member-list and picture links are presence flags, a figure's member list
+// as a nested block (its objects, a TextSeparator record, then text
+// entries as above, all counted), the picture as a 32-bit length and its
+// bytes, and a polyline's 500 points.
+std::vector<std::uint8_t> WriteDiagramObjectBlock(
+    const std::vector<std::unique_ptr<DiagramObjectRec>>& objects);
+
+// Checked as ReadDiagramTextBlock; figures nest at most four deep.
+[[nodiscard]] bool ReadDiagramObjectBlock(
+    std::span<const std::uint8_t> block,
+    std::vector<std::unique_ptr<DiagramObjectRec>>& objects);
+
 }  // namespace kyv

@@ -212,5 +212,89 @@ TEST(DiagramClipboardTest, DamagedTextBlocksAreDroppedWhole) {
   }
 }
 
+std::unique_ptr<DiagramObjectRec> Object(PlotObjecttype kind, std::int16_t left) {
+  auto o = std::make_unique<DiagramObjectRec>();
+  o->ObjectType = kind;
+  o->theRect = SmallRect{left, 2, 90, 80};
+  return o;
+}
+
+std::vector<std::unique_ptr<DiagramObjectRec>> SampleObjects() {
+  std::vector<std::unique_ptr<DiagramObjectRec>> objects;
+  objects.push_back(Object(PlotObjecttype::PLine, 1));
+  auto box = Object(PlotObjecttype::PBox, 2);
+  box->Angle = 30;
+  objects.push_back(std::move(box));
+  auto poly = Object(PlotObjecttype::PPolyLine, 3);
+  poly->NPts = 500;
+  for (std::int32_t i = 0; i < 500; ++i) poly->Pts.push_back(PlotPoint{i, -i});
+  objects.push_back(std::move(poly));
+  auto picture = Object(PlotObjecttype::PMeta, 4);
+  picture->aMeta = PictureBytes::Bytes{0x89, 'P', 'N', 'G', 0, 7};
+  objects.push_back(std::move(picture));
+  auto figure = Object(PlotObjecttype::PMeta, 5);
+  figure->aMeta = PictureBytes::Bytes{0xD7, 0xCD, 0xC6, 0x9A};  // old metafile
+  figure->Figure = std::make_unique<DiagramObjectList>();
+  figure->Figure->Objects.push_back(Object(PlotObjecttype::PCircle, 6));
+  figure->Figure->Separator = Object(PlotObjecttype::TextSeparator, 0);
+  figure->Figure->Items = SampleItems();
+  objects.push_back(std::move(figure));
+  return objects;
+}
+
+TEST(DiagramClipboardTest, ObjectBlockSizes) {
+  std::vector<std::unique_ptr<DiagramObjectRec>> two;
+  two.push_back(Object(PlotObjecttype::PLine, 1));
+  two.push_back(Object(PlotObjecttype::PBox, 2));
+  EXPECT_EQ(WriteDiagramObjectBlock(two).size(), 4u + 2u * 165u);
+  two.push_back(Object(PlotObjecttype::PPolyLine, 3));
+  const std::vector<std::uint8_t> block = WriteDiagramObjectBlock(two);
+  EXPECT_EQ(block.size(), 4u + 3u * 165u + 4000u);
+  EXPECT_EQ(block[4 + 2 * 165 + 33], 1);  // the point array follows
+}
+
+TEST(DiagramClipboardTest, ObjectsComeBackAsWritten) {
+  const std::vector<std::uint8_t> block = WriteDiagramObjectBlock(SampleObjects());
+  std::vector<std::unique_ptr<DiagramObjectRec>> read;
+  ASSERT_TRUE(ReadDiagramObjectBlock(block, read));
+  ASSERT_EQ(read.size(), 5u);
+  EXPECT_EQ(read[0]->ObjectType, PlotObjecttype::PLine);
+  EXPECT_EQ(read[1]->Angle, 30);
+  ASSERT_EQ(read[2]->Pts.size(), 500u);
+  EXPECT_EQ(read[2]->Pts[499], (PlotPoint{499, -499}));
+  EXPECT_EQ(read[3]->aMeta, (PictureBytes::Bytes{0x89, 'P', 'N', 'G', 0, 7}));
+  EXPECT_EQ(read[4]->aMeta, (PictureBytes::Bytes{0xD7, 0xCD, 0xC6, 0x9A}));
+  ASSERT_TRUE(read[4]->Figure);
+  const DiagramObjectList& members = *read[4]->Figure;
+  ASSERT_EQ(members.Objects.size(), 1u);
+  EXPECT_EQ(members.Objects[0]->ObjectType, PlotObjecttype::PCircle);
+  ASSERT_TRUE(members.Separator);
+  ASSERT_EQ(members.Items.size(), 2u);
+  ASSERT_TRUE(members.Items[0]->DropDown);
+  EXPECT_EQ(members.Items[0]->DropDown->Items[1], "two");
+  EXPECT_FALSE(read[0]->Figure);
+}
+
+TEST(DiagramClipboardTest, DamagedObjectBlocksAreDroppedWhole) {
+  const std::vector<std::uint8_t> good = WriteDiagramObjectBlock(SampleObjects());
+  std::vector<std::unique_ptr<DiagramObjectRec>> read;
+  for (std::size_t n = 0; n < good.size(); n += 13) {
+    SCOPED_TRACE(n);
+    read.push_back(Object(PlotObjecttype::PLine, 0));
+    const std::span<const std::uint8_t> cut(good.data(), n);
+    EXPECT_FALSE(ReadDiagramObjectBlock(cut, read));
+    EXPECT_TRUE(read.empty());
+  }
+  std::mt19937 random(161);
+  for (int i = 0; i < 300; ++i) {
+    std::vector<std::uint8_t> bad = good;
+    bad[random() % bad.size()] ^= static_cast<std::uint8_t>(1 + random() % 255);
+    read.push_back(Object(PlotObjecttype::PLine, 0));
+    if (!ReadDiagramObjectBlock(bad, read)) {
+      EXPECT_TRUE(read.empty());
+    }
+  }
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv
