@@ -2,12 +2,15 @@
 #include "diagram/DiagramClip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
+#include "core/document/DocumentStatus.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "diagram/DiagramForm.h"
 #include "platform/FixedText.h"
+#include "plots/edit/PlotArrange.h"
 
 namespace kyv {
 
@@ -157,10 +160,101 @@ DiagramClipOutcome CopytoClip(std::int32_t window_no, DiagramClientSize client,
       out.Clip.Buttons.push_back(std::move(copy));
     }
   out.kind = DiagramClipOutcome::Kind::Items;
-  if (command != DiagramClipCommand::Copy) RemoveSelection(window_no);
+  if (command != DiagramClipCommand::Copy) {
+    RemoveSelection(window_no);
+    MarkChanged(StatusReason::DiagramEdited);
+  }
   UnselectAllDiagram(window_no);
   if (command == DiagramClipCommand::Delete) out.Clip = {};
   return out;
+}
+
+namespace {
+
+constexpr std::int16_t kPasteShift = 10;      // [px]
+constexpr std::int32_t kPointsPasteShift = 5;  // [px]
+constexpr std::int32_t kPictureCorner = 20;    // [px]
+constexpr Real kPictureMargin = 1.05L;
+
+void Shift(SmallRect& r) {
+  r.Left = static_cast<std::int16_t>(r.Left + kPasteShift);
+  r.Top = static_cast<std::int16_t>(r.Top + kPasteShift);
+  r.Right = static_cast<std::int16_t>(r.Right + kPasteShift);
+  r.Bottom = static_cast<std::int16_t>(r.Bottom + kPasteShift);
+}
+
+void PlaceText(DiagramTextRec& t, std::int32_t window_no) {
+  if (t.TextType == DiagTextType::justtext) t.VarNo_Left = 0;
+  Shift(t.theRect);
+  t.WindowNo = window_no;
+  if (t.DropDown) t.DropDown->ParentWindowNo = window_no;
+  if (t.Slider) t.Slider->OwnerWindowNo = window_no;
+  t.inGroup = nullptr;
+}
+
+void PlaceObject(DiagramObjectRec& o, std::int32_t window_no) {
+  o.Locked = false;
+  o.InGroup = nullptr;
+  Shift(o.theRect);
+  if (o.ObjectType == PlotObjecttype::PPolyLine && !o.Pts.empty() &&
+      o.WindowNo == window_no) {
+    for (PlotPoint& p : o.Pts) {
+      p.X += kPointsPasteShift;
+      p.Y += kPointsPasteShift;
+    }
+    PolyLineBounds(o);
+  }
+  o.WindowNo = window_no;
+  if (!o.Figure) return;
+  for (auto& m : o.Figure->Objects) PlaceObject(*m, window_no);
+  for (auto& t : o.Figure->Items) PlaceText(*t, window_no);
+}
+
+}  // namespace
+
+void PasteDiagramItems(std::int32_t window_no, DiagramClientSize client,
+                       DiagramClipItems items) {
+  MakeBackup(window_no, client);
+  DiagramFormRec& form = DiagramFormState();
+  for (auto& o : items.Objects) {
+    PlaceObject(*o, window_no);
+    o->Selected = true;
+    form.ObjectList.Objects.push_back(std::move(o));
+  }
+  for (auto& t : items.Items) {
+    PlaceText(*t, window_no);
+    t->Selected = true;
+    form.TextList.push_back(std::move(t));
+  }
+  for (TPlotButton& b : items.Buttons) {
+    b.Bounds.Left += kPasteShift;
+    b.Bounds.Top += kPasteShift;
+    b.Bounds.Visible = true;
+    b.HoldLeft += kPasteShift;
+    b.HoldTop += kPasteShift;
+    b.WindowNo = window_no;
+    b.inGroup = nullptr;
+    b.Locked = b.HoldLocked = b.HoldHidden = false;
+    b.GlyphBytes.clear();
+    form.ButtonList.push_back(std::make_unique<TPlotButton>(std::move(b)));
+  }
+  MarkChanged(StatusReason::DiagramEdited);
+}
+
+Rect32 PastedPictureRect(std::int32_t width, std::int32_t height,
+                         DiagramClientSize client, bool keep_size) {
+  const Real s =
+      client.Width > 0 && client.Height > 0
+          ? std::max(static_cast<Real>(width) / client.Width,
+                     static_cast<Real>(height) / client.Height) *
+                kPictureMargin
+          : 0.0L;
+  if (s > 1.0L && !keep_size) {
+    width = static_cast<std::int32_t>(std::lround(width / s));
+    height = static_cast<std::int32_t>(std::lround(height / s));
+  }
+  return {kPictureCorner, kPictureCorner, kPictureCorner + width,
+          kPictureCorner + height};
 }
 
 void CutRichTextObject(DiagramObjectRec& o) {

@@ -49,6 +49,20 @@ DiagramClipOutcome CopytoClip(std::int32_t window_no, DiagramClientSize client,
 // object goes (and with it the undo copy).
 void CutRichTextObject(DiagramObjectRec& o);
 
+// Paste of the private blocks into window `window_no`: the undo copy
+// first, then every item appended selected and moved 10 pixels right and
+// down; a polyline's points move 5 only when it was copied from this
+// window, and its rectangle follows them. A plain text loses its
+// left-position variable; buttons stay outside the undo copy.
+void PasteDiagramItems(std::int32_t window_no, DiagramClientSize client,
+                       DiagramClipItems items);
+
+// Where a picture of `width` x `height` pixels from another program goes:
+// at (20, 20), shrunk to 1/1.05 of what just fits the client area when it
+// is larger, unless `keep_size` (Ctrl held).
+Rect32 PastedPictureRect(std::int32_t width, std::int32_t height,
+                         DiagramClientSize client, bool keep_size);
+
 // Clears the selection of window `window_no`.
 void UnselectAllDiagram(std::int32_t window_no);
 

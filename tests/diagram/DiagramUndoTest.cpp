@@ -284,5 +284,78 @@ TEST_F(DiagramUndoTest, CutMemberLeavesItsGroupWithoutTheEntry) {
   EXPECT_TRUE(Form().ObjectList.Objects[0]->GroupList->empty());
 }
 
+TEST_F(DiagramUndoTest, PasteIntoTheSameAndAnotherWindow) {
+  struct Case {
+    std::int32_t into;
+    std::int32_t point_x;  // of the polyline's first point
+  };
+  const Case cases[] = {{0, 15}, {3, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.into);
+    Form().ObjectList.Objects.clear();
+    Form().TextList.clear();
+    Form().ButtonList.clear();
+    DiagramObjectRec& poly = AddObject(Kind::PPolyLine, 5);
+    poly.NPts = 2;
+    poly.Pts = {PlotPoint{10, 20}, PlotPoint{40, 60}};
+    poly.Selected = true;
+    poly.Locked = true;
+    AddObject(Kind::PBox, 70).Selected = true;
+    DiagramTextRec& plain = AddText("p");
+    plain.VarNo_Left = 4;
+    plain.Selected = true;
+    DiagramTextRec& input = AddText("i");
+    input.TextType = DiagTextType::inputvar;
+    input.VarNo_Left = 4;
+    input.Selected = true;
+    AddButton("b").Selected = true;
+    DiagramClipOutcome copy = CopytoClip(0, client_, DiagramClipCommand::Copy);
+    PasteDiagramItems(c.into, client_, std::move(copy.Clip));
+    ASSERT_EQ(Form().ObjectList.Objects.size(), 4u);
+    const DiagramObjectRec& p = *Form().ObjectList.Objects[2];
+    EXPECT_TRUE(p.Selected);
+    EXPECT_FALSE(p.Locked);
+    EXPECT_EQ(p.WindowNo, c.into);
+    EXPECT_EQ(p.Pts[0].X, c.point_x);
+    EXPECT_EQ(Form().ObjectList.Objects[3]->theRect.Left, 80);
+    ASSERT_EQ(Form().TextList.size(), 4u);
+    EXPECT_EQ(Form().TextList[2]->VarNo_Left, 0);  // a plain text
+    EXPECT_EQ(Form().TextList[3]->VarNo_Left, 4);
+    EXPECT_EQ(Form().TextList[3]->theRect.Top, 10);  // from 0
+    ASSERT_EQ(Form().ButtonList.size(), 2u);
+    EXPECT_EQ(Form().ButtonList[1]->Bounds.Left, 10);
+    EXPECT_EQ(Form().ButtonList[1]->WindowNo, c.into);
+    // Undo takes the pasted objects and texts away; the button stays.
+    ASSERT_TRUE(RestoreBackup(c.into, client_));
+    EXPECT_EQ(Picture(), "5 70 p i ");
+    EXPECT_EQ(Form().ButtonList.size(), 2u);
+  }
+}
+
+TEST_F(DiagramUndoTest, PastedPictureSize) {
+  struct Case {
+    std::int32_t width, height;
+    bool ctrl;
+    Rect32 want;
+  };
+  // Client 400 x 300. 800 x 600: s = 2 x 1.05 = 2.1, 800 / 2.1 = 380.95,
+  // 600 / 2.1 = 285.71. 390 x 100: s = 0.975 x 1.05 = 1.02375, giving
+  // 380.95 and 97.68.
+  const Case cases[] = {
+      {800, 600, false, {20, 20, 401, 306}},
+      {800, 600, true, {20, 20, 820, 620}},
+      {390, 100, false, {20, 20, 401, 118}},
+      {100, 50, false, {20, 20, 120, 70}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    const Rect32 r = PastedPictureRect(c.width, c.height, client_, c.ctrl);
+    EXPECT_EQ(r.Left, c.want.Left);
+    EXPECT_EQ(r.Top, c.want.Top);
+    EXPECT_EQ(r.Right, c.want.Right);
+    EXPECT_EQ(r.Bottom, c.want.Bottom);
+  }
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv
