@@ -50,12 +50,19 @@ inline constexpr int kTableKinds = 4;
 inline constexpr char kMimeObjects[] = "application/x-kyv-objects";
 inline constexpr char kMimeDiagramItems[] = "application/x-kyv-diagram-items";
 inline constexpr char kMimeTextItems[] = "application/x-kyv-text-items";
+// The Diagram window's drawing objects and buttons, one type per layout.
+inline constexpr char kMimeDiagramObjects[] =
+    "application/x-kyv-diagram-objects";
+inline constexpr char kMimeDiagramButtons[] =
+    "application/x-kyv-diagram-buttons";
 
 struct ClipboardFormatsRec {
   bool Text = false;
   bool Objects = false;       // drawing objects
   bool DiagramItems = false;  // diagram items
   bool TextItems = false;     // plot text items
+  bool DiagramObjects = false;  // diagram drawing objects
+  bool DiagramButtons = false;  // diagram buttons
   bool TableData = false;     // table cells in the tables' own format
   bool Picture = false;       // a vector picture
   bool Bitmap = false;        // a bitmap image

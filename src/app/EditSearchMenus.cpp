@@ -106,7 +106,8 @@ static void DiagramRow(const CommandSnapshot& s, EditMenuState& m) {
     }
   }
   m.Paste.Caption = "Paste";
-  m.Paste.Enabled = c.Objects || c.DiagramItems || c.TextItems ||
+  // Only what a diagram reads: its own blocks and pictures.
+  m.Paste.Enabled = c.DiagramObjects || c.DiagramItems || c.DiagramButtons ||
                     c.Picture || c.Bitmap;
   if (s.Distributable) m.Delete.Enabled = m.Paste.Enabled = false;
   if (d.ToolBarVisible) {

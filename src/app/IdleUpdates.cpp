@@ -109,7 +109,8 @@ static void UpdateEditButtons(const CommandSnapshot& s, IdleState& t) {
     case kWinDiagram: {
       const ClipboardFormatsRec& c = s.Clipboard;
       t.Copy = t.Cut = s.Diagram.Selected > 0 && !s.Distributable;
-      t.Paste = c.Objects || c.DiagramItems || c.Picture ||
+      t.Paste = c.DiagramObjects || c.DiagramItems || c.DiagramButtons ||
+                c.Picture || c.Bitmap ||
                 (c.Text && s.Diagram.FocusOnEntryField);
       break;
     }

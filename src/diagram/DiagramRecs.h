@@ -350,6 +350,13 @@ struct DiagramUndoCopy {
   std::vector<std::unique_ptr<DiagramObjectRec>> Objects;
   std::vector<std::unique_ptr<DiagramTextRec>> Items;
   std::vector<std::unique_ptr<TPlotButton>> Buttons;
+  // The window that took the copy, its client size then, and its old
+  // background picture with the picture's origin.
+  std::int32_t LastWindowNo = 0;
+  std::int32_t LastClientWidth = 0;
+  std::int32_t LastClientHeight = 0;
+  std::optional<OldDiagramPicture> OldPicture;
+  PlotPoint DiagramOffset;
 };
 
 // The run-mode editor of one window: which input it edits, and what the last commit

@@ -202,6 +202,32 @@ TEST(EditMenuStates, DiagramSelectionAndRunMode) {
   EXPECT_TRUE(EditMenuStates(s).Paste.Enabled);
 }
 
+// The diagram offers Paste only for what it can read.
+TEST(EditMenuStates, DiagramPasteFollowsItsOwnFormats) {
+  struct Case {
+    const char* name;
+    bool ClipboardFormatsRec::*format;
+    bool paste;
+  };
+  const Case cases[] = {
+      {"plot objects", &ClipboardFormatsRec::Objects, false},
+      {"plot text items", &ClipboardFormatsRec::TextItems, false},
+      {"diagram objects", &ClipboardFormatsRec::DiagramObjects, true},
+      {"diagram items", &ClipboardFormatsRec::DiagramItems, true},
+      {"diagram buttons", &ClipboardFormatsRec::DiagramButtons, true},
+      {"picture", &ClipboardFormatsRec::Picture, true},
+      {"bitmap", &ClipboardFormatsRec::Bitmap, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommandSnapshot s;
+    s.FrontKind = kWinDiagram;
+    s.Clipboard.*c.format = true;
+    EXPECT_EQ(EditMenuStates(s).Paste.Enabled, c.paste);
+    EXPECT_EQ(IdleStates(s).Paste, c.paste);
+  }
+}
+
 TEST(EditMenuStates, CalculatorComesFirst) {
   CommandSnapshot s;
   s.FrontKind = kWinEquations;

@@ -1115,6 +1115,10 @@ static ClipboardFormatsRec ClipboardFormats() {
   c.Objects = data->hasFormat(QString::fromLatin1(kMimeObjects));
   c.DiagramItems = data->hasFormat(QString::fromLatin1(kMimeDiagramItems));
   c.TextItems = data->hasFormat(QString::fromLatin1(kMimeTextItems));
+  c.DiagramObjects =
+      data->hasFormat(QString::fromLatin1(kMimeDiagramObjects));
+  c.DiagramButtons =
+      data->hasFormat(QString::fromLatin1(kMimeDiagramButtons));
   c.TableData = data->hasFormat(QString::fromLatin1(kMimeTableData));
   c.Picture = data->hasFormat(QStringLiteral("image/svg+xml"));
   c.Bitmap = data->hasImage();

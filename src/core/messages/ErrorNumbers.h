@@ -618,7 +618,8 @@ namespace kyv {
   X(kErrDiagramMacroRefused, 2263)     \
   X(kErrDiagramPrintMissing, 2264)     \
   X(kErrMediaPlayerMissing, 2265)      \
-  X(kErrMediaNotPlayed, 2266)
+  X(kErrMediaNotPlayed, 2266)          \
+  X(kErrDiagramClipboardUnreadable, 2295)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

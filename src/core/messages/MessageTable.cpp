@@ -1633,6 +1633,9 @@ constexpr MessageEntry kMessages[] = {
      "%%1 cannot be played: this version of KYV has no media player."},
     {2266,  // own text
      "%%1 cannot be played: %%2"},
+    {2295,  // own text
+     "The diagram items on the clipboard could not be read; nothing was "
+     "pasted."},
 };
 
 constexpr bool StrictlyIncreasing() {

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <optional>
 #include <vector>
 
 #include "app/CalculationCommands.h"
@@ -40,6 +41,7 @@
 #include "diagram/DiagramRichTexts.h"
 #include "diagram/DiagramWindow.h"
 #include "diagram/ui/DiagramButtonWindows.h"
+#include "diagram/ui/DiagramClipboardCommands.h"
 #include "diagram/ui/DiagramRunControls.h"
 #include "diagram/ui/TModifyHotAreaDlg.h"
 #include "diagram/ui/TmyRichEdit.h"
@@ -639,9 +641,27 @@ void TDiagramForm::FillSnapshot(CommandSnapshot& s, bool front) const {
 }
 
 void TDiagramForm::DoEditCommand(EditCommand command) {
-  // Cutting, copying and pasting items come with the editing tools.
-  if (command != EditCommand::SelectAll) return;
-  doSelectAll(window_no_);
+  if (command == EditCommand::SelectAll) {
+    doSelectAll(window_no_);
+    UpdateToolbarButtons();
+    view_->viewport()->update();
+    return;
+  }
+  std::optional<DiagramEdit> edit;
+  switch (command) {
+    case EditCommand::Copy: edit = DiagramEdit::Copy; break;
+    case EditCommand::Cut: edit = DiagramEdit::Cut; break;
+    case EditCommand::Delete: edit = DiagramEdit::Delete; break;
+    case EditCommand::Paste: edit = DiagramEdit::Paste; break;
+    case EditCommand::Undo: edit = DiagramEdit::Undo; break;
+    default: return;
+  }
+  const QSize before = view_->viewport()->size();
+  DiagramClientSize client{before.width(), before.height()};
+  DiagramEditCommand(*edit, window_no_, client);
+  // Undo in the window that took the copy gives back its client size.
+  const QSize after(client.Width, client.Height);
+  if (after != before) resize(size() + (after - before));
   UpdateToolbarButtons();
   view_->viewport()->update();
 }

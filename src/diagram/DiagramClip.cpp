@@ -1,0 +1,270 @@
+// DiagramClip.cpp - Copy, Cut and Delete of the diagram's selection.
+#include "diagram/DiagramClip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "core/document/DocumentStatus.h"
+#include "core/model/BlockRec.h"
+#include "core/model/Globals.h"
+#include "diagram/DiagramForm.h"
+#include "platform/FixedText.h"
+#include "plots/edit/PlotArrange.h"
+
+namespace kyv {
+
+namespace {
+
+using Kind = PlotObjecttype;
+
+template <class T>
+bool AnySelectedIn(const std::vector<std::unique_ptr<T>>& list,
+                   std::int32_t window_no) {
+  return std::any_of(list.begin(), list.end(), [window_no](const auto& e) {
+    return e->Selected && e->WindowNo == window_no;
+  });
+}
+
+// The copy a text block carries: the bound variable's name in upper case,
+// no group, nothing held.
+std::unique_ptr<DiagramTextRec> ClipText(const DiagramTextRec& t) {
+  auto copy = std::make_unique<DiagramTextRec>(t);
+  copy->VarName.clear();
+  if (t.VarNo >= 1 && G().MainBlock != nullptr) {
+    if (const VariableRec* v = VariableAt(*G().MainBlock, t.VarNo))
+      copy->VarName = UpperAscii(v->Name);
+  }
+  copy->inGroup = nullptr;
+  copy->HoldHidden = copy->HoldLocked = false;
+  return copy;
+}
+
+std::unique_ptr<DiagramObjectRec> ClipObject(const DiagramObjectRec& o) {
+  auto copy = CopyDiagramObject(o);
+  copy->InGroup = nullptr;
+  copy->HoldHidden = copy->HoldLocked = false;
+  if (copy->Figure) {
+    for (auto& t : copy->Figure->Items) t = ClipText(*t);
+  }
+  return copy;
+}
+
+// Removes the selected entries of window `window_no` from `list`, noting
+// each one's address in `gone`.
+template <class T>
+void RemoveSelected(std::vector<std::unique_ptr<T>>& list,
+                    std::int32_t window_no, std::set<const void*>& gone) {
+  std::erase_if(list, [window_no, &gone](const auto& e) {
+    if (!e->Selected || e->WindowNo != window_no) return false;
+    gone.insert(e.get());
+    return true;
+  });
+}
+
+// Member entries and group links that name removed records go too.
+void ForgetRemoved(DiagramFormRec& form, const std::set<const void*>& gone) {
+  const auto named = [&gone](const GroupEntry& e) {
+    return e.kind == GroupEntry::Kind::Member &&
+           (gone.contains(e.Object) || gone.contains(e.Item) ||
+            gone.contains(e.Button) || gone.contains(e.CheckBox) ||
+            gone.contains(e.RadioGroup));
+  };
+  for (auto& o : form.ObjectList.Objects) {
+    if (o->GroupList) std::erase_if(*o->GroupList, named);
+    if (gone.contains(o->InGroup)) o->InGroup = nullptr;
+  }
+  for (auto& t : form.TextList)
+    if (gone.contains(t->inGroup)) t->inGroup = nullptr;
+  for (auto& b : form.ButtonList)
+    if (gone.contains(b->inGroup)) b->inGroup = nullptr;
+  for (auto& c : form.CheckButtonList)
+    if (gone.contains(c->inGroup)) c->inGroup = nullptr;
+  for (auto& r : form.RadioGroupList)
+    if (gone.contains(r->inGroup)) r->inGroup = nullptr;
+}
+
+void RemoveSelection(std::int32_t window_no) {
+  DiagramFormRec& form = DiagramFormState();
+  const bool drops_copy = std::any_of(
+      form.ObjectList.Objects.begin(), form.ObjectList.Objects.end(),
+      [window_no](const auto& o) {
+        return o->Selected && o->WindowNo == window_no &&
+               (o->ObjectType == Kind::PRTF || o->Figure != nullptr);
+      });
+  std::set<const void*> gone;
+  RemoveSelected(form.ObjectList.Objects, window_no, gone);
+  RemoveSelected(form.TextList, window_no, gone);
+  RemoveSelected(form.ButtonList, window_no, gone);
+  RemoveSelected(form.CheckButtonList, window_no, gone);
+  RemoveSelected(form.RadioGroupList, window_no, gone);
+  ForgetRemoved(form, gone);
+  if (drops_copy) DisposeBackup();
+}
+
+}  // namespace
+
+bool AnyDiagramSelection(std::int32_t window_no) {
+  const DiagramFormRec& form = DiagramFormState();
+  return AnySelectedIn(form.ObjectList.Objects, window_no) ||
+         AnySelectedIn(form.TextList, window_no) ||
+         AnySelectedIn(form.ButtonList, window_no) ||
+         AnySelectedIn(form.CheckButtonList, window_no) ||
+         AnySelectedIn(form.RadioGroupList, window_no);
+}
+
+void UnselectAllDiagram(std::int32_t window_no) {
+  DiagramFormRec& form = DiagramFormState();
+  const auto clear = [window_no](auto& list) {
+    for (auto& e : list)
+      if (e->WindowNo == window_no) e->Selected = false;
+  };
+  clear(form.ObjectList.Objects);
+  clear(form.TextList);
+  clear(form.ButtonList);
+  clear(form.CheckButtonList);
+  clear(form.RadioGroupList);
+}
+
+DiagramClipOutcome CopytoClip(std::int32_t window_no, DiagramClientSize client,
+                              DiagramClipCommand command) {
+  DiagramClipOutcome out;
+  const bool copying = command == DiagramClipCommand::Copy;
+  if (!copying && !AnyDiagramSelection(window_no)) return out;
+  MakeBackup(window_no, client);
+  out.EmptyClipboard = command != DiagramClipCommand::Delete;
+  if (!AnyDiagramSelection(window_no)) {
+    out.kind = DiagramClipOutcome::Kind::WholeWindow;
+    return out;
+  }
+  DiagramFormRec& form = DiagramFormState();
+  for (const auto& o : form.ObjectList.Objects) {
+    if (!o->Selected || o->WindowNo != window_no) continue;
+    if (o->ObjectType == Kind::PGroup || o->ObjectType == Kind::TextSeparator)
+      continue;
+    if (o->ObjectType == Kind::PRTF && command != DiagramClipCommand::Delete) {
+      out.kind = DiagramClipOutcome::Kind::RichText;
+      out.RichText = o.get();
+      out.Clip = {};
+      return out;
+    }
+    out.Clip.Objects.push_back(ClipObject(*o));
+  }
+  for (const auto& t : form.TextList)
+    if (t->Selected && t->WindowNo == window_no)
+      out.Clip.Items.push_back(ClipText(*t));
+  for (const auto& b : form.ButtonList)
+    if (b->Selected && b->WindowNo == window_no) {
+      TPlotButton copy = *b;
+      copy.inGroup = nullptr;
+      out.Clip.Buttons.push_back(std::move(copy));
+    }
+  out.kind = DiagramClipOutcome::Kind::Items;
+  if (command != DiagramClipCommand::Copy) {
+    RemoveSelection(window_no);
+    MarkChanged(StatusReason::DiagramEdited);
+  }
+  UnselectAllDiagram(window_no);
+  if (command == DiagramClipCommand::Delete) out.Clip = {};
+  return out;
+}
+
+namespace {
+
+constexpr std::int16_t kPasteShift = 10;      // [px]
+constexpr std::int32_t kPointsPasteShift = 5;  // [px]
+constexpr std::int32_t kPictureCorner = 20;    // [px]
+constexpr Real kPictureMargin = 1.05L;
+
+void Shift(SmallRect& r) {
+  r.Left = static_cast<std::int16_t>(r.Left + kPasteShift);
+  r.Top = static_cast<std::int16_t>(r.Top + kPasteShift);
+  r.Right = static_cast<std::int16_t>(r.Right + kPasteShift);
+  r.Bottom = static_cast<std::int16_t>(r.Bottom + kPasteShift);
+}
+
+void PlaceText(DiagramTextRec& t, std::int32_t window_no) {
+  if (t.TextType == DiagTextType::justtext) t.VarNo_Left = 0;
+  Shift(t.theRect);
+  t.WindowNo = window_no;
+  if (t.DropDown) t.DropDown->ParentWindowNo = window_no;
+  if (t.Slider) t.Slider->OwnerWindowNo = window_no;
+  t.inGroup = nullptr;
+}
+
+void PlaceObject(DiagramObjectRec& o, std::int32_t window_no) {
+  o.Locked = false;
+  o.InGroup = nullptr;
+  Shift(o.theRect);
+  if (o.ObjectType == PlotObjecttype::PPolyLine && !o.Pts.empty() &&
+      o.WindowNo == window_no) {
+    for (PlotPoint& p : o.Pts) {
+      p.X += kPointsPasteShift;
+      p.Y += kPointsPasteShift;
+    }
+    PolyLineBounds(o);
+  }
+  o.WindowNo = window_no;
+  if (!o.Figure) return;
+  for (auto& m : o.Figure->Objects) PlaceObject(*m, window_no);
+  for (auto& t : o.Figure->Items) PlaceText(*t, window_no);
+}
+
+}  // namespace
+
+void PasteDiagramItems(std::int32_t window_no, DiagramClientSize client,
+                       DiagramClipItems items) {
+  MakeBackup(window_no, client);
+  DiagramFormRec& form = DiagramFormState();
+  for (auto& o : items.Objects) {
+    PlaceObject(*o, window_no);
+    o->Selected = true;
+    form.ObjectList.Objects.push_back(std::move(o));
+  }
+  for (auto& t : items.Items) {
+    PlaceText(*t, window_no);
+    t->Selected = true;
+    form.TextList.push_back(std::move(t));
+  }
+  for (TPlotButton& b : items.Buttons) {
+    b.Bounds.Left += kPasteShift;
+    b.Bounds.Top += kPasteShift;
+    b.Bounds.Visible = true;
+    b.HoldLeft += kPasteShift;
+    b.HoldTop += kPasteShift;
+    b.WindowNo = window_no;
+    b.inGroup = nullptr;
+    b.Locked = b.HoldLocked = b.HoldHidden = false;
+    b.GlyphBytes.clear();
+    form.ButtonList.push_back(std::make_unique<TPlotButton>(std::move(b)));
+  }
+  MarkChanged(StatusReason::DiagramEdited);
+}
+
+Rect32 PastedPictureRect(std::int32_t width, std::int32_t height,
+                         DiagramClientSize client, bool keep_size) {
+  const Real s =
+      client.Width > 0 && client.Height > 0
+          ? std::max(static_cast<Real>(width) / client.Width,
+                     static_cast<Real>(height) / client.Height) *
+                kPictureMargin
+          : 0.0L;
+  if (s > 1.0L && !keep_size) {
+    width = static_cast<std::int32_t>(std::lround(width / s));
+    height = static_cast<std::int32_t>(std::lround(height / s));
+  }
+  return {kPictureCorner, kPictureCorner, kPictureCorner + width,
+          kPictureCorner + height};
+}
+
+void CutRichTextObject(DiagramObjectRec& o) {
+  DiagramFormRec& form = DiagramFormState();
+  const DiagramObjectRec* target = &o;
+  std::set<const void*> gone{target};
+  std::erase_if(form.ObjectList.Objects,
+                [target](const auto& e) { return e.get() == target; });
+  ForgetRemoved(form, gone);
+  DisposeBackup();
+}
+
+}  // namespace kyv

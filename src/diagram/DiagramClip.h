@@ -1,0 +1,69 @@
+// DiagramClip.h - Copy, Cut and Delete of a Diagram window in development
+// mode: what of the selection goes to the clipboard as records, and what
+// a Cut or Delete removes. The clipboard itself is the caller's.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "diagram/DiagramRecs.h"
+#include "diagram/DiagramUndo.h"
+
+namespace kyv {
+
+// Copies of the selected items, as the clipboard's blocks carry them.
+struct DiagramClipItems {
+  std::vector<std::unique_ptr<DiagramObjectRec>> Objects;
+  std::vector<std::unique_ptr<DiagramTextRec>> Items;
+  std::vector<TPlotButton> Buttons;
+};
+
+enum class DiagramClipCommand : std::uint8_t { Copy, Cut, Delete };
+
+struct DiagramClipOutcome {
+  enum class Kind : std::uint8_t {
+    WholeWindow,  // nothing selected: only the window's picture
+    Items,        // the selection's picture and blocks
+    RichText,     // the editor of `RichText` copies or cuts its text
+    Nothing,      // Cut or Delete with nothing selected
+  };
+  Kind kind = Kind::Nothing;
+  DiagramClipItems Clip;
+  DiagramObjectRec* RichText = nullptr;
+  bool EmptyClipboard = false;  // the clipboard is emptied first
+};
+
+// Whether an item of window `window_no` is selected (text items, objects,
+// buttons, check boxes and radio groups counted together).
+bool AnyDiagramSelection(std::int32_t window_no);
+
+// Copy, Cut or Delete in window `window_no`. Takes the undo copy first;
+// Cut and Delete remove the selected items; every command except the
+// rich-text one clears the selection. Delete hands nothing to the
+// clipboard.
+DiagramClipOutcome CopytoClip(std::int32_t window_no, DiagramClientSize client,
+                              DiagramClipCommand command);
+
+// A Cut of a rich-text object whose editor has no text selected: the whole
+// object goes (and with it the undo copy).
+void CutRichTextObject(DiagramObjectRec& o);
+
+// Paste of the private blocks into window `window_no`: the undo copy
+// first, then every item appended selected and moved 10 pixels right and
+// down; a polyline's points move 5 only when it was copied from this
+// window, and its rectangle follows them. A plain text loses its
+// left-position variable; buttons stay outside the undo copy.
+void PasteDiagramItems(std::int32_t window_no, DiagramClientSize client,
+                       DiagramClipItems items);
+
+// Where a picture of `width` x `height` pixels from another program goes:
+// at (20, 20), shrunk to 1/1.05 of what just fits the client area when it
+// is larger, unless `keep_size` (Ctrl held).
+Rect32 PastedPictureRect(std::int32_t width, std::int32_t height,
+                         DiagramClientSize client, bool keep_size);
+
+// Clears the selection of window `window_no`.
+void UnselectAllDiagram(std::int32_t window_no);
+
+}  // namespace kyv
