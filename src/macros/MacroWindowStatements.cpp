@@ -114,6 +114,24 @@ int TabOf(const std::vector<std::string>& captions, const TabWord& tab) {
   return -1;
 }
 
+// What SHOW and HIDE start from: the words after the statement's own,
+// its window word, and the windows the host has.
+struct WindowStatement {
+  std::string rest;
+  std::string word;
+  WindowSlotsRec windows;
+};
+
+WindowStatement ReadWindowStatement(const MacroStatementContext& context,
+                                    MacroHost& host) {
+  WindowStatement w;
+  w.rest = context.UpperText;
+  (void)GetNextToken(w.rest);
+  w.word = GetNextToken(w.rest);
+  host.DescribeWindows(w.windows);
+  return w;
+}
+
 }  // namespace
 
 void MacroHost::DescribeWindows(WindowSlotsRec& windows) {
@@ -141,12 +159,11 @@ void MacroHost::DescribeWindows(WindowSlotsRec& windows) {
 void MacroShow(std::string& statement, MacroStatementContext& context) {
   (void)statement;
   context.Handled = true;
-  std::string rest = context.UpperText;
-  (void)GetNextToken(rest);
-  const std::string word = GetNextToken(rest);
   MacroHost& host = RunHost();
-  WindowSlotsRec windows;
-  host.DescribeWindows(windows);
+  WindowStatement read = ReadWindowStatement(context, host);
+  std::string& rest = read.rest;
+  const std::string& word = read.word;
+  const WindowSlotsRec& windows = read.windows;
   MacroWindowPlan plan;
   const auto show = [&plan](int slot, int tab = -1) {
     plan.Show.Steps.push_back({slot, tab});
@@ -213,12 +230,10 @@ void MacroShow(std::string& statement, MacroStatementContext& context) {
 void MacroHide(std::string& statement, MacroStatementContext& context) {
   (void)statement;
   context.Handled = true;
-  std::string rest = context.UpperText;
-  (void)GetNextToken(rest);
-  const std::string word = GetNextToken(rest);
   MacroHost& host = RunHost();
-  WindowSlotsRec windows;
-  host.DescribeWindows(windows);
+  WindowStatement read = ReadWindowStatement(context, host);
+  const std::string& word = read.word;
+  const WindowSlotsRec& windows = read.windows;
   MacroWindowPlan plan;
   const auto hide = [&](int slot) {
     if (windows.Filled[slot]) plan.Hide.Close.push_back(slot);
