@@ -114,6 +114,7 @@ void FuncInfoModel::ShowOnly(FuncInfoControl& catalogue) {
     b->Checked = b == &catalogue;
   for (FuncInfoControl& r : pic_libs_->radios) r.Checked = &r == &catalogue;
   pic_libs_->HideAll();
+  IndexBtn.Visible = false;
 }
 
 // Whether a library routine or a library module is loaded.
@@ -448,7 +449,7 @@ FuncInfoHelp FuncInfoModel::HelpBtnClick() {
     case kExternalCatalogue:
       return ExternalRoutineHelp();
     default:
-      return {};  // the picture catalogues
+      return PictureLibraryHelp(false);
   }
 }
 

@@ -249,6 +249,9 @@ class FuncInfoModel {
   void PicLibScrollChange();
   // A row of a table library's grid was chosen.
   void GridListClick(std::int32_t row);
+  // The help of the picture or table library shown (Info, Index and the
+  // table page's Help); Index opens a help file's first topic.
+  FuncInfoHelp PictureLibraryHelp(bool fromIndex) const;
   PicLibPages& PicLibs() { return *pic_libs_; }
   const PicLibPages& PicLibs() const { return *pic_libs_; }
 
@@ -306,6 +309,7 @@ class FuncInfoModel {
   FuncInfoControl FluidInfo{"Fluid Info", false, false};
   FuncInfoControl ViewCode{"View Code", false, false};
   FuncInfoControl AutoLoadBtn{"Auto Load", false, false};
+  FuncInfoControl IndexBtn{"Index", false, false};
   // The category box of the incompressible catalogue.
   FuncInfoList SolidLiqIndex{{}, -1, true, false, true};
   FuncInfoList ItemList;
@@ -330,6 +334,7 @@ class FuncInfoModel {
   void FillIncompressibleSubstances();
   void ShowRoutineTree(std::vector<RoutineTreeNode> top);
   void ShowAutoLoad();
+  void LoadChosenLibrary(std::int32_t k);
   const RoutineTreeNode* ChosenTreeNode() const;
   FuncInfoHelp LibraryRoutineHelp() const;
   FuncInfoHelp ExternalRoutineHelp();

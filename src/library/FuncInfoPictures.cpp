@@ -1,6 +1,7 @@
 // FuncInfoPictures.cpp - the Function Information dialog's picture
 // catalogues: the four radios, their library boxes, the picture page's
 // browsing and the table grid's example.
+#include <algorithm>
 #include <string>
 
 #include "core/model/Globals.h"
@@ -9,6 +10,9 @@
 #include "platform/FixedText.h"
 
 namespace kyv {
+
+// The topic after "@" that Index replaces.
+static constexpr std::size_t kTopicDigits = 10;
 
 void FuncInfoModel::PictureCatalogueClick(std::int32_t catalogue) {
   if (catalogue < kFirstPictureCatalogue || catalogue > kLastPictureCatalogue)
@@ -21,8 +25,10 @@ void FuncInfoModel::PictureCatalogueClick(std::int32_t catalogue) {
   Example.clear();
   for (FuncInfoControl* c : {&FuncClassLabel, &NASARBGroup, &ViewCode,
                              &HelpBtn, &FluidInfo, &IndependentPropBox,
-                             &IndexEdit, &RoutineTree, &AutoLoadBtn})
+                             &IndexEdit, &RoutineTree})
     c->Visible = false;
+  ShowAutoLoad();
+  IndexBtn.Visible = true;
   SolidLiqIndex.Visible = false;
   ItemList.Visible = false;
   GroupList.Visible = false;
@@ -31,7 +37,16 @@ void FuncInfoModel::PictureCatalogueClick(std::int32_t catalogue) {
   if (box.Count() == 0) return;
   box.Choose(0);
   box.Visible = true;
+  LoadChosenLibrary(k);
+}
+
+// A table library with its own help file has no Auto Load button.
+void FuncInfoModel::LoadChosenLibrary(std::int32_t k) {
+  PicLibPages& p = *pic_libs_;
   p.LoadPicLibList(p.ChosenNumber(k), G().UnitInfo, G().MessageDecForm);
+  ShowAutoLoad();
+  if (p.gridGroupVisible && !p.table.autoLoadVisible)
+    AutoLoadBtn.Visible = false;
   ShowPictureExample();
 }
 
@@ -42,8 +57,7 @@ void FuncInfoModel::PicLibBoxChange(std::int32_t k) {
   FuncClassLabel.Visible = false;
   NASARBGroup.Visible = false;
   Example.clear();
-  p.LoadPicLibList(p.ChosenNumber(k), G().UnitInfo, G().MessageDecForm);
-  ShowPictureExample();
+  LoadChosenLibrary(k);
 }
 
 void FuncInfoModel::PicLibBoxEnter(std::int32_t k) {
@@ -86,6 +100,38 @@ void FuncInfoModel::GridListClick(std::int32_t row) {
   const bool emissivity =
       UpperAscii(g).find("EMISSIVITY") != std::string::npos;
   Example = f + "=" + g + "('" + c + (emissivity ? "',T)" : "')");
+}
+
+FuncInfoHelp FuncInfoModel::PictureLibraryHelp(bool fromIndex) const {
+  const PicLibPages& p = *pic_libs_;
+  FuncInfoHelp help;
+  HelpRequestRec& r = help.Request;
+  const std::int32_t k = p.CurrentPicLib;
+  if (k < 1 || k > kPictureCategories) return help;
+  if (p.ChosenNumber(k) >= kTableLibraryBase) {
+    if (p.table.helpFile.empty()) return help;
+    r.FileName = p.table.helpFile.string();
+    const FuncInfoItem* chosen =
+        p.catalogue.boxes[static_cast<std::size_t>(k - 1)].Chosen();
+    r.FuncName = chosen ? chosen->Text : std::string();
+  } else {
+    const PictureBrowser& b = p.browser;
+    const TPicInfo* info = GetPicInfo(b.library, b.scrollPosition,
+                                      std::max(b.subMenuBox.ItemIndex, 0));
+    if (info == nullptr || info->HLP.empty()) return help;
+    std::string file = (info->Directory / info->HLP).string();
+    // Index asks a help file's first topic instead of the entry's.
+    if (const std::size_t at = file.find('@');
+        fromIndex && at != std::string::npos)
+      file = file.substr(0, at + 1) + "1" +
+             file.substr(std::min(file.size(), at + 1 + kTopicDigits));
+    r.FileName = file;
+    r.FuncName = info->Name;
+  }
+  r.LibFile = false;
+  r.doViewLibFile = false;
+  help.ShowViewer = true;
+  return help;
 }
 
 }  // namespace kyv

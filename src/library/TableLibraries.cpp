@@ -6,6 +6,7 @@
 #include <charconv>
 #include <fstream>
 
+#include "core/catalog/PropertyUnits.h"
 #include "core/lookup/LookupFiles.h"
 #include "core/model/ErrorState.h"
 #include "core/model/TableRecs.h"
@@ -22,6 +23,9 @@ constexpr std::string_view kEnglishResistance = "[ft^2-F-hr/Btu]";
 // 1 m^2-K/W = 5.678263 ft^2-F-hr/Btu (NIST SP 811).
 constexpr Real kResistanceToEnglish = 5.678263L;
 constexpr Real kNoCell = -999;
+constexpr std::int32_t kTemperatureKind = 1;
+// A longer text before ":" is no reference label.
+constexpr std::size_t kLongestReference = 8;
 
 std::int32_t ParseInt(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -111,6 +115,64 @@ TableLibraryGrid BuildTableLibraryGrid(LookupFileRec& table,
   return grid;
 }
 
+bool TableFileSummary(const std::filesystem::path& file,
+                      const UnitInfoRec& units, const DecForm& form,
+                      TableFileSummaryRec& out) {
+  LookupFileRec table;
+  LoadLookupFile(table, file.string(), 0);
+  if (HasError() || table.Columns.empty() || table.Columns[0].theData.empty())
+    return false;
+  const std::vector<Real>& t = table.Columns[0].theData;
+  Real first = t.front();
+  Real last = t.back();
+  FromSIUnits(kTemperatureKind, first, units);
+  FromSIUnits(kTemperatureKind, last, units);
+  out.range = StripThousandSep("  " + FormatValue(form, first) + " to " +
+                               FormatValue(form, last));
+  const std::string& d = table.Description;
+  const std::size_t colon = d.find(':');
+  std::string label = colon == std::string::npos ? std::string()
+                                                 : d.substr(0, colon);
+  if (label.size() > kLongestReference) label.clear();
+  out.label = "  " + label;
+  return true;
+}
+
+// The emissivity library's grid: one row per .LKT of `folder`, by name.
+static TableLibraryGrid EmissivityGrid(const std::filesystem::path& folder,
+                                       const UnitInfoRec& units,
+                                       const DecForm& form) {
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+    if (e.is_regular_file(ec) &&
+        UpperAscii(e.path().extension().string()) == ".LKT")
+      files.push_back(e.path());
+  }
+  // The folder's own order is not stable here, so the files are sorted.
+  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+    return UpperAscii(a.filename().string()) <
+           UpperAscii(b.filename().string());
+  });
+  TableLibraryGrid grid;
+  grid.rows.push_back({"Substance",
+                       "    Range [" + PropUnitsText(kTemperatureKind, units) +
+                           "]",
+                       "  Ref/Page"});
+  // A file that does not read keeps its row, empty, and its error is the
+  // one left once the others are read.
+  std::int32_t first_error = 0;
+  for (const auto& f : files) {
+    TableFileSummaryRec summary;
+    if (!TableFileSummary(f, units, form, summary) && first_error == 0)
+      first_error = ErrorState().ErrorNo;
+    ClearError();
+    grid.rows.push_back({f.stem().string(), summary.range, summary.label});
+  }
+  if (first_error != 0) SetErrorNumber(first_error);
+  return grid;
+}
+
 bool LoadTableLibrary(const std::filesystem::path& toc,
                       const UnitInfoRec& units, const DecForm& form,
                       TableLibraryPage& page) {
@@ -123,9 +185,13 @@ bool LoadTableLibrary(const std::filesystem::path& toc,
   std::filesystem::path table = file.tableFile;
   if (table.is_relative()) table = toc.parent_path() / table;
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(table, ec) ||
-      UpperAscii(table.extension().string()) != ".LKT")
+  if (file.tableFile.empty() || !std::filesystem::is_regular_file(table, ec) ||
+      UpperAscii(table.extension().string()) != ".LKT") {
+    if (UpperAscii(toc.filename().string()).find("EMISSIVITY") !=
+        std::string::npos)
+      page.grid = EmissivityGrid(toc.parent_path(), units, form);
     return true;
+  }
   LookupFileRec* rec = nullptr;
   if (FindLookupTable(table.string(), rec) == 0 || !rec) return true;
   page.grid = BuildTableLibraryGrid(*rec, file.columns, units, form);

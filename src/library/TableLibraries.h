@@ -52,6 +52,20 @@ TableLibraryGrid BuildTableLibraryGrid(LookupFileRec& table,
                                        const UnitInfoRec& units,
                                        const DecForm& form);
 
+// What an emissivity library lists of one table file: the range of its
+// first column (stored in K) in the user's temperature unit, and the part
+// of its description before ":" when that is at most 8 characters.
+struct TableFileSummaryRec {
+  std::string range;  // "  " + first + " to " + last
+  std::string label;  // "  " + reference, or "  "
+};
+
+// Reads the table file; false, with the reader's error set, when it does
+// not load.
+bool TableFileSummary(const std::filesystem::path& file,
+                      const UnitInfoRec& units, const DecForm& form,
+                      TableFileSummaryRec& out);
+
 // The value page of a table library.
 struct TableLibraryPage {
   std::string caption;
@@ -63,8 +77,10 @@ struct TableLibraryPage {
 
 // Loads the table library `toc`: its caption, and the grid of its table
 // (named relative to the .TOC's folder) when that is a .LKT that loads;
-// one that does not keeps the old rows with the reader's error set. False,
-// the page untouched, when the .TOC cannot be read.
+// one that does not keeps the old rows with the reader's error set. A
+// library whose file name holds "EMISSIVITY" and whose table is no .LKT
+// lists every .LKT of its folder with its range and reference instead.
+// False, the page untouched, when the .TOC cannot be read.
 bool LoadTableLibrary(const std::filesystem::path& toc,
                       const UnitInfoRec& units, const DecForm& form,
                       TableLibraryPage& page);

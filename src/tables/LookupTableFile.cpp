@@ -236,6 +236,21 @@ static bool ReadLookupBytes(const fs::path& path, std::string_view name,
   return false;
 }
 
+// The description after a table's block, kept only when read whole.
+static void ReadLktDescription(ByteReader& in, Real version, bool& hint,
+                               bool& print, std::string& description) {
+  in.Skip(8);  // the window rectangle: the window sizes itself
+  if (version <= kDescriptionVersion || in.remaining() < 4) return;
+  if (in.GetI32() <= 0) return;
+  const bool h = in.GetBool();
+  const bool p = in.GetBool();
+  const std::string text = in.GetCounted(kDescriptionCapacity);
+  if (!in.ok()) return;
+  hint = h;
+  print = p;
+  description = text;
+}
+
 static std::int32_t OpenLktFile(const fs::path& path, std::string_view name) {
   std::string bytes;
   if (std::int32_t result = 0; !ReadLookupBytes(path, name, bytes, result)) {
@@ -266,16 +281,8 @@ static std::int32_t OpenLktFile(const fs::path& path, std::string_view name) {
   version += kStoredVersionBias;
   std::unique_ptr<MultipleTableRec> table = ReadLookupTableBlock(in, version);
   if (!table) return ErrorNumber();
-  in.Skip(8);  // the window rectangle: the window sizes itself
-  if (version > kDescriptionVersion && in.remaining() >= 4) {
-    const std::int32_t n = in.GetI32();
-    if (n > 0) {
-      table->ShowDescriptionHint = in.GetBool();
-      table->PrintDescription = in.GetBool();
-      const std::string description = in.GetCounted(kDescriptionCapacity);
-      if (in.ok()) table->Description = description;
-    }
-  }
+  ReadLktDescription(in, version, table->ShowDescriptionHint,
+                     table->PrintDescription, table->Description);
   ListLookupTable(std::move(table));
   return 0;
 }
@@ -1228,5 +1235,9 @@ void kyv::RegisterLookupFileReader() {
   G().LookupTableDataReader = [](ByteReader& in, LookupFileRec& file,
                                  Real version) {
     ReadLookupFileBlock(in, file, version);
+    if (HasError()) return;
+    bool hint = false;
+    bool print = false;
+    ReadLktDescription(in, version, hint, print, file.Description);
   };
 }

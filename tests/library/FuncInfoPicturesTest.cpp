@@ -12,6 +12,7 @@
 #include "LibraryFixture.h"
 #include "LktFixture.h"
 #include "library/FuncInfoModel.h"
+#include "library/LibraryLists.h"
 #include "library/PicLibPages.h"
 
 namespace kyv {
@@ -160,6 +161,48 @@ TEST_F(FuncInfoPicturesTest, TableLibraryShowsGridAndRowsGiveExamples) {
   m->PicLibs().table.grid.rows[1][0] = "  Copper";
   m->GridListClick(1);
   EXPECT_EQ(m->Example, "E=Emissivity('Copper',T)");
+}
+
+// Info and Index show the entry's help file (Index its first topic), a
+// table library its table's help, which also takes the place of Auto Load.
+TEST_F(FuncInfoPicturesTest, LibraryHelpAndAutoLoadFollowThePage) {
+  UserLibraries().UsesLibraryManager = true;
+  auto m = Make();
+  m->PictureCatalogueClick(kFirstPictureCatalogue);
+  EXPECT_TRUE(m->IndexBtn.Visible);
+  EXPECT_TRUE(m->AutoLoadBtn.Visible);
+  m->PicLibs().browser.scrollPosition = 1;
+  m->PicLibScrollChange();
+  FuncInfoHelp h = m->HelpBtnClick();
+  EXPECT_TRUE(h.ShowViewer);
+  EXPECT_EQ(h.Request.FileName, (ProgramLib() / "HEAT" / "FINS.CHM").string());
+  EXPECT_EQ(h.Request.FuncName, "Flat plate");
+  EXPECT_FALSE(h.Request.LibFile);
+  m->PicLibs().browser.library.entries[1].HLP = "FINS.CHM@4711";
+  EXPECT_EQ(m->PictureLibraryHelp(true).Request.FileName,
+            (ProgramLib() / "HEAT" / "FINS.CHM@1").string());
+  EXPECT_EQ(m->PictureLibraryHelp(false).Request.FileName,
+            (ProgramLib() / "HEAT" / "FINS.CHM@4711").string());
+
+  // The table library: no help file, Auto Load shown; with one, Help only.
+  m->PictureCatalogueClick(kLastPictureCatalogue);
+  EXPECT_TRUE(m->AutoLoadBtn.Visible);
+  EXPECT_FALSE(m->PicLibs().table.helpVisible);
+  EXPECT_FALSE(m->PictureLibraryHelp(false).ShowViewer);
+  Write(ConfigLib() / "WALLS" / "RVALUES.CHM", "help");
+  m->PicLibBoxChange(4);
+  EXPECT_FALSE(m->AutoLoadBtn.Visible);
+  EXPECT_TRUE(m->PicLibs().table.helpVisible);
+  h = m->PictureLibraryHelp(false);
+  EXPECT_TRUE(h.ShowViewer);
+  EXPECT_EQ(h.Request.FileName,
+            (ConfigLib() / "WALLS" / "RVALUES.CHM").string());
+  EXPECT_EQ(h.Request.FuncName, "Rvalues");
+
+  m->MathfunctionsClick();
+  EXPECT_FALSE(m->IndexBtn.Visible);
+  EXPECT_FALSE(m->AutoLoadBtn.Visible);
+  UserLibraries().UsesLibraryManager = false;
 }
 
 }  // namespace KYV_TEST_UID

@@ -178,5 +178,63 @@ TEST_F(TableLibrariesTest, LoadsTheTableBesideTheFileWithItsHelp) {
   EXPECT_EQ(page.caption, "Damaged");
 }
 
+// An emissivity library lists every table of its folder: the range of its
+// first column (K) in the user's temperature unit and the reference before
+// ":" in its description.
+TEST_F(TableLibrariesTest, EmissivityLibraryListsTheTablesOfItsFolder) {
+  const auto lib = Dir() / "USERLIB" / "RADIATION";
+  WriteLktFile(lib / "Copper.LKT", {{"T", {300, 450, 600}}, {"e", {0.03L}}},
+               "Ref 12: measured data");
+  WriteLktFile(lib / "Aluminum.LKT", {{"T", {373.15L, 473.15L}}, {"e", {}}},
+               "Handbook reference: p. 4");
+  WriteLktFile(lib / "nickel.lkt", {{"T", {1273.15L, 1473.15L}}});
+  const auto toc = Write(lib / "Emissivity.TOC",
+                         "Emissivity\r\n9\r\n-\r\n-\r\n-\r\n-\r\n"
+                         "\r\n1\r\n2\r\n3\r\n");
+  struct Case {
+    std::uint8_t tunits;
+    const char* heading;
+    const char* copper;
+    const char* aluminum;
+    const char* nickel;
+  } cases[] = {
+      {KR, "    Range [K]", "  300.000 to 600.000", "  373.150 to 473.150",
+       "  1273.15 to 1473.15"},
+      // 373.15 K = 100 C; grouping of thousands is taken out.
+      {CF, "    Range [C]", "  26.8500 to 326.850", "  100.000 to 200.000",
+       "  1000.00 to 1200.00"},
+  };
+  G().FormatInfo.DoThousandsSeparator = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heading);
+    UnitInfoRec units;
+    units.TUnits = c.tunits;
+    TableLibraryPage page;
+    ClearError();
+    ASSERT_TRUE(LoadTableLibrary(toc, units, kSix, page));
+    EXPECT_EQ(ErrorState().ErrorNo, 0);
+    EXPECT_EQ(page.caption, "Emissivity");
+    ASSERT_EQ(page.grid.rows.size(), 4u);
+    using Row = std::array<std::string, 3>;
+    EXPECT_EQ(page.grid.rows[0], (Row{"Substance", c.heading, "  Ref/Page"}));
+    EXPECT_EQ(page.grid.rows[1], (Row{"Aluminum", c.aluminum, "  "}));
+    EXPECT_EQ(page.grid.rows[2], (Row{"Copper", c.copper, "  Ref 12"}));
+    EXPECT_EQ(page.grid.rows[3], (Row{"nickel", c.nickel, "  "}));
+  }
+
+  // A damaged table keeps its row, empty, with the reader's error; the
+  // other tables are still listed.
+  std::filesystem::copy_file(lib / "Copper.LKT", lib / "Brass.LKT");
+  std::filesystem::resize_file(lib / "Brass.LKT", 40);
+  TableLibraryPage page;
+  ClearError();
+  ASSERT_TRUE(LoadTableLibrary(toc, UnitInfoRec{}, kSix, page));
+  EXPECT_EQ(ErrorState().ErrorNo, 801);
+  ASSERT_EQ(page.grid.rows.size(), 5u);
+  EXPECT_EQ(page.grid.rows[2][0], "Brass");
+  EXPECT_EQ(page.grid.rows[2][1], "");
+  EXPECT_EQ(page.grid.rows[3][2], "  Ref 12");
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv

@@ -23,9 +23,11 @@ struct LktColumn {
 };
 
 // Writes the columns to `file`, making its folders; short columns are
-// padded with empty cells.
+// padded with empty cells. A description, when given, follows the window
+// rectangle.
 inline void WriteLktFile(const std::filesystem::path& file,
-                         const std::vector<LktColumn>& columns) {
+                         const std::vector<LktColumn>& columns,
+                         const std::string& description = {}) {
   std::size_t rows = 0;
   bool with_texts = false;
   for (const LktColumn& c : columns) {
@@ -52,6 +54,13 @@ inline void WriteLktFile(const std::filesystem::path& file,
       out.PutI32(static_cast<std::int32_t>(t.size() + 1));
       out.PutCounted(t, t.size());
     }
+  }
+  if (!description.empty()) {
+    for (int i = 0; i < 4; ++i) out.PutI16(0);
+    out.PutI32(static_cast<std::int32_t>(description.size()));
+    out.PutBool(false);
+    out.PutBool(false);
+    out.PutCounted(description, 255);
   }
   std::filesystem::create_directories(file.parent_path());
   std::ofstream f(file, std::ios::binary);

@@ -14,12 +14,15 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextCursor>
 
 #include <fstream>
 #include <string>
 
 #include "LktFixture.h"
 #include "ModalPoll.h"
+#include "app/LoadLibraryCommand.h"
+#include "core/model/ErrorState.h"
 #include "library/ui/TFuncInfoDlg.h"
 
 namespace kyv {
@@ -112,6 +115,42 @@ TEST_F(PictureLibraryPagesTest, PicturePagesAndTableGridFollowTheModel) {
   });
   command->trigger();
   EXPECT_TRUE(seen);
+}
+
+// A loaded routine's example pasted into the equations compiles: Check
+// finds no error, where the same call to a routine not loaded fails.
+TEST_F(PictureLibraryPagesTest, PastedExampleOfALoadedRoutinePassesCheck) {
+  const fs::path lib = data_.path() / "USERLIB" / "HEAT" / "FINS.LIB";
+  std::ofstream(lib, std::ios::binary)
+      << "FUNCTION HTC_FLAT(T1, T2)\n  HTC_FLAT := (T2 - T1)/10\nEND\n";
+  ASSERT_EQ(LoadLibraryFiles({lib}).loaded, 1u);
+  w_->SetEquationsText("T1 = 300\nT2 = 350\n");
+  QTextCursor c = w_->EquationsEditor()->textCursor();
+  c.movePosition(QTextCursor::End);
+  w_->EquationsEditor()->setTextCursor(c);
+  QAction* command = w_->findChild<QAction*>(QStringLiteral("FunctionInfo1"));
+  ASSERT_NE(command, nullptr);
+  WhenModalOpens<TFuncInfoDlg>([](TFuncInfoDlg& d) {
+    d.PictureRadio(1)->click();
+    emit d.SubMenuBox()->activated(1);
+    EXPECT_EQ(d.ExampleEdit()->text(), QStringLiteral("h=HTC_FLAT(T1, T2)"));
+    QTest::mouseClick(d.PasteButton(), Qt::LeftButton);
+  });
+  command->trigger();
+  const QString text = w_->EquationsEditor()->toPlainText();
+  EXPECT_EQ(text.toStdString(), "T1 = 300\nT2 = 350\nh=HTC_FLAT(T1, T2)");
+  ClearError();
+  w_->EquationsEditor()->document()->setModified(true);
+  w_->OnCheckFormat();
+  EXPECT_EQ(ErrorState().ErrorNo, 0) << ErrorState().ErrorText;
+
+  w_->SetEquationsText(
+      QString(text).replace("HTC_FLAT", "HTC_FLT").toStdString());
+  w_->EquationsEditor()->document()->setModified(true);
+  ClearError();
+  w_->OnCheckFormat();
+  EXPECT_NE(ErrorState().ErrorNo, 0);
+  ClearError();
 }
 
 }  // namespace KYV_TEST_UID

@@ -327,7 +327,10 @@ void kyv::ToSIUnits(std::int32_t Kind, Real& Value) {
 
 void kyv::FromSIUnits(std::int32_t Kind, Real& Value) {
   if (!CalculationState().ConvertPropertyUnits) return;
-  const UnitInfoRec& u = PropertyUnitsInForce();
+  FromSIUnits(Kind, Value, PropertyUnitsInForce());
+}
+
+void kyv::FromSIUnits(std::int32_t Kind, Real& Value, const UnitInfoRec& u) {
   if (IsTemperatureKind(Kind)) {
     TemperatureFromKelvin(u, Value);
     return;

@@ -49,6 +49,9 @@ void ToSIUnits(std::int32_t Kind, Real& Value);
 // The inverse of ToSIUnits; kinds 8, 9, 10 and 25 are results and convert
 // only this way.
 void FromSIUnits(std::int32_t Kind, Real& Value);
+// The same in `units`, whatever ConvertPropertyUnits says: for values shown
+// outside a calculation.
+void FromSIUnits(std::int32_t Kind, Real& Value, const UnitInfoRec& units);
 
 // Converts a value of the current unit system to the English basis (R,
 // psia, Btu/lb_m, Btu/lb_m-R, ft^3/lb_m, ft/s), in place, whatever

@@ -232,6 +232,7 @@ struct LookupFileRec {
   std::int32_t NColumns = 0;
   std::vector<ColumnDataRec> Columns;  // FirstColumnData chain, in order
   bool inLibraryFile = false;          // loaded by a library; kept on reset
+  std::string Description;             // the table's description, if stored
   std::int32_t Extra1 = 0;
   std::int32_t Extra2 = 0;
   double DateTime = 0.0;  // file's modification time, days since 1899-12-30

@@ -117,9 +117,10 @@ void TFuncInfoDlg::BuildLayout() {
   fluid_info_ = new QPushButton(ToQString(model_.FluidInfo.Caption), this);
   view_code_ = new QPushButton(ToQString(model_.ViewCode.Caption), this);
   auto_load_ = new QPushButton(ToQString(model_.AutoLoadBtn.Caption), this);
+  index_btn_ = new QPushButton(ToQString(model_.IndexBtn.Caption), this);
   done_ = new QPushButton(QStringLiteral("Done"), this);
   auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {help_, fluid_info_, view_code_, auto_load_})
+  for (QPushButton* b : {help_, fluid_info_, view_code_, auto_load_, index_btn_})
     buttons->addWidget(b);
   buttons->addStretch(1);
   buttons->addWidget(paste_);
@@ -290,6 +291,7 @@ void TFuncInfoDlg::Refresh() {
   if (EquationsWithheld()) view_code.Visible = view_code.Enabled = false;
   ShowButton(view_code_, view_code);
   ShowButton(auto_load_, m.AutoLoadBtn);
+  ShowButton(index_btn_, m.IndexBtn);
   ShowPicturePages();
   refreshing_ = false;
 }
@@ -400,9 +402,11 @@ QWidget* TFuncInfoDlg::BuildPicturePages() {
   }
   sub_menu_box_ = new QComboBox(pages);
   view_pic_ = new QPushButton(QStringLiteral("View"), pages);
+  pic_info_ = new QPushButton(QStringLiteral("Info"), pages);
   boxes->addWidget(sub_menu_box_);
   boxes->addStretch(1);
   boxes->addWidget(view_pic_);
+  boxes->addWidget(pic_info_);
   column->addLayout(boxes);
 
   pic_group_ = new QGroupBox(pages);
@@ -457,6 +461,12 @@ void TFuncInfoDlg::ConnectPicturePages() {
   });
   connect(grid_list_, &QTableWidget::currentCellChanged, this,
           [this](int r) { Run([this, r] { model_.GridListClick(r); }); });
+  // Info, Index and the table page's Help show the library's help.
+  for (QPushButton* b : {pic_info_, grid_help_, index_btn_}) {
+    connect(b, &QPushButton::clicked, this, [this, b] {
+      ShowViewer(model_.PictureLibraryHelp(b == index_btn_));
+    });
+  }
   connect(view_pic_, &QPushButton::clicked, this, [this] {
     std::filesystem::path file;
     std::string search;
@@ -480,6 +490,7 @@ void TFuncInfoDlg::ShowPicturePages() {
   const PictureBrowser& b = p.browser;
   pic_group_->setVisible(p.picGroupVisible);
   view_pic_->setVisible(p.picGroupVisible);
+  pic_info_->setVisible(p.picGroupVisible);
   ShowBox(sub_menu_box_, b.subMenuBox);
   sub_menu_box_->setVisible(p.picGroupVisible && b.subMenuBox.Visible);
   pic_group_->setTitle(ToQString(b.groupCaption));

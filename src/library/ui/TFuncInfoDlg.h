@@ -44,6 +44,8 @@ class TFuncInfoDlg : public TDlgForm {
   // Auto Load: the manager, then its list applied to the running program.
   void AutoLoadBtnClick();
   QPushButton* AutoLoadButton() const { return auto_load_; }
+  QPushButton* IndexButton() const { return index_btn_; }
+  QPushButton* GridHelpButton() const { return grid_help_; }
 
   // Shows the model's state.
   void Refresh();
@@ -120,6 +122,7 @@ class TFuncInfoDlg : public TDlgForm {
   QPushButton* fluid_info_ = nullptr;
   QPushButton* view_code_ = nullptr;
   QPushButton* auto_load_ = nullptr;
+  QPushButton* index_btn_ = nullptr;
   QPushButton* done_ = nullptr;
   QRadioButton* pic_radios_[4] = {};
   QComboBox* pic_boxes_[4] = {};
@@ -131,6 +134,7 @@ class TFuncInfoDlg : public TDlgForm {
   QGroupBox* grid_group_ = nullptr;
   QTableWidget* grid_list_ = nullptr;
   QPushButton* grid_help_ = nullptr;
+  QPushButton* pic_info_ = nullptr;
   const TPicInfo* pictured_ = nullptr;
   std::string pictured_file_;
 };
