@@ -22,7 +22,7 @@
 #include "LktFixture.h"
 #include "ModalPoll.h"
 #include "app/LoadLibraryCommand.h"
-#include "core/model/ErrorState.h"
+#include "core/model/Globals.h"
 #include "library/ui/TFuncInfoDlg.h"
 
 namespace kyv {
@@ -72,6 +72,7 @@ TEST_F(PictureLibraryPagesTest, PicturePagesAndTableGridFollowTheModel) {
     EXPECT_FALSE(d.GridGroup()->isVisible());
 
     d.PictureRadio(1)->click();
+    EXPECT_TRUE(d.IndexButton()->isVisible());
     EXPECT_TRUE(d.PictureBox(1)->isVisible());
     EXPECT_FALSE(d.PictureBox(4)->isVisible());
     EXPECT_TRUE(d.PictureGroup()->isVisible());
@@ -108,7 +109,10 @@ TEST_F(PictureLibraryPagesTest, PicturePagesAndTableGridFollowTheModel) {
     d.GridList()->setCurrentCell(1, 0);
     EXPECT_EQ(d.ExampleEdit()->text(), QStringLiteral("R=Rvalues('Brick')"));
 
+    EXPECT_FALSE(d.GridHelpButton()->isVisible());  // no RVALUES.CHM
+
     d.CatalogueButton(kMathCatalogue)->click();
+    EXPECT_FALSE(d.IndexButton()->isVisible());
     EXPECT_FALSE(d.GridGroup()->isVisible());
     EXPECT_FALSE(d.PictureBox(4)->isVisible());
     d.reject();
@@ -139,18 +143,26 @@ TEST_F(PictureLibraryPagesTest, PastedExampleOfALoadedRoutinePassesCheck) {
   command->trigger();
   const QString text = w_->EquationsEditor()->toPlainText();
   EXPECT_EQ(text.toStdString(), "T1 = 300\nT2 = 350\nh=HTC_FLAT(T1, T2)");
-  ClearError();
   w_->EquationsEditor()->document()->setModified(true);
   w_->OnCheckFormat();
-  EXPECT_EQ(ErrorState().ErrorNo, 0) << ErrorState().ErrorText;
+  EXPECT_TRUE(G().CompiledOK);
+  ASSERT_EQ(services_->boxes.size(), 1u);
+  EXPECT_EQ(services_->boxes[0].text.rfind(
+                "There are 3 equations and 3 variables.  No syntax errors "
+                "were detected.",
+                0),
+            0u)
+      << services_->boxes[0].text;
+  services_->boxes.clear();
 
   w_->SetEquationsText(
       QString(text).replace("HTC_FLAT", "HTC_FLT").toStdString());
   w_->EquationsEditor()->document()->setModified(true);
-  ClearError();
   w_->OnCheckFormat();
-  EXPECT_NE(ErrorState().ErrorNo, 0);
-  ClearError();
+  EXPECT_FALSE(G().CompiledOK);
+  ASSERT_EQ(services_->boxes.size(), 1u);
+  EXPECT_NE(services_->boxes[0].text.find("HTC_FLT"), std::string::npos)
+      << services_->boxes[0].text;
 }
 
 }  // namespace KYV_TEST_UID
