@@ -127,8 +127,10 @@ bool TableFileSummary(const std::filesystem::path& file,
   Real last = t.back();
   FromSIUnits(kTemperatureKind, first, units);
   FromSIUnits(kTemperatureKind, last, units);
-  out.range = StripThousandSep("  " + FormatValue(form, first) + " to " +
-                               FormatValue(form, last));
+  // Only the numbers lose their group separators: the separator may be a
+  // blank, and the blanks around "to" stay.
+  out.range = "  " + StripThousandSep(FormatValue(form, first)) + " to " +
+              StripThousandSep(FormatValue(form, last));
   const std::string& d = table.Description;
   const std::size_t colon = d.find(':');
   std::string label = colon == std::string::npos ? std::string()

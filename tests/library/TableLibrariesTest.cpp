@@ -193,15 +193,19 @@ TEST_F(TableLibrariesTest, EmissivityLibraryListsTheTablesOfItsFolder) {
                          "\r\n1\r\n2\r\n3\r\n");
   struct Case {
     std::uint8_t tunits;
+    char separator;
     const char* heading;
     const char* copper;
     const char* aluminum;
     const char* nickel;
   } cases[] = {
-      {KR, "    Range [K]", "  300.000 to 600.000", "  373.150 to 473.150",
+      {KR, ',', "    Range [K]", "  300.000 to 600.000", "  373.150 to 473.150",
        "  1273.15 to 1473.15"},
-      // 373.15 K = 100 C; grouping of thousands is taken out.
-      {CF, "    Range [C]", "  26.8500 to 326.850", "  100.000 to 200.000",
+      // 373.15 K = 100 C; grouping of thousands is taken out, a blank
+      // separator from the numbers only.
+      {CF, ',', "    Range [C]", "  26.8500 to 326.850", "  100.000 to 200.000",
+       "  1000.00 to 1200.00"},
+      {CF, ' ', "    Range [C]", "  26.8500 to 326.850", "  100.000 to 200.000",
        "  1000.00 to 1200.00"},
   };
   G().FormatInfo.DoThousandsSeparator = true;
@@ -209,6 +213,7 @@ TEST_F(TableLibrariesTest, EmissivityLibraryListsTheTablesOfItsFolder) {
     SCOPED_TRACE(c.heading);
     UnitInfoRec units;
     units.TUnits = c.tunits;
+    G().ThousandSeparator = c.separator;
     TableLibraryPage page;
     ClearError();
     ASSERT_TRUE(LoadTableLibrary(toc, units, kSix, page));
@@ -221,6 +226,9 @@ TEST_F(TableLibrariesTest, EmissivityLibraryListsTheTablesOfItsFolder) {
     EXPECT_EQ(page.grid.rows[2], (Row{"Copper", c.copper, "  Ref 12"}));
     EXPECT_EQ(page.grid.rows[3], (Row{"nickel", c.nickel, "  "}));
   }
+
+  G().ThousandSeparator = ',';
+  G().FormatInfo.DoThousandsSeparator = false;
 
   // A damaged table keeps its row, empty, with the reader's error; the
   // other tables are still listed.
