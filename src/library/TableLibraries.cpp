@@ -167,7 +167,7 @@ static TableLibraryGrid EmissivityGrid(const std::filesystem::path& folder,
   for (const auto& f : files) {
     TableFileSummaryRec summary;
     if (!TableFileSummary(f, units, form, summary) && first_error == 0)
-      first_error = ErrorState().ErrorNo;
+      first_error = ErrorNumber();
     ClearError();
     grid.rows.push_back({f.stem().string(), summary.range, summary.label});
   }
