@@ -1,5 +1,5 @@
 // AviFixture.h - AVI files built by tests after the public layout of AVI
-// RIFF files, for the readers of their frame size.
+// RIFF files, for the readers of their frame size and for the player.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +54,72 @@ inline Bytes AviFile(std::int32_t w, std::int32_t h, bool audio_first = false) {
   Bytes body;
   PutCode(body, "AVI ");
   for (const Bytes& c : {List("hdrl", hdrl), List("movi", {})})
+    body.insert(body.end(), c.begin(), c.end());
+  return Chunk("RIFF", body);
+}
+
+inline void Put16(Bytes& b, std::uint16_t v) {
+  b.push_back(static_cast<std::uint8_t>(v));
+  b.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+// A playable AVI file: `frames` uncompressed 24-bit frames of `w` x `h`,
+// each filled with the colour (r, g, b), at 10 frames a second, with the
+// index a player seeks by.
+inline Bytes PlayableAviFile(std::int32_t w, std::int32_t h, int frames,
+                             std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  const auto uw = static_cast<std::uint32_t>(w);
+  const auto uh = static_cast<std::uint32_t>(h);
+  const std::uint32_t stride = (uw * 3 + 3) / 4 * 4;
+  const std::uint32_t image = stride * uh;
+  const auto n = static_cast<std::uint32_t>(frames);
+  Bytes avih;
+  for (std::uint32_t v : {100000u, image * 10u, 0u, 0x10u /* has index */, n,
+                          0u, 1u, image, uw, uh, 0u, 0u, 0u, 0u})
+    Put32(avih, v);
+  Bytes strh;
+  PutCode(strh, "vids");
+  PutCode(strh, "DIB ");
+  for (std::uint32_t v : {0u, 0u, 0u}) Put32(strh, v);  // flags, priority
+  for (std::uint32_t v : {1u, 10u, 0u, n, image, 0xFFFFFFFFu, 0u})
+    Put32(strh, v);  // scale, rate, start, length, buffer, quality, sample
+  for (std::uint16_t v : {std::uint16_t{0}, std::uint16_t{0},
+                          static_cast<std::uint16_t>(w),
+                          static_cast<std::uint16_t>(h)})
+    Put16(strh, v);
+  Bytes strf;
+  Put32(strf, 40);
+  Put32(strf, uw);
+  Put32(strf, uh);
+  Put16(strf, 1);   // planes
+  Put16(strf, 24);  // bits per pixel
+  Put32(strf, 0);   // no compression
+  Put32(strf, image);
+  for (int i = 0; i < 4; ++i) Put32(strf, 0);
+  Bytes pixels(image, 0);
+  for (std::uint32_t y = 0; y < uh; ++y)
+    for (std::uint32_t x = 0; x < uw; ++x) {
+      pixels[y * stride + x * 3] = b;  // stored blue, green, red
+      pixels[y * stride + x * 3 + 1] = g;
+      pixels[y * stride + x * 3 + 2] = r;
+    }
+  std::vector<Bytes> movi;
+  Bytes idx1;
+  std::uint32_t offset = 4;  // from the 'movi' code
+  for (std::uint32_t i = 0; i < n; ++i) {
+    movi.push_back(Chunk("00db", pixels));
+    PutCode(idx1, "00db");
+    Put32(idx1, 0x10);  // a key frame
+    Put32(idx1, offset);
+    Put32(idx1, image);
+    offset += static_cast<std::uint32_t>(movi.back().size());
+  }
+  Bytes body;
+  PutCode(body, "AVI ");
+  for (const Bytes& c :
+       {List("hdrl", {Chunk("avih", avih),
+                      List("strl", {Chunk("strh", strh), Chunk("strf", strf)})}),
+        List("movi", movi), Chunk("idx1", idx1)})
     body.insert(body.end(), c.begin(), c.end());
   return Chunk("RIFF", body);
 }
