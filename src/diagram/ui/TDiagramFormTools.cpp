@@ -232,7 +232,13 @@ bool TDiagramForm::DoubleClickObject(Point32 p) {
 }
 
 bool TDiagramForm::DoubleClickControl(Point32 p) {
-  if (TmyCheckBox* box = CheckBoxAt(window_no_, p)) {
+  // A member of a group opens the group's dialog.
+  DiagramControlRec* member = CheckBoxAt(window_no_, p);
+  if (member == nullptr) member = RadioGroupAt(window_no_, p);
+  if (member != nullptr && member->inGroup != nullptr) {
+    TDiagGroupDlg dialog(this, *member->inGroup);
+    (void)dialog.exec();
+  } else if (TmyCheckBox* box = CheckBoxAt(window_no_, p)) {
     TCheckBoxDlg dialog(this, box);
     const int result = dialog.exec();
     // The box may have gone while the dialog was open.
