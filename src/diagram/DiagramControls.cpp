@@ -205,15 +205,24 @@ std::vector<std::string> DropDownEntriesFromLines(
   return entries;
 }
 
-bool LoadDropDownFile(const std::filesystem::path& file, std::string_view name,
-                      std::vector<std::string>& entries) {
+bool ReadDropDownFileLines(const std::filesystem::path& file,
+                           std::string_view name,
+                           std::vector<std::string>& lines) {
   if (!DocumentMayRead(file, name)) return false;
   std::string bytes;
   if (const int io = ReadWholeFile(file, bytes); io != 0) {
     SetError(kErrReadFileIO, name);
     return false;
   }
-  entries = DropDownEntriesFromLines(SplitTextLines(PlainTextToCp1252(bytes)));
+  lines = SplitTextLines(PlainTextToCp1252(bytes));
+  return true;
+}
+
+bool LoadDropDownFile(const std::filesystem::path& file, std::string_view name,
+                      std::vector<std::string>& entries) {
+  std::vector<std::string> lines;
+  if (!ReadDropDownFileLines(file, name, lines)) return false;
+  entries = DropDownEntriesFromLines(lines);
   return true;
 }
 

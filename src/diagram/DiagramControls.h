@@ -67,6 +67,13 @@ std::vector<DiagramTextRec*> ApplyInputSwitches(std::int32_t window_no,
                                                 std::string_view entry,
                                                 bool on);
 
+// The lines of a drop-down's entries file as they stand. False (the lines
+// untouched) when the document may not read the file or it does not
+// read, with the error set.
+[[nodiscard]] bool ReadDropDownFileLines(const std::filesystem::path& file,
+                                         std::string_view name,
+                                         std::vector<std::string>& lines);
+
 // The entries of a text file: empty lines vanish; a line in single quotes
 // loses them. False (the entries untouched) when the document may not read
 // the file or it does not read, with the error set.
