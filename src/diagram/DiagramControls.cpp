@@ -512,6 +512,20 @@ bool DeleteControl(const DiagramControlRec* control) {
   return gone;
 }
 
+void SizeCheckBox(TmyCheckBox& box, const PlotTextMetrics& metrics,
+                  std::int32_t dpi) {
+  const PlotFont f = ControlFont(box, box.FontColor);
+  const std::string shown = CheckBoxCaptionToShow(box.Caption);
+  const CheckBoxExtent e = CheckBoxSize(
+      box.Caption, f.PixelSize,
+      metrics.TextWidth(shown, f.FontNo, f.PixelSize, f.Style),
+      metrics.TextHeight(shown, f.FontNo, f.PixelSize, f.Style), dpi);
+  box.Bounds.Left = box.HoldLeft;
+  box.Bounds.Top = box.HoldTop;
+  box.Bounds.Width = e.width;
+  box.Bounds.Height = e.height;
+}
+
 void AddControlPainters(DiagramPainters& painters) {
   painters.CheckBox = [](PlotCanvas& canvas, TmyCheckBox& c,
                          const ControlLook& look) {

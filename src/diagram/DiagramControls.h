@@ -147,6 +147,13 @@ CheckBoxExtent CheckBoxSize(std::string_view caption, std::int32_t font_size,
                             std::int32_t text_width, std::int32_t text_height,
                             std::int32_t dpi);
 
+class PlotTextMetrics;
+
+// A check box sized for its caption in its own font as `metrics` measure
+// it at `dpi`, its place following its held place.
+void SizeCheckBox(TmyCheckBox& box, const PlotTextMetrics& metrics,
+                  std::int32_t dpi);
+
 // Run mode: a click ticks or clears the box, and a choice moves a group's
 // button; the WindowLinks mirrors follow. True when the control acts on a
 // change (a diagram update follows).

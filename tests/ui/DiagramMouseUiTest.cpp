@@ -368,5 +368,41 @@ TEST_F(DiagramMouseUiTest, ControlsOpenTheirDialogOnARightPressAndDrag) {
   }
 }
 
+// The tool bar's check box and radio group buttons make a new control
+// from the dialog, sized for its caption; with one selected they open it.
+TEST_F(DiagramMouseUiTest, ToolBarButtonsAddOrEditAControl) {
+  auto* add_box = Diagram()->findChild<QToolButton*>(QStringLiteral("AddCheckBox"));
+  auto* add_group = Diagram()->findChild<QToolButton*>(QStringLiteral("AddRadioGroup"));
+  ASSERT_NE(add_box, nullptr);
+  ASSERT_NE(add_group, nullptr);
+  EXPECT_TRUE(WithDialog<TCheckBoxDlg>([add_box] { add_box->click(); },
+                                       [](TCheckBoxDlg& d) {
+                                         d.myCaption->setText(QStringLiteral("pump"));
+                                         d.OKBtnClick();
+                                       }));
+  ASSERT_EQ(DiagramFormState().CheckButtonList.size(), 1U);
+  TmyCheckBox& box = *DiagramFormState().CheckButtonList[0];
+  EXPECT_EQ(box.Caption, "pump");
+  EXPECT_EQ(box.Bounds.Left, 10);
+  EXPECT_EQ(box.Bounds.Top, 10);
+  // Text + 2 x 12 + 25 across.
+  EXPECT_GT(box.Bounds.Width, 2 * 12 + 25);
+  EXPECT_GT(box.Bounds.Height, 0);
+  EXPECT_TRUE(WithDialog<TRadioDlg>([add_group] { add_group->click(); },
+                                    [](TRadioDlg& d) { d.OKBtnClick(); }));
+  ASSERT_EQ(DiagramFormState().RadioGroupList.size(), 1U);
+  EXPECT_EQ(DiagramFormState().RadioGroupList[0]->Items.size(), 3U);
+  EXPECT_EQ(DiagramFormState().RadioGroupList[0]->Bounds.Height, 112);
+  // Selected, the box opens for editing; no second box is made.
+  box.Selected = true;
+  EXPECT_TRUE(WithDialog<TCheckBoxDlg>([add_box] { add_box->click(); },
+                                       [](TCheckBoxDlg& d) {
+                                         EXPECT_EQ(d.myCaption->text(),
+                                                   QStringLiteral("pump"));
+                                         d.reject();
+                                       }));
+  EXPECT_EQ(DiagramFormState().CheckButtonList.size(), 1U);
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv
