@@ -137,6 +137,7 @@ RadioDlgModel::RadioDlgModel(const TmyRadioGroup* group)
   RadioDlgFields& f = fields_;
   if (!group) {
     for (std::size_t n = 1; n <= 3; ++n) buttons_.push_back({DefaultButton(n), {}});
+    FitHeight();
   } else {
     f.caption = group->Caption;
     f.left = std::to_string(group->HoldLeft);

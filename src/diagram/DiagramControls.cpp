@@ -205,15 +205,24 @@ std::vector<std::string> DropDownEntriesFromLines(
   return entries;
 }
 
-bool LoadDropDownFile(const std::filesystem::path& file, std::string_view name,
-                      std::vector<std::string>& entries) {
+bool ReadDropDownFileLines(const std::filesystem::path& file,
+                           std::string_view name,
+                           std::vector<std::string>& lines) {
   if (!DocumentMayRead(file, name)) return false;
   std::string bytes;
   if (const int io = ReadWholeFile(file, bytes); io != 0) {
     SetError(kErrReadFileIO, name);
     return false;
   }
-  entries = DropDownEntriesFromLines(SplitTextLines(PlainTextToCp1252(bytes)));
+  lines = SplitTextLines(PlainTextToCp1252(bytes));
+  return true;
+}
+
+bool LoadDropDownFile(const std::filesystem::path& file, std::string_view name,
+                      std::vector<std::string>& entries) {
+  std::vector<std::string> lines;
+  if (!ReadDropDownFileLines(file, name, lines)) return false;
+  entries = DropDownEntriesFromLines(lines);
   return true;
 }
 
@@ -501,6 +510,20 @@ bool DeleteControl(const DiagramControlRec* control) {
     MarkChanged(StatusReason::DiagramEdited);
   }
   return gone;
+}
+
+void SizeCheckBox(TmyCheckBox& box, const PlotTextMetrics& metrics,
+                  std::int32_t dpi) {
+  const PlotFont f = ControlFont(box, box.FontColor);
+  const std::string shown = CheckBoxCaptionToShow(box.Caption);
+  const CheckBoxExtent e = CheckBoxSize(
+      box.Caption, f.PixelSize,
+      metrics.TextWidth(shown, f.FontNo, f.PixelSize, f.Style),
+      metrics.TextHeight(shown, f.FontNo, f.PixelSize, f.Style), dpi);
+  box.Bounds.Left = box.HoldLeft;
+  box.Bounds.Top = box.HoldTop;
+  box.Bounds.Width = e.width;
+  box.Bounds.Height = e.height;
 }
 
 void AddControlPainters(DiagramPainters& painters) {

@@ -67,6 +67,13 @@ std::vector<DiagramTextRec*> ApplyInputSwitches(std::int32_t window_no,
                                                 std::string_view entry,
                                                 bool on);
 
+// The lines of a drop-down's entries file as they stand. False (the lines
+// untouched) when the document may not read the file or it does not
+// read, with the error set.
+[[nodiscard]] bool ReadDropDownFileLines(const std::filesystem::path& file,
+                                         std::string_view name,
+                                         std::vector<std::string>& lines);
+
 // The entries of a text file: empty lines vanish; a line in single quotes
 // loses them. False (the entries untouched) when the document may not read
 // the file or it does not read, with the error set.
@@ -139,6 +146,13 @@ struct CheckBoxExtent {
 CheckBoxExtent CheckBoxSize(std::string_view caption, std::int32_t font_size,
                             std::int32_t text_width, std::int32_t text_height,
                             std::int32_t dpi);
+
+class PlotTextMetrics;
+
+// A check box sized for its caption in its own font as `metrics` measure
+// it at `dpi`, its place following its held place.
+void SizeCheckBox(TmyCheckBox& box, const PlotTextMetrics& metrics,
+                  std::int32_t dpi);
 
 // Run mode: a click ticks or clears the box, and a choice moves a group's
 // button; the WindowLinks mirrors follow. True when the control acts on a

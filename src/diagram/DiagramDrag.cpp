@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
 #include <vector>
 
 #include "diagram/DiagramForm.h"
@@ -156,24 +157,28 @@ Point32 SnapLineEnd(Point32 other, Point32 p, bool keep_aspect) {
   return {p.X, static_cast<std::int32_t>(other.Y + s * (p.X - other.X))};
 }
 
+void DragSelectedObjects(std::int32_t window_no, const DragStep& step) {
+  const std::int32_t dx = step.to.X - step.from.X;
+  const std::int32_t dy = step.to.Y - step.from.Y;
+  for (auto& o : DiagramFormState().ObjectList.Objects) {
+    if (!o || o->WindowNo != window_no || !o->Selected || o->Locked ||
+        o->ObjectType == Kind::PGroup)
+      continue;
+    OffsetSmallRect(o->theRect, dx, dy);
+    if (IsPolyline(*o) && !(o->InGroup == nullptr && o->SelectedPt > 0))
+      MoveVertices(*o, dx, dy, /*selected_only=*/false);
+    Widen(window_no, o->theRect);
+  }
+}
+
 void DragObjects(DiagramSelection& sel, const DragStep& step) {
   DiagramFormRec& form = DiagramFormState();
   auto& objects = form.ObjectList.Objects;
-  const std::int32_t dx = step.to.X - step.from.X;
-  const std::int32_t dy = step.to.Y - step.from.Y;
   const auto selected = std::ranges::count_if(objects, [&](const auto& o) {
     return o && o->WindowNo == sel.window_no && o->Selected;
   });
   if (selected >= 2 || sel.FirstSelectedType == PSelectType::PText) {
-    for (auto& o : objects) {
-      if (!o || o->WindowNo != sel.window_no || !o->Selected || o->Locked ||
-          o->ObjectType == Kind::PGroup)
-        continue;
-      OffsetSmallRect(o->theRect, dx, dy);
-      if (IsPolyline(*o) && !(o->InGroup == nullptr && o->SelectedPt > 0))
-        MoveVertices(*o, dx, dy, /*selected_only=*/false);
-      Widen(sel.window_no, o->theRect);
-    }
+    DragSelectedObjects(sel.window_no, step);
     return;
   }
   if (sel.FirstSelectedType != PSelectType::PObject || sel.FirstSelected < 0 ||
@@ -217,23 +222,36 @@ void MoveControl(Control& c, std::int32_t dx, std::int32_t dy) {
   c.HoldTop += c.Bounds.Top - top;
 }
 
+template <class Control>
+bool IsControl(const Control* c, const DiagramControlRec* other) {
+  if constexpr (std::is_convertible_v<const Control*, const DiagramControlRec*>)
+    return static_cast<const DiagramControlRec*>(c) == other;
+  return false;
+}
+
 template <class List>
 void MoveControls(List& list, std::int32_t window_no, std::int32_t dx,
-                  std::int32_t dy) {
+                  std::int32_t dy, const DiagramControlRec* except) {
   for (auto& c : list)
-    if (c->WindowNo == window_no && c->Selected && !c->Locked)
+    if (c->WindowNo == window_no && c->Selected && !c->Locked &&
+        !IsControl(c.get(), except))
       MoveControl(*c, dx, dy);
 }
 
 }  // namespace
 
-void DragControls(std::int32_t window_no, const DragStep& step) {
+void MoveControlBy(DiagramControlRec& c, std::int32_t dx, std::int32_t dy) {
+  MoveControl(c, dx, dy);
+}
+
+void DragControls(std::int32_t window_no, const DragStep& step,
+                  const DiagramControlRec* except) {
   DiagramFormRec& form = DiagramFormState();
   const std::int32_t dx = step.to.X - step.from.X;
   const std::int32_t dy = step.to.Y - step.from.Y;
-  MoveControls(form.ButtonList, window_no, dx, dy);
-  MoveControls(form.RadioGroupList, window_no, dx, dy);
-  MoveControls(form.CheckButtonList, window_no, dx, dy);
+  MoveControls(form.ButtonList, window_no, dx, dy, except);
+  MoveControls(form.RadioGroupList, window_no, dx, dy, except);
+  MoveControls(form.CheckButtonList, window_no, dx, dy, except);
 }
 
 namespace {

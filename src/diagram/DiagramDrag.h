@@ -24,8 +24,15 @@ struct DragStep {
 Point32 SnapLineEnd(Point32 other, Point32 p, bool keep_aspect);
 
 void DragObjects(DiagramSelection& sel, const DragStep& step);
+// Every selected drawing object of the window that is not locked and not
+// a group moved whole.
+void DragSelectedObjects(std::int32_t window_no, const DragStep& step);
 void DragTexts(std::int32_t window_no, const DragStep& step);
-void DragControls(std::int32_t window_no, const DragStep& step);
+// The selected buttons, radio groups and check boxes but `except`.
+void DragControls(std::int32_t window_no, const DragStep& step,
+                  const DiagramControlRec* except = nullptr);
+// A control moved, held at 0 or more outside a group.
+void MoveControlBy(DiagramControlRec& c, std::int32_t dx, std::int32_t dy);
 
 // The three steps in their order.
 void DragSelection(DiagramSelection& sel, const DragStep& step);

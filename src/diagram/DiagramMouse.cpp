@@ -8,6 +8,7 @@
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "diagram/DiagramBindings.h"
+#include "diagram/DiagramControls.h"
 #include "diagram/DiagramDrag.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/DiagramHotAreas.h"
@@ -126,6 +127,29 @@ const char* ObjectKindText(const DiagramObjectRec& o) {
   }
 }
 
+// A press this close to a radio group's bottom-right corner, both ways,
+// resizes it.
+constexpr std::int32_t kResizeCorner = 4;  // [px]
+
+bool AtResizeCorner(const DiagramControlRec& c, Point32 p) {
+  return c.HoldLeft + c.Bounds.Width - p.X <= kResizeCorner &&
+         c.HoldTop + c.Bounds.Height - p.Y <= kResizeCorner;
+}
+
+// The control is still in its list (its dialog may have deleted it).
+bool LiveControl(const DiagramControlRec* c) {
+  const DiagramFormRec& form = DiagramFormState();
+  const auto same = [c](const auto& x) { return x.get() == c; };
+  return std::ranges::any_of(form.CheckButtonList, same) ||
+         std::ranges::any_of(form.RadioGroupList, same);
+}
+
+// The status label of a check box or radio group.
+std::string ControlText(const DiagramControlRec& c, const char* kind) {
+  if (c.inGroup != nullptr) return GroupText(*c.inGroup);
+  return kind + NameBefore(c.VarNo[1], ".LEFT");
+}
+
 }  // namespace
 
 DiagramCursor CursorFor(TObjectID id) {
@@ -194,6 +218,84 @@ void DiagramMouse::PressText(DiagramTextRec& t, const DiagramMouseEvent& e,
   out.repaint = true;
 }
 
+bool DiagramMouse::PressControl(const DiagramMouseEvent& e,
+                                DiagramMouseOutcome& out) {
+  DiagramFormRec& form = DiagramFormState();
+  DiagramControlRec* c = nullptr;
+  bool* selected = nullptr;
+  TmyRadioGroup* radio = nullptr;
+  std::int32_t index = 0;
+  PSelectType type = PSelectType::PCB;
+  if (TmyCheckBox* box = CheckBoxAt(sel_.window_no, e.p)) {
+    c = box;
+    selected = &box->Selected;
+    index = static_cast<std::int32_t>(
+        std::ranges::find_if(form.CheckButtonList,
+                             [box](const auto& x) { return x.get() == box; }) -
+        form.CheckButtonList.begin());
+  } else if ((radio = RadioGroupAt(sel_.window_no, e.p)) != nullptr) {
+    c = radio;
+    selected = &radio->Selected;
+    type = PSelectType::PRG;
+    index = static_cast<std::int32_t>(
+        std::ranges::find_if(form.RadioGroupList,
+                             [radio](const auto& x) { return x.get() == radio; }) -
+        form.RadioGroupList.begin());
+  } else {
+    return false;
+  }
+  bool fresh = false;
+  if (e.ctrl) {
+    *selected = !*selected;
+  } else if (e.shift || *selected) {
+    *selected = true;
+  } else {
+    UnselectAll(sel_);
+    *selected = true;
+    fresh = true;
+  }
+  // A group keeps its members together; a radio group always brings it.
+  if (c->inGroup != nullptr && (radio != nullptr || fresh))
+    SelectGroup(sel_, c->inGroup);
+  if (sel_.FirstSelected == -1 && *selected) {
+    sel_.FirstSelected = index;
+    sel_.FirstSelectedType = type;
+  }
+  control_ = c;
+  resize_ = radio != nullptr && AtResizeCorner(*c, e.p);
+  drag_ = Drag::Control;
+  out.cursor = resize_ ? DiagramCursor::SizeNWSE : DiagramCursor::Arrow;
+  out.repaint = true;
+  return true;
+}
+
+DiagramMouseOutcome DiagramMouse::MoveControl(const DiagramMouseEvent& e) {
+  DiagramMouseOutcome out;
+  const bool radio = std::ranges::any_of(
+      DiagramFormState().RadioGroupList,
+      [this](const auto& g) { return g.get() == control_; });
+  out.activity =
+      ControlText(*control_, radio ? " Radio button group " : " Check box ");
+  out.cursor = resize_ ? DiagramCursor::SizeNWSE : DiagramCursor::Arrow;
+  if (control_->Locked || e.p == down_) return out;
+  const std::int32_t dx = e.p.X - down_.X;
+  const std::int32_t dy = e.p.Y - down_.Y;
+  if (resize_) {
+    control_->Bounds.Width = std::max(1, control_->Bounds.Width + dx);
+    control_->Bounds.Height = std::max(1, control_->Bounds.Height + dy);
+  } else {
+    MoveControlBy(*control_, dx, dy);
+  }
+  const DragStep step{down_, e.p, false};
+  DragTexts(sel_.window_no, step);
+  DragSelectedObjects(sel_.window_no, step);
+  DragControls(sel_.window_no, step, control_);
+  down_ = e.p;
+  MarkChanged(StatusReason::DiagramEdited);
+  out.repaint = true;
+  return out;
+}
+
 DiagramMouseOutcome DiagramMouse::Press(const DiagramMouseEvent& e) {
   DiagramMouseOutcome out;
   made_backup_ = false;
@@ -211,6 +313,8 @@ DiagramMouseOutcome DiagramMouse::Press(const DiagramMouseEvent& e) {
       out.input = t;
       return out;
     }
+  } else if (PressControl(e, out)) {
+    return out;
   } else if (DiagramTextRec* t = TextUnder(e.p, /*run_mode=*/false)) {
     PressText(*t, e, out);
     if (t->inGroup != nullptr) {
@@ -288,6 +392,13 @@ DiagramContextMenu DiagramMouse::PressRight(const DiagramMouseEvent& e,
                                             DiagramMouseOutcome& out) {
   DiagramContextMenu menu;
   menu.at = e.p;
+  // A check box or radio group opens its dialog (a group member the
+  // group's) without a menu.
+  if (CheckBoxAt(sel_.window_no, e.p) != nullptr ||
+      RadioGroupAt(sel_.window_no, e.p) != nullptr) {
+    menu.kind = DiagramMenuKind::DoubleClick;
+    return menu;
+  }
   auto& objects = DiagramFormState().ObjectList.Objects;
   bool group_selected = false;
   DiagramObjectRec* object = nullptr;
@@ -362,6 +473,13 @@ DiagramMouseOutcome DiagramMouse::Move(const DiagramMouseEvent& e) {
     case Drag::Band:
       out.repaint = true;
       return out;
+    case Drag::Control:
+      if (run_mode || !LiveControl(control_)) break;
+      {
+        DiagramMouseOutcome moved = MoveControl(e);
+        moved.position = out.position;
+        return moved;
+      }
     case Drag::Picture:
       if (run_mode) break;
       out.activity = " Moving object";
@@ -402,12 +520,22 @@ DiagramMouseOutcome DiagramMouse::Move(const DiagramMouseEvent& e) {
                          ->Name;
     return out;
   }
-  if (!run_mode) out.activity = Describe(e.p);
+  if (!run_mode) {
+    out.activity = Describe(e.p);
+    const TmyRadioGroup* g = RadioGroupAt(sel_.window_no, e.p);
+    if (g != nullptr && AtResizeCorner(*g, e.p))
+      out.cursor = DiagramCursor::SizeNWSE;
+  }
   return out;
 }
 
-// The first item under `p`: text items in list order, then the objects.
+// The first item under `p`: check boxes and radio groups, text items in
+// list order, then the objects.
 std::string DiagramMouse::Describe(Point32 p) {
+  if (const TmyCheckBox* box = CheckBoxAt(sel_.window_no, p))
+    return ControlText(*box, " Check box ");
+  if (const TmyRadioGroup* g = RadioGroupAt(sel_.window_no, p))
+    return ControlText(*g, " Radio button group ");
   for (auto& item : DiagramFormState().TextList) {
     DiagramTextRec& t = *item;
     if (t.WindowNo != sel_.window_no ||
@@ -498,6 +626,11 @@ DiagramMouseOutcome DiagramMouse::Release(const DiagramMouseEvent& e) {
       break;
     case Drag::Objects:
     case Drag::Texts:
+      out.repaint = true;
+      break;
+    case Drag::Control:
+      control_ = nullptr;
+      resize_ = false;
       out.repaint = true;
       break;
     case Drag::Picture:

@@ -1,8 +1,9 @@
 // DiagramMouse.h - the mouse on a Diagram window without widgets: presses,
 // moves and releases (button, keys, time and document point in) become
 // the selection, the drags of the selection (after the first 250 ms),
-// the rubber band, a new hot area, a child window to open, and the cursor
-// and status-bar texts to show.
+// the rubber band, a new hot area, a child window to open, the drag and
+// resize of check boxes and radio groups, and the cursor and status-bar
+// texts to show.
 #pragma once
 
 #include <cstdint>
@@ -86,13 +87,17 @@ class DiagramMouse {
 
  private:
   enum class Drag : std::uint8_t {
-    None, Objects, Texts, Band, HotArea, Picture
+    None, Objects, Texts, Band, HotArea, Picture, Control
   };
 
   bool RunMode() const;
   DiagramTextRec* TextUnder(Point32 p, bool run_mode) const;
   void PressText(DiagramTextRec& t, const DiagramMouseEvent& e,
                  DiagramMouseOutcome& out);
+  // Development mode: a press on a check box or radio group selects it
+  // and starts its drag (a resize at a group's corner). False for none.
+  bool PressControl(const DiagramMouseEvent& e, DiagramMouseOutcome& out);
+  DiagramMouseOutcome MoveControl(const DiagramMouseEvent& e);
   void SelectInside(const Rect32& band);
   std::string Describe(Point32 p);
   DiagramContextMenu PressRight(const DiagramMouseEvent& e,
@@ -108,6 +113,8 @@ class DiagramMouse {
   std::int64_t down_time_ = 0;
   bool made_backup_ = false;
   Rect32 picture_;  // the dragged background picture's frame
+  DiagramControlRec* control_ = nullptr;  // the check box or group dragged
+  bool resize_ = false;                   // at the group's corner
 };
 
 // The cursor over the part of an object a press hit.

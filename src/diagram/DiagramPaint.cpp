@@ -144,6 +144,19 @@ static void PaintControl(Painting& p, Control& c, std::int32_t native,
     look.FontColor = BoundInt(c.FontColorVarNo, font_default);
   }
   if (painter) painter(p.canvas, c, look);
+  // A selected control frames itself, 2 pixels wide.
+  if (!p.run_mode && c.Selected && !p.request.to_clipboard) {
+    const Rect32& r = look.Place;
+    PlotPen pen;
+    pen.Colour = c.inGroup != nullptr ? kGroupSelectionColour : kSelectionColour;
+    pen.Width = 2;
+    p.canvas.SetPen(pen);
+    p.canvas.MoveTo({r.Left + 1, r.Top + 2});
+    p.canvas.LineTo({r.Right - 1, r.Top + 2});
+    p.canvas.LineTo({r.Right - 1, r.Bottom - 2});
+    p.canvas.LineTo({r.Left + 1, r.Bottom - 2});
+    p.canvas.LineTo({r.Left + 1, r.Top + 2});
+  }
   p.Extend(StoredPlace(c.HoldLeft, c.HoldTop, c.Bounds));
 }
 

@@ -17,12 +17,12 @@
 #include "core/settings/SearchFolders.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringTable.h"
+#include "diagram/DiagramControls.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/DiagramNames.h"
 #include "diagram/DiagramNewText.h"
 #include "diagram/DiagramSliderBounds.h"
 #include "diagram/DiagramTextDialog.h"
-#include "platform/FileRead.h"
 #include "platform/FixedText.h"
 
 namespace kyv {
@@ -50,21 +50,15 @@ std::string WithoutLeadingBlanks(const std::string& s) {
   return from == std::string::npos ? std::string() : s.substr(from);
 }
 
-// The lines of a strings file; empty when it cannot be read.
-std::vector<std::string> FileLines(const std::filesystem::path& file) {
-  std::string text;
-  std::vector<std::string> lines;
-  if (ReadWholeFile(file, text) != 0) return lines;
-  std::size_t from = 0;
-  while (from < text.size()) {
-    std::size_t end = text.find('\n', from);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(from, end - from);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    from = end + 1;
-  }
-  return lines;
+// The lines of a strings file; false with the error shown when the file
+// does not read.
+bool FileLines(const std::filesystem::path& file, const std::string& name,
+               std::vector<std::string>& lines) {
+  ClearError();
+  if (ReadDropDownFileLines(file, name, lines)) return true;
+  ShowMessageDlg(GetMessageText(ErrorNumber()), 0, /*sound=*/true);
+  ClearError();
+  return false;
 }
 
 }  // namespace
@@ -272,19 +266,22 @@ bool DiagTextDlgModel::EditStrings() {
     }
     request.FromFile = true;
     request.FileName = name;
-    request.Lines = FileLines(found);
+    if (!FileLines(found, name, request.Lines)) request.Lines = dd.Items;
   } else {
     request.Lines = dd.Items;
   }
   if (RunStringsDialog && RunStringsDialog(request)) {
+    bool take = true;
     if (request.FromFile) {
       std::filesystem::path found;
-      if (LocateFile(request.FileName, found)) request.Lines = FileLines(found);
-      t.FileNo = StoreStringValue(request.FileName);
+      // A file that does not read keeps the entries as they were.
+      take = !LocateFile(request.FileName, found) ||
+             FileLines(found, request.FileName, request.Lines);
+      if (take) t.FileNo = StoreStringValue(request.FileName);
     } else {
       t.FileNo = 0;
     }
-    dd.Items = AllowedStrings(request.Lines);
+    if (take) dd.Items = AllowedStrings(request.Lines);
   }
   dd.ItemIndex = held;
   if (dd.ItemIndex >= static_cast<std::int32_t>(dd.Items.size()))

@@ -394,6 +394,7 @@ static void TakeControlFields(const DocumentReadContext& c,
                            ScaledSide(r.theRect.Bottom, dpi), true};
   k.HoldLeft = r.theRect.Left;
   k.HoldTop = r.theRect.Top;
+  k.Hidden = r.Hide;
   k.FontColor = r.LineColor;
   k.FontSize = r.LineNo;
   k.FontStyle = static_cast<std::uint8_t>(r.ArrowHead);

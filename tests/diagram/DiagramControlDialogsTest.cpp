@@ -67,10 +67,12 @@ TEST_F(DiagramControlDialogsTest, PreviewHeightFollowsButtonsAndColumns) {
 
 TEST_F(DiagramControlDialogsTest, TypedSizeThatIsNoNumberIsIgnored) {
   RadioDlgModel m(nullptr);
+  // A new group's 3 buttons in 1 column: 4 x 23 + 20.
+  EXPECT_EQ(m.Height(), 112);
   m.SetWidthText("300");
   m.SetHeightText("12x");
   EXPECT_EQ(m.Width(), 300);
-  EXPECT_EQ(m.Height(), 100);
+  EXPECT_EQ(m.Height(), 112);
 }
 
 TEST_F(DiagramControlDialogsTest, TwelveButtonsKeepTwelveListsThroughOk) {

@@ -453,5 +453,34 @@ TEST_F(DiagramControlsTest, CheckBoxCaptionAndSize) {
   }
 }
 
+// A box sized by its own font: "pump" at 12 px is 4 x 6 = 24 wide and
+// 12 + 3 = 15 high with the fixed-width metrics, so 24 + 2 x 12 + 25 = 73
+// across; a bare box 15 x 15 at 96 dpi and 30 x 30 at 192; the place
+// follows the held place.
+TEST_F(DiagramControlsTest, CheckBoxSizedByItsCaptionInItsFont) {
+  struct Case {
+    const char* caption;
+    std::int32_t dpi;
+    std::int32_t width, height;
+  };
+  const Case cases[] = {
+      {"pump", 96, 73, 15},
+      {"NO CAPTION", 96, 15, 15},
+      {"No Caption", 96, 15, 15},
+      {"no caption", 192, 30, 30},
+  };
+  FixedWidthPlotTextMetrics metrics;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    TmyCheckBox box;
+    box.Caption = c.caption;
+    box.FontSize = 12;
+    box.HoldLeft = 30;
+    box.HoldTop = 40;
+    SizeCheckBox(box, metrics, c.dpi);
+    EXPECT_EQ(box.Bounds, (ControlBounds{30, 40, c.width, c.height, true}));
+  }
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv

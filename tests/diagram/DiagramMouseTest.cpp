@@ -14,6 +14,7 @@
 #include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
+#include "diagram/DiagramControls.h"
 #include "diagram/DiagramForm.h"
 #include "platform/ScriptedServices.h"
 
@@ -213,6 +214,173 @@ TEST_F(DiagramMouseTest, StatusTextsDescribeWhatIsUnderThePointer) {
     EXPECT_EQ(out.position, " Cursor: " + std::to_string(c.at.X) + ", " +
                                 std::to_string(c.at.Y));
   }
+}
+
+// Check boxes and radio groups in development mode: selection, drag and
+// the resize corner of a group.
+class DiagramControlMouseTest : public DiagramMouseTest {
+ protected:
+  template <class Control>
+  static Control& Place(std::vector<std::unique_ptr<Control>>& list,
+                        std::int32_t left, std::int32_t top, std::int32_t w,
+                        std::int32_t h) {
+    auto c = std::make_unique<Control>();
+    c->HoldLeft = c->Bounds.Left = left;
+    c->HoldTop = c->Bounds.Top = top;
+    c->Bounds.Width = w;
+    c->Bounds.Height = h;
+    list.push_back(std::move(c));
+    return *list.back();
+  }
+  static TmyRadioGroup& Group(std::int32_t left, std::int32_t top) {
+    TmyRadioGroup& g = Place(Form().RadioGroupList, left, top, 100, 80);
+    g.Items = {RadioItem{"a", {"x = 1"}}, RadioItem{"b", {"x = 2"}}};
+    g.ItemIndex = g.LastButtonChecked = 1;
+    return g;
+  }
+  static TmyCheckBox& Box(std::int32_t left, std::int32_t top) {
+    return Place(Form().CheckButtonList, left, top, 60, 18);
+  }
+};
+
+// The group covers x 100..199 and y 50..129; its corner lies at (200, 130).
+TEST_F(DiagramControlMouseTest, CornerWithinFourPixelsResizesAtFiveMoves) {
+  struct Case {
+    Point32 press;
+    bool resizes;
+  };
+  const Case cases[] = {
+      {{196, 126}, true}, {{199, 129}, true}, {{195, 126}, false},
+      {{196, 125}, false}, {{150, 90}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.press.X) + ", " + std::to_string(c.press.Y));
+    Form().RadioGroupList.clear();
+    TmyRadioGroup& g = Group(100, 50);
+    const DiagramMouseOutcome pressed = mouse_.Press(At(c.press.X, c.press.Y, 0));
+    EXPECT_EQ(pressed.cursor == DiagramCursor::SizeNWSE, c.resizes);
+    (void)mouse_.Move(At(c.press.X + 10, c.press.Y + 6, 10));
+    (void)mouse_.Release(At(c.press.X + 10, c.press.Y + 6, 20));
+    EXPECT_TRUE(g.Selected);
+    if (c.resizes) {
+      EXPECT_EQ(g.HoldLeft, 100);
+      EXPECT_EQ(g.HoldTop, 50);
+      EXPECT_EQ(g.Bounds.Width, 110);
+      EXPECT_EQ(g.Bounds.Height, 86);
+    } else {
+      EXPECT_EQ(g.HoldLeft, 110);
+      EXPECT_EQ(g.HoldTop, 56);
+      EXPECT_EQ(g.Bounds.Width, 100);
+      EXPECT_EQ(g.Bounds.Height, 80);
+    }
+  }
+}
+
+TEST_F(DiagramControlMouseTest, CtrlTogglesShiftAddsPlainPressSelectsAlone) {
+  struct Case {
+    const char* what;
+    bool shift, ctrl;
+    bool box_before;
+    bool box_after, text_after;
+  };
+  const Case cases[] = {
+      {"plain", false, false, false, true, false},
+      {"plain on a selected box", false, false, true, true, true},
+      {"shift", true, false, false, true, true},
+      {"ctrl selects", false, true, false, true, true},
+      {"ctrl unselects", false, true, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Form().CheckButtonList.clear();
+    Form().TextList.clear();
+    TmyCheckBox& box = Box(10, 10);
+    box.Selected = c.box_before;
+    DiagramTextRec& t = Text(DiagTextType::justtext, {200, 200, 240, 216});
+    t.Selected = true;
+    (void)mouse_.Press(At(20, 15, 0, c.shift, c.ctrl));
+    (void)mouse_.Release(At(20, 15, 10, c.shift, c.ctrl));
+    EXPECT_EQ(box.Selected, c.box_after);
+    EXPECT_EQ(t.Selected, c.text_after);
+  }
+}
+
+// The dragged box takes the selected items of its own window along; those
+// of another window, a locked object and unselected items stay.
+TEST_F(DiagramControlMouseTest, DragMovesTheSelectionOfItsOwnWindowOnly) {
+  TmyCheckBox& box = Box(10, 10);
+  TmyRadioGroup& other_group = Group(300, 300);
+  other_group.Selected = true;
+  DiagramTextRec& mine = Text(DiagTextType::justtext, {100, 100, 140, 116});
+  mine.Selected = true;
+  DiagramTextRec& theirs = Text(DiagTextType::justtext, {100, 100, 140, 116});
+  theirs.WindowNo = 1;
+  theirs.Selected = true;
+  DiagramTextRec& unselected = Text(DiagTextType::justtext, {150, 150, 190, 166});
+  auto locked = std::make_unique<DiagramObjectRec>();
+  locked->ObjectType = PlotObjecttype::PBox;
+  locked->theRect = {400, 400, 420, 420};
+  locked->Selected = true;
+  locked->Locked = true;
+  Form().ObjectList.Objects.push_back(std::move(locked));
+  MarkSaved(StatusReason::DocumentRead);
+  (void)mouse_.Press(At(20, 15, 0, /*shift=*/true));
+  const DiagramMouseOutcome moved = mouse_.Move(At(25, 22, 10, true));
+  EXPECT_EQ(moved.activity, " Check box ");
+  (void)mouse_.Release(At(25, 22, 20, true));
+  EXPECT_EQ(box.HoldLeft, 15);
+  EXPECT_EQ(box.HoldTop, 17);
+  EXPECT_EQ(other_group.HoldLeft, 305);
+  EXPECT_EQ(other_group.HoldTop, 307);
+  EXPECT_EQ(mine.theRect, (SmallRect{105, 107, 145, 123}));
+  EXPECT_EQ(theirs.theRect, (SmallRect{100, 100, 140, 116}));
+  EXPECT_EQ(unselected.theRect, (SmallRect{150, 150, 190, 166}));
+  EXPECT_EQ(Form().ObjectList.Objects[0]->theRect, (SmallRect{400, 400, 420, 420}));
+  EXPECT_TRUE(DocumentChanged());
+}
+
+TEST_F(DiagramControlMouseTest, LockedControlShowsTheCursorButStays) {
+  TmyRadioGroup& g = Group(100, 50);
+  g.Locked = true;
+  MarkSaved(StatusReason::DocumentRead);
+  (void)mouse_.Press(At(150, 90, 0));
+  const DiagramMouseOutcome moved = mouse_.Move(At(170, 95, 10));
+  (void)mouse_.Release(At(170, 95, 20));
+  EXPECT_EQ(moved.position, " Cursor: 170, 95");
+  EXPECT_EQ(moved.activity, " Radio button group ");
+  EXPECT_EQ(g.HoldLeft, 100);
+  EXPECT_EQ(g.HoldTop, 50);
+  EXPECT_FALSE(DocumentChanged());
+}
+
+// A development-mode click on a button selects the group and keeps the
+// run-mode choice; a right press opens the control's dialog, no menu.
+TEST_F(DiagramControlMouseTest, ClickKeepsTheChoiceAndRightPressOpensTheDialog) {
+  TmyRadioGroup& g = Group(100, 50);
+  const std::vector<Rect32> places = RadioButtonPlaces(g, {100, 50, 200, 130});
+  ASSERT_EQ(places.size(), 2U);
+  const Point32 first{places[0].Left + 4, (places[0].Top + places[0].Bottom) / 2};
+  (void)mouse_.Press(At(first.X, first.Y, 0));
+  (void)mouse_.Release(At(first.X, first.Y, 10));
+  EXPECT_TRUE(g.Selected);
+  EXPECT_EQ(g.ItemIndex, 1);
+  DiagramMouseEvent right = At(first.X, first.Y, 100);
+  right.button = DiagramMouseButton::Right;
+  EXPECT_EQ(mouse_.Press(right).menu.kind, DiagramMenuKind::DoubleClick);
+  Box(10, 10);
+  right.p = {20, 15};
+  EXPECT_EQ(mouse_.Press(right).menu.kind, DiagramMenuKind::DoubleClick);
+}
+
+TEST_F(DiagramControlMouseTest, StatusNamesTheControlAndTheCornerCursor) {
+  TmyCheckBox& box = Box(10, 10);
+  box.VarNo[1] = Var("pump.left", 10);
+  Group(100, 50);
+  EXPECT_EQ(mouse_.Move(At(20, 15, 0)).activity, " Check box pump");
+  const DiagramMouseOutcome corner = mouse_.Move(At(198, 128, 0));
+  EXPECT_EQ(corner.activity, " Radio button group ");
+  EXPECT_EQ(corner.cursor, DiagramCursor::SizeNWSE);
+  EXPECT_EQ(mouse_.Move(At(150, 90, 0)).cursor, DiagramCursor::Arrow);
 }
 
 }  // namespace KYV_TEST_UID

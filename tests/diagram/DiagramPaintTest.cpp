@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,65 @@ TEST_F(DiagramPaintTest, SelectedTextFramedRedOrGreenInAGroup) {
   ASSERT_EQ(pens.size(), 3u);
   EXPECT_EQ(pens[1], kSelectionColour);
   EXPECT_EQ(pens[2], kGroupSelectionColour);
+}
+
+// A selected check box or radio group frames itself in development mode
+// only: red alone, green in a group, 2 pixels wide.
+TEST_F(DiagramPaintTest, SelectedControlFramedRedOrGreenInAGroup) {
+  DiagramObjectRec group;
+  group.ObjectType = PlotObjecttype::PGroup;
+  struct Case {
+    const char* what;
+    bool radio;
+    DiagramObjectRec* in_group;
+    bool run_mode;
+    bool framed;
+    RGBColour colour;
+  };
+  const Case cases[] = {
+      {"check box", false, nullptr, false, true, kSelectionColour},
+      {"check box in a group", false, &group, false, true, kGroupSelectionColour},
+      {"radio group", true, nullptr, false, true, kSelectionColour},
+      {"radio group in run mode", true, nullptr, true, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Form().CheckButtonList.clear();
+    Form().RadioGroupList.clear();
+    DiagramControlRec* control = nullptr;
+    if (c.radio) {
+      Form().RadioGroupList.push_back(std::make_unique<TmyRadioGroup>());
+      Form().RadioGroupList.back()->Selected = true;
+      control = Form().RadioGroupList.back().get();
+    } else {
+      Form().CheckButtonList.push_back(std::make_unique<TmyCheckBox>());
+      Form().CheckButtonList.back()->Selected = true;
+      control = Form().CheckButtonList.back().get();
+    }
+    control->HoldLeft = control->Bounds.Left = 10;
+    control->HoldTop = control->Bounds.Top = 20;
+    control->Bounds.Width = 50;
+    control->Bounds.Height = 30;
+    control->inGroup = c.in_group;
+    Form().Main.ToolBar.Visible = !c.run_mode;
+    std::vector<DisplayItem> frames;
+    std::optional<DisplayItem> pen;
+    for (const DisplayItem& i : Paint(Window(200, 100))) {
+      if (i.Kind == DisplayItemKind::Pen) pen = i;
+      if (i.Kind == DisplayItemKind::Polyline && pen && pen->PenWidth == 2)
+        frames.push_back(i);
+    }
+    if (!c.framed) {
+      EXPECT_TRUE(frames.empty());
+      continue;
+    }
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(pen->Colour, c.colour);
+    // Through (1, 2), (w - 1, 2), (w - 1, h - 2), (1, h - 2) of the control.
+    EXPECT_EQ(frames[0].Points,
+              (std::vector<Point32>{{11, 22}, {59, 22}, {59, 48}, {11, 48},
+                                    {11, 22}}));
+  }
 }
 
 TEST_F(DiagramPaintTest, SaveButtonActsInRunModeOnlyWithCurrentInputs) {

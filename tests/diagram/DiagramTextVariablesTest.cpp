@@ -2,6 +2,7 @@
 // items: the variable list, a new string variable, slider bounds, the
 // strings of a drop-down, the value shown and the tab order.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <memory>
@@ -251,6 +252,22 @@ TEST_F(DiagramTextVariablesTest, StringsFileMissingIsReported) {
   EXPECT_TRUE(dlg->EditStrings());
   EXPECT_EQ(dlg->Item()->DropDown->Items, (std::vector<std::string>{"red", "blue"}));
   EXPECT_EQ(StringTableText(dlg->Item()->FileNo), file.string());
+
+  // A file that is found but does not read is reported; the entries and
+  // the file stored stay.
+  const std::filesystem::path pipe = temp_.path() / "pipe.txt";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  services().boxes.clear();
+  dlg->Item()->FileNo = 0;
+  dlg->RunStringsDialog = [&](DiagramStringsRequest& r) {
+    r.FromFile = true;
+    r.FileName = pipe.string();
+    return true;
+  };
+  EXPECT_TRUE(dlg->EditStrings());
+  EXPECT_EQ(dlg->Item()->DropDown->Items, (std::vector<std::string>{"red", "blue"}));
+  EXPECT_EQ(dlg->Item()->FileNo, 0);
+  EXPECT_EQ(services().boxes.size(), 1U);
 }
 
 // What an input or output item shows on OK: the value, the guess without

@@ -485,6 +485,44 @@ TEST_F(DiagramSectionsTest, RadioGroupKeepsItsItemsAndIndex) {
   EXPECT_EQ(r.Columns, 2);
 }
 
+// The hide flag of a check box and of a radio group comes back as it
+// was written.
+TEST_F(DiagramSectionsTest, ControlHideFlagSurvivesWriteAndRead) {
+  struct Case {
+    bool radio;
+    bool hidden;
+  };
+  for (const Case& c : {Case{false, true}, Case{false, false},
+                        Case{true, true}, Case{true, false}}) {
+    SCOPED_TRACE(std::string(c.radio ? "radio group" : "check box") +
+                 (c.hidden ? " hidden" : " shown"));
+    ResetDocument();
+    if (c.radio) {
+      auto g = std::make_unique<TmyRadioGroup>();
+      g->Hidden = c.hidden;
+      g->Items = {RadioItem{"one", {"x = 1"}}};
+      Form().RadioGroupList.push_back(std::move(g));
+    } else {
+      auto box = std::make_unique<TmyCheckBox>();
+      box->Caption = "On";
+      box->Hidden = c.hidden;
+      Form().CheckButtonList.push_back(std::move(box));
+    }
+    const std::vector<std::uint8_t> bytes = WriteSection(13, false);
+    ResetDocument();
+    ReadSection(13, 9.944L, bytes);
+    FinishRead();
+    ASSERT_FALSE(HasError());
+    if (c.radio) {
+      ASSERT_EQ(Form().RadioGroupList.size(), 1u);
+      EXPECT_EQ(Form().RadioGroupList[0]->Hidden, c.hidden);
+    } else {
+      ASSERT_EQ(Form().CheckButtonList.size(), 1u);
+      EXPECT_EQ(Form().CheckButtonList[0]->Hidden, c.hidden);
+    }
+  }
+}
+
 // ---------------------------------------------------------------- groups
 
 class DiagramGroupsTest : public DiagramSectionsTest {

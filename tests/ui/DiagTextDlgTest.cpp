@@ -19,11 +19,13 @@
 #include <QTextDocument>
 #include <QToolButton>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "FixedWidthPlotTextMetrics.h"
 #include "ModalPoll.h"
+#include "TempDir.h"
 #include "app/DocumentCommands.h"
 #include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
@@ -437,6 +439,42 @@ TEST_F(DiagTextDlgTest, TextButtonToASolvedOutputAndBack) {
               std::string(items[i].name) + ".left");
     EXPECT_EQ(VariableAt(main, t.VarNo)->Name, items[i].var);
   }
+}
+
+// Ticking "Read strings from file:" shows the file's lines read-only with
+// Browse and the name enabled; clearing it makes the memo editable again.
+TEST_F(DiagTextDlgTest, StringsDialogFileBoxSwitchesItsControls) {
+  TempDir dir;
+  const auto file = dir.path() / "fluids.txt";
+  std::ofstream(file, std::ios::binary) << "Water\n'Air'\n";
+  DiagramStringsRequest request;
+  request.Caption = "Enter allowable strings for F$";
+  request.Lines = {"steam"};
+  request.FileName = file.string();
+  TGetDiagramStrings strings(w_, request);
+  strings.show();
+  EXPECT_EQ(strings.windowTitle(), "Enter allowable strings for F$");
+  struct Case {
+    bool file;
+    const char* memo;
+  };
+  for (const Case c : {Case{false, "steam"}, Case{true, "Water\n'Air'"},
+                       Case{false, "Water\n'Air'"}}) {
+    SCOPED_TRACE(c.file);
+    if (strings.CB1->isChecked() != c.file) strings.CB1->click();
+    EXPECT_EQ(strings.Browse->isEnabled(), c.file);
+    EXPECT_EQ(strings.FileNameEdit->isEnabled(), c.file);
+    EXPECT_EQ(strings.theChoices->isReadOnly(), c.file);
+    EXPECT_EQ(strings.theChoices->toPlainText(), QString::fromLatin1(c.memo));
+    DiagramStringsRequest taken;
+    strings.Take(taken);
+    EXPECT_EQ(taken.FromFile, c.file);
+  }
+  strings.theChoices->setPlainText(QStringLiteral("ice"));
+  DiagramStringsRequest taken;
+  strings.Take(taken);
+  EXPECT_EQ(taken.Lines, std::vector<std::string>{"ice"});
+  EXPECT_EQ(taken.FileName, file.string());
 }
 
 }  // namespace KYV_TEST_UID

@@ -317,5 +317,92 @@ TEST_F(DiagramMouseUiTest, CustomColourIsOfferedEverywhereAndSaved) {
   EXPECT_EQ(CustomColour(0), mine_bgr);
 }
 
+// A right press on a check box or a radio group opens its own dialog; a
+// drag from a group's corner resizes it, from inside moves it.
+TEST_F(DiagramMouseUiTest, ControlsOpenTheirDialogOnARightPressAndDrag) {
+  auto box = std::make_unique<TmyCheckBox>();
+  box->Caption = "pump";
+  box->HoldLeft = box->Bounds.Left = 40;
+  box->HoldTop = box->Bounds.Top = 20;
+  box->Bounds.Width = 80;
+  box->Bounds.Height = 20;
+  DiagramFormState().CheckButtonList.push_back(std::move(box));
+  auto group = std::make_unique<TmyRadioGroup>();
+  group->Caption = "fluid";
+  group->Items = {RadioItem{"water", {"x = 1"}}, RadioItem{"air", {"x = 2"}}};
+  group->ItemIndex = 0;
+  group->HoldLeft = group->Bounds.Left = 200;
+  group->HoldTop = group->Bounds.Top = 100;
+  group->Bounds.Width = 120;
+  group->Bounds.Height = 80;
+  TmyRadioGroup& g = *group;
+  DiagramFormState().RadioGroupList.push_back(std::move(group));
+  Diagram()->InvalidateAllWindows();
+  QApplication::processEvents();
+  EXPECT_TRUE(WithDialog<TCheckBoxDlg>(
+      [this] { QTest::mousePress(Canvas(), Qt::RightButton, {}, QPoint(60, 30)); },
+      [](TCheckBoxDlg& d) {
+        EXPECT_EQ(d.myCaption->text(), QStringLiteral("pump"));
+        d.reject();
+      }));
+  EXPECT_TRUE(WithDialog<TRadioDlg>(
+      [this] { QTest::mousePress(Canvas(), Qt::RightButton, {}, QPoint(250, 150)); },
+      [](TRadioDlg& d) {
+        EXPECT_EQ(d.GroupCaption->text(), QStringLiteral("fluid"));
+        d.reject();
+      }));
+  struct Case {
+    QPoint from;
+    std::int32_t left, width;
+  };
+  // The corner is at (320, 180); 4 pixels in resizes.
+  for (const Case c : {Case{{316, 176}, 200, 130}, Case{{250, 150}, 210, 130}}) {
+    SCOPED_TRACE(c.from.x());
+    QTest::mousePress(Canvas(), Qt::LeftButton, {}, c.from);
+    QTest::mouseMove(Canvas(), c.from + QPoint(10, 5));
+    QTest::mouseRelease(Canvas(), Qt::LeftButton, {}, c.from + QPoint(10, 5));
+    EXPECT_TRUE(g.Selected);
+    EXPECT_EQ(g.HoldLeft, c.left);
+    EXPECT_EQ(g.Bounds.Width, c.width);
+    EXPECT_EQ(g.ItemIndex, 0);
+  }
+}
+
+// The tool bar's check box and radio group buttons make a new control
+// from the dialog, sized for its caption; with one selected they open it.
+TEST_F(DiagramMouseUiTest, ToolBarButtonsAddOrEditAControl) {
+  auto* add_box = Diagram()->findChild<QToolButton*>(QStringLiteral("AddCheckBox"));
+  auto* add_group = Diagram()->findChild<QToolButton*>(QStringLiteral("AddRadioGroup"));
+  ASSERT_NE(add_box, nullptr);
+  ASSERT_NE(add_group, nullptr);
+  EXPECT_TRUE(WithDialog<TCheckBoxDlg>([add_box] { add_box->click(); },
+                                       [](TCheckBoxDlg& d) {
+                                         d.myCaption->setText(QStringLiteral("pump"));
+                                         d.OKBtnClick();
+                                       }));
+  ASSERT_EQ(DiagramFormState().CheckButtonList.size(), 1U);
+  TmyCheckBox& box = *DiagramFormState().CheckButtonList[0];
+  EXPECT_EQ(box.Caption, "pump");
+  EXPECT_EQ(box.Bounds.Left, 10);
+  EXPECT_EQ(box.Bounds.Top, 10);
+  // Text + 2 x 12 + 25 across.
+  EXPECT_GT(box.Bounds.Width, 2 * 12 + 25);
+  EXPECT_GT(box.Bounds.Height, 0);
+  EXPECT_TRUE(WithDialog<TRadioDlg>([add_group] { add_group->click(); },
+                                    [](TRadioDlg& d) { d.OKBtnClick(); }));
+  ASSERT_EQ(DiagramFormState().RadioGroupList.size(), 1U);
+  EXPECT_EQ(DiagramFormState().RadioGroupList[0]->Items.size(), 3U);
+  EXPECT_EQ(DiagramFormState().RadioGroupList[0]->Bounds.Height, 112);
+  // Selected, the box opens for editing; no second box is made.
+  box.Selected = true;
+  EXPECT_TRUE(WithDialog<TCheckBoxDlg>([add_box] { add_box->click(); },
+                                       [](TCheckBoxDlg& d) {
+                                         EXPECT_EQ(d.myCaption->text(),
+                                                   QStringLiteral("pump"));
+                                         d.reject();
+                                       }));
+  EXPECT_EQ(DiagramFormState().CheckButtonList.size(), 1U);
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv

@@ -7,14 +7,21 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -27,6 +34,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/model/WindowLinksArea.h"
+#include "core/text/StringTable.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/ui/DiagramRunControls.h"
 #include "diagram/ui/TDiagramForm.h"
@@ -388,6 +396,81 @@ TEST_F(DiagramRunControlsUiTest, MovedSliderRefreshesTheOutput) {
     EXPECT_EQ(s.Position, c.position);
     EXPECT_EQ(ValueOf("z"), c.z);
   }
+}
+
+// The entries file is read again when the list takes the focus and the
+// file changed since; an unchanged file is not read.
+TEST_F(DiagramRunControlsUiTest, FocusReadsAChangedEntriesFileAgain) {
+  ASSERT_NO_FATAL_FAILURE(Compile("t$ = s$\n"));
+  TempDir dir;
+  const auto file = dir.path() / "fluids.txt";
+  std::ofstream(file, std::ios::binary) << "Water\nAir\n";
+  DiagramTextRec& item = AddInput("s$", 40);
+  item.DropDown.emplace().Items = {"old"};
+  item.FileNo = StoreStringValue(file.string());
+  w_->ShowDiagramWindow(-1);
+  ASSERT_NE(Diagram(), nullptr);
+  QApplication::processEvents();
+  QComboBox* box = Diagram()->RunControls()->DropDownOf(&item);
+  ASSERT_NE(box, nullptr);
+  const auto focus = [box] {
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(box, &in);
+  };
+  focus();
+  EXPECT_EQ(item.DropDown->Items, (std::vector<std::string>{"Water", "Air"}));
+  EXPECT_EQ(box->count(), 2);
+  EXPECT_EQ(box->itemText(1), QStringLiteral("Air"));
+  // Unchanged: what the list holds stays.
+  item.DropDown->Items = {"kept"};
+  focus();
+  EXPECT_EQ(item.DropDown->Items, std::vector<std::string>{"kept"});
+  // Changed: read again.
+  std::ofstream(file, std::ios::binary) << "Steam\n";
+  std::filesystem::last_write_time(
+      file, item.DropDown->DateTime + std::chrono::seconds(5));
+  focus();
+  EXPECT_EQ(item.DropDown->Items, std::vector<std::string>{"Steam"});
+  EXPECT_EQ(box->itemText(0), QStringLiteral("Steam"));
+}
+
+// A formatted list draws "x_2" with the 2 lowered below the plain "x2",
+// and "'ab'" without its quotes, as wide as "ab".
+TEST_F(DiagramRunControlsUiTest, FormattedEntriesAreDrawnAsNames) {
+  ASSERT_NO_FATAL_FAILURE(Compile("t$ = s$\n"));
+  DiagramTextRec& item = AddInput("s$", 40);
+  item.DropDown.emplace().Items = {"x2", "x_2", "ab", "'ab'"};
+  item.DropDown->ItemIndex = 0;
+  item.FillColor = 0x00FFFFFF;
+  item.SizeNo = 16;
+  item.Justification = 1;
+  w_->ShowDiagramWindow(-1);
+  ASSERT_NE(Diagram(), nullptr);
+  QApplication::processEvents();
+  QComboBox* box = Diagram()->RunControls()->DropDownOf(&item);
+  ASSERT_NE(box, nullptr);
+  // Where entry `row` has ink, drawn by the list's delegate.
+  const auto ink = [box](int row) {
+    QImage image(120, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 120, 40);
+    option.palette = box->palette();
+    box->itemDelegate()->paint(&painter, option, box->model()->index(row, 0));
+    painter.end();
+    QRect r;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 128) r |= QRect(x, y, 1, 1);
+    return r;
+  };
+  const QRect plain = ink(0);
+  ASSERT_FALSE(plain.isEmpty());
+  EXPECT_GT(ink(1).bottom(), plain.bottom());
+  const QRect ab = ink(2);
+  ASSERT_FALSE(ab.isEmpty());
+  EXPECT_EQ(ink(3), ab);
 }
 
 }  // namespace KYV_TEST_UID

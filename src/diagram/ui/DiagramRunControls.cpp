@@ -4,17 +4,30 @@
 
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QEvent>
+#include <QPainter>
 #include <QSlider>
 #include <QStringList>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <string_view>
 #include <vector>
 
+#include "core/errors/Messages.h"
+#include "core/model/ErrorState.h"
+#include "diagram/DiagramBindings.h"
 #include "diagram/DiagramControls.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/DiagramRecs.h"
+#include "diagram/DiagramText.h"
+#include "diagram/DropDownEntry.h"
 #include "platform/ui/QtText.h"
+#include "plots/render/PlotCanvas.h"
+#include "plots/ui/PlotPainter.h"
+#include "plots/ui/QtPlotTextMetrics.h"
 
 namespace kyv {
 
@@ -36,6 +49,93 @@ void DropVanished(std::map<const DiagramTextRec*, QPointer<Widget>>& widgets,
     it = widgets.erase(it);
   }
 }
+
+// The item still in the list, or null once it went (its widget waits for
+// deletion).
+DiagramTextRec* Live(const DiagramTextRec* item) {
+  for (const auto& t : DiagramFormState().TextList)
+    if (t.get() == item) return t.get();
+  return nullptr;
+}
+
+// An entry drawn in the display convention of names from `at`.
+void FancyEntry(QPainter& painter, QPaintDevice* device,
+                const DiagramTextRec& item, std::string_view entry,
+                QPoint at) {
+  const QtPlotTextMetrics metrics(device);
+  PlotCanvas canvas(metrics);
+  const DiagramTextTarget target = ScreenTextTarget(item.WindowNo);
+  canvas.SetFont(DropDownEntryFont(item, target));
+  (void)doFancyDraw(canvas, target, entry, {at.x() + 2, at.y() + 2});
+  PlotPainter(painter, /*raster_target=*/true).Replay(canvas.Items());
+}
+
+bool Formatted(const DiagramTextRec* item) {
+  const DiagramTextRec* t = Live(item);
+  return t != nullptr && t->DropDown && t->Justification > 0;
+}
+
+std::string_view EntryOf(const DiagramTextRec& item, int index) {
+  const auto& entries = item.DropDown->Items;
+  if (index < 0 || index >= static_cast<int>(entries.size())) return {};
+  return entries[static_cast<std::size_t>(index)];
+}
+
+// The list's rows of a formatted drop-down, each on the item's fill.
+class FancyEntryDelegate : public QStyledItemDelegate {
+ public:
+  FancyEntryDelegate(QObject* parent, const DiagramTextRec* item)
+      : QStyledItemDelegate(parent), item_(item) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    if (!Formatted(item_)) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    const DiagramTextRec& item = *item_;
+    painter->save();
+    painter->fillRect(option.rect, (option.state & QStyle::State_Selected)
+                                       ? option.palette.highlight()
+                                       : QBrush(QColor(item.FillColor & 0xFF, (item.FillColor >> 8) & 0xFF,
+                                                     (item.FillColor >> 16) & 0xFF)));
+    FancyEntry(*painter, painter->device(), item, EntryOf(item, index.row()),
+               option.rect.topLeft());
+    painter->restore();
+  }
+
+ private:
+  const DiagramTextRec* item_;
+};
+
+// The closed list shows the chosen entry formatted too.
+class DropDownBox : public QComboBox {
+ public:
+  DropDownBox(QWidget* parent, const DiagramTextRec* item)
+      : QComboBox(parent), item_(item) {
+    setItemDelegate(new FancyEntryDelegate(this, item));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (!Formatted(item_)) {
+      QComboBox::paintEvent(event);
+      return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field = style()->subControlRect(
+        QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    painter.setClipRect(field);
+    FancyEntry(painter, this, *item_, EntryOf(*item_, currentIndex()),
+               field.topLeft());
+  }
+
+ private:
+  const DiagramTextRec* item_;
+};
 
 }  // namespace
 
@@ -72,8 +172,9 @@ void DiagramRunControls::Sync(bool run_mode) {
     DiagramTextRec& item = *c;
     QComboBox* box = DropDownOf(c);
     if (!box) {
-      box = new QComboBox(view_.viewport());
+      box = new DropDownBox(view_.viewport(), c);
       box->setObjectName(QStringLiteral("runDropDown"));
+      box->installEventFilter(this);
       QObject::connect(box, &QComboBox::activated, this,
                        [this, c](int index) { Choose(c, index); });
       drop_downs_[c] = box;
@@ -117,12 +218,28 @@ void DiagramRunControls::Sync(bool run_mode) {
   syncing_ = false;
 }
 
-// The item still in the list, or null once it went (its widget waits for
-// deletion).
-static DiagramTextRec* Live(const DiagramTextRec* item) {
-  for (const auto& t : DiagramFormState().TextList)
-    if (t.get() == item) return t.get();
-  return nullptr;
+bool DiagramRunControls::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn)
+    for (const auto& [item, box] : drop_downs_)
+      if (box == watched) {
+        Reread(item);
+        break;
+      }
+  return QObject::eventFilter(watched, event);
+}
+
+// The entries file read again when it changed since it was read last.
+void DiagramRunControls::Reread(const DiagramTextRec* item) {
+  DiagramTextRec* t = Live(item);
+  if (t == nullptr || !t->DropDown || t->FileNo <= 0) return;
+  ClearError();
+  if (!RereadDropDownFile(*t)) {
+    ShowMessageDlg(GetMessageText(ErrorNumber()), 0, /*sound=*/true);
+    ClearError();
+  }
+  if (const PlotTextMetrics* metrics = DropDownScreenMetrics())
+    SettheWidth(*t, *metrics);
+  Sync(InRunMode(DiagramWindowOf(window_no_)));
 }
 
 void DiagramRunControls::Choose(const DiagramTextRec* item, int index) {

@@ -1,6 +1,8 @@
 // DiagramRunControls.h - the drop-downs and sliders of one Diagram window
 // in run mode: a combo box or a track bar over each such input item, a
-// view of its record that sets the item's variable when the user acts.
+// view of its record that sets the item's variable when the user acts. A
+// drop-down reads its entries file again when it takes the focus and the
+// file changed, and draws formatted entries as names are shown.
 #pragma once
 
 #include <QObject>
@@ -11,6 +13,7 @@
 #include <map>
 
 class QAbstractScrollArea;
+class QEvent;
 class QComboBox;
 class QSlider;
 class QWidget;
@@ -32,7 +35,11 @@ class DiagramRunControls : public QObject {
   QComboBox* DropDownOf(const DiagramTextRec* item) const;
   QSlider* SliderOf(const DiagramTextRec* item) const;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void Reread(const DiagramTextRec* item);
   void Choose(const DiagramTextRec* item, int index);
   void Move(const DiagramTextRec* item, int position);
 

@@ -72,39 +72,69 @@ static void PaintPanel(QPushButton* b, std::int32_t colour) {
 
 TGetDiagramStrings::TGetDiagramStrings(QWidget* parent,
                                        const DiagramStringsRequest& request)
-    : TDlgForm(parent, kStringsHelpContext) {
+    : TDlgForm(parent, kStringsHelpContext), model_(request) {
   setObjectName(QStringLiteral("GetDiagramStrings"));
   setWindowTitle(ToQString(request.Caption));
+  setSizeGripEnabled(true);
+  const int dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
+  setMinimumSize(220 * dpi / 96, 180 * dpi / 96);
   auto* layout = new QVBoxLayout(this);  // owned by the dialog
   theChoices = Named(new QPlainTextEdit(this), "theChoices");
-  QStringList lines;
-  for (const std::string& line : request.Lines) lines << ToQString(line);
-  theChoices->setPlainText(lines.join(QLatin1Char('\n')));
+  theChoices->setLineWrapMode(QPlainTextEdit::NoWrap);
   layout->addWidget(theChoices);
   auto* row = new QHBoxLayout;
   CB1 = Check(this, "CB1", "Read strings from file:");
-  CB1->setChecked(request.FromFile);
   FileNameEdit = Edit(this, "FileNameEdit");
-  FileNameEdit->setText(ToQString(request.FileName));
   row->addWidget(CB1);
   row->addWidget(FileNameEdit, 1);
   layout->addLayout(row);
   auto* buttons = new QDialogButtonBox(this);
   OKBtn = Named(buttons->addButton(QDialogButtonBox::Ok), "OKBtn");
+  Browse = Named(buttons->addButton(QStringLiteral("Browse"),
+                                    QDialogButtonBox::ActionRole),
+                 "Browse");
   CancelBtn = Named(buttons->addButton(QDialogButtonBox::Cancel), "CancelBtn");
   layout->addWidget(buttons);
+  ShowModel();
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(theChoices, &QPlainTextEdit::textChanged, this, [this] {
+    if (!theChoices->isReadOnly())
+      model_.Memo() = FromQString(theChoices->toPlainText());
+  });
+  connect(FileNameEdit, &QLineEdit::textEdited, this, [this](const QString& t) {
+    model_.FileName() = FromQString(t.trimmed());
+  });
+  connect(CB1, &QCheckBox::clicked, this, [this](bool on) {
+    model_.SetFromFile(on);
+    ShowModel();
+  });
+  connect(Browse, &QPushButton::clicked, this, [this] {
+    if (model_.Browse()) ShowModel();
+  });
+}
+
+// The file's lines are shown gray and read-only while the file is used.
+void TGetDiagramStrings::ShowModel() {
+  const bool file = model_.FromFile();
+  CB1->setChecked(file);
+  FileNameEdit->setEnabled(file);
+  Browse->setEnabled(file);
+  if (FileNameEdit->text() != ToQString(model_.FileName()))
+    FileNameEdit->setText(ToQString(model_.FileName()));
+  theChoices->setReadOnly(model_.MemoReadOnly());
+  QPalette palette = theChoices->palette();
+  palette.setColor(QPalette::Text, file ? Qt::gray : Qt::black);
+  theChoices->setPalette(palette);
+  const QString memo = ToQString(model_.Memo());
+  if (theChoices->toPlainText() != memo) theChoices->setPlainText(memo);
 }
 
 void TGetDiagramStrings::Take(DiagramStringsRequest& request) const {
-  request.Lines.clear();
-  const QString text = theChoices->toPlainText();
-  if (!text.isEmpty())
-    for (const QString& line : text.split(QLatin1Char('\n')))
-      request.Lines.push_back(FromQString(line));
-  request.FromFile = CB1->isChecked();
-  request.FileName = FromQString(FileNameEdit->text().trimmed());
+  const DiagramStringsRequest edited = model_.Result();
+  request.Lines = edited.Lines;
+  request.FromFile = edited.FromFile;
+  request.FileName = edited.FileName;
 }
 
 TDiagTextDlg::TDiagTextDlg(QWidget* parent, DiagramTextRec* item,

@@ -11,6 +11,7 @@
 #include <QSize>
 
 #include "core/ui/TDlgForm.h"
+#include "diagram/DiagramStringsDialog.h"
 #include "diagram/DiagramTextDialog.h"
 
 class QCheckBox;
@@ -43,8 +44,13 @@ class TGetDiagramStrings : public TDlgForm {
   QPlainTextEdit* theChoices = nullptr;
   QCheckBox* CB1 = nullptr;
   QLineEdit* FileNameEdit = nullptr;
+  QPushButton* Browse = nullptr;
   QPushButton* OKBtn = nullptr;
   QPushButton* CancelBtn = nullptr;
+
+ private:
+  void ShowModel();
+  DiagramStringsDlgModel model_;
 };
 
 class TDiagTextDlg : public TDlgForm {

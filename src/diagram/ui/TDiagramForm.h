@@ -211,6 +211,11 @@ class TDiagramForm : public DocumentWindow {
   bool DoubleClickObject(Point32 p);
   // The check box or radio group dialog for the control at `p`.
   bool DoubleClickControl(Point32 p);
+  // Add/edit Checkbox and Add/edit Radio Group: the first selected one of
+  // this window opens, else a new one is made from its dialog.
+  void AddControlClick(bool radio);
+  // A check box sized for its caption on this window's screen.
+  void SizeCheckBoxHere(TmyCheckBox& box) const;
   DiagramDrawingTool tool_;
 };
 

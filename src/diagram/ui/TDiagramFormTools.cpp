@@ -14,9 +14,11 @@
 #include <QToolButton>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/model/Globals.h"
 #include "diagram/DiagramArrange.h"
@@ -29,6 +31,7 @@
 #include "diagram/ui/ObjectPropertyDialogs.h"
 #include "diagram/ui/TAllignDlg.h"
 #include "diagram/ui/TDiagramForm.h"
+#include "plots/ui/QtPlotTextMetrics.h"
 
 namespace kyv {
 
@@ -74,6 +77,10 @@ void TDiagramForm::ConnectToolButton(QToolButton* b) {
     connect(b, &QToolButton::clicked, this, [this] { AlignButtonClick(); });
   if (b->objectName() == QLatin1String("UnGroupBtn"))
     connect(b, &QToolButton::clicked, this, [this] { UnGroupBtnClick(); });
+  if (b->objectName() == QLatin1String("AddCheckBox"))
+    connect(b, &QToolButton::clicked, this, [this] { AddControlClick(false); });
+  if (b->objectName() == QLatin1String("AddRadioGroup"))
+    connect(b, &QToolButton::clicked, this, [this] { AddControlClick(true); });
   for (const auto& [name, kind] : kTools) {
     if (b->objectName() != QLatin1String(name)) continue;
     b->setCheckable(true);
@@ -232,24 +239,77 @@ bool TDiagramForm::DoubleClickObject(Point32 p) {
 }
 
 bool TDiagramForm::DoubleClickControl(Point32 p) {
-  if (TmyCheckBox* box = CheckBoxAt(window_no_, p)) {
+  // A member of a group opens the group's dialog.
+  DiagramControlRec* member = CheckBoxAt(window_no_, p);
+  if (member == nullptr) member = RadioGroupAt(window_no_, p);
+  if (member != nullptr && member->inGroup != nullptr) {
+    TDiagGroupDlg dialog(this, *member->inGroup);
+    (void)dialog.exec();
+  } else if (TmyCheckBox* box = CheckBoxAt(window_no_, p)) {
     TCheckBoxDlg dialog(this, box);
     const int result = dialog.exec();
     // The box may have gone while the dialog was open.
     if (CheckBoxAt(window_no_, p) != box) return true;
-    if (result == QDialog::Accepted) *box = dialog.Result();
+    if (result == QDialog::Accepted) {
+      *box = dialog.Result();
+      SizeCheckBoxHere(*box);
+    }
     if (result == kObjectDlgDeleted) (void)DeleteControl(box);
   } else if (TmyRadioGroup* group = RadioGroupAt(window_no_, p)) {
     TRadioDlg dialog(this, group);
     const int result = dialog.exec();
     if (RadioGroupAt(window_no_, p) != group) return true;
-    if (result == QDialog::Accepted) *group = dialog.Result();
+    if (result == QDialog::Accepted) {
+      *group = dialog.Result();
+      group->Bounds.Left = group->HoldLeft;
+      group->Bounds.Top = group->HoldTop;
+    }
     if (result == kObjectDlgDeleted) (void)DeleteControl(group);
   } else {
     return false;
   }
   InvalidateAllWindows();
   return true;
+}
+
+void TDiagramForm::SizeCheckBoxHere(TmyCheckBox& box) const {
+  QWidget* viewport = Canvas()->viewport();
+  const QtPlotTextMetrics metrics(viewport);
+  const int dpi = viewport->logicalDpiY();
+  SizeCheckBox(box, metrics, dpi > 0 ? dpi : 96);
+}
+
+void TDiagramForm::AddControlClick(bool radio) {
+  DiagramFormRec& form = DiagramFormState();
+  const auto open_selected = [this](const auto& list) {
+    for (const auto& c : list)
+      if (c->Selected && c->WindowNo == window_no_) {
+        (void)DoubleClickControl({c->HoldLeft, c->HoldTop});
+        return true;
+      }
+    return false;
+  };
+  if (radio) {
+    if (open_selected(form.RadioGroupList)) return;
+    TRadioDlg dialog(this, nullptr);
+    if (dialog.exec() != QDialog::Accepted) return;
+    auto group = std::make_unique<TmyRadioGroup>(dialog.Result());
+    group->WindowNo = window_no_;
+    group->Bounds.Left = group->HoldLeft;
+    group->Bounds.Top = group->HoldTop;
+    form.RadioGroupList.push_back(std::move(group));
+  } else {
+    if (open_selected(form.CheckButtonList)) return;
+    TCheckBoxDlg dialog(this, nullptr);
+    if (dialog.exec() != QDialog::Accepted) return;
+    auto box = std::make_unique<TmyCheckBox>(dialog.Result());
+    box->WindowNo = window_no_;
+    SizeCheckBoxHere(*box);
+    form.CheckButtonList.push_back(std::move(box));
+  }
+  UpdateDiagramLinks();
+  MarkChanged(StatusReason::DiagramEdited);
+  InvalidateAllWindows();
 }
 
 int TDiagramForm::OpenObjectDialog(DiagramObjectRec& o) {
