@@ -283,4 +283,16 @@ void StartupPictureFailed() {
   PlaySoundNo(G().FormatInfo.Sounds[kSoundUnexpected - 1]);
 }
 
+bool LoadStartupPicture(const fs::path& program, const StandAloneRec& rec,
+                        const PictureDecoder& decode) {
+  const int kind = rec.U8(kRecStartupKindOffset);
+  const std::vector<std::uint8_t> bytes = StartupPictureBytes(program, rec);
+  if (kind == kStartupMetafile || bytes.empty() ||
+      !decode(bytes, kind == kStartupBitmap ? "BMP" : "JPG")) {
+    StartupPictureFailed();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace kyv
