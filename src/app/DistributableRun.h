@@ -67,8 +67,8 @@ std::vector<std::uint8_t> StartupPictureBytes(const std::filesystem::path& progr
 // True when the start-up is a picture the caller must show.
 bool ShowStartupMessage(const StandAloneRec& rec);
 
-// Opens entry `index` from the program file (or the nearest entry below
-// it that holds a document) and makes it the current entry. A damaged
+// Opens entry `index` from the program file, or the nearest entry below
+// it that holds a document, and makes the entry opened the current one. A damaged
 // program file gives the input/output error and an empty document.
 bool OpenDistributableEntry(std::int32_t index);
 

@@ -242,10 +242,14 @@ TEST_F(DistributableBuildTest, BuiltProgramRunsItsOwnDocuments) {
             (std::vector<std::string>{"First.KYV", "-", "Second"}));
   EXPECT_EQ(MainWindowCaption(G().DocumentFileName),
             "KYV Distributable  kyv:  Second");
-  // A separator's entry reads the nearest document below it.
+  // A separator's entry reads the nearest document below it, which
+  // becomes the current entry with its own caption.
   ASSERT_TRUE(OpenDistributableEntry(2));
   (void)RunSolveCommand(CalcWindowsRec{});
   EXPECT_EQ(MainValue("y"), 10.0L);
+  EXPECT_EQ(G().DistributableIndex, 1);
+  EXPECT_EQ(MainWindowCaption(G().DocumentFileName),
+            "KYV Distributable  kyv:  First");
   EXPECT_TRUE(ReadaFile("Second"));
   EXPECT_EQ(G().DistributableIndex, 3);
   EXPECT_TRUE(services().boxes.empty());

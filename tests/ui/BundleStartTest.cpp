@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -374,6 +375,41 @@ TEST_F(BundleStartTest, StartupPictureThatCannotShow) {
     EXPECT_EQ(p->window->EquationsEditor()->toPlainText().toStdString(), kPump);
     programs_.clear();
   }
+}
+
+// The bundle as the setup dialog's OK builds it from the desktop program
+// of this build: started as its bin/kyv it is a distributable program
+// whose data folder is its own; "/2" names an entry past the only one,
+// which opens the nearest entry below it.
+TEST_F(BundleStartTest, BuiltFromTheProgramOfTheBuild) {
+  program_file_.clear();
+  DesktopProgram* author = Start({"/mult"});
+  ASSERT_NE(author, nullptr);
+  author->window->SetEquationsText(kPump);
+  const std::string doc = (docs_.path() / "Pump.KYV").string();
+  ASSERT_TRUE(SaveDocument(doc, false, false));
+  DistributableSetup setup;
+  setup.Activate(doc, true);
+  setup.ExeName = (docs_.path() / "pump").string();
+  BuildHooks hooks;
+  hooks.Sources.ProgramFile = KYV_DESKTOP_PATH;
+  hooks.Sources.DataFolder = data_.path();
+  hooks.ChooseLibraries = [](const std::string&) {
+    return std::optional<LibraryChoice>(LibraryChoice{});
+  };
+  ASSERT_EQ(RunSetupOk(setup, hooks), SetupOutcome::Built);
+  program_file_ = docs_.path() / "pump" / "bin" / "kyv";
+  EXPECT_GT(fs::file_size(program_file_), fs::file_size(KYV_DESKTOP_PATH));
+  programs_.clear();
+  DesktopProgram* p = Start({"/2"});
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(DistributableProgram());
+  EXPECT_EQ(fs::weakly_canonical(G().ProgramFolder),
+            fs::weakly_canonical(docs_.path() / "pump" / "data"));
+  EXPECT_EQ(G().DistributableIndex, 1);
+  EXPECT_EQ(p->window->EquationsEditor()->toPlainText().toStdString(), kPump);
+  EXPECT_TRUE(G().CompiledOK);
+  EXPECT_EQ(p->window->windowTitle().toStdString(), "KYV Distributable  kyv:  Pump");
 }
 
 }  // namespace KYV_TEST_UID
