@@ -250,7 +250,9 @@ TEST_F(DistributableRunTest, StartupPictureLoadsOrFailsWithTheSound) {
     };
     EXPECT_EQ(LoadStartupPicture(program, rec, decode), c.shown);
     EXPECT_EQ(format_seen, c.format ? c.format : "");
-    if (c.format != nullptr) EXPECT_EQ(bytes_seen, c.block);
+    if (c.format != nullptr) {
+      EXPECT_EQ(bytes_seen, c.block);
+    }
     EXPECT_EQ(services().beeps, c.shown ? 0 : 1);
     EXPECT_TRUE(services().boxes.empty());
   }

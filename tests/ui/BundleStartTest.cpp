@@ -412,5 +412,22 @@ TEST_F(BundleStartTest, BuiltFromTheProgramOfTheBuild) {
   EXPECT_EQ(p->window->windowTitle().toStdString(), "KYV Distributable  kyv:  Pump");
 }
 
+// Locked to its documents, the program leaves the user's settings as
+// they were: its start and exit write nothing into the settings folder.
+TEST_F(BundleStartTest, WritesNothingToTheUsersSettings) {
+  ASSERT_NO_FATAL_FAILURE(MakeBundle(DefaultEntryFlags()));
+  fs::remove_all(ConfigFolder());
+  DesktopProgram* p = Start({});
+  ASSERT_NE(p, nullptr);
+  ASSERT_TRUE(DistributableProgram());
+  p->window->showNormal();
+  p->window->close();
+  std::vector<std::string> written;
+  std::error_code ec;
+  for (const auto& e : fs::recursive_directory_iterator(ConfigFolder(), ec))
+    if (!e.is_directory()) written.push_back(e.path().filename().string());
+  EXPECT_EQ(written, std::vector<std::string>{});
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv

@@ -976,7 +976,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::FinishExit() {
   if (destroyed_ || !did_menu_exit_) return;
   destroyed_ = true;
-  SaveDefaultUnits();
+  // A distributable program leaves the user's settings as they were.
+  if (!DistributableProgram()) SaveDefaultUnits();
   (void)StorePlacementAtExit(CurrentPlacement(), SettingsWritable, MacroRuns(),
                              StartHidden);
   if (AfterExit) AfterExit();
