@@ -179,7 +179,6 @@ bool OpenDistributableEntry(std::int32_t index) {
   int io = ReadWholeFile(RunningProgramFile(), bytes, kMaxProgramFileBytes);
   DistributableSource source;
   source.Bytes = bytes;
-  source.DocumentNo = index;
   const std::uint64_t record_at =
       bytes.size() >= kMarkerBytes + kDistributableBlockBytes
           ? bytes.size() - kMarkerBytes - kDistributableBlockBytes
@@ -191,6 +190,10 @@ bool OpenDistributableEntry(std::int32_t index) {
       io = at == 0 ? 0 : kIODiskRead;
     source.DocumentOffsets.push_back(at);
   }
+  // The entry whose document opens is the current one: the caption, menus
+  // and Help items follow the document shown, not an entry without one.
+  while (index > 1 && rec.DocumentPos(index) == 0) --index;
+  source.DocumentNo = index;
   const EntryFlags f = rec.Flags(index);
   source.Windows.DiagramForemost = f[kFlagDiagramForemost];
   source.Windows.MaximizeWindows = f[kFlagMaximizeWindows];
@@ -281,6 +284,18 @@ fs::path BundleDataFolder(const fs::path& program) {
 
 void StartupPictureFailed() {
   PlaySoundNo(G().FormatInfo.Sounds[kSoundUnexpected - 1]);
+}
+
+bool LoadStartupPicture(const fs::path& program, const StandAloneRec& rec,
+                        const PictureDecoder& decode) {
+  const int kind = rec.U8(kRecStartupKindOffset);
+  const std::vector<std::uint8_t> bytes = StartupPictureBytes(program, rec);
+  if (kind == kStartupMetafile || bytes.empty() ||
+      !decode(bytes, kind == kStartupBitmap ? "BMP" : "JPG")) {
+    StartupPictureFailed();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace kyv

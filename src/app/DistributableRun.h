@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,8 +67,8 @@ std::vector<std::uint8_t> StartupPictureBytes(const std::filesystem::path& progr
 // True when the start-up is a picture the caller must show.
 bool ShowStartupMessage(const StandAloneRec& rec);
 
-// Opens entry `index` from the program file (or the nearest entry below
-// it that holds a document) and makes it the current entry. A damaged
+// Opens entry `index` from the program file, or the nearest entry below
+// it that holds a document, and makes the entry opened the current one. A damaged
 // program file gives the input/output error and an empty document.
 bool OpenDistributableEntry(std::int32_t index);
 
@@ -103,5 +104,16 @@ std::filesystem::path BundleDataFolder(const std::filesystem::path& program);
 
 // A picture that could not be shown: the "Unexpected" sound.
 void StartupPictureFailed();
+
+// Decodes a picture's bytes in `format` ("BMP" or "JPG"); false when they
+// are not such a picture.
+using PictureDecoder =
+    std::function<bool(const std::vector<std::uint8_t>& bytes, const char* format)>;
+
+// The start-up picture of `program` through `decode`. False after the
+// "Unexpected" sound when there is none to show: no block, a Windows
+// metafile (no reader here), or bytes that do not decode.
+bool LoadStartupPicture(const std::filesystem::path& program,
+                        const StandAloneRec& rec, const PictureDecoder& decode);
 
 }  // namespace kyv

@@ -230,6 +230,13 @@ void ControlFont(Line& line, const DiagramControlRec& c,
        << std::int64_t{c.Color};
 }
 
+// The drawing as "IMG0.gif" and each plot as "PLOT" + its position +
+// ".gif", with their IMG and PLOT lines, come from the Diagram window's
+// picture export. Until that export is there nothing is written, so a
+// page never names a picture that does not exist.
+void DescribeDiagramPictures(std::string& /*out*/, std::vector<WebFile>& /*files*/,
+                             const DiagramFormRec& /*form*/) {}
+
 }  // namespace
 
 WebDescription DescribeForWeb(const WebDescriptionInput& in,
@@ -252,8 +259,7 @@ WebDescription DescribeForWeb(const WebDescriptionInput& in,
     DescribeText(out, *t, vars ? vars(t->VarNo) : nullptr);
   }
 
-  // Pictures of the drawing and of the plots come from the Diagram
-  // window's picture export, which this program does not have yet.
+  DescribeDiagramPictures(out, d.Files, form);
   const auto& objects = form.ObjectList.Objects;
   for (std::size_t k = 0; k < objects.size(); ++k) {
     const DiagramObjectRec& o = *objects[k];

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/errors/RunPolicies.h"
 #include "core/settings/ConfigFolders.h"
 #include "platform/FileRead.h"
 
@@ -89,7 +90,7 @@ PlacementRec ClampPlacement(PlacementRec p, const MonitorRect& monitor,
 
 bool StorePlacementAtExit(const PlacementRec& placement, bool settings_writable,
                           bool macro_running, bool start_hidden) {
-  if (!settings_writable || macro_running) return true;
+  if (!settings_writable || macro_running || DistributableProgram()) return true;
   const fs::path file = PlacementFilePath();
   std::error_code ec;
   fs::remove(file, ec);

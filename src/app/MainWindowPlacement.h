@@ -60,7 +60,8 @@ PlacementRec ClampPlacement(PlacementRec placement, const MonitorRect& monitor,
 
 // At exit: removes KYV.ini, then writes it anew unless the window is
 // maximised or the program started hidden. Nothing when settings are not
-// writable or a macro runs. False when the file could not be written.
+// writable, a macro runs or the program is a distributable one (it leaves
+// the user's settings alone). False when the file could not be written.
 bool StorePlacementAtExit(const PlacementRec& placement, bool settings_writable,
                           bool macro_running, bool start_hidden);
 

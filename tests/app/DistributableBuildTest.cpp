@@ -5,6 +5,7 @@
 // leave nothing on the disk.
 #include "app/DistributableBuild.h"
 #include "app/DistributableRun.h"
+#include "app/DistributableWeb.h"
 
 #include "ProgramFixture.h"
 #include "app/CalculationCommands.h"
@@ -241,10 +242,14 @@ TEST_F(DistributableBuildTest, BuiltProgramRunsItsOwnDocuments) {
             (std::vector<std::string>{"First.KYV", "-", "Second"}));
   EXPECT_EQ(MainWindowCaption(G().DocumentFileName),
             "KYV Distributable  kyv:  Second");
-  // A separator's entry reads the nearest document below it.
+  // A separator's entry reads the nearest document below it, which
+  // becomes the current entry with its own caption.
   ASSERT_TRUE(OpenDistributableEntry(2));
   (void)RunSolveCommand(CalcWindowsRec{});
   EXPECT_EQ(MainValue("y"), 10.0L);
+  EXPECT_EQ(G().DistributableIndex, 1);
+  EXPECT_EQ(MainWindowCaption(G().DocumentFileName),
+            "KYV Distributable  kyv:  First");
   EXPECT_TRUE(ReadaFile("Second"));
   EXPECT_EQ(G().DistributableIndex, 3);
   EXPECT_TRUE(services().boxes.empty());
@@ -501,6 +506,57 @@ TEST_F(BundleTest, LibraryFoldersAndTheirCopies) {
             (std::vector<std::string>{"m.txt", "second.txt"}));
   EXPECT_EQ(FileBytes(Path("to/UserLib/Mine/m.txt")),
             std::vector<std::uint8_t>{'m'});  // the first folder's
+}
+
+// With "Web interface" checked the web check runs first: each fault ends
+// the build after its error box; a pictures folder that cannot be made
+// gives its error and the build goes on without a description.
+TEST_F(BundleTest, WebStepStopsOrGoesOn) {
+  struct WebCase {
+    const char* what;
+    std::function<void()> make;
+    SetupOutcome outcome;
+    std::string message;  // the start of the box's text; empty: none
+    bool description;
+  };
+  const WebCase cases[] = {
+      {"one document", [] {}, SetupOutcome::Built, "", true},
+      {"blank in the name",
+       [this] { setup_.ExeName = Path("out/my pump").string(); },
+       SetupOutcome::Closed, "The name of the distributable .exe file cannot", false},
+      {"two documents",
+       [this] { Enter(setup_, 2, doc_, "Again"); },
+       SetupOutcome::Closed, "A web-based distributable must have only one", false},
+      {"pictures folder in the way",
+       [this] { WriteBytes(Path("out/IMGS"), {'x'}); },
+       SetupOutcome::Built, "An unexpected error was encountered", false},
+  };
+  for (const WebCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(Path("out"));
+    fs::create_directories(Path("out"));
+    setup_ = DistributableSetup();
+    setup_.Activate(doc_, true);
+    setup_.ExeName = Path("out/pump").string();
+    setup_.Web = true;
+    hooks_.WebDescription = [](DistributableSetup& s) {
+      return RunWebStep(s, 640, 480);
+    };
+    services().boxes.clear();
+    c.make();
+    EXPECT_EQ(RunSetupOk(setup_, hooks_), c.outcome);
+    if (c.message.empty()) {
+      EXPECT_TRUE(services().boxes.empty());
+    } else {
+      ASSERT_EQ(services().boxes.size(), 1u);
+      EXPECT_TRUE(services().boxes[0].text.starts_with(c.message))
+          << services().boxes[0].text;
+      EXPECT_EQ(services().boxes[0].type, DialogType::Error);
+    }
+    EXPECT_EQ(fs::exists(Path("out/pump/bin/kyv")),
+              c.outcome == SetupOutcome::Built);
+    EXPECT_EQ(fs::exists(Path("out/pump.DLY")), c.description);
+  }
 }
 
 TEST(BaseLibraryTest, NamedBaseIsLeftToTheTarget) {

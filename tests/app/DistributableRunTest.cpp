@@ -203,6 +203,61 @@ TEST_F(DistributableRunTest, StartupMessageAndPicture) {
   EXPECT_EQ(services().beeps, 1);
 }
 
+// The start-up picture as the program file stores it: a bitmap or JPEG
+// is handed to the decoder in its format; a stored 32-bit 0 (no picture
+// at the build), a Windows metafile or a block outside the file plays the
+// "Unexpected" sound and shows nothing.
+TEST_F(DistributableRunTest, StartupPictureLoadsOrFailsWithTheSound) {
+  struct PictureCase {
+    const char* what;
+    int kind;
+    std::string block;
+    std::int32_t offset;  // 0: where the block is
+    const char* format;   // the decoder's format; null: not called
+    bool shown;
+  };
+  const PictureCase cases[] = {
+      {"bitmap", kStartupBitmap, "BM\x01\x02", 0, "BMP", true},
+      {"jpeg", kStartupJpeg, "\xFF\xD8\xFF\xE0", 0, "JPG", true},
+      {"no picture at the build", kStartupBitmap, std::string(4, '\0'), 0, "BMP",
+       false},
+      {"metafile", kStartupMetafile, "\xD7\xCD\xC6\x9A", 0, nullptr, false},
+      {"block past the end", kStartupJpeg, "\xFF\xD8", 1 << 20, nullptr, false},
+  };
+  G().FormatInfo.Sounds[kSoundUnexpected - 1] = 1;  // a beep
+  for (const PictureCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    services().beeps = 0;
+    G().HasBeeped = false;  // each case's beep, not the once-a-second limit
+    StandAloneRec rec;
+    rec.SetU8(kRecStartupKindOffset, static_cast<std::uint8_t>(c.kind));
+    rec.SetI32(kRecPicturePosOffset, c.offset != 0 ? c.offset : 50);
+    std::string bytes(50, 'p');
+    bytes += c.block;
+    bytes.append(rec.Bytes().begin(), rec.Bytes().end());
+    bytes += std::string("\x15\xCD\x5B\x07", 4);
+    const fs::path program = dir_.path() / "kyv";
+    std::ofstream(program, std::ios::binary | std::ios::trunc) << bytes;
+    std::string format_seen;
+    std::string bytes_seen;
+    // Stands in for the picture reader: a bitmap starts "BM", a JPEG FF D8.
+    const PictureDecoder decode = [&](const std::vector<std::uint8_t>& b,
+                                      const char* format) {
+      format_seen = format;
+      bytes_seen.assign(b.begin(), b.end());
+      const std::string magic = format_seen == "BMP" ? "BM" : "\xFF\xD8";
+      return bytes_seen.starts_with(magic);
+    };
+    EXPECT_EQ(LoadStartupPicture(program, rec, decode), c.shown);
+    EXPECT_EQ(format_seen, c.format ? c.format : "");
+    if (c.format != nullptr) {
+      EXPECT_EQ(bytes_seen, c.block);
+    }
+    EXPECT_EQ(services().beeps, c.shown ? 0 : 1);
+    EXPECT_TRUE(services().boxes.empty());
+  }
+}
+
 TEST_F(DistributableRunTest, StartupPictureWindowPlace) {
   const struct {
     int sw, sh, ww, wh, left, top;

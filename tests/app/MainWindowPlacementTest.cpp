@@ -77,7 +77,8 @@ TEST_F(PlacementFileTest, RoundTripThroughTheSettingsFolder) {
 }
 
 // A maximised or hidden start removes the old file and writes none; no
-// writable settings or a running macro leave the old file alone.
+// writable settings, a running macro or a distributable program leave the
+// old file alone.
 TEST_F(PlacementFileTest, WhatExitLeaves) {
   struct Case {
     const char* name;
@@ -87,17 +88,21 @@ TEST_F(PlacementFileTest, WhatExitLeaves) {
     bool hidden;
     bool old_kept;  // the old file is still there
     bool new_written;
+    bool distributable = false;
   };
   const Case kCases[] = {
-      {"normal", kPlacementNormal, true, false, false, false, true},
-      {"maximised", kPlacementMaximized, true, false, false, false, false},
-      {"started hidden", kPlacementNormal, true, false, true, false, false},
+      {"normal", kPlacementNormal, true, false, false, false, true, false},
+      {"maximised", kPlacementMaximized, true, false, false, false, false, false},
+      {"started hidden", kPlacementNormal, true, false, true, false, false, false},
       {"settings read only", kPlacementNormal, false, false, false, true,
-       false},
-      {"macro running", kPlacementNormal, true, true, false, true, false},
+       false, false},
+      {"macro running", kPlacementNormal, true, true, false, true, false, false},
+      {"distributable program", kPlacementNormal, true, false, false, true,
+       false, true},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
+    G().DistributableMode = c.distributable;
     WriteFile("1\n0 1 2 333 444\n");
     ASSERT_TRUE(StorePlacementAtExit({c.state, 5, 6, 777, 555}, c.writable,
                                      c.macro, c.hidden));

@@ -248,8 +248,8 @@ std::unique_ptr<DesktopProgram> StartDesktopProgram(const DesktopStartRec& s) {
     ShowEquationsWindow(w);
     RunStartupBox(s, w, /*show=*/s.startup_box);
     w.ShowStdAloneStartup();
-    StartDistributableProgram(s.args);
-    w.OpenDistributableDocument(G().DistributableIndex, s.ctrl_held);
+    StartDistributableProgram(s.args);  // reads the entry's document once
+    w.ShowDistributableDocument(s.ctrl_held);
     return p;
   }
   if (p->first_copy) {

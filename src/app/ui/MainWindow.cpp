@@ -976,7 +976,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::FinishExit() {
   if (destroyed_ || !did_menu_exit_) return;
   destroyed_ = true;
-  SaveDefaultUnits();
+  // A distributable program leaves the user's settings as they were.
+  if (!DistributableProgram()) SaveDefaultUnits();
   (void)StorePlacementAtExit(CurrentPlacement(), SettingsWritable, MacroRuns(),
                              StartHidden);
   if (AfterExit) AfterExit();
@@ -1368,6 +1369,10 @@ void MainWindow::OpenDistributableDocument(std::int32_t index, bool ctrl_held) {
   if (RefuseWhileBusy()) return;
   StartFileCommand();
   (void)OpenDistributableEntry(index);
+  ShowDistributableDocument(ctrl_held);
+}
+
+void MainWindow::ShowDistributableDocument(bool ctrl_held) {
   partial_save_agreed_.clear();
   AfterOpen(ctrl_held);
   // The entry's own rule over its equations, whatever the document says.
@@ -1418,17 +1423,14 @@ void MainWindow::ApplyDistributableMenus() {
 void MainWindow::ShowStdAloneStartup() {
   const StandAloneRec rec = RunningRecord();
   if (!ShowStartupMessage(rec)) return;
-  const std::vector<std::uint8_t> bytes =
-      StartupPictureBytes(RunningProgramFile(), rec);
   QImage picture;
-  // A Windows metafile has no reader here: it fails as a damaged picture.
-  const int kind = rec.U8(kRecStartupKindOffset);
-  if (kind == kStartupMetafile || bytes.empty() ||
-      !picture.loadFromData(bytes.data(), static_cast<int>(bytes.size()),
-                            kind == kStartupBitmap ? "BMP" : "JPG")) {
-    StartupPictureFailed();
-    return;
-  }
+  const bool loaded = LoadStartupPicture(
+      RunningProgramFile(), rec,
+      [&picture](const std::vector<std::uint8_t>& bytes, const char* format) {
+        return picture.loadFromData(bytes.data(), static_cast<int>(bytes.size()),
+                                    format);
+      });
+  if (!loaded) return;
   TSAStartup dialog(picture, ToQString(RunningProgramFile().filename().string()), this);
   dialog.exec();
 }

@@ -92,6 +92,8 @@ class MainWindow : public QMainWindow {
   QMenu* TextbookMenu() const { return textbook_menu_; }
   QMenu* HelpMenu() const { return help_menu_; }
   int HelpFixedItems() const { return help_fixed_items_; }
+  // File menu items before the recent files or a distributable's documents.
+  int FixedFileItems() const { return fixed_file_items_; }
   const std::filesystem::path& TextBookFileName() const {
     return textbook_file_;
   }
@@ -174,6 +176,9 @@ class MainWindow : public QMainWindow {
   // A distributable program: opens entry `index` (1-based) of its own
   // documents, with the compile unless `ctrl_held`.
   void OpenDistributableDocument(std::int32_t index, bool ctrl_held = false);
+  // The distributable entry just read: compiled unless Ctrl is held, with
+  // the entry's rules over its equations, menus and Help items.
+  void ShowDistributableDocument(bool ctrl_held);
   // A distributable program: the Help menu's own items after the
   // items it starts with, the menus its entry switches off.
   void AddStdAloneHelpMenu();
