@@ -42,6 +42,7 @@
 #include "diagram/DiagramWindow.h"
 #include "diagram/ui/DiagramButtonWindows.h"
 #include "diagram/ui/DiagramClipboardCommands.h"
+#include "diagram/ui/DiagramPrintItem.h"
 #include "diagram/ui/DiagramRunControls.h"
 #include "diagram/ui/TModifyHotAreaDlg.h"
 #include "diagram/ui/TmyRichEdit.h"
@@ -248,6 +249,7 @@ TDiagramForm::TDiagramForm(QMdiArea* area, std::int32_t window_no)
         window_no == 0 ? kMainClientHeight : kChildClientHeight);
   }
   if (window_no_ == 0) WindowLinks().DiagramWindowExists = true;
+  if (window_no_ == 0) RegisterDiagramPrintItem(&IsVisible);
   BuildNavigationButtons();
   SyncWithModel();
 }
@@ -284,6 +286,7 @@ TDiagramForm::~TDiagramForm() {
   for (auto& [n, child] : children_)
     if (child) delete child->SubWindow();
   if (window_no_ != 0) return;
+  UnregisterDiagramPrintItem();
   WindowLinks().DiagramWindowExists = false;
   WindowLinks().DiagramWindowShown = false;
 }

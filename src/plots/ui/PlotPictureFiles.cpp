@@ -313,16 +313,19 @@ PlotFileResult WritePlotPictureFile(MultiplePlotRec& plot,
   }
   QByteArray bytes;
   if (!EncodePlotPicture(plot, *format, o, bytes)) return result;
-  if (!WriteFileAtomically(
-          result.Written,
-          std::string_view(bytes.constData(),
-                           static_cast<std::size_t>(bytes.size())))) {
-    const int why = errno;
-    SetError(kErrCannotSaveFile, result.Written.string(), std::strerror(why));
-    return result;
-  }
-  result.Ok = true;
+  result.Ok = WritePictureBytes(result.Written, bytes);
   return result;
+}
+
+bool WritePictureBytes(const std::filesystem::path& path,
+                       const QByteArray& bytes) {
+  if (WriteFileAtomically(path, std::string_view(bytes.constData(),
+                                                 static_cast<std::size_t>(
+                                                     bytes.size()))))
+    return true;
+  const int why = errno;
+  SetError(kErrCannotSaveFile, path.string(), std::strerror(why));
+  return false;
 }
 
 bool WriteReportPlotJpeg(std::int32_t plot_no,
