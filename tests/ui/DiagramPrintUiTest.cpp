@@ -4,6 +4,8 @@
 // a print button printing; Save Diagram's extensions; each window its own
 // picture; grey JPEGs; an object's GIF read back by giflib; and an
 // unwritable picture reported while the old file stays.
+#include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -212,6 +214,28 @@ TEST_F(DiagramPrintUiTest, SaveDiagramWritesBmpInAnyCaseAndNothingForJpeg) {
     EXPECT_EQ(QImage(QString::fromStdString(file.string())).size(),
               QSize(200, 100));
   }
+}
+
+// The Edit menu's Save Diagram with the Diagram window in front.
+TEST_F(DiagramPrintUiTest, TheEditMenuSavesTheDiagramInFront) {
+  AddFilledBox(0, {10, 10, 60, 40}, 0x0000FF);
+  w_->ShowDiagramWindow(-1);
+  ASSERT_NE(Diagram(), nullptr);
+  Diagram()->BringToFront();
+  QApplication::processEvents();
+  auto* item = w_->findChild<QAction*>(QStringLiteral("SaveDiagram1"));
+  ASSERT_NE(item, nullptr);
+  const std::filesystem::path bmp = dir_.path() / "front.BMP";
+  const std::filesystem::path jpeg = dir_.path() / "front.jpeg";
+  services_->chosen_files = {bmp, jpeg};
+  item->trigger();
+  item->trigger();
+  ASSERT_EQ(services_->save_dialogs.size(), 2u);
+  EXPECT_EQ(services_->save_dialogs[0].title, "Save Diagram Window");
+  EXPECT_EQ(services_->save_dialogs[0].default_extension, "jpg");
+  EXPECT_EQ(FileBytes(bmp).substr(0, 2), "BM");
+  EXPECT_FALSE(std::filesystem::exists(jpeg));
+  EXPECT_TRUE(services_->boxes.empty());
 }
 
 TEST_F(DiagramPrintUiTest, EachWindowIsItsOwnPictureAndJpegsAreGrey) {
