@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "DesktopFixture.h"
+#include "PdfReaders.h"
 #include "TempDir.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
@@ -43,21 +44,6 @@
 
 namespace kyv {
 namespace KYV_TEST_UID {
-
-// Standard output of `program` with `args`; empty when it cannot run.
-QString RunReader(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int PdfPages(const QString& file) {
-  const QString info = RunReader("pdfinfo", {file});
-  const QRegularExpressionMatch m =
-      QRegularExpression("Pages:\\s+(\\d+)").match(info);
-  return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
 
 std::string FileBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -301,6 +287,15 @@ TEST_F(DiagramPrintUiTest, AnObjectsGifHasItsSize) {
     ASSERT_NE(read, nullptr) << error;
     EXPECT_EQ(read->SWidth, c.width);
     EXPECT_EQ(read->SHeight, c.height);
+    if (c.kind == PlotObjecttype::PLine && c.arrow == ArrowHeadType::none) {
+      // The ground beside a diagonal is left out.
+      ASSERT_EQ(DGifSlurp(read), GIF_OK);
+      GraphicsControlBlock control;
+      ASSERT_EQ(DGifSavedExtensionToGCB(read, 0, &control), GIF_OK);
+      ASSERT_GE(control.TransparentColor, 0);
+      const SavedImage& image = read->SavedImages[0];
+      EXPECT_EQ(image.RasterBits[c.width - 2], control.TransparentColor);
+    }
     DGifCloseFile(read, &error);
     // The record keeps its place.
     EXPECT_EQ(DiagramFormState().ObjectList.Objects[0]->theRect.Left,

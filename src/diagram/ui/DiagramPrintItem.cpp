@@ -3,7 +3,6 @@
 
 #include <QImageReader>
 #include <QBuffer>
-#include <QPainter>
 
 #include <optional>
 #include <vector>
@@ -15,27 +14,12 @@
 #include "diagram/DiagramForm.h"
 #include "diagram/DiagramPrint.h"
 #include "plots/output/PlotPrint.h"
-#include "plots/ui/PlotPainter.h"
+#include "plots/ui/QtPaperPlotPainter.h"
 #include "plots/ui/QtPlotTextMetrics.h"
 
 namespace kyv {
 
 namespace {
-
-// The block painted with the Qt device's own painter.
-class QtPaperDiagramPainter : public PlotPagePainter {
- public:
-  explicit QtPaperDiagramPainter(QtPrintDevice& device) : device_(device) {}
-  void Paint(std::span<const DisplayItem> items) override {
-    QPainter& painter = device_.Painter();
-    painter.save();
-    PlotPainter(painter, /*raster_target=*/false).Replay(items);
-    painter.restore();
-  }
-
- private:
-  QtPrintDevice& device_;
-};
 
 bool HasItems() {
   const DiagramFormRec& f = DiagramFormState();
@@ -62,7 +46,7 @@ void PrintDiagramPart(PrintJobState& job, std::int32_t window_no,
   if (window_no != 0 && !IsHotAreaWindow(window_no)) return;
   auto* qt_device = dynamic_cast<QtPrintDevice*>(job.PrintCanvas);
   JobPlotPainter job_painter;
-  std::optional<QtPaperDiagramPainter> qt_painter;
+  std::optional<QtPaperPlotPainter> qt_painter;
   if (qt_device != nullptr) qt_painter.emplace(*qt_device);
   PlotPagePainter& painter =
       qt_painter ? static_cast<PlotPagePainter&>(*qt_painter) : job_painter;
