@@ -719,7 +719,7 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
                    err))
     return kExitFailed;
   if (!options.export_diagram.empty() &&
-      !ExportDiagram(options.export_diagram, err))
+      !ExportDiagram(options.export_diagram, options.plot_format, err))
     return kExitFailed;
 #endif
   return status;

@@ -384,6 +384,7 @@ struct DiagramFormRec {
   std::vector<std::unique_ptr<TmyCheckBox>> CheckButtonList;
   std::vector<std::unique_ptr<TmyRadioGroup>> RadioGroupList;
   std::vector<std::unique_ptr<HotAreaRec>> HotAreaList;
+  bool doPrint = false;  // the main window is chosen for printing
   std::unique_ptr<DiagramUndoCopy> UndoCopy;  // none until an edit
   std::map<std::int32_t, DiagramEditorState> Editors;  // never stored
 };

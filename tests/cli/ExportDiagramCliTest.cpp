@@ -161,6 +161,60 @@ TEST_F(ExportDiagramCliTest, GridLinesStandAtTheSpacing) {
     EXPECT_EQ(horizontal[i], 30.0 * static_cast<double>(i + 1));
 }
 
+// Unsigned whole number of `n` bytes at `at`, big- or little-endian.
+std::uint32_t Bytes(const std::string& s, std::size_t at, int n, bool big) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < n; ++i) {
+    const auto b = static_cast<unsigned char>(
+        s[at + static_cast<std::size_t>(big ? i : n - 1 - i)]);
+    v = (v << 8) | b;
+  }
+  return v;
+}
+
+// --plot-format png, jpg and bmp write the pictures Save Diagram writes,
+// at the client size (600 x 350 for the main window, the hot area's
+// window 500 x 250); formats Save Diagram has not are refused.
+TEST_F(ExportDiagramCliTest, RasterFormatsWriteThroughSaveDiagramsWriter) {
+  const fs::path file = GridDocument();
+  struct Case {
+    const char* format;
+    const char* magic;
+    std::size_t width_at;  // header field of the width, none for 0
+    bool big_endian;
+  };
+  const Case cases[] = {
+      {"png", "\x89PNG", 16, true},  // IHDR: width, height, 4 bytes each
+      {"bmp", "BM", 18, false},      // BITMAPINFOHEADER
+      {"jpg", "\xFF\xD8\xFF", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    const CliResult r = RunKyvCli(
+        {"--export-diagram=" + out_.path().string(),
+         std::string("--plot-format=") + c.format, file.string()},
+        work_.path());
+    ASSERT_EQ(r.status, kSolved) << r.err;
+    const std::string name = std::string("diagram.") + c.format;
+    EXPECT_NE(r.err.find(name + ": Diagram Window\n"), std::string::npos)
+        << r.err;
+    const std::string bytes = FileBytes(out_.path() / name);
+    ASSERT_GT(bytes.size(), 30u);
+    EXPECT_EQ(bytes.substr(0, std::string_view(c.magic).size()), c.magic);
+    EXPECT_TRUE(fs::exists(out_.path() / (std::string("hotarea1.") + c.format)));
+    if (c.width_at == 0) continue;
+    const int n = 4;
+    EXPECT_EQ(Bytes(bytes, c.width_at, n, c.big_endian), 600u);
+    EXPECT_EQ(Bytes(bytes, c.width_at + 4, n, c.big_endian), 350u);
+  }
+  const CliResult tif = RunKyvCli({"--export-diagram=" + out_.path().string(),
+                                   "--plot-format=tif", file.string()},
+                                  work_.path());
+  EXPECT_EQ(tif.status, kFailed);
+  EXPECT_NE(tif.err.find("svg, png, jpg or bmp"), std::string::npos) << tif.err;
+  EXPECT_FALSE(fs::exists(out_.path() / "diagram.tif"));
+}
+
 // A plain text with a subscript and an output with its name: the lowered
 // run stands below the letter before it, the value as computed.
 TEST_F(ExportDiagramCliTest, TextItemsDrawnWithTheirCodesAndValues) {

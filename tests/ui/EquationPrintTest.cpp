@@ -21,6 +21,7 @@
 #include <string>
 
 #include "CoreFixture.h"
+#include "PdfReaders.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
 #include "core/model/Globals.h"
@@ -33,21 +34,6 @@
 
 namespace kyv {
 namespace KYV_TEST_UID {
-
-// Standard output of `program` with `args`; empty when it cannot run.
-QString RunReader(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int PdfPages(const QString& file) {
-  const QString info = RunReader("pdfinfo", {file});
-  const QRegularExpressionMatch m =
-      QRegularExpression("Pages:\\s+(\\d+)").match(info);
-  return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
 
 QString PdfText(const QString& file) {
   return RunReader("pdftotext", {"-layout", file, "-"});

@@ -43,6 +43,7 @@
 #include "core/settings/SearchFolders.h"
 #include "core/ui/TAddHelpDlg.h"
 #include "core/ui/TProgressDlg.h"
+#include "diagram/ui/DiagramPictureFiles.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/DiagramWindow.h"
 #include "diagram/ui/TDiagramForm.h"
@@ -148,6 +149,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   RegisterPropertyPlotDialog(*this);
   RegisterPlotDialogs(*this);
   RegisterReportPlotPictures();
+  RegisterDiagramPictureHook();
   RegisterMenuDialog(MenuDialog::SolveTable, [this] { OnSolveTable(); });
   RegisterMinMaxCommands(*this);
   RegisterMenuDialog(MenuDialog::Uncertainty,

@@ -198,6 +198,10 @@ void MainWindow::CreateEditMenu() {
   RouteItem(m, "SelectAll1", "Select &All", QKeySequence(Qt::CTRL | Qt::Key_A),
             command(EditCommand::SelectAll));
   m->addSeparator();
+  // Shown while a Diagram window is in front.
+  RouteItem(m, "SaveDiagram1", "Save Diagram", {}, [this] {
+    if (auto* d = dynamic_cast<TDiagramForm*>(FrontWindow())) d->SaveasJPG();
+  });
   DialogItem(m, "InsertModifyArray1", "Array Editor",
              QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A),
              MenuDialog::ArrayEditor);
@@ -226,6 +230,8 @@ void MainWindow::ApplyEditMenu(const EditMenuState& m) {
   Apply(Item(this, "Paste1"), m.Paste);
   Apply(Item(this, "Clear1"), m.Delete);
   Apply(Item(this, "SelectAll1"), m.SelectAll);
+  Item(this, "SaveDiagram1")
+      ->setVisible(dynamic_cast<TDiagramForm*>(FrontWindow()) != nullptr);
   Item(this, "InsertModifyArray1")
       ->setEnabled(dialogs_.count(MenuDialog::ArrayEditor) > 0);
   if (!m.ButtonsFollow) return;

@@ -8,16 +8,14 @@
 #include "app/MenuCommands.h"
 #include "app/ui/CalcButtonWindows.h"
 #include "app/ui/MainWindow.h"
-#include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
-#include "core/messages/ErrorNumbers.h"
-#include "core/model/ErrorState.h"
 #include "core/model/WindowLinksArea.h"
 #include "core/print/PrintItems.h"
 #include "core/print/PrintJob.h"
 #include "core/ui/TAddHelpDlg.h"
 #include "diagram/DiagramMacroLink.h"
 #include "diagram/DiagramRunInputs.h"
+#include "diagram/ui/DiagramPrintItem.h"
 #include "diagram/ui/TDiagramForm.h"
 #include "entry/EngineEntry.h"
 #include "macros/ui/DesktopMacroHost.h"
@@ -27,8 +25,6 @@
 #include "plots/ui/TPlotForm.h"
 
 namespace kyv {
-
-static constexpr int kErrorBox = 0;
 
 std::int32_t DiagramButtonWindows::PlotCount() const {
   return static_cast<std::int32_t>(PlotFormState().PlotList.size());
@@ -84,19 +80,12 @@ void DiagramButtonWindows::ShowHelpFile(const std::filesystem::path& file,
 
 void DiagramButtonWindows::PrintDiagram(std::int32_t window_no,
                                         const std::string& title) {
-  const PrintItem* item = PrintItems().Find(kPrintDiagram);
-  if (item == nullptr || !item->Print) {
-    SetError(kErrDiagramPrintMissing);
-    ShowMessageDlg(GetMessageText(kErrDiagramPrintMissing), kErrorBox, true);
-    ClearError();
-    return;
-  }
   PrintJobState& job = PrintJob();
   job.PrintPreview = false;
   WindowLinks().PrintingActive = true;
   (void)RunPrintJob(title, 1, [&] {
     AdvancePrintLines(1);
-    item->Print(job, PrintRequest{window_no, /*JustPrintingDiagram=*/true});
+    PrintDiagramPart(job, window_no, /*just_printing_diagram=*/true);
   });
   WindowLinks().PrintingActive = false;
   if (diagram_) diagram_->InvalidateAllWindows();

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "app/ui/MainWindow.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/WindowLinksArea.h"
 #include "diagram/DiagramBindings.h"
@@ -42,9 +44,12 @@
 #include "diagram/DiagramWindow.h"
 #include "diagram/ui/DiagramButtonWindows.h"
 #include "diagram/ui/DiagramClipboardCommands.h"
+#include "diagram/ui/DiagramPictureFiles.h"
+#include "diagram/ui/DiagramPrintItem.h"
 #include "diagram/ui/DiagramRunControls.h"
 #include "diagram/ui/TModifyHotAreaDlg.h"
 #include "diagram/ui/TmyRichEdit.h"
+#include "platform/Services.h"
 #include "platform/ui/QtText.h"
 #include "plots/render/PlotCanvas.h"
 #include "plots/ui/PlotPainter.h"
@@ -57,6 +62,7 @@ inline constexpr int kMainClientWidth = 600;  // [px]
 inline constexpr int kMainClientHeight = 350;
 inline constexpr int kChildClientWidth = 500;
 inline constexpr int kChildClientHeight = 250;
+inline constexpr int kPictureProblemBox = 4;  // as the Plot window's
 
 // The scroll area the diagram is painted on.
 class DiagramView : public QAbstractScrollArea {
@@ -248,6 +254,7 @@ TDiagramForm::TDiagramForm(QMdiArea* area, std::int32_t window_no)
         window_no == 0 ? kMainClientHeight : kChildClientHeight);
   }
   if (window_no_ == 0) WindowLinks().DiagramWindowExists = true;
+  if (window_no_ == 0) RegisterDiagramPrintItem(&IsVisible);
   BuildNavigationButtons();
   SyncWithModel();
 }
@@ -284,6 +291,7 @@ TDiagramForm::~TDiagramForm() {
   for (auto& [n, child] : children_)
     if (child) delete child->SubWindow();
   if (window_no_ != 0) return;
+  UnregisterDiagramPrintItem();
   WindowLinks().DiagramWindowExists = false;
   WindowLinks().DiagramWindowShown = false;
 }
@@ -663,6 +671,23 @@ void TDiagramForm::DoEditCommand(EditCommand command) {
   const QSize after(client.Width, client.Height);
   if (after != before) resize(size() + (after - before));
   UpdateToolbarButtons();
+  view_->viewport()->update();
+}
+
+void TDiagramForm::SaveasJPG() {
+  FileOpenRequest request;
+  request.title = "Save Diagram Window";
+  request.default_extension = "jpg";
+  request.filters = "JPEG (*.jpg)|*.jpg|Bitmap (*.bmp)|*.bmp|";
+  const std::filesystem::path file = G().services->ChooseFileToSave(request);
+  const QSize client = view_->viewport()->size();
+  if (!file.empty() &&
+      SaveDiagramPicture(window_no_, {client.width(), client.height()},
+                         file) == SaveDiagramOutcome::Failed) {
+    ShowMessageDlg(GetMessageText(ErrorNumber()), kPictureProblemBox,
+                   /*sound=*/true);
+    ClearError();
+  }
   view_->viewport()->update();
 }
 

@@ -127,6 +127,10 @@ class TDiagramForm : public DocumentWindow {
   // the text item dialog on them.
   std::function<void(TDiagramForm&)> EditText;
 
+  // Save Diagram: the window's client area as a ".jpg" or ".bmp" file
+  // named in the save dialog; any other extension writes nothing.
+  void SaveasJPG();
+
   // The rich-text objects' controls placed and shown as the mode asks.
   void SyncRichTexts();
   RichTextControls* RichTexts() const { return rich_; }

@@ -134,11 +134,13 @@ static bool EncodeGif(const QImage& source, const std::string& comment,
   if (image.isNull()) return false;
   std::vector<GifColorType> colours(256);
   const QList<QRgb> table = image.colorTable();
+  int transparent = -1;  // the entry of a transparent ground, if any
   for (int i = 0; i < static_cast<int>(table.size()) && i < 256; ++i) {
     colours[static_cast<std::size_t>(i)] = {
         static_cast<GifByteType>(qRed(table[i])),
         static_cast<GifByteType>(qGreen(table[i])),
         static_cast<GifByteType>(qBlue(table[i]))};
+    if (transparent < 0 && qAlpha(table[i]) == 0) transparent = i;
   }
   int error = 0;
   GifFileType* gif = EGifOpen(&out, AppendGifBytes, &error);
@@ -150,6 +152,12 @@ static bool EncodeGif(const QImage& source, const std::string& comment,
                                map) == GIF_OK;
   if (ok && !comment.empty())
     ok = EGifPutComment(gif, comment.c_str()) == GIF_OK;
+  if (ok && transparent >= 0) {
+    // The graphic control block: that entry is left out where it stands.
+    const GifByteType control[4] = {1, 0, 0,
+                                    static_cast<GifByteType>(transparent)};
+    ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control) == GIF_OK;
+  }
   ok = ok && EGifPutImageDesc(gif, 0, 0, image.width(), image.height(), false,
                               nullptr) == GIF_OK;
   for (int y = 0; ok && y < image.height(); ++y) {
@@ -313,16 +321,19 @@ PlotFileResult WritePlotPictureFile(MultiplePlotRec& plot,
   }
   QByteArray bytes;
   if (!EncodePlotPicture(plot, *format, o, bytes)) return result;
-  if (!WriteFileAtomically(
-          result.Written,
-          std::string_view(bytes.constData(),
-                           static_cast<std::size_t>(bytes.size())))) {
-    const int why = errno;
-    SetError(kErrCannotSaveFile, result.Written.string(), std::strerror(why));
-    return result;
-  }
-  result.Ok = true;
+  result.Ok = WritePictureBytes(result.Written, bytes);
   return result;
+}
+
+bool WritePictureBytes(const std::filesystem::path& path,
+                       const QByteArray& bytes) {
+  if (WriteFileAtomically(path, std::string_view(bytes.constData(),
+                                                 static_cast<std::size_t>(
+                                                     bytes.size()))))
+    return true;
+  const int why = errno;
+  SetError(kErrCannotSaveFile, path.string(), std::strerror(why));
+  return false;
 }
 
 bool WriteReportPlotJpeg(std::int32_t plot_no,

@@ -94,6 +94,12 @@ PlotFileResult WritePlotPictureFile(MultiplePlotRec& plot,
                                     std::optional<PlotFileFormat> format,
                                     const PlotPictureOptions& o);
 
+// The bytes of a picture written to `path` through a temporary file
+// renamed over it; false with 616 naming the file, which keeps what it
+// held.
+[[nodiscard]] bool WritePictureBytes(const std::filesystem::path& path,
+                                     const QByteArray& bytes);
+
 // Plot `plot_no` (1-based) of the plot list as a JPEG file for the LaTeX
 // report: resolution code 3, `quality`, in colour or grey, `ppi` pixels to
 // the inch (0: the Plot window's). False with the error set (614, 615).

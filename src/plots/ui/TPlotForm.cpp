@@ -50,6 +50,7 @@
 #include "plots/render/PlotOutput.h"
 #include "plots/ui/PlotPainter.h"
 #include "plots/ui/PlotPictureFiles.h"
+#include "plots/ui/QtPaperPlotPainter.h"
 #include "plots/ui/QtPlotTextMetrics.h"
 
 namespace kyv {
@@ -726,21 +727,6 @@ void TPlotForm::Activated() {
   if (form.PlotList.empty()) return;
   PlaceFrames();
 }
-
-// The plot on a Qt print device, painted with the device's own painter.
-class QtPaperPlotPainter : public PlotPagePainter {
- public:
-  explicit QtPaperPlotPainter(QtPrintDevice& device) : device_(device) {}
-  void Paint(std::span<const DisplayItem> items) override {
-    QPainter& painter = device_.Painter();
-    painter.save();
-    PlotPainter(painter, /*raster_target=*/false).Replay(items);
-    painter.restore();
-  }
-
- private:
-  QtPrintDevice& device_;
-};
 
 void TPlotForm::RegisterPrintItem() {
   PrintItem item;

@@ -1,0 +1,122 @@
+// DiagramPictureFiles.cpp - the Diagram window's picture files.
+#include "diagram/ui/DiagramPictureFiles.h"
+
+#include <QBuffer>
+#include <QPainter>
+
+#include <algorithm>
+
+#include "core/model/Globals.h"
+#include "diagram/DiagramForm.h"
+#include "platform/Cp1252.h"
+#include "plots/ui/PlotPainter.h"
+#include "plots/ui/PlotPictureFiles.h"
+#include "plots/ui/QtPlotTextMetrics.h"
+
+namespace kyv {
+
+namespace {
+
+constexpr int kDotsPerMetre = 3780;  // 96 dpi, as the screen's pixels
+constexpr int kSaveDiagramQuality = 100;
+
+PlotFileFormat FileFormatOf(DiagramPictureFormat format) {
+  switch (format) {
+    case DiagramPictureFormat::Jpeg: return PlotFileFormat::Jpeg;
+    case DiagramPictureFormat::Bmp: return PlotFileFormat::Bmp;
+    case DiagramPictureFormat::Png: return PlotFileFormat::Png;
+  }
+  return PlotFileFormat::Png;
+}
+
+QImage BlankImage(int width, int height, QImage::Format format, QColor fill) {
+  QImage image(std::max(width, 1), std::max(height, 1), format);
+  if (image.isNull()) return image;
+  image.setDotsPerMeterX(kDotsPerMetre);
+  image.setDotsPerMeterY(kDotsPerMetre);
+  image.fill(fill);
+  return image;
+}
+
+// `image` encoded in `format` and written through a temporary file.
+bool WriteImage(const QImage& image, const std::filesystem::path& file,
+                PlotFileFormat format, const PlotPictureOptions& o) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!WritePlotImage(image, format, o, buffer)) return false;
+  return WritePictureBytes(file, bytes);
+}
+
+}  // namespace
+
+QImage DiagramWindowImage(std::int32_t window_no, DiagramPictureSize size) {
+  QImage image = BlankImage(size.Width, size.Height, QImage::Format_RGB32,
+                            Qt::white);
+  if (image.isNull()) return image;
+  const QtPlotTextMetrics metrics(&image);
+  const std::vector<DisplayItem> items =
+      DiagramWindowPicture(window_no, metrics, size);
+  QPainter painter(&image);
+  const DiagramWindowRec& w = DiagramWindowOf(window_no);
+  painter.translate(-w.Scroll.X, -w.Scroll.Y);
+  PlotPainter(painter, /*raster_target=*/true).Replay(items);
+  return image;
+}
+
+bool WriteDiagramPicture(std::int32_t window_no, DiagramPictureSize size,
+                         const std::filesystem::path& file,
+                         DiagramPictureFormat format, int quality) {
+  const QImage image = DiagramWindowImage(window_no, size);
+  PlotPictureOptions o;
+  o.JpegQuality = std::clamp(quality, 1, 100);
+  // Only a JPEG is made grey; a bitmap keeps what the window shows.
+  o.Colour = format != DiagramPictureFormat::Jpeg ||
+             G().FormatInfo.CopyPlotInColor;
+  o.Title = window_no == 0 ? "Diagram Window"
+                           : Cp1252ToUtf8(DiagramWindowOf(window_no).Caption);
+  return WriteImage(image, file, FileFormatOf(format), o);
+}
+
+bool MakeJPG(std::int32_t window_no, const std::filesystem::path& file,
+             int quality) {
+  return WriteDiagramPicture(window_no, PictureClientSize(window_no), file,
+                             MakeJpgFormat(file.filename().string()), quality);
+}
+
+SaveDiagramOutcome SaveDiagramPicture(std::int32_t window_no,
+                                      DiagramPictureSize size,
+                                      const std::filesystem::path& file) {
+  const std::optional<DiagramPictureFormat> format =
+      SaveDiagramFormat(file.filename().string());
+  if (!format) return SaveDiagramOutcome::NotWritten;
+  return WriteDiagramPicture(window_no, size, file, *format,
+                             kSaveDiagramQuality)
+             ? SaveDiagramOutcome::Written
+             : SaveDiagramOutcome::Failed;
+}
+
+bool MakeObjectJPG(std::int32_t object_no, const std::filesystem::path& gif) {
+  QImage probe(1, 1, QImage::Format_ARGB32);
+  const QtPlotTextMetrics metrics(&probe);
+  const std::optional<DiagramObjectPicture> picture =
+      DiagramObjectPictureOf(object_no, metrics);
+  if (!picture) return false;
+  QImage image = BlankImage(picture->Width, picture->Height,
+                            QImage::Format_ARGB32, Qt::transparent);
+  if (image.isNull()) return false;
+  {
+    QPainter painter(&image);
+    PlotPainter(painter, /*raster_target=*/true).Replay(picture->Items);
+  }
+  PlotPictureOptions o;
+  return WriteImage(image, gif, PlotFileFormat::Gif, o);
+}
+
+void RegisterDiagramPictureHook() {
+  DiagramPictureHooks& hooks = DiagramPictureHook();
+  hooks.WindowPicture = MakeJPG;
+  hooks.ObjectPicture = MakeObjectJPG;
+}
+
+}  // namespace kyv
