@@ -747,6 +747,7 @@ void TDiagramForm::MouseEvent(const QMouseEvent& event, MouseStep step) {
   e.shift = (event.modifiers() & Qt::ShiftModifier) != 0;
   e.ctrl = (event.modifiers() & Qt::ControlModifier) != 0;
   e.time_ms = G().clock->TickCount();
+  e.client = {view_->viewport()->width(), view_->viewport()->height()};
   e.button = event.button() == Qt::RightButton    ? DiagramMouseButton::Right
              : event.button() == Qt::MiddleButton ? DiagramMouseButton::Middle
                                                   : DiagramMouseButton::Left;
