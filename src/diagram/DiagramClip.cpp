@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "core/document/DocumentStatus.h"
@@ -49,6 +50,33 @@ std::unique_ptr<DiagramObjectRec> ClipObject(const DiagramObjectRec& o) {
   }
   return copy;
 }
+
+// Where each copied record stands in the clipboard's lists, so that a
+// copied group names its members by position: members left out of the
+// copy, and check boxes and radio groups (which no block carries), leave
+// the group.
+class ClipPositions {
+ public:
+  void Note(const void* original, std::size_t position) {
+    at_[original] = static_cast<std::int32_t>(position);
+  }
+  void Store(std::vector<GroupEntry>& entries) const {
+    std::erase_if(entries, [this](GroupEntry& e) {
+      if (e.kind != GroupEntry::Kind::Member) return false;
+      const void* member = e.Object != nullptr   ? static_cast<const void*>(e.Object)
+                           : e.Item != nullptr   ? static_cast<const void*>(e.Item)
+                           : e.Button != nullptr ? static_cast<const void*>(e.Button)
+                                                 : nullptr;
+      const auto it = member ? at_.find(member) : at_.end();
+      if (it == at_.end()) return true;
+      e = GroupEntry::StoredAt(it->second);
+      return false;
+    });
+  }
+
+ private:
+  std::map<const void*, std::int32_t> at_;
+};
 
 // Removes the selected entries of window `window_no` from `list`, noting
 // each one's address in `gone`.
@@ -138,27 +166,33 @@ DiagramClipOutcome CopytoClip(std::int32_t window_no, DiagramClientSize client,
     return out;
   }
   DiagramFormRec& form = DiagramFormState();
+  ClipPositions at;
   for (const auto& o : form.ObjectList.Objects) {
     if (!o->Selected || o->WindowNo != window_no) continue;
-    if (o->ObjectType == Kind::PGroup || o->ObjectType == Kind::TextSeparator)
-      continue;
+    if (o->ObjectType == Kind::TextSeparator) continue;
     if (o->ObjectType == Kind::PRTF && command != DiagramClipCommand::Delete) {
       out.kind = DiagramClipOutcome::Kind::RichText;
       out.RichText = o.get();
       out.Clip = {};
       return out;
     }
+    at.Note(o.get(), out.Clip.Objects.size());
     out.Clip.Objects.push_back(ClipObject(*o));
   }
   for (const auto& t : form.TextList)
-    if (t->Selected && t->WindowNo == window_no)
+    if (t->Selected && t->WindowNo == window_no) {
+      at.Note(t.get(), out.Clip.Items.size());
       out.Clip.Items.push_back(ClipText(*t));
+    }
   for (const auto& b : form.ButtonList)
     if (b->Selected && b->WindowNo == window_no) {
+      at.Note(b.get(), out.Clip.Buttons.size());
       TPlotButton copy = *b;
       copy.inGroup = nullptr;
       out.Clip.Buttons.push_back(std::move(copy));
     }
+  for (auto& o : out.Clip.Objects)
+    if (o->ObjectType == Kind::PGroup && o->GroupList) at.Store(*o->GroupList);
   out.kind = DiagramClipOutcome::Kind::Items;
   if (command != DiagramClipCommand::Copy) {
     RemoveSelection(window_no);
@@ -210,12 +244,68 @@ void PlaceObject(DiagramObjectRec& o, std::int32_t window_no) {
   for (auto& t : o.Figure->Items) PlaceText(*t, window_no);
 }
 
+// The records of one paste, by their positions in the blocks: a pasted
+// group's stored positions become its members; a position past the end
+// (a block from elsewhere) leaves the group.
+struct PastedGroups {
+  std::vector<DiagramObjectRec*> Objects;
+  std::vector<DiagramTextRec*> Items;
+  std::vector<TPlotButton*> Buttons;
+
+  template <class T>
+  static T* At(const std::vector<T*>& list, std::int32_t k) {
+    return k >= 0 && static_cast<std::size_t>(k) < list.size()
+               ? list[static_cast<std::size_t>(k)]
+               : nullptr;
+  }
+  bool Bind(GroupEntry& e, std::int32_t section, DiagramObjectRec& g) const {
+    const std::int32_t k = e.Stored;
+    e = GroupEntry{};
+    e.kind = GroupEntry::Kind::Member;
+    switch (static_cast<GroupSection>(section)) {
+      case GroupSection::Objects:
+        e.Object = At(Objects, k);
+        if (e.Object == &g || e.Object == nullptr) return false;
+        e.Object->InGroup = &g;
+        return true;
+      case GroupSection::Items:
+        e.Item = At(Items, k);
+        if (e.Item == nullptr) return false;
+        e.Item->inGroup = &g;
+        return true;
+      case GroupSection::Buttons:
+        e.Button = At(Buttons, k);
+        if (e.Button == nullptr) return false;
+        e.Button->inGroup = &g;
+        return true;
+      default:
+        return false;
+    }
+  }
+  void Relink() const {
+    for (DiagramObjectRec* g : Objects) {
+      if (g->ObjectType != Kind::PGroup || !g->GroupList) continue;
+      std::int32_t section = 1;
+      std::erase_if(*g->GroupList, [&](GroupEntry& e) {
+        if (e.kind == GroupEntry::Kind::Marker) {
+          ++section;
+          return false;
+        }
+        return e.kind != GroupEntry::Kind::Stored || !Bind(e, section, *g);
+      });
+    }
+  }
+};
+
 }  // namespace
 
 void PasteDiagramItems(std::int32_t window_no, DiagramClientSize client,
                        DiagramClipItems items) {
   MakeBackup(window_no, client);
   DiagramFormRec& form = DiagramFormState();
+  PastedGroups groups;
+  for (auto& o : items.Objects) groups.Objects.push_back(o.get());
+  for (auto& t : items.Items) groups.Items.push_back(t.get());
   for (auto& o : items.Objects) {
     PlaceObject(*o, window_no);
     o->Selected = true;
@@ -237,7 +327,9 @@ void PasteDiagramItems(std::int32_t window_no, DiagramClientSize client,
     b.Locked = b.HoldLocked = b.HoldHidden = false;
     b.GlyphBytes.clear();
     form.ButtonList.push_back(std::make_unique<TPlotButton>(std::move(b)));
+    groups.Buttons.push_back(form.ButtonList.back().get());
   }
+  groups.Relink();
   MarkChanged(StatusReason::DiagramEdited);
 }
 

@@ -8,6 +8,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/CommandSnapshot.h"
 #include "app/EditSearchMenus.h"
@@ -66,6 +68,130 @@ TEST_F(DiagramClipboardUiTest, CopyPasteDeleteAndUndo) {
 
   Diagram()->DoEditCommand(EditCommand::Undo);
   EXPECT_EQ(Objects(), 2u);  // the deleted line is back
+}
+
+// Every kind the blocks carry, copied and pasted into the same window:
+// each comes back selected 10 pixels right and down (a polyline's points
+// 5), pictures with their bytes, the figure with its members, the group
+// naming the pasted members, the texts with their lists and sliders.
+TEST_F(DiagramClipboardUiTest, EveryKindComesBackSelectedAndShifted) {
+  DiagramFormRec& form = DiagramFormState();
+  const auto add = [&form](PlotObjecttype kind, std::int16_t left) -> DiagramObjectRec& {
+    auto o = std::make_unique<DiagramObjectRec>();
+    o->ObjectType = kind;
+    o->theRect = SmallRect{left, 100, static_cast<std::int16_t>(left + 40), 140};
+    o->Selected = true;
+    form.ObjectList.Objects.push_back(std::move(o));
+    return *form.ObjectList.Objects.back();
+  };
+  add(PlotObjecttype::PBox, 70).Angle = 30;
+  DiagramObjectRec& poly = add(PlotObjecttype::PPolyLine, 0);
+  poly.NPts = 500;
+  for (std::int32_t i = 0; i < 500; ++i) poly.Pts.push_back(PlotPoint{i, 300 + i % 7});
+  poly.theRect = SmallRect{0, 300, 499, 306};
+  add(PlotObjecttype::PMeta, 130).aMeta =
+      PictureBytes::Bytes{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  add(PlotObjecttype::PMeta, 190).aMeta = PictureBytes::Bytes{0xD7, 0xCD, 0xC6, 0x9A, 0, 0};
+  DiagramObjectRec& figure = add(PlotObjecttype::PMeta, 250);
+  figure.aMeta = PictureBytes::Bytes{0x89, 'P', 'N', 'G', 1};
+  figure.Figure = std::make_unique<DiagramObjectList>();
+  figure.Figure->Objects.push_back(std::make_unique<DiagramObjectRec>());
+  figure.Figure->Objects[0]->ObjectType = PlotObjecttype::PCircle;
+  figure.Figure->Separator = std::make_unique<DiagramObjectRec>();
+  figure.Figure->Separator->ObjectType = PlotObjecttype::TextSeparator;
+  figure.Figure->Items.push_back(std::make_unique<DiagramTextRec>());
+  figure.Figure->Items[0]->theText = "member";
+  auto text = [&form](const char* s, std::int16_t top) -> DiagramTextRec& {
+    auto t = std::make_unique<DiagramTextRec>();
+    t->theText = s;
+    t->TextType = DiagTextType::inputvar;
+    t->theRect = SmallRect{10, top, 80, static_cast<std::int16_t>(top + 16)};
+    t->Selected = true;
+    form.TextList.push_back(std::move(t));
+    return *form.TextList.back();
+  };
+  DiagramTextRec& listed = text("listed", 200);
+  listed.DropDown = TDropDown{};
+  listed.DropDown->Items = {"one", "two", "three"};
+  DiagramTextRec& slid = text("slid", 230);
+  slid.Slider = TSlider{};
+  slid.Slider->Width = 140;
+  slid.Slider->VarNo = 3;
+  slid.Slider->IntegersOnly = true;
+  // The group: the line and the rotated box, and the slider's text.
+  DiagramObjectRec& group = add(PlotObjecttype::PGroup, 0);
+  group.GroupList = std::vector<GroupEntry>(7);
+  for (auto [at, member] : {std::pair{0, 0}, std::pair{1, 1}}) {
+    (*group.GroupList)[static_cast<std::size_t>(at)].kind = GroupEntry::Kind::Member;
+    (*group.GroupList)[static_cast<std::size_t>(at)].Object =
+        form.ObjectList.Objects[static_cast<std::size_t>(member)].get();
+  }
+  (*group.GroupList)[3].kind = GroupEntry::Kind::Member;
+  (*group.GroupList)[3].Item = &slid;
+  form.ObjectList.Objects[0]->InGroup = form.ObjectList.Objects[1]->InGroup = &group;
+  slid.inGroup = &group;
+
+  const std::size_t n = form.ObjectList.Objects.size();
+  std::vector<SmallRect> rects;
+  for (const auto& o : form.ObjectList.Objects) rects.push_back(o->theRect);
+  Diagram()->DoEditCommand(EditCommand::Copy);
+  Diagram()->DoEditCommand(EditCommand::Paste);
+  ASSERT_EQ(form.ObjectList.Objects.size(), 2 * n);
+  ASSERT_EQ(form.TextList.size(), 4u);
+  for (std::size_t k = 0; k < n; ++k) {
+    SCOPED_TRACE(k);
+    const DiagramObjectRec& was = *form.ObjectList.Objects[k];
+    const DiagramObjectRec& got = *form.ObjectList.Objects[n + k];
+    EXPECT_FALSE(was.Selected);
+    EXPECT_TRUE(got.Selected);
+    EXPECT_EQ(got.ObjectType, was.ObjectType);
+    EXPECT_EQ(got.Angle, was.Angle);
+    EXPECT_EQ(got.aMeta, was.aMeta);  // picture bytes identical
+    const SmallRect& r = rects[k];
+    if (got.ObjectType == PlotObjecttype::PPolyLine) continue;
+    EXPECT_EQ(got.theRect, (SmallRect{static_cast<std::int16_t>(r.Left + 10),
+                                      static_cast<std::int16_t>(r.Top + 10),
+                                      static_cast<std::int16_t>(r.Right + 10),
+                                      static_cast<std::int16_t>(r.Bottom + 10)}));
+  }
+  const DiagramObjectRec& pasted_poly = *form.ObjectList.Objects[n + 2];
+  ASSERT_EQ(pasted_poly.Pts.size(), 500u);
+  EXPECT_EQ(pasted_poly.Pts[0], (PlotPoint{5, 305}));
+  EXPECT_EQ(pasted_poly.Pts[499], (PlotPoint{504, 305 + 499 % 7}));
+  EXPECT_EQ(pasted_poly.theRect, (SmallRect{5, 305, 504, 311}));  // the points' box
+
+  const DiagramObjectRec& pasted_figure = *form.ObjectList.Objects[n + 5];
+  ASSERT_TRUE(pasted_figure.Figure);
+  ASSERT_EQ(pasted_figure.Figure->Objects.size(), 1u);
+  EXPECT_EQ(pasted_figure.Figure->Objects[0]->ObjectType, PlotObjecttype::PCircle);
+  ASSERT_EQ(pasted_figure.Figure->Items.size(), 1u);
+  EXPECT_EQ(pasted_figure.Figure->Items[0]->theText, "member");
+
+  DiagramObjectRec& pasted_group = *form.ObjectList.Objects[n + 6];
+  ASSERT_TRUE(pasted_group.GroupList);
+  std::string members;
+  for (const GroupEntry& e : *pasted_group.GroupList) {
+    if (e.kind == GroupEntry::Kind::Marker) members += "|";
+    if (e.Object == form.ObjectList.Objects[n].get()) members += "line";
+    if (e.Object == form.ObjectList.Objects[n + 1].get()) members += "box";
+    if (e.Item == form.TextList[3].get()) members += "slid";
+  }
+  EXPECT_EQ(members, "linebox|slid||||");
+  EXPECT_EQ(form.ObjectList.Objects[n]->InGroup, &pasted_group);
+  EXPECT_EQ(form.ObjectList.Objects[n + 1]->InGroup, &pasted_group);
+  EXPECT_EQ(form.TextList[3]->inGroup, &pasted_group);
+  EXPECT_EQ(form.ObjectList.Objects[0]->InGroup, &group);  // the source's stay
+
+  const DiagramTextRec& pasted_list = *form.TextList[2];
+  EXPECT_TRUE(pasted_list.Selected);
+  EXPECT_EQ(pasted_list.theRect.Top, 210);
+  ASSERT_TRUE(pasted_list.DropDown);
+  EXPECT_EQ(pasted_list.DropDown->Items, (std::vector<std::string>{"one", "two", "three"}));
+  const DiagramTextRec& pasted_slider = *form.TextList[3];
+  ASSERT_TRUE(pasted_slider.Slider);
+  EXPECT_EQ(pasted_slider.Slider->Width, 140);
+  EXPECT_EQ(pasted_slider.Slider->VarNo, 3);
+  EXPECT_TRUE(pasted_slider.Slider->IntegersOnly);
 }
 
 TEST_F(DiagramClipboardUiTest, DamagedBlockPastesNothing) {
