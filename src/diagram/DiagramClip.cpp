@@ -9,6 +9,7 @@
 #include "core/document/DocumentStatus.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
+#include "diagram/DiagramButtonPaint.h"
 #include "diagram/DiagramForm.h"
 #include "platform/FixedText.h"
 #include "plots/edit/PlotArrange.h"
@@ -325,7 +326,10 @@ void PasteDiagramItems(std::int32_t window_no, DiagramClientSize client,
     b.WindowNo = window_no;
     b.inGroup = nullptr;
     b.Locked = b.HoldLocked = b.HoldHidden = false;
+    // No picture travels with the record: the named file gives it again.
     b.GlyphBytes.clear();
+    if (!b.GlyphFileName.empty() && b.ButtonType != TButtonType::MovieBButton)
+      AssignGlyph(b);
     form.ButtonList.push_back(std::make_unique<TPlotButton>(std::move(b)));
     groups.Buttons.push_back(form.ButtonList.back().get());
   }
@@ -347,6 +351,101 @@ Rect32 PastedPictureRect(std::int32_t width, std::int32_t height,
   }
   return {kPictureCorner, kPictureCorner, kPictureCorner + width,
           kPictureCorner + height};
+}
+
+namespace {
+
+constexpr std::int32_t kRichTextLeft = 5;     // [px]
+constexpr std::int32_t kRichTextTop = 20;
+constexpr std::int32_t kRichTextRight = 20;   // short of the client's right
+constexpr std::int32_t kRichTextBottom = 10;  // short of its bottom
+constexpr std::int32_t kShrinkStep = 25;
+constexpr int kShrinkSteps = 26;
+constexpr std::int32_t kShrinkFloor = 50;
+
+// A new object of window `window_no` as a paste makes it.
+std::unique_ptr<DiagramObjectRec> NewPastedObject(std::int32_t window_no,
+                                                  PlotObjecttype kind) {
+  auto o = std::make_unique<DiagramObjectRec>();
+  o->ObjectType = kind;
+  o->WindowNo = window_no;
+  o->LineNo = 1;
+  o->AspectRatio = 1.0L;
+  o->Selected = true;
+  return o;
+}
+
+}  // namespace
+
+bool PastePictureObject(std::int32_t window_no, DiagramClientSize client,
+                        std::vector<std::uint8_t> bytes, std::int32_t width,
+                        std::int32_t height, bool keep_size) {
+  MakeBackup(window_no, client);
+  if (bytes.empty() || width <= 0 || height <= 0) return false;
+  auto o = NewPastedObject(window_no, Kind::PMeta);
+  const Rect32 at = PastedPictureRect(width, height, client, keep_size);
+  o->theRect = RectToSmallRect(at);
+  o->aMeta = PictureBytes::Bytes(bytes.begin(), bytes.end());
+  o->aMetaWidth = at.Right - at.Left;
+  o->aMetaHeight = at.Bottom - at.Top;
+  DiagramFormState().ObjectList.Objects.push_back(std::move(o));
+  MarkChanged(StatusReason::DiagramEdited);
+  return true;
+}
+
+std::int32_t ShrunkRichTextHeight(
+    std::int32_t height, const std::function<bool(std::int32_t)>& scrolls) {
+  if (scrolls(height)) return height;  // a long text keeps its scroll bar
+  for (int step = 0; step < kShrinkSteps; ++step) {
+    const std::int32_t before = height;
+    height -= kShrinkStep;
+    if (scrolls(height)) return before;
+    if (before < kShrinkFloor) break;
+  }
+  return height;
+}
+
+DiagramObjectRec& PasteRichTextObject(
+    std::int32_t window_no, DiagramClientSize client, const ReportDocument& doc,
+    const std::function<bool(std::int32_t)>& scrolls) {
+  MakeBackup(window_no, client);
+  auto o = NewPastedObject(window_no, Kind::PRTF);
+  o->Rich.Edit(doc, o->RichText);
+  const std::int32_t top = kRichTextTop;
+  const std::int32_t full = client.Height - kRichTextBottom - top;
+  const std::int32_t bottom =
+      scrolls(full) ? top + full
+                    : ShrunkRichTextHeight(full, scrolls) + top + kRichTextBottom;
+  o->theRect = RectToSmallRect(
+      {kRichTextLeft, top, client.Width - kRichTextRight, bottom});
+  DiagramFormRec& form = DiagramFormState();
+  form.ObjectList.Objects.push_back(std::move(o));
+  MarkChanged(StatusReason::DiagramEdited);
+  return *form.ObjectList.Objects.back();
+}
+
+ReportDocument PlainTextDocument(std::string_view text) {
+  ReportDocument doc;
+  doc.Paragraphs.clear();
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find_first_of("\r\n", start);
+    ReportParagraph p;
+    const std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
+    if (!line.empty()) p.Items.emplace_back(ReportRun{std::string(line), {}});
+    doc.Paragraphs.push_back(std::move(p));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+  }
+  return doc;
+}
+
+DiagramObjectRec* SelectedRichText(std::int32_t window_no) {
+  for (const auto& o : DiagramFormState().ObjectList.Objects)
+    if (o->Selected && o->WindowNo == window_no && o->ObjectType == Kind::PRTF)
+      return o.get();
+  return nullptr;
 }
 
 void CutRichTextObject(DiagramObjectRec& o) {

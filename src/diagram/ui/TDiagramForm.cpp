@@ -42,6 +42,7 @@
 #include "diagram/DiagramWindow.h"
 #include "diagram/ui/DiagramButtonWindows.h"
 #include "diagram/ui/DiagramClipboardCommands.h"
+#include "diagram/ui/DiagramClipboardView.h"
 #include "diagram/ui/DiagramRunControls.h"
 #include "diagram/ui/TModifyHotAreaDlg.h"
 #include "diagram/ui/TmyRichEdit.h"
@@ -638,6 +639,24 @@ void TDiagramForm::FillSnapshot(CommandSnapshot& s, bool front) const {
   d.HasItems = !form.TextList.empty() || !form.ObjectList.Objects.empty() ||
                !form.RadioGroupList.empty() || !form.CheckButtonList.empty();
   d.HasBackup = form.UndoCopy != nullptr;
+  // What the Edit menu's captions and Cut follow.
+  const DiagramObjectRec* rich = nullptr;
+  const auto count = [&d, shown](const auto& list) {
+    for (const auto& e : list)
+      if (e->Selected && e->WindowNo == shown) ++d.Selected;
+  };
+  count(form.ObjectList.Objects);
+  count(form.TextList);
+  count(form.ButtonList);
+  count(form.CheckButtonList);
+  count(form.RadioGroupList);
+  for (const auto& o : form.ObjectList.Objects)
+    if (o->Selected && o->WindowNo == shown && o->ObjectType == PlotObjecttype::PRTF)
+      rich = o.get();
+  d.OneRichTextSelected = d.Selected == 1 && rich != nullptr;
+  d.RichTextHasSelection =
+      d.OneRichTextSelected && shown == window_no_ && RichTextHasSelection(rich_, *rich);
+  d.FocusOnEntryField = shown == window_no_ && edit_ != nullptr && edit_->hasFocus();
 }
 
 void TDiagramForm::DoEditCommand(EditCommand command) {
@@ -658,7 +677,8 @@ void TDiagramForm::DoEditCommand(EditCommand command) {
   }
   const QSize before = view_->viewport()->size();
   DiagramClientSize client{before.width(), before.height()};
-  DiagramEditCommand(*edit, window_no_, client);
+  DiagramEditCommand(*edit, window_no_, client, DiagramEditViewOf(this, edit_, rich_));
+  SyncRichTexts();
   // Undo in the window that took the copy gives back its client size.
   const QSize after(client.Width, client.Height);
   if (after != before) resize(size() + (after - before));
