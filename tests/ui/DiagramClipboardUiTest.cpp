@@ -5,8 +5,13 @@
 #include "DesktopFixture.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QTest>
+#include <QTextCursor>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,7 +21,12 @@
 #include "app/ui/MainWindow.h"
 #include "core/model/Globals.h"
 #include "diagram/DiagramForm.h"
+#include "diagram/DiagramUndo.h"
+#include "diagram/ui/DiagramClipboardCommands.h"
 #include "diagram/ui/TDiagramForm.h"
+#include "diagram/ui/TmyRichEdit.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
 #include "platform/ScriptedServices.h"
 
 namespace kyv {
@@ -40,6 +50,7 @@ class DiagramClipboardUiTest : public ScriptedWindowTest {
   TDiagramForm* Diagram() {
     return dynamic_cast<TDiagramForm*>(w_->WindowSlots().At(kSlotDiagram));
   }
+  DiagramClientSize client_{400, 300};
   static std::size_t Objects() {
     return DiagramFormState().ObjectList.Objects.size();
   }
@@ -200,6 +211,160 @@ TEST_F(DiagramClipboardUiTest, DamagedBlockPastesNothing) {
   block.resize(block.size() - 1);
   services_->SetClipboardFormats({{kMimeDiagramObjects, block}});
   Diagram()->DoEditCommand(EditCommand::Paste);
+  EXPECT_EQ(Objects(), 1u);
+}
+
+// The size of the PNG picture on the clipboard; (0, 0) without one.
+static QSize PictureSize(ScriptedServices& services) {
+  const auto png = services.ClipboardFormatBytes("image/png");
+  if (!png) return {};
+  QImage image;
+  image.loadFromData(QByteArray(png->data(), static_cast<qsizetype>(png->size())));
+  return image.size();
+}
+
+TEST_F(DiagramClipboardUiTest, CopyPutsPicturesBesideTheBlocks) {
+  // Nothing selected: the whole window only, 20 pixels past the line's
+  // far corner (60, 40).
+  DiagramFormState().ObjectList.Objects[0]->Selected = false;
+  EXPECT_TRUE(DiagramEditCommand(DiagramEdit::Copy, 0, client_));
+  EXPECT_EQ(PictureSize(*services_), QSize(80, 60));
+  EXPECT_TRUE(services_->ClipboardFormatBytes("image/svg+xml"));
+  for (const char* mime : {kMimeDiagramObjects, kMimeDiagramItems, kMimeDiagramButtons}) {
+    SCOPED_TRACE(mime);
+    EXPECT_FALSE(services_->ClipboardFormatBytes(mime));
+  }
+  // The selected line: its own extent, 50 x 30, and its block.
+  DiagramFormState().ObjectList.Objects[0]->Selected = true;
+  EXPECT_TRUE(DiagramEditCommand(DiagramEdit::Copy, 0, client_));
+  EXPECT_EQ(PictureSize(*services_), QSize(50, 30));
+  EXPECT_TRUE(services_->ClipboardFormatBytes(kMimeDiagramObjects));
+}
+
+TEST_F(DiagramClipboardUiTest, RichTextCopiesItsSelectionOrAllOfIt) {
+  DiagramFormRec& form = DiagramFormState();
+  form.ObjectList.Objects[0]->Selected = false;
+  const std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Hello world}";
+  auto o = std::make_unique<DiagramObjectRec>();
+  o->ObjectType = PlotObjecttype::PRTF;
+  o->theRect = SmallRect{20, 60, 320, 160};
+  o->RichText.assign(rtf.begin(), rtf.end());
+  (void)o->Rich.Load(o->RichText);
+  o->Selected = true;
+  DiagramObjectRec* rich = o.get();
+  form.ObjectList.Objects.push_back(std::move(o));
+  Diagram()->SyncRichTexts();
+  TmyRichEdit* e = Diagram()->RichTexts()->ControlOf(rich);
+  ASSERT_NE(e, nullptr);
+  struct Case {
+    EditCommand command;
+    int selected;  // characters selected from the start
+    const char* clipboard;
+    std::size_t objects_left;
+  };
+  const Case cases[] = {
+      {EditCommand::Copy, 5, "Hello", 2},
+      {EditCommand::Cut, 5, "Hello", 2},     // the characters go
+      {EditCommand::Copy, 0, " world", 2},   // none selected: all of it
+      {EditCommand::Cut, 0, " world", 1},    // and Cut takes the object
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.clipboard);
+    QTextCursor c = e->textCursor();
+    c.setPosition(0);
+    c.setPosition(k.selected, QTextCursor::KeepAnchor);
+    e->setTextCursor(c);
+    Diagram()->DoEditCommand(k.command);
+    EXPECT_EQ(services_->ClipboardFormatBytes(kMimePlainText), k.clipboard);
+    EXPECT_TRUE(services_->ClipboardFormatBytes("text/rtf"));
+    EXPECT_EQ(Objects(), k.objects_left);
+    if (k.objects_left == 2) EXPECT_TRUE(rich->Selected);  // it stays selected
+  }
+  EXPECT_FALSE(HasBackup());  // the editor went with the object
+}
+
+TEST_F(DiagramClipboardUiTest, PasteFromOtherPrograms) {
+  DiagramFormRec& form = DiagramFormState();
+  form.ObjectList.Objects[0]->Selected = false;
+  QImage big(1000, 800, QImage::Format_RGB32);
+  big.fill(Qt::blue);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  big.save(&buffer, "PNG");
+  buffer.close();
+  QByteArray jpeg;
+  QBuffer jbuffer(&jpeg);
+  jbuffer.open(QIODevice::WriteOnly);
+  big.scaled(100, 50).save(&jbuffer, "JPG");
+  const std::string png_bytes(png.constData(), static_cast<std::size_t>(png.size()));
+  const std::string jpeg_bytes(jpeg.constData(), static_cast<std::size_t>(jpeg.size()));
+  // Client 400 x 300: 1000 x 800 shrinks by 2.8 (see PastedPictureSize).
+  struct Case {
+    const char* name;
+    std::string mime, bytes;
+    bool ctrl;
+    SmallRect want;
+    bool same_bytes;
+  };
+  const Case cases[] = {
+      {"large", "image/png", png_bytes, false, {20, 20, 377, 306}, true},
+      {"large with Ctrl", "image/png", png_bytes, true, {20, 20, 1020, 820}, true},
+      {"small jpeg", "image/jpeg", jpeg_bytes, false, {20, 20, 120, 70}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    services_->SetClipboardFormats({{c.mime, c.bytes}});
+    DiagramEditView view;
+    view.ctrl = c.ctrl;
+    std::vector<std::string> offered;
+    view.ChooseFormat = [&offered](const std::vector<std::string>& mimes) {
+      offered = mimes;
+      return std::optional<std::string>(mimes.front());
+    };
+    ASSERT_TRUE(DiagramEditCommand(DiagramEdit::Paste, 0, client_, view));
+    EXPECT_EQ(offered, std::vector<std::string>{c.mime});
+    const DiagramObjectRec& o = *form.ObjectList.Objects.back();
+    EXPECT_EQ(o.ObjectType, PlotObjecttype::PMeta);
+    EXPECT_EQ(o.theRect, c.want);
+    EXPECT_TRUE(o.Selected);
+    const std::string kept(o.aMeta.begin(), o.aMeta.end());
+    EXPECT_EQ(kept == c.bytes, c.same_bytes);
+    EXPECT_EQ(kept.substr(1, 3), "PNG");  // stored as PNG
+  }
+  // Text: into the input editor that has the focus, else a rich text.
+  const std::size_t before = Objects();
+  services_->SetClipboardText("typed");
+  DiagramEditView into_input;
+  std::string received;
+  into_input.PasteIntoInput = [&received](const std::string& t) { received = t; };
+  ASSERT_TRUE(DiagramEditCommand(DiagramEdit::Paste, 0, client_, into_input));
+  EXPECT_EQ(received, "typed");
+  EXPECT_EQ(Objects(), before);
+  ASSERT_TRUE(DiagramEditCommand(DiagramEdit::Paste, 0, client_));
+  ASSERT_EQ(Objects(), before + 1);
+  EXPECT_EQ(form.ObjectList.Objects.back()->ObjectType, PlotObjecttype::PRTF);
+  // Paste Special cancelled: nothing new, the undo copy taken.
+  DiagramEditView cancel;
+  cancel.ChooseFormat = [](const std::vector<std::string>&) { return std::nullopt; };
+  EXPECT_FALSE(DiagramEditCommand(DiagramEdit::Paste, 0, client_, cancel));
+  EXPECT_EQ(Objects(), before + 1);
+  EXPECT_TRUE(HasBackup());
+  // A picture that does not decode: its own message, nothing pasted.
+  services_->SetClipboardFormats({{"image/png", "not a picture"}});
+  EXPECT_FALSE(DiagramEditCommand(DiagramEdit::Paste, 0, client_));
+  EXPECT_EQ(Objects(), before + 1);
+  ASSERT_FALSE(services_->boxes.empty());
+  EXPECT_EQ(services_->boxes.back().text, GetMessageText(kErrDiagramPastedPictureUnreadable));
+}
+
+TEST_F(DiagramClipboardUiTest, CtrlZRestoresADeletedLine) {
+  Diagram()->DoEditCommand(EditCommand::Delete);
+  ASSERT_EQ(Objects(), 0u);
+  w_->activateWindow();
+  Diagram()->setFocus();
+  QTest::keyClick(w_, Qt::Key_Z, Qt::ControlModifier);
+  QApplication::processEvents();
   EXPECT_EQ(Objects(), 1u);
 }
 
