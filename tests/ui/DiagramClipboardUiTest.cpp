@@ -278,7 +278,9 @@ TEST_F(DiagramClipboardUiTest, RichTextCopiesItsSelectionOrAllOfIt) {
     EXPECT_EQ(services_->ClipboardFormatBytes(kMimePlainText), k.clipboard);
     EXPECT_TRUE(services_->ClipboardFormatBytes("text/rtf"));
     EXPECT_EQ(Objects(), k.objects_left);
-    if (k.objects_left == 2) EXPECT_TRUE(rich->Selected);  // it stays selected
+    if (k.objects_left == 2) {
+      EXPECT_TRUE(rich->Selected);  // it stays selected
+    }
   }
   EXPECT_FALSE(HasBackup());  // the editor went with the object
 }
@@ -366,6 +368,37 @@ TEST_F(DiagramClipboardUiTest, CtrlZRestoresADeletedLine) {
   QTest::keyClick(w_, Qt::Key_Z, Qt::ControlModifier);
   QApplication::processEvents();
   EXPECT_EQ(Objects(), 1u);
+}
+
+// The Edit menu's captions and Cut follow what the window says is
+// selected: the line alone, then a rich text with and without characters
+// selected in its control.
+TEST_F(DiagramClipboardUiTest, FactsCountTheSelection) {
+  const auto facts = [this] {
+    CommandSnapshot s;
+    Diagram()->FillSnapshot(s, /*front=*/true);
+    return s.Diagram;
+  };
+  EXPECT_EQ(facts().Selected, 1);
+  EXPECT_FALSE(facts().OneRichTextSelected);
+  DiagramFormState().ObjectList.Objects[0]->Selected = false;
+  EXPECT_EQ(facts().Selected, 0);
+  const std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Hello}";
+  auto o = std::make_unique<DiagramObjectRec>();
+  o->ObjectType = PlotObjecttype::PRTF;
+  o->theRect = SmallRect{20, 60, 320, 160};
+  o->RichText.assign(rtf.begin(), rtf.end());
+  (void)o->Rich.Load(o->RichText);
+  o->Selected = true;
+  DiagramObjectRec* rich = o.get();
+  DiagramFormState().ObjectList.Objects.push_back(std::move(o));
+  Diagram()->SyncRichTexts();
+  EXPECT_TRUE(facts().OneRichTextSelected);
+  EXPECT_FALSE(facts().RichTextHasSelection);
+  TmyRichEdit* e = Diagram()->RichTexts()->ControlOf(rich);
+  ASSERT_NE(e, nullptr);
+  e->selectAll();
+  EXPECT_TRUE(facts().RichTextHasSelection);
 }
 
 }  // namespace KYV_TEST_UID
