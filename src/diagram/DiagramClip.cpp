@@ -5,6 +5,8 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "core/document/DocumentStatus.h"
 #include "core/model/BlockRec.h"
@@ -62,17 +64,20 @@ class ClipPositions {
     at_[original] = static_cast<std::int32_t>(position);
   }
   void Store(std::vector<GroupEntry>& entries) const {
-    std::erase_if(entries, [this](GroupEntry& e) {
-      if (e.kind != GroupEntry::Kind::Member) return false;
+    std::vector<GroupEntry> kept;
+    for (const GroupEntry& e : entries) {
+      if (e.kind != GroupEntry::Kind::Member) {
+        kept.push_back(e);
+        continue;
+      }
       const void* member = e.Object != nullptr   ? static_cast<const void*>(e.Object)
                            : e.Item != nullptr   ? static_cast<const void*>(e.Item)
                            : e.Button != nullptr ? static_cast<const void*>(e.Button)
                                                  : nullptr;
       const auto it = member ? at_.find(member) : at_.end();
-      if (it == at_.end()) return true;
-      e = GroupEntry::StoredAt(it->second);
-      return false;
-    });
+      if (it != at_.end()) kept.push_back(GroupEntry::StoredAt(it->second));
+    }
+    entries = std::move(kept);
   }
 
  private:
@@ -287,13 +292,16 @@ struct PastedGroups {
     for (DiagramObjectRec* g : Objects) {
       if (g->ObjectType != Kind::PGroup || !g->GroupList) continue;
       std::int32_t section = 1;
-      std::erase_if(*g->GroupList, [&](GroupEntry& e) {
+      std::vector<GroupEntry> kept;
+      for (GroupEntry e : *g->GroupList) {
         if (e.kind == GroupEntry::Kind::Marker) {
           ++section;
-          return false;
+          kept.push_back(e);
+        } else if (e.kind == GroupEntry::Kind::Stored && Bind(e, section, *g)) {
+          kept.push_back(e);
         }
-        return e.kind != GroupEntry::Kind::Stored || !Bind(e, section, *g);
-      });
+      }
+      *g->GroupList = std::move(kept);
     }
   }
 };
