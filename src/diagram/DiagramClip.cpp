@@ -3,11 +3,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "core/document/DocumentStatus.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
+#include "diagram/DiagramButtonPaint.h"
 #include "diagram/DiagramForm.h"
 #include "platform/FixedText.h"
 #include "plots/edit/PlotArrange.h"
@@ -49,6 +53,36 @@ std::unique_ptr<DiagramObjectRec> ClipObject(const DiagramObjectRec& o) {
   }
   return copy;
 }
+
+// Where each copied record stands in the clipboard's lists, so that a
+// copied group names its members by position: members left out of the
+// copy, and check boxes and radio groups (which no block carries), leave
+// the group.
+class ClipPositions {
+ public:
+  void Note(const void* original, std::size_t position) {
+    at_[original] = static_cast<std::int32_t>(position);
+  }
+  void Store(std::vector<GroupEntry>& entries) const {
+    std::vector<GroupEntry> kept;
+    for (const GroupEntry& e : entries) {
+      if (e.kind != GroupEntry::Kind::Member) {
+        kept.push_back(e);
+        continue;
+      }
+      const void* member = e.Object != nullptr   ? static_cast<const void*>(e.Object)
+                           : e.Item != nullptr   ? static_cast<const void*>(e.Item)
+                           : e.Button != nullptr ? static_cast<const void*>(e.Button)
+                                                 : nullptr;
+      const auto it = member ? at_.find(member) : at_.end();
+      if (it != at_.end()) kept.push_back(GroupEntry::StoredAt(it->second));
+    }
+    entries = std::move(kept);
+  }
+
+ private:
+  std::map<const void*, std::int32_t> at_;
+};
 
 // Removes the selected entries of window `window_no` from `list`, noting
 // each one's address in `gone`.
@@ -138,27 +172,33 @@ DiagramClipOutcome CopytoClip(std::int32_t window_no, DiagramClientSize client,
     return out;
   }
   DiagramFormRec& form = DiagramFormState();
+  ClipPositions at;
   for (const auto& o : form.ObjectList.Objects) {
     if (!o->Selected || o->WindowNo != window_no) continue;
-    if (o->ObjectType == Kind::PGroup || o->ObjectType == Kind::TextSeparator)
-      continue;
+    if (o->ObjectType == Kind::TextSeparator) continue;
     if (o->ObjectType == Kind::PRTF && command != DiagramClipCommand::Delete) {
       out.kind = DiagramClipOutcome::Kind::RichText;
       out.RichText = o.get();
       out.Clip = {};
       return out;
     }
+    at.Note(o.get(), out.Clip.Objects.size());
     out.Clip.Objects.push_back(ClipObject(*o));
   }
   for (const auto& t : form.TextList)
-    if (t->Selected && t->WindowNo == window_no)
+    if (t->Selected && t->WindowNo == window_no) {
+      at.Note(t.get(), out.Clip.Items.size());
       out.Clip.Items.push_back(ClipText(*t));
+    }
   for (const auto& b : form.ButtonList)
     if (b->Selected && b->WindowNo == window_no) {
+      at.Note(b.get(), out.Clip.Buttons.size());
       TPlotButton copy = *b;
       copy.inGroup = nullptr;
       out.Clip.Buttons.push_back(std::move(copy));
     }
+  for (auto& o : out.Clip.Objects)
+    if (o->ObjectType == Kind::PGroup && o->GroupList) at.Store(*o->GroupList);
   out.kind = DiagramClipOutcome::Kind::Items;
   if (command != DiagramClipCommand::Copy) {
     RemoveSelection(window_no);
@@ -210,12 +250,71 @@ void PlaceObject(DiagramObjectRec& o, std::int32_t window_no) {
   for (auto& t : o.Figure->Items) PlaceText(*t, window_no);
 }
 
+// The records of one paste, by their positions in the blocks: a pasted
+// group's stored positions become its members; a position past the end
+// (a block from elsewhere) leaves the group.
+struct PastedGroups {
+  std::vector<DiagramObjectRec*> Objects;
+  std::vector<DiagramTextRec*> Items;
+  std::vector<TPlotButton*> Buttons;
+
+  template <class T>
+  static T* At(const std::vector<T*>& list, std::int32_t k) {
+    return k >= 0 && static_cast<std::size_t>(k) < list.size()
+               ? list[static_cast<std::size_t>(k)]
+               : nullptr;
+  }
+  bool Bind(GroupEntry& e, std::int32_t section, DiagramObjectRec& g) const {
+    const std::int32_t k = e.Stored;
+    e = GroupEntry{};
+    e.kind = GroupEntry::Kind::Member;
+    switch (static_cast<GroupSection>(section)) {
+      case GroupSection::Objects:
+        e.Object = At(Objects, k);
+        if (e.Object == &g || e.Object == nullptr) return false;
+        e.Object->InGroup = &g;
+        return true;
+      case GroupSection::Items:
+        e.Item = At(Items, k);
+        if (e.Item == nullptr) return false;
+        e.Item->inGroup = &g;
+        return true;
+      case GroupSection::Buttons:
+        e.Button = At(Buttons, k);
+        if (e.Button == nullptr) return false;
+        e.Button->inGroup = &g;
+        return true;
+      default:
+        return false;
+    }
+  }
+  void Relink() const {
+    for (DiagramObjectRec* g : Objects) {
+      if (g->ObjectType != Kind::PGroup || !g->GroupList) continue;
+      std::int32_t section = 1;
+      std::vector<GroupEntry> kept;
+      for (GroupEntry e : *g->GroupList) {
+        if (e.kind == GroupEntry::Kind::Marker) {
+          ++section;
+          kept.push_back(e);
+        } else if (e.kind == GroupEntry::Kind::Stored && Bind(e, section, *g)) {
+          kept.push_back(e);
+        }
+      }
+      *g->GroupList = std::move(kept);
+    }
+  }
+};
+
 }  // namespace
 
 void PasteDiagramItems(std::int32_t window_no, DiagramClientSize client,
                        DiagramClipItems items) {
   MakeBackup(window_no, client);
   DiagramFormRec& form = DiagramFormState();
+  PastedGroups groups;
+  for (auto& o : items.Objects) groups.Objects.push_back(o.get());
+  for (auto& t : items.Items) groups.Items.push_back(t.get());
   for (auto& o : items.Objects) {
     PlaceObject(*o, window_no);
     o->Selected = true;
@@ -235,9 +334,14 @@ void PasteDiagramItems(std::int32_t window_no, DiagramClientSize client,
     b.WindowNo = window_no;
     b.inGroup = nullptr;
     b.Locked = b.HoldLocked = b.HoldHidden = false;
+    // No picture travels with the record: the named file gives it again.
     b.GlyphBytes.clear();
+    if (!b.GlyphFileName.empty() && b.ButtonType != TButtonType::MovieBButton)
+      AssignGlyph(b);
     form.ButtonList.push_back(std::make_unique<TPlotButton>(std::move(b)));
+    groups.Buttons.push_back(form.ButtonList.back().get());
   }
+  groups.Relink();
   MarkChanged(StatusReason::DiagramEdited);
 }
 
@@ -255,6 +359,101 @@ Rect32 PastedPictureRect(std::int32_t width, std::int32_t height,
   }
   return {kPictureCorner, kPictureCorner, kPictureCorner + width,
           kPictureCorner + height};
+}
+
+namespace {
+
+constexpr std::int32_t kRichTextLeft = 5;     // [px]
+constexpr std::int32_t kRichTextTop = 20;
+constexpr std::int32_t kRichTextRight = 20;   // short of the client's right
+constexpr std::int32_t kRichTextBottom = 10;  // short of its bottom
+constexpr std::int32_t kShrinkStep = 25;
+constexpr int kShrinkSteps = 26;
+constexpr std::int32_t kShrinkFloor = 50;
+
+// A new object of window `window_no` as a paste makes it.
+std::unique_ptr<DiagramObjectRec> NewPastedObject(std::int32_t window_no,
+                                                  PlotObjecttype kind) {
+  auto o = std::make_unique<DiagramObjectRec>();
+  o->ObjectType = kind;
+  o->WindowNo = window_no;
+  o->LineNo = 1;
+  o->AspectRatio = 1.0L;
+  o->Selected = true;
+  return o;
+}
+
+}  // namespace
+
+bool PastePictureObject(std::int32_t window_no, DiagramClientSize client,
+                        std::vector<std::uint8_t> bytes, std::int32_t width,
+                        std::int32_t height, bool keep_size) {
+  MakeBackup(window_no, client);
+  if (bytes.empty() || width <= 0 || height <= 0) return false;
+  auto o = NewPastedObject(window_no, Kind::PMeta);
+  const Rect32 at = PastedPictureRect(width, height, client, keep_size);
+  o->theRect = RectToSmallRect(at);
+  o->aMeta = PictureBytes::Bytes(bytes.begin(), bytes.end());
+  o->aMetaWidth = at.Right - at.Left;
+  o->aMetaHeight = at.Bottom - at.Top;
+  DiagramFormState().ObjectList.Objects.push_back(std::move(o));
+  MarkChanged(StatusReason::DiagramEdited);
+  return true;
+}
+
+std::int32_t ShrunkRichTextHeight(
+    std::int32_t height, const std::function<bool(std::int32_t)>& scrolls) {
+  if (scrolls(height)) return height;  // a long text keeps its scroll bar
+  for (int step = 0; step < kShrinkSteps; ++step) {
+    const std::int32_t before = height;
+    height -= kShrinkStep;
+    if (scrolls(height)) return before;
+    if (before < kShrinkFloor) break;
+  }
+  return height;
+}
+
+DiagramObjectRec& PasteRichTextObject(
+    std::int32_t window_no, DiagramClientSize client, const ReportDocument& doc,
+    const std::function<bool(std::int32_t)>& scrolls) {
+  MakeBackup(window_no, client);
+  auto o = NewPastedObject(window_no, Kind::PRTF);
+  o->Rich.Edit(doc, o->RichText);
+  const std::int32_t top = kRichTextTop;
+  const std::int32_t full = client.Height - kRichTextBottom - top;
+  const std::int32_t bottom =
+      scrolls(full) ? top + full
+                    : ShrunkRichTextHeight(full, scrolls) + top + kRichTextBottom;
+  o->theRect = RectToSmallRect(
+      {kRichTextLeft, top, client.Width - kRichTextRight, bottom});
+  DiagramFormRec& form = DiagramFormState();
+  form.ObjectList.Objects.push_back(std::move(o));
+  MarkChanged(StatusReason::DiagramEdited);
+  return *form.ObjectList.Objects.back();
+}
+
+ReportDocument PlainTextDocument(std::string_view text) {
+  ReportDocument doc;
+  doc.Paragraphs.clear();
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find_first_of("\r\n", start);
+    ReportParagraph p;
+    const std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
+    if (!line.empty()) p.Items.emplace_back(ReportRun{std::string(line), {}});
+    doc.Paragraphs.push_back(std::move(p));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+  }
+  return doc;
+}
+
+DiagramObjectRec* SelectedRichText(std::int32_t window_no) {
+  for (const auto& o : DiagramFormState().ObjectList.Objects)
+    if (o->Selected && o->WindowNo == window_no && o->ObjectType == Kind::PRTF)
+      return o.get();
+  return nullptr;
 }
 
 void CutRichTextObject(DiagramObjectRec& o) {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "diagram/DiagramRecs.h"
@@ -62,6 +64,36 @@ void PasteDiagramItems(std::int32_t window_no, DiagramClientSize client,
 // is larger, unless `keep_size` (Ctrl held).
 Rect32 PastedPictureRect(std::int32_t width, std::int32_t height,
                          DiagramClientSize client, bool keep_size);
+
+// A picture from another program (PNG or SVG bytes of `width` x `height`
+// pixels) as a new selected picture object of window `window_no` at
+// PastedPictureRect; the undo copy first. False (only the copy taken)
+// without bytes or size.
+bool PastePictureObject(std::int32_t window_no, DiagramClientSize client,
+                        std::vector<std::uint8_t> bytes, std::int32_t width,
+                        std::int32_t height, bool keep_size);
+
+// The height a pasted rich text's editor keeps: when `scrolls(height)`
+// (the text needs a scroll bar at that height) it stays; otherwise it is
+// lowered 25 pixels at a time, at most 26 times, back one step when the
+// text no longer fits and no further once it was below 50.
+std::int32_t ShrunkRichTextHeight(
+    std::int32_t height, const std::function<bool(std::int32_t)>& scrolls);
+
+// Rich text from another program as a new selected rich-text object of
+// window `window_no`: from (5, 20) to 20 pixels short of the client
+// area's right and 10 of its bottom; a text that needs no scroll bar
+// there ends 10 pixels below its ShrunkRichTextHeight. The undo copy
+// first.
+DiagramObjectRec& PasteRichTextObject(
+    std::int32_t window_no, DiagramClientSize client, const ReportDocument& doc,
+    const std::function<bool(std::int32_t)>& scrolls);
+
+// Plain text as rich text: a paragraph per line (CR LF, LF or CR ends one).
+ReportDocument PlainTextDocument(std::string_view text);
+
+// The first selected rich-text object of window `window_no`, if any.
+DiagramObjectRec* SelectedRichText(std::int32_t window_no);
 
 // Clears the selection of window `window_no`.
 void UnselectAllDiagram(std::int32_t window_no);

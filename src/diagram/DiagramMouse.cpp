@@ -2,7 +2,6 @@
 #include "diagram/DiagramMouse.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "core/document/DocumentStatus.h"
 #include "core/model/BlockRec.h"
@@ -70,40 +69,6 @@ std::string NameBefore(std::int32_t var_no, const char* word) {
 
 std::string GroupText(const DiagramObjectRec& group) {
   return " Group " + NameBefore(group.HideVarNo, ".HIDE");
-}
-
-std::unique_ptr<DiagramObjectRec> CloneObject(const DiagramObjectRec& o);
-
-std::unique_ptr<DiagramObjectList> CloneList(const DiagramObjectList& l) {
-  auto copy = std::make_unique<DiagramObjectList>();
-  for (const auto& o : l.Objects) copy->Objects.push_back(CloneObject(*o));
-  if (l.Separator) copy->Separator = CloneObject(*l.Separator);
-  for (const auto& t : l.Items)
-    copy->Items.push_back(std::make_unique<DiagramTextRec>(*t));
-  return copy;
-}
-
-std::unique_ptr<DiagramObjectRec> CloneObject(const DiagramObjectRec& o) {
-  auto copy = std::make_unique<DiagramObjectRec>();
-  static_cast<PlotObjectRec&>(*copy) = o;
-  copy->RichText = o.RichText;
-  copy->GroupList = o.GroupList;
-  copy->InGroup = o.InGroup;
-  if (o.Figure) copy->Figure = CloneList(*o.Figure);
-  return copy;
-}
-
-// The items as they were before the drag: the one undo step.
-void TakeUndoCopy() {
-  DiagramFormRec& form = DiagramFormState();
-  auto copy = std::make_unique<DiagramUndoCopy>();
-  for (const auto& o : form.ObjectList.Objects)
-    copy->Objects.push_back(CloneObject(*o));
-  for (const auto& t : form.TextList)
-    copy->Items.push_back(std::make_unique<DiagramTextRec>(*t));
-  for (const auto& b : form.ButtonList)
-    copy->Buttons.push_back(std::make_unique<TPlotButton>(*b));
-  form.UndoCopy = std::move(copy);
 }
 
 const char* ObjectKindText(const DiagramObjectRec& o) {
@@ -496,7 +461,8 @@ DiagramMouseOutcome DiagramMouse::Move(const DiagramMouseEvent& e) {
       if (run_mode || e.time_ms - down_time_ <= kDragDelayMs) break;
       out.activity = " Moving selected items";
       if (!made_backup_) {
-        TakeUndoCopy();
+        // Undo puts the items back where the drag found them.
+        MakeBackup(sel_.window_no, e.client);
         made_backup_ = true;
       }
       DragSelection(sel_, {down_, e.p, e.shift});

@@ -13,6 +13,7 @@
 #include "core/style/DrawingGeometry.h"
 #include "diagram/DiagramHitIndex.h"
 #include "diagram/DiagramHitTest.h"
+#include "diagram/DiagramUndo.h"
 
 namespace kyv {
 
@@ -24,6 +25,7 @@ struct DiagramMouseEvent {
   bool ctrl = false;
   std::int64_t time_ms = 0;  // the program clock
   Point32 p;                 // document pixels
+  DiagramClientSize client;  // the window's, for the undo copy of a drag
 };
 
 enum class DiagramCursor : std::uint8_t {

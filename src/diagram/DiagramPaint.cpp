@@ -202,7 +202,7 @@ static void FrameHotAreas(Painting& p) {
 
 static void PaintGrid(Painting& p) {
   const DiagramWindowRec& w = p.window;
-  if (p.run_mode || !w.DrawGrid) return;
+  if (p.run_mode || !w.DrawGrid || p.request.to_clipboard) return;
   p.canvas.SetPen(
       {ColorNoToColor(w.DiagramGridColorNo), 1, DisplayPenStyle::Solid});
   const std::int32_t width = p.request.client_width;

@@ -349,7 +349,6 @@ struct DiagramAnimation {
 struct DiagramUndoCopy {
   std::vector<std::unique_ptr<DiagramObjectRec>> Objects;
   std::vector<std::unique_ptr<DiagramTextRec>> Items;
-  std::vector<std::unique_ptr<TPlotButton>> Buttons;
   // The window that took the copy, its client size then, and its old
   // background picture with the picture's origin.
   std::int32_t LastWindowNo = 0;

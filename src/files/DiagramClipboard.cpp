@@ -169,14 +169,56 @@ std::unique_ptr<DiagramTextRec> GetTextEntry(ByteReader& in) {
 
 void PutObjectList(ByteWriter& out, const DiagramObjectList& l);
 
+bool IsGroup(const DiagramObjectRec& o) {
+  return o.ObjectType == PlotObjecttype::PGroup;
+}
+
+// A group's members by their positions in the blocks of the same copy:
+// per section a count and the positions. A position stands for itself
+// (none is taken for the separator value of stored documents).
+void PutGroupMembers(ByteWriter& out, const std::vector<GroupEntry>& list) {
+  std::vector<std::vector<std::int32_t>> sections(kGroupSections);
+  std::size_t s = 0;
+  for (const GroupEntry& e : list) {
+    if (e.kind == GroupEntry::Kind::Marker) {
+      ++s;
+      continue;
+    }
+    if (s < sections.size() && e.kind == GroupEntry::Kind::Stored &&
+        e.Stored >= 0)
+      sections[s].push_back(e.Stored);
+  }
+  for (const auto& positions : sections) {
+    out.PutI32(static_cast<std::int32_t>(positions.size()));
+    for (const std::int32_t v : positions) out.PutI32(v);
+  }
+}
+
+bool GetGroupMembers(ByteReader& in, std::vector<GroupEntry>& list) {
+  for (std::int32_t s = 0; s < kGroupSections; ++s) {
+    const std::int32_t n = in.GetI32();
+    if (!in.ok() || n < 0 || static_cast<std::size_t>(n) > in.remaining() / 4)
+      return false;
+    for (std::int32_t i = 0; i < n; ++i) {
+      const std::int32_t v = in.GetI32();
+      if (v < 0) return false;
+      list.push_back(GroupEntry::StoredAt(v));
+    }
+    list.push_back(GroupEntry::Marker());
+  }
+  return in.ok();
+}
+
 void PutObjectEntry(ByteWriter& out, const DiagramObjectRec& o) {
   std::vector<std::uint8_t> image = EncodePlotObjectRec(o);
   const bool points = o.ObjectType == PlotObjecttype::PPolyLine;
   const bool picture = !o.aMeta.empty();
+  const bool members = IsGroup(o) && o.GroupList.has_value();
   image[kObjectPtsLinkAt] = points ? 1 : 0;
-  image[kObjectGroupListLinkAt] = o.Figure ? 1 : 0;
+  image[kObjectGroupListLinkAt] = o.Figure || members ? 1 : 0;
   image[kObjectPictureLinkAt] = picture ? 1 : 0;
   out.PutBytes(image);
+  if (members) PutGroupMembers(out, *o.GroupList);
   if (o.Figure) PutObjectList(out, *o.Figure);
   if (picture) {
     // Our pictures are files of their own kind: their length goes first.
@@ -207,7 +249,9 @@ std::unique_ptr<DiagramObjectRec> GetObjectEntry(ByteReader& in, int depth) {
       static_cast<std::uint8_t>(o->ObjectType) >
           static_cast<std::uint8_t>(PlotObjecttype::PGroup))
     return nullptr;
-  if (image[kObjectGroupListLinkAt] != 0) {
+  if (image[kObjectGroupListLinkAt] != 0 && IsGroup(*o)) {
+    if (!GetGroupMembers(in, o->GroupList.emplace())) return nullptr;
+  } else if (image[kObjectGroupListLinkAt] != 0) {
     // A figure inside a figure is as deep as copies go.
     if (depth >= kDeepestFigure) return nullptr;
     o->Figure = std::make_unique<DiagramObjectList>();

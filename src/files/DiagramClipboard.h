@@ -43,7 +43,10 @@ std::vector<std::uint8_t> WriteDiagramTextBlock(
 // Objects: a count, then per object its 165-byte stored record whose point,
 // member-list and picture links are presence flags, a figure's member list
 // as a nested block (its objects, a TextSeparator record, then text
-// entries as above, all counted), the picture as a 32-bit length and its
+// entries as above, all counted), a group's members as five sections
+// (objects, text items, buttons, check boxes, radio groups), each a
+// 32-bit count and as many 32-bit positions in the same copy's blocks,
+// the picture as a 32-bit length and its
 // bytes, and a polyline's 500 points.
 std::vector<std::uint8_t> WriteDiagramObjectBlock(
     const std::vector<std::unique_ptr<DiagramObjectRec>>& objects);

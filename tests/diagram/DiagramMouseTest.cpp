@@ -16,6 +16,7 @@
 #include "core/model/Globals.h"
 #include "diagram/DiagramControls.h"
 #include "diagram/DiagramForm.h"
+#include "diagram/DiagramUndo.h"
 #include "platform/ScriptedServices.h"
 
 namespace kyv {
@@ -76,6 +77,58 @@ TEST_F(DiagramMouseTest, DragWaits250MsAndTakesOneUndoCopy) {
   (void)mouse_.Release(At(45, 35, 5500));
   EXPECT_EQ(t.theRect, (SmallRect{35, 25, 75, 41}));
   EXPECT_TRUE(DocumentChanged());
+}
+
+// A drag takes the same undo copy as every other edit: Undo puts the
+// items back, keeps the group and its members naming each other, records
+// the window and its client size, and a second Undo redoes the drag.
+TEST_F(DiagramMouseTest, UndoPutsADraggedItemBackAndRedoes) {
+  struct Case {
+    const char* name;
+    bool grouped;
+  };
+  const Case cases[] = {{"plain", false}, {"in a group", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Form().TextList.clear();
+    Form().ObjectList.Objects.clear();
+    DisposeBackup();
+    DiagramTextRec& t = Text(DiagTextType::justtext, {20, 20, 60, 36});
+    if (c.grouped) {
+      auto group = std::make_unique<DiagramObjectRec>();
+      group->ObjectType = PlotObjecttype::PGroup;
+      group->GroupList = std::vector<GroupEntry>(2);
+      (*group->GroupList)[1].kind = GroupEntry::Kind::Member;
+      (*group->GroupList)[1].Item = &t;
+      t.inGroup = group.get();
+      Form().ObjectList.Objects.push_back(std::move(group));
+    }
+    DiagramMouseEvent e = At(30, 30, 1000);
+    e.client = {321, 123};
+    (void)mouse_.Press(e);
+    e.p = {40, 35};
+    e.time_ms = 1300;
+    (void)mouse_.Move(e);
+    (void)mouse_.Release(e);
+    ASSERT_EQ(Form().TextList.size(), 1U);
+    const SmallRect moved = Form().TextList[0]->theRect;
+    EXPECT_NE(moved, (SmallRect{20, 20, 60, 36}));
+    ASSERT_TRUE(HasBackup());
+    EXPECT_EQ(Form().UndoCopy->LastClientWidth, 321);
+    EXPECT_EQ(Form().UndoCopy->LastClientHeight, 123);
+
+    DiagramClientSize client{321, 123};
+    ASSERT_TRUE(RestoreBackup(0, client));
+    ASSERT_EQ(Form().TextList.size(), 1U);
+    EXPECT_EQ(Form().TextList[0]->theRect, (SmallRect{20, 20, 60, 36}));
+    if (c.grouped) {
+      DiagramObjectRec* g = Form().ObjectList.Objects[0].get();
+      EXPECT_EQ((*g->GroupList)[1].Item, Form().TextList[0].get());
+      EXPECT_EQ(Form().TextList[0]->inGroup, g);
+    }
+    ASSERT_TRUE(RestoreBackup(0, client));
+    EXPECT_EQ(Form().TextList[0]->theRect, moved);
+  }
 }
 
 // Run mode: an input hidden by a variable of 1 lies over a shown one; the

@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "ProgramFixture.h"
+#include "TempDir.h"
 #include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
@@ -355,6 +360,103 @@ TEST_F(DiagramUndoTest, PastedPictureSize) {
     EXPECT_EQ(r.Right, c.want.Right);
     EXPECT_EQ(r.Bottom, c.want.Bottom);
   }
+}
+
+TEST_F(DiagramUndoTest, PastedPictureObjectKeepsItsBytes) {
+  // Client 400 x 300: 1000 x 800 gives s = max(2.5, 2.667) x 1.05 = 2.8,
+  // 1000 / 2.8 = 357.14 and 800 / 2.8 = 285.71.
+  const std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', 1, 2, 3};
+  ASSERT_TRUE(PastePictureObject(2, client_, png, 1000, 800, false));
+  ASSERT_EQ(Form().ObjectList.Objects.size(), 1u);
+  const DiagramObjectRec& o = *Form().ObjectList.Objects[0];
+  EXPECT_EQ(o.ObjectType, Kind::PMeta);
+  EXPECT_EQ(o.theRect, (SmallRect{20, 20, 377, 306}));
+  EXPECT_EQ(o.aMeta, PictureBytes::Bytes(png.begin(), png.end()));
+  EXPECT_EQ(o.WindowNo, 2);
+  EXPECT_EQ(o.LineNo, 1);
+  EXPECT_EQ(o.AspectRatio, 1.0L);
+  EXPECT_TRUE(o.Selected);
+  ASSERT_TRUE(RestoreBackup(2, client_));  // the paste is undone
+  EXPECT_TRUE(Form().ObjectList.Objects.empty());
+  // Nothing to show: only the undo copy is taken.
+  DisposeBackup();
+  EXPECT_FALSE(PastePictureObject(0, client_, {}, 10, 10, false));
+  EXPECT_TRUE(Form().ObjectList.Objects.empty());
+  EXPECT_TRUE(HasBackup());
+}
+
+TEST_F(DiagramUndoTest, PastedRichTextShrinksIn25PixelSteps) {
+  struct Case {
+    const char* name;
+    std::int32_t start;
+    std::int32_t needs;  // the text scrolls below this height
+    std::int32_t kept;
+  };
+  const Case cases[] = {
+      // 300, 275, ..., 100, 75; at 50 it would scroll: back to 75.
+      {"short text", 300, 60, 75},
+      // 26 steps at most: 800 - 26 x 25 = 150.
+      {"at most 26 steps", 800, 0, 150},
+      // Steps stop once the height before the step was below 50:
+      // ... 50, 25 (from 50), 0 (from 25).
+      {"nothing to show", 300, -1000, 0},
+      {"long text", 200, 201, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ShrunkRichTextHeight(c.start, [&c](std::int32_t h) { return h < c.needs; }),
+              c.kept);
+  }
+  // Client 400 x 300: from (5, 20) to (380, 290); a text needing 60
+  // pixels keeps 70 (270, 245, ..., 95, 70, then 45 scrolls) and ends at
+  // 70 + 20 + 10; one that always scrolls keeps the whole height.
+  struct Place {
+    std::int32_t needs;
+    SmallRect want;
+  };
+  for (const Place& p : {Place{60, {5, 20, 380, 100}}, Place{10000, {5, 20, 380, 290}}}) {
+    SCOPED_TRACE(p.needs);
+    DiagramObjectRec& o = PasteRichTextObject(
+        1, client_, PlainTextDocument("one\r\ntwo"),
+        [&p](std::int32_t h) { return h < p.needs; });
+    EXPECT_EQ(o.ObjectType, Kind::PRTF);
+    EXPECT_EQ(o.theRect, p.want);
+    EXPECT_TRUE(o.Selected);
+    EXPECT_EQ(o.WindowNo, 1);
+    EXPECT_FALSE(o.RichText.empty());
+  }
+}
+
+TEST_F(DiagramUndoTest, PlainTextMakesAParagraphPerLine) {
+  struct Case {
+    const char* text;
+    std::size_t paragraphs;
+  };
+  const Case cases[] = {{"one", 1}, {"one\r\ntwo", 2}, {"a\nb\rc", 3}, {"a\r\n", 2}, {"", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(PlainTextDocument(c.text).Paragraphs.size(), c.paragraphs);
+  }
+  const ReportDocument doc = PlainTextDocument("one\r\ntwo");
+  ASSERT_EQ(doc.Paragraphs[1].Items.size(), 1u);
+  EXPECT_EQ(std::get<ReportRun>(doc.Paragraphs[1].Items[0]).Text, "two");
+}
+
+TEST_F(DiagramUndoTest, PastedButtonLoadsTheGlyphItsFileNames) {
+  TempDir dir;
+  const std::filesystem::path glyph = dir.path() / "go.bmp";
+  const std::string bytes = "BM fake glyph";
+  std::ofstream(glyph, std::ios::binary) << bytes;
+  TPlotButton& b = AddButton("go");
+  b.GlyphFileName = glyph.string();
+  b.Selected = true;
+  DiagramClipOutcome copy = CopytoClip(0, client_, DiagramClipCommand::Copy);
+  ASSERT_EQ(copy.Clip.Buttons.size(), 1u);
+  copy.Clip.Buttons[0].GlyphBytes = {1, 2, 3};  // never taken from the record
+  PasteDiagramItems(0, client_, std::move(copy.Clip));
+  ASSERT_EQ(Form().ButtonList.size(), 2u);
+  const TPlotButton& pasted = *Form().ButtonList[1];
+  EXPECT_EQ(std::string(pasted.GlyphBytes.begin(), pasted.GlyphBytes.end()), bytes);
 }
 
 }  // namespace KYV_TEST_UID

@@ -239,6 +239,13 @@ std::vector<std::unique_ptr<DiagramObjectRec>> SampleObjects() {
   figure->Figure->Separator = Object(PlotObjecttype::TextSeparator, 0);
   figure->Figure->Items = SampleItems();
   objects.push_back(std::move(figure));
+  // A group of the line and the box, and of the copy's second text item.
+  auto group = Object(PlotObjecttype::PGroup, 0);
+  group->GroupList = std::vector<GroupEntry>{
+      GroupEntry::StoredAt(0), GroupEntry::StoredAt(1), GroupEntry::Marker(),
+      GroupEntry::StoredAt(1), GroupEntry::Marker(), GroupEntry::Marker(),
+      GroupEntry::Marker(), GroupEntry::Marker()};
+  objects.push_back(std::move(group));
   return objects;
 }
 
@@ -257,7 +264,7 @@ TEST(DiagramClipboardTest, ObjectsComeBackAsWritten) {
   const std::vector<std::uint8_t> block = WriteDiagramObjectBlock(SampleObjects());
   std::vector<std::unique_ptr<DiagramObjectRec>> read;
   ASSERT_TRUE(ReadDiagramObjectBlock(block, read));
-  ASSERT_EQ(read.size(), 5u);
+  ASSERT_EQ(read.size(), 6u);
   EXPECT_EQ(read[0]->ObjectType, PlotObjecttype::PLine);
   EXPECT_EQ(read[1]->Angle, 30);
   ASSERT_EQ(read[2]->Pts.size(), 500u);
@@ -273,6 +280,43 @@ TEST(DiagramClipboardTest, ObjectsComeBackAsWritten) {
   ASSERT_TRUE(members.Items[0]->DropDown);
   EXPECT_EQ(members.Items[0]->DropDown->Items[1], "two");
   EXPECT_FALSE(read[0]->Figure);
+  // The group's members by position, five sections each closed by a marker.
+  ASSERT_TRUE(read[5]->GroupList);
+  EXPECT_FALSE(read[5]->Figure);
+  std::string stored;
+  for (const GroupEntry& e : *read[5]->GroupList)
+    stored += e.kind == GroupEntry::Kind::Marker ? "|" : std::to_string(e.Stored);
+  EXPECT_EQ(stored, "01|1||||");
+}
+
+TEST(DiagramClipboardTest, GroupMembersAreFiveCountedSections) {
+  std::vector<std::unique_ptr<DiagramObjectRec>> one;
+  one.push_back(Object(PlotObjecttype::PGroup, 0));
+  one[0]->GroupList = std::vector<GroupEntry>{
+      GroupEntry::StoredAt(88), GroupEntry::Marker(), GroupEntry::Marker(),
+      GroupEntry::StoredAt(2)};
+  const std::vector<std::uint8_t> block = WriteDiagramObjectBlock(one);
+  // 4 + 165, then counts 1 (88), 0, 1 (2), 0, 0.
+  ASSERT_EQ(block.size(), 4u + 165u + 5u * 4u + 2u * 4u);
+  EXPECT_EQ(block[4 + 103], 1);
+  EXPECT_EQ(I32At(block, 169), 1);
+  EXPECT_EQ(I32At(block, 173), 88);  // a position, not a section's end
+  EXPECT_EQ(I32At(block, 177), 0);
+  EXPECT_EQ(I32At(block, 181), 1);
+  EXPECT_EQ(I32At(block, 185), 2);
+  std::vector<std::unique_ptr<DiagramObjectRec>> read;
+  ASSERT_TRUE(ReadDiagramObjectBlock(block, read));
+  ASSERT_EQ(read.size(), 1u);
+  ASSERT_TRUE(read[0]->GroupList);
+  EXPECT_EQ(read[0]->GroupList->size(), 7u);
+  EXPECT_EQ((*read[0]->GroupList)[0].Stored, 88);
+  // A negative position or a count past the end drops the block.
+  for (const std::size_t at : {std::size_t{173}, std::size_t{181}}) {
+    std::vector<std::uint8_t> bad = block;
+    bad[at + 3] = 0x80;
+    EXPECT_FALSE(ReadDiagramObjectBlock(bad, read));
+    EXPECT_TRUE(read.empty());
+  }
 }
 
 TEST(DiagramClipboardTest, DamagedObjectBlocksAreDroppedWhole) {

@@ -619,7 +619,9 @@ namespace kyv {
   X(kErrDiagramPrintMissing, 2264)     \
   X(kErrMediaPlayerMissing, 2265)      \
   X(kErrMediaNotPlayed, 2266)          \
-  X(kErrDiagramClipboardUnreadable, 2295)
+  X(kErrDiagramClipboardUnreadable, 2295) \
+  X(kErrDiagramPastedPictureUnreadable, 2350) \
+  X(kErrDiagramPastedRichTextUnreadable, 2351)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

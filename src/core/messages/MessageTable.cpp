@@ -1636,6 +1636,11 @@ constexpr MessageEntry kMessages[] = {
     {2295,  // own text
      "The diagram items on the clipboard could not be read; nothing was "
      "pasted."},
+    {2350,  // own text
+     "The picture on the clipboard could not be read; nothing was pasted."},
+    {2351,  // own text
+     "The formatted text on the clipboard could not be read; nothing was "
+     "pasted."},
 };
 
 constexpr bool StrictlyIncreasing() {

@@ -44,6 +44,7 @@
 #include "diagram/DiagramWindow.h"
 #include "diagram/ui/DiagramButtonWindows.h"
 #include "diagram/ui/DiagramClipboardCommands.h"
+#include "diagram/ui/DiagramClipboardView.h"
 #include "diagram/ui/DiagramPictureFiles.h"
 #include "diagram/ui/DiagramPrintItem.h"
 #include "diagram/ui/DiagramRunControls.h"
@@ -646,6 +647,24 @@ void TDiagramForm::FillSnapshot(CommandSnapshot& s, bool front) const {
   d.HasItems = !form.TextList.empty() || !form.ObjectList.Objects.empty() ||
                !form.RadioGroupList.empty() || !form.CheckButtonList.empty();
   d.HasBackup = form.UndoCopy != nullptr;
+  // What the Edit menu's captions and Cut follow.
+  const DiagramObjectRec* rich = nullptr;
+  const auto count = [&d, shown](const auto& list) {
+    for (const auto& e : list)
+      if (e->Selected && e->WindowNo == shown) ++d.Selected;
+  };
+  count(form.ObjectList.Objects);
+  count(form.TextList);
+  count(form.ButtonList);
+  count(form.CheckButtonList);
+  count(form.RadioGroupList);
+  for (const auto& o : form.ObjectList.Objects)
+    if (o->Selected && o->WindowNo == shown && o->ObjectType == PlotObjecttype::PRTF)
+      rich = o.get();
+  d.OneRichTextSelected = d.Selected == 1 && rich != nullptr;
+  d.RichTextHasSelection =
+      d.OneRichTextSelected && shown == window_no_ && RichTextHasSelection(rich_, *rich);
+  d.FocusOnEntryField = shown == window_no_ && edit_ != nullptr && edit_->hasFocus();
 }
 
 void TDiagramForm::DoEditCommand(EditCommand command) {
@@ -666,7 +685,8 @@ void TDiagramForm::DoEditCommand(EditCommand command) {
   }
   const QSize before = view_->viewport()->size();
   DiagramClientSize client{before.width(), before.height()};
-  DiagramEditCommand(*edit, window_no_, client);
+  DiagramEditCommand(*edit, window_no_, client, DiagramEditViewOf(this, edit_, rich_));
+  SyncRichTexts();
   // Undo in the window that took the copy gives back its client size.
   const QSize after(client.Width, client.Height);
   if (after != before) resize(size() + (after - before));
@@ -772,6 +792,7 @@ void TDiagramForm::MouseEvent(const QMouseEvent& event, MouseStep step) {
   e.shift = (event.modifiers() & Qt::ShiftModifier) != 0;
   e.ctrl = (event.modifiers() & Qt::ControlModifier) != 0;
   e.time_ms = G().clock->TickCount();
+  e.client = {view_->viewport()->width(), view_->viewport()->height()};
   e.button = event.button() == Qt::RightButton    ? DiagramMouseButton::Right
              : event.button() == Qt::MiddleButton ? DiagramMouseButton::Middle
                                                   : DiagramMouseButton::Left;

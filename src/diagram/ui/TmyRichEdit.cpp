@@ -16,6 +16,7 @@
 #include "core/model/DocumentArea.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/DiagramRichTexts.h"
+#include "diagram/ui/DiagramClipboardView.h"
 #include "platform/ui/QtText.h"
 #include "reports/ReportDialogModels.h"
 #include "reports/ui/TReportDialogs.h"
@@ -157,11 +158,14 @@ void RichTextControls::BuildPopup() {
   CopyRTF = item(RichEdPopup, "Copy", "CopyRTF");
   PasteRTF = item(RichEdPopup, "Paste", "PasteRTF");
   UndoRTF = item(RichEdPopup, "Undo", "UndoRTF");
+  // The window's clipboard, so that its Paste and a script see the text.
   connect(CutRTF, &QAction::triggered, this, [this] {
-    if (TmyRichEdit* e = Selected()) e->cut();
+    if (TmyRichEdit* e = Selected(); e && e->textCursor().hasSelection())
+      (void)CopyRichTextSelection(*e, /*cut=*/true);
   });
   connect(CopyRTF, &QAction::triggered, this, [this] {
-    if (TmyRichEdit* e = Selected()) e->copy();
+    if (TmyRichEdit* e = Selected(); e && e->textCursor().hasSelection())
+      (void)CopyRichTextSelection(*e, /*cut=*/false);
   });
   connect(PasteRTF, &QAction::triggered, this, [this] {
     if (TmyRichEdit* e = Selected()) e->paste();

@@ -16,6 +16,7 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QFileDialog>
+#include <QImage>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QKeyEvent>
@@ -336,6 +337,10 @@ std::string QtServices::ClipboardText() {
   return FromQString(QGuiApplication::clipboard()->text());
 }
 
+static bool IsPictureMime(std::string_view mime) {
+  return mime.substr(0, 6) == "image/";
+}
+
 void QtServices::SetClipboardFormats(
     const std::vector<ClipboardFormat>& formats) {
   auto* data = new QMimeData;  // the clipboard takes it
@@ -343,6 +348,16 @@ void QtServices::SetClipboardFormats(
     const QString text = ToQString(f.bytes);
     if (f.mime == kMimePlainText) {
       data->setText(text);
+      continue;
+    }
+    // A picture is a file's bytes, which no text conversion may touch.
+    if (IsPictureMime(f.mime)) {
+      const QByteArray bytes(f.bytes.data(), static_cast<qsizetype>(f.bytes.size()));
+      data->setData(QString::fromLatin1(f.mime), bytes);
+      // Readers in this program ask for an image as such.
+      QImage image;
+      if (f.mime != "image/svg+xml" && !data->hasImage() && image.loadFromData(bytes))
+        data->setImageData(image);
       continue;
     }
     data->setData(QString::fromLatin1(f.mime), text.toUtf8());
@@ -361,7 +376,10 @@ std::optional<std::string> QtServices::ClipboardFormatBytes(
   const QString name = QString::fromLatin1(mime.data(),
                                            static_cast<qsizetype>(mime.size()));
   if (!data->hasFormat(name)) return std::nullopt;
-  return FromQString(QString::fromUtf8(data->data(name)));
+  const QByteArray bytes = data->data(name);
+  if (IsPictureMime(mime))
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  return FromQString(QString::fromUtf8(bytes));
 }
 
 bool QtServices::OpenHelpPage(const fs::path& page, std::string_view anchor) {
