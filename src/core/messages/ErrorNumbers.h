@@ -619,6 +619,7 @@ namespace kyv {
   X(kErrDiagramPrintMissing, 2264)     \
   X(kErrMediaPlayerMissing, 2265)      \
   X(kErrMediaNotPlayed, 2266)          \
+  X(kMsgDiagramFindUnknown, 2360)      \
   X(kErrDiagramClipboardUnreadable, 2295)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;

@@ -1636,6 +1636,8 @@ constexpr MessageEntry kMessages[] = {
     {2295,  // own text
      "The diagram items on the clipboard could not be read; nothing was "
      "pasted."},
+    {2360,  // own text
+     "%%1 is not a variable of the main program: nothing was found."},
 };
 
 constexpr bool StrictlyIncreasing() {

@@ -9,12 +9,17 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/ui/DocumentWindow.h"
 #include "diagram/DiagramButtonPlacing.h"
 #include "diagram/DiagramDrawingTools.h"
+#include "diagram/DiagramKeys.h"
 #include "diagram/DiagramMouse.h"
 #include "diagram/DiagramRunInputs.h"
 
@@ -89,6 +94,18 @@ class TDiagramForm : public DocumentWindow {
   // and Shift held over a hot area, its dialog; elsewhere in a child window
   // the menu with "Properties".
   void DoubleClickAt(QPoint pos, bool ctrl_shift);
+  // The keys of a Diagram window: arrows nudge the selection by
+  // DiagramNudgeStep, Delete removes it as Clear does.
+  bool HookKey(QKeyEvent& event) override;
+  // Search > Find and Next: the main window's Find over every diagram
+  // window (a child window hands them to it); `given` names the variable
+  // instead of asking. False when not done here.
+  bool FindInWindow() override { return FindVariable(std::nullopt); }
+  bool FindNextInWindow() override;
+  bool FindVariable(std::optional<std::string> given);
+  // The palette button: a picture chosen from the palette folders pasted
+  // straight into this window.
+  void PaletteButtonClick();
   // The menu a right press at `pos` (client pixels) asks for, its chosen
   // item done; a press with nothing under it and nothing selected acts as
   // a double click.
@@ -126,6 +143,8 @@ class TDiagramForm : public DocumentWindow {
   // A double click in development mode while text items are selected:
   // the text item dialog on them.
   std::function<void(TDiagramForm&)> EditText;
+  // Where the palette looks (UserLibraryFolders() unless set).
+  std::function<std::vector<std::filesystem::path>()> PaletteRoots;
 
   // The rich-text objects' controls placed and shown as the mode asks.
   void SyncRichTexts();
@@ -212,6 +231,12 @@ class TDiagramForm : public DocumentWindow {
   // The check box or radio group dialog for the control at `p`.
   bool DoubleClickControl(Point32 p);
   DiagramDrawingTool tool_;
+  DiagramKeyState keys_;
+  // Brings up the window a Find or Next selected in; a child window's in
+  // development mode.
+  void ShowFoundWindow(std::int32_t window_no);
+  // The window whose sub-window is active: a child's or this one.
+  TDiagramForm* ActiveDiagramWindow();
 };
 
 // The window of one hot area: it shows only the items of its number.

@@ -20,11 +20,13 @@
 #include "core/errors/Messages.h"
 #include "core/model/Globals.h"
 #include "diagram/DiagramArrange.h"
+#include "diagram/DiagramClip.h"
 #include "diagram/DiagramControls.h"
 #include "diagram/DiagramDrawingTools.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/DiagramHitTest.h"
 #include "diagram/DiagramObjectDialogs.h"
+#include "diagram/DiagramUndo.h"
 #include "diagram/DiagramWindow.h"
 #include "diagram/ui/ObjectPropertyDialogs.h"
 #include "diagram/ui/TAllignDlg.h"
@@ -72,6 +74,8 @@ void TDiagramForm::ConnectToolButton(QToolButton* b) {
     connect(b, &QToolButton::clicked, this, [this] { GroupBtnClick(); });
   if (b->objectName() == QLatin1String("AlignButton"))
     connect(b, &QToolButton::clicked, this, [this] { AlignButtonClick(); });
+  if (b->objectName() == QLatin1String("PaletteButton"))
+    connect(b, &QToolButton::clicked, this, [this] { PaletteButtonClick(); });
   if (b->objectName() == QLatin1String("UnGroupBtn"))
     connect(b, &QToolButton::clicked, this, [this] { UnGroupBtnClick(); });
   for (const auto& [name, kind] : kTools) {
@@ -83,6 +87,9 @@ void TDiagramForm::ConnectToolButton(QToolButton* b) {
 }
 
 void TDiagramForm::GroupBtnClick() {
+  const QSize client = Canvas()->viewport()->size();
+  if (AnyDiagramSelection(window_no_))
+    MakeBackup(window_no_, {client.width(), client.height()});
   (void)GroupSelected(mouse_.Selection());
   mouse_.InvalidateHits();
   UpdateToolbarButtons();
@@ -90,6 +97,8 @@ void TDiagramForm::GroupBtnClick() {
 }
 
 void TDiagramForm::UnGroupBtnClick() {
+  const QSize client = Canvas()->viewport()->size();
+  MakeBackup(window_no_, {client.width(), client.height()});
   (void)UngroupSelected(mouse_.Selection());
   mouse_.InvalidateHits();
   UpdateToolbarButtons();
@@ -100,6 +109,8 @@ void TDiagramForm::AlignButtonClick() {
   DiagramSelection& sel = mouse_.Selection();
   const std::int32_t n = AlignableCount(window_no_);
   if (n <= 1) return;
+  const QSize client = Canvas()->viewport()->size();
+  MakeBackup(window_no_, {client.width(), client.height()});
   TAllignDlg dialog(this);
   dialog.isDiagramWindow = true;
   dialog.NSelected = n;
