@@ -174,28 +174,28 @@ class DiagramPaletteUiTest : public DiagramKeysUiTest {
 
 TEST_F(DiagramPaletteUiTest, MissingFolderOffersNothingToPaste) {
   TDiagPaletteDlg dialog(nullptr, {dir_.path() / "none"});
-  EXPECT_EQ(dialog.ComboBox1->count(), 1);
+  EXPECT_EQ(dialog.FolderBox->count(), 1);
   EXPECT_TRUE(dialog.PaletteList().empty());
   EXPECT_FALSE(dialog.OKBtn->isEnabled());
-  EXPECT_TRUE(dialog.ScrollBar1->isHidden());
+  EXPECT_TRUE(dialog.PictureScroll->isHidden());
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Figure from Palette"));
 }
 
 TEST_F(DiagramPaletteUiTest, FoldersFilesAndADamagedFile) {
   TDiagPaletteDlg dialog(nullptr, {dir_.path()});
-  ASSERT_EQ(dialog.ComboBox1->count(), 2);
-  EXPECT_EQ(dialog.ComboBox1->itemText(1), QStringLiteral("..\\pumps"));
+  ASSERT_EQ(dialog.FolderBox->count(), 2);
+  EXPECT_EQ(dialog.FolderBox->itemText(1), QStringLiteral("..\\pumps"));
   // The palette folder's files, then its sub-folder's; no ".JPEG".
   ASSERT_EQ(dialog.PaletteList().size(), 3u);
   EXPECT_EQ(dialog.PaletteList()[0].filename(), "b.png");
   EXPECT_EQ(dialog.PaletteList()[1].filename(), "d.png");
   EXPECT_EQ(dialog.PaletteList()[2].filename(), "A.png");
   EXPECT_TRUE(dialog.OKBtn->isEnabled());
-  dialog.ScrollBar1->setValue(1);
+  dialog.PictureScroll->setValue(1);
   EXPECT_FALSE(dialog.OKBtn->isEnabled());  // damaged: the placeholder
   EXPECT_TRUE(dialog.ChosenPicture().bytes.empty());
   EXPECT_FALSE(dialog.PaletteItem->text().isEmpty());
-  dialog.ComboBox1->setCurrentIndex(1);
+  dialog.FolderBox->setCurrentIndex(1);
   dialog.FormActivate();
   ASSERT_EQ(dialog.PaletteList().size(), 1u);
   EXPECT_EQ(dialog.ChosenPicture().width, 30);

@@ -43,12 +43,12 @@ TDiagPaletteDlg::TDiagPaletteDlg(QWidget* parent,
   bold.setBold(true);
   setFont(bold);
   auto* layout = new QVBoxLayout(this);
-  ComboBox1 = new QComboBox(this);
-  ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-  ComboBox1->setFixedWidth(kComboWidth);
+  FolderBox = new QComboBox(this);
+  FolderBox->setObjectName(QStringLiteral("FolderBox"));
+  FolderBox->setFixedWidth(kComboWidth);
   for (const std::string& caption : folders_.Captions)
-    ComboBox1->addItem(ToQString(caption));
-  layout->addWidget(ComboBox1);
+    FolderBox->addItem(ToQString(caption));
+  layout->addWidget(FolderBox);
   PaletteItem = new QLabel(this);
   PaletteItem->setObjectName(QStringLiteral("PaletteItem"));
   PaletteItem->setFixedSize(kPanelSide, kPanelSide);
@@ -58,10 +58,10 @@ TDiagPaletteDlg::TDiagPaletteDlg(QWidget* parent,
   white.setColor(QPalette::Window, Qt::white);
   PaletteItem->setPalette(white);
   layout->addWidget(PaletteItem, 0, Qt::AlignHCenter);
-  ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
-  ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
-  ScrollBar1->setFixedWidth(kPanelSide);
-  layout->addWidget(ScrollBar1, 0, Qt::AlignHCenter);
+  PictureScroll = new QScrollBar(Qt::Horizontal, this);
+  PictureScroll->setObjectName(QStringLiteral("PictureScroll"));
+  PictureScroll->setFixedWidth(kPanelSide);
+  layout->addWidget(PictureScroll, 0, Qt::AlignHCenter);
   auto* buttons = new QDialogButtonBox(this);
   OKBtn = buttons->addButton(QStringLiteral("Paste"), QDialogButtonBox::AcceptRole);
   OKBtn->setObjectName(QStringLiteral("OKBtn"));
@@ -70,16 +70,16 @@ TDiagPaletteDlg::TDiagPaletteDlg(QWidget* parent,
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(ComboBox1, &QComboBox::activated, this, [this](int) { FormActivate(); });
-  connect(ScrollBar1, &QScrollBar::valueChanged, this,
-          [this](int position) { ScrollBar1Change(position); });
-  ComboBox1->setCurrentIndex(0);
+  connect(FolderBox, &QComboBox::activated, this, [this](int) { FormActivate(); });
+  connect(PictureScroll, &QScrollBar::valueChanged, this,
+          [this](int position) { PictureScrolled(position); });
+  FolderBox->setCurrentIndex(0);
   FormActivate();
 }
 
 void TDiagPaletteDlg::FormActivate() {
   palette_no_ = 0;
-  const int choice = std::max(ComboBox1->currentIndex(), 0);
+  const int choice = std::max(FolderBox->currentIndex(), 0);
   palette_list_ = PaletteFiles(folders_, static_cast<std::size_t>(choice));
   if (palette_list_.empty()) {
     QPixmap none(PaletteItem->size());
@@ -92,18 +92,18 @@ void TDiagPaletteDlg::FormActivate() {
     p.end();
     PaletteItem->setPixmap(none);
     shown_ = QImage();
-    ScrollBar1->hide();
+    PictureScroll->hide();
     OKBtn->setEnabled(false);
     return;
   }
-  const QSignalBlocker quiet(ScrollBar1);
-  ScrollBar1->setRange(0, static_cast<int>(palette_list_.size()) - 1);
-  ScrollBar1->setValue(0);
-  ScrollBar1->show();
+  const QSignalBlocker quiet(PictureScroll);
+  PictureScroll->setRange(0, static_cast<int>(palette_list_.size()) - 1);
+  PictureScroll->setValue(0);
+  PictureScroll->show();
   ShowPicture();
 }
 
-void TDiagPaletteDlg::ScrollBar1Change(int position) {
+void TDiagPaletteDlg::PictureScrolled(int position) {
   if (position < 0 || position >= static_cast<int>(palette_list_.size())) return;
   palette_no_ = position;
   ShowPicture();

@@ -26,7 +26,7 @@ class TDiagPaletteDlg : public TDlgForm {
 
   // The files of the chosen folder entry collected, the first shown.
   void FormActivate();
-  void ScrollBar1Change(int position);
+  void PictureScrolled(int position);
 
   // The picture shown: its file's bytes (a picture the painters read; a
   // BMP turned into PNG) and its size. Empty when it does not load.
@@ -40,9 +40,9 @@ class TDiagPaletteDlg : public TDlgForm {
   const std::vector<std::filesystem::path>& PaletteList() const { return palette_list_; }
   std::int32_t PaletteNo() const { return palette_no_; }
 
-  QComboBox* ComboBox1 = nullptr;
+  QComboBox* FolderBox = nullptr;
   QLabel* PaletteItem = nullptr;
-  QScrollBar* ScrollBar1 = nullptr;
+  QScrollBar* PictureScroll = nullptr;
   QPushButton* OKBtn = nullptr;
   QPushButton* CancelBtn = nullptr;
 
