@@ -700,6 +700,7 @@ void TDiagramForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TDiagramForm::keyReleaseEvent(QKeyEvent* event) {
+  if (!event->isAutoRepeat()) keys_ = {};
   if (event->key() == Qt::Key_Alt) hint_label_->setText(QStringLiteral("    "));
   if (event->key() == Qt::Key_Control || event->key() == Qt::Key_Shift)
     view_->viewport()->update();
