@@ -226,8 +226,6 @@ class TDiagramForm : public DocumentWindow {
   void ConnectPlacingButton(QToolButton* b);
   PlacingWindow Placing() const;
   void PaintToolOverlay(QPainter& painter) const;
-  // A double click on an object opens its dialog.
-  bool DoubleClickObject(Point32 p);
   // The check box or radio group dialog for the control at `p`.
   bool DoubleClickControl(Point32 p);
   DiagramDrawingTool tool_;

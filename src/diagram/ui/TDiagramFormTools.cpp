@@ -228,20 +228,6 @@ void TDiagramForm::PaintToolOverlay(QPainter& painter) const {
   painter.restore();
 }
 
-bool TDiagramForm::DoubleClickObject(Point32 p) {
-  DiagramSelection& sel = mouse_.Selection();
-  const std::int32_t n = OnObject(sel, p, /*do_clear=*/true, HitKeys{},
-                                  /*run_mode=*/false);
-  auto& objects = DiagramFormState().ObjectList.Objects;
-  if (n < 0 || n >= static_cast<std::int32_t>(objects.size())) return false;
-  DiagramObjectRec& o = *objects[static_cast<std::size_t>(n)];
-  o.Selected = true;
-  OpenObjectDialog(o);
-  UnselectAll(mouse_.Selection());
-  InvalidateAllWindows();
-  return true;
-}
-
 bool TDiagramForm::DoubleClickControl(Point32 p) {
   if (TmyCheckBox* box = CheckBoxAt(window_no_, p)) {
     TCheckBoxDlg dialog(this, box);
