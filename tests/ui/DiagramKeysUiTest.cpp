@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
@@ -29,6 +30,7 @@
 #include "diagram/DiagramForm.h"
 #include "diagram/DiagramUndo.h"
 #include "diagram/ui/TDiagPaletteDlg.h"
+#include "diagram/ui/TDiagZoomDlg.h"
 #include "diagram/ui/TDiagramForm.h"
 #include "platform/Clock.h"
 
@@ -153,6 +155,32 @@ TEST_F(DiagramKeysUiTest, GroupAndAlignTakeTheUndoCopyFirst) {
   DisposeBackup();
   Diagram()->UnGroupBtnClick();
   EXPECT_TRUE(HasBackup());
+}
+
+// A double click on empty space of the main window opens Change Window
+// Size; 200 % doubles the box's width and height (10 -> 20 pixels).
+TEST_F(DiagramKeysUiTest, DoubleClickOnEmptySpaceResizesTheWindow) {
+  DiagramObjectRec& box = Box({10, 10, 20, 20}, /*selected=*/false);
+  bool seen = false;
+  std::function<void()> poll = [&] {
+    auto* d = dynamic_cast<TDiagZoomDlg*>(QApplication::activeModalWidget());
+    if (d == nullptr) {
+      QTimer::singleShot(10, poll);
+      return;
+    }
+    seen = true;
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Change Window Size"));
+    EXPECT_TRUE(d->Choice[5]->isChecked());  // fit to window
+    d->Choice[4]->setChecked(true);          // 200%
+    EXPECT_EQ(d->ScaleFactor(), 200);
+    QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+  };
+  QTimer::singleShot(0, poll);
+  QTest::mouseDClick(Diagram()->Canvas()->viewport(), Qt::LeftButton, {},
+                     QPoint(300, 200));
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(box.theRect.Right - box.theRect.Left, 20);
+  EXPECT_EQ(box.theRect.Bottom - box.theRect.Top, 20);
 }
 
 class DiagramPaletteUiTest : public DiagramKeysUiTest {

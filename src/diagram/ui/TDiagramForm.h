@@ -103,6 +103,9 @@ class TDiagramForm : public DocumentWindow {
   bool FindInWindow() override { return FindVariable(std::nullopt); }
   bool FindNextInWindow() override;
   bool FindVariable(std::optional<std::string> given);
+  // "Resize window": the Change Window Size dialog's factor zooms the
+  // window (only its background and extent with Ctrl held).
+  void ResizeWindow();
   // The palette button: a picture chosen from the palette folders pasted
   // straight into this window.
   void PaletteButtonClick();

@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStatusBar>
 
 #include "app/IdleUpdates.h"
@@ -25,7 +26,9 @@
 #include "diagram/DiagramKeys.h"
 #include "diagram/DiagramPalette.h"
 #include "diagram/DiagramWindow.h"
+#include "diagram/DiagramZoom.h"
 #include "diagram/ui/TDiagPaletteDlg.h"
+#include "diagram/ui/TDiagZoomDlg.h"
 #include "diagram/ui/TDiagramForm.h"
 #include "diagram/ui/TmyRichEdit.h"
 #include "platform/ui/QtText.h"
@@ -99,10 +102,12 @@ void TDiagramForm::DoubleClickAt(QPoint pos, bool ctrl_shift) {
   const DoubleClickTarget t = kyv::DoubleClickAt(sel, p, ctrl_shift, false);
   switch (t.opens) {
     case DoubleClickOpens::Nothing:
-    case DoubleClickOpens::WindowSize:
     case DoubleClickOpens::PlotPicture:
-      // No window-size or plot picture dialog yet.
+      // No plot picture dialog yet.
       InvalidateAllWindows();
+      return;
+    case DoubleClickOpens::WindowSize:
+      ResizeWindow();
       return;
     case DoubleClickOpens::GroupDialog:
       (void)OpenObjectDialog(*t.group);
@@ -131,8 +136,11 @@ void TDiagramForm::DoubleClickAt(QPoint pos, bool ctrl_shift) {
       menu.setObjectName(QStringLiteral("aPopup3"));
       QAction* properties = menu.addAction(QStringLiteral("Properties"));
       properties->setObjectName(QStringLiteral("Properties2"));
-      if (menu.exec(Canvas()->viewport()->mapToGlobal(pos)) == properties)
-        Properties2Click();
+      QAction* resize = menu.addAction(QStringLiteral("Resize window"));
+      resize->setObjectName(QStringLiteral("Resizewindow1"));
+      QAction* chosen = menu.exec(Canvas()->viewport()->mapToGlobal(pos));
+      if (chosen == properties) Properties2Click();
+      if (chosen == resize) ResizeWindow();
       return;
     }
   }
@@ -176,6 +184,25 @@ void TDiagramForm::ShowFoundWindow(std::int32_t window_no) {
     if (!DiagramWindowOf(window_no).ToolBar.Visible) child->ToggleToolBar();
     child->mouse_.InvalidateHits();
   }
+  InvalidateAllWindows();
+}
+
+void TDiagramForm::ResizeWindow() {
+  TDiagZoomDlg dialog(this);
+  QPointer<TDiagramForm> guard(this);
+  if (dialog.exec() != QDialog::Accepted || !guard) return;
+  const QSize client = Canvas()->viewport()->size();
+  ZoomRequest r;
+  r.window_no = window_no_;
+  r.factor = static_cast<Real>(dialog.ScaleFactor()) / 100.0L;
+  r.client_width = client.width();
+  r.client_height = client.height();
+  r.ctrl = (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0;
+  (void)ZoomWindow(r);
+  DiagramWindowOf(window_no_).DiagramOffset = {0, 0};
+  Canvas()->horizontalScrollBar()->setValue(0);
+  Canvas()->verticalScrollBar()->setValue(0);
+  mouse_.InvalidateHits();
   InvalidateAllWindows();
 }
 
