@@ -168,6 +168,13 @@ FindShown FindDiagramVariable(std::string_view typed) {
   return FindNextDiagramItem();
 }
 
+bool ReselectFoundItem() {
+  DiagramFormRec& form = DiagramFormState();
+  const DiagramFindList& found = form.FindList;
+  if (found.Index < 1 || found.Index > FindListCount(form)) return false;
+  return SelectFound(form, found.Items[static_cast<std::size_t>(found.Index - 1)]) >= 0;
+}
+
 FindShown FindNextDiagramItem() {
   DiagramFormRec& form = DiagramFormState();
   DiagramFindList& found = form.FindList;

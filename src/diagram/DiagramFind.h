@@ -37,6 +37,10 @@ FindShown FindDiagramVariable(std::string_view name);
 // cleared first.
 FindShown FindNextDiagramItem();
 
+// Selects again the entry shown last (a change of mode clears the
+// selection); false when it went.
+bool ReselectFoundItem();
+
 // The list's entry shown last and the entries left.
 inline std::int32_t FindListIndex(const DiagramFormRec& form) {
   return form.FindList.Index;

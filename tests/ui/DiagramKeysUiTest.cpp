@@ -183,6 +183,29 @@ TEST_F(DiagramKeysUiTest, DoubleClickOnEmptySpaceResizesTheWindow) {
   EXPECT_EQ(box.theRect.Bottom - box.theRect.Top, 20);
 }
 
+// An item found in a hot area's window brings that window up in
+// development mode.
+TEST_F(DiagramKeysUiTest, FindShowsAChildWindowInDevelopmentMode) {
+  auto a = std::make_unique<HotAreaRec>();
+  a->Name = "pump";
+  a->Enabled = true;
+  a->theRect = {50, 50, 150, 120};
+  a->theForm = std::make_unique<DiagramWindowRec>();
+  a->theForm->DiagramWindowNo = 1;
+  a->theForm->ToolBar.Visible = false;  // run mode
+  DiagramFormState().HotAreaList.push_back(std::move(a));
+  AddVariable(*G().MainBlock, "T");
+  DiagramTextRec& inside = Output(G().MainBlock->NVars, 10);
+  inside.WindowNo = 1;
+  ASSERT_TRUE(Diagram()->FindVariable(std::string("T")));
+  QApplication::processEvents();
+  THotAreaForm* child = Diagram()->ChildWindow(1);
+  ASSERT_NE(child, nullptr);
+  EXPECT_TRUE(child->isVisible());
+  EXPECT_TRUE(DiagramWindowOf(1).ToolBar.Visible);
+  EXPECT_TRUE(inside.Selected);
+}
+
 class DiagramPaletteUiTest : public DiagramKeysUiTest {
  protected:
   void SetUp() override {

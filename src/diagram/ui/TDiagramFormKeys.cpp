@@ -181,7 +181,11 @@ void TDiagramForm::ShowFoundWindow(std::int32_t window_no) {
   } else if (THotAreaForm* child = ChildWindow(window_no)) {
     child->Show();
     child->BringToFront();
-    if (!DiagramWindowOf(window_no).ToolBar.Visible) child->ToggleToolBar();
+    if (!DiagramWindowOf(window_no).ToolBar.Visible) {
+      // The change of mode clears the selection.
+      child->ToggleToolBar();
+      (void)ReselectFoundItem();
+    }
     child->mouse_.InvalidateHits();
   }
   InvalidateAllWindows();
