@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include "core/document/DocumentStatus.h"
 #include "diagram/DiagramClip.h"
@@ -85,7 +86,7 @@ std::vector<fs::path> PaletteFiles(const PaletteFolders& folders, std::size_t ch
 }
 
 DiagramObjectRec* PastePalettePicture(std::int32_t window_no, DiagramClientSize client,
-                                      std::span<const std::uint8_t> bytes,
+                                      std::vector<std::uint8_t> bytes,
                                       std::int32_t width, std::int32_t height,
                                       bool keep_size) {
   if (bytes.empty() || width <= 0 || height <= 0 ||
@@ -97,8 +98,8 @@ DiagramObjectRec* PastePalettePicture(std::int32_t window_no, DiagramClientSize 
   o->WindowNo = window_no;
   o->LineNo = 1;
   o->AspectRatio = 1.0L;
-  o->aMeta = std::vector<std::uint8_t>(bytes.begin(), bytes.end());
   o->aMetaSize = static_cast<std::int32_t>(bytes.size());
+  o->aMeta = std::move(bytes);
   o->aMetaWidth = width;
   o->aMetaHeight = height;
   o->theRect = RectToSmallRect(PastedPictureRect(width, height, client, keep_size));

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +40,7 @@ std::vector<std::filesystem::path> PaletteFiles(const PaletteFolders& folders,
 // copy. Null, with nothing changed, for bytes that are no picture.
 DiagramObjectRec* PastePalettePicture(std::int32_t window_no,
                                       DiagramClientSize client,
-                                      std::span<const std::uint8_t> bytes,
+                                      std::vector<std::uint8_t> bytes,
                                       std::int32_t width, std::int32_t height,
                                       bool keep_size);
 

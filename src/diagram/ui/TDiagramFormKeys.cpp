@@ -5,12 +5,15 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStatusBar>
+
+#include <utility>
 
 #include "app/IdleUpdates.h"
 #include "app/ui/MainWindow.h"
@@ -217,13 +220,13 @@ void TDiagramForm::PaletteButtonClick() {
   QPointer<TDiagramForm> guard(this);
   const int result = dialog.exec();
   if (!guard || result != QDialog::Accepted) return;
-  const TDiagPaletteDlg::Chosen c = dialog.ChosenPicture();
+  TDiagPaletteDlg::Chosen c = dialog.ChosenPicture();
   UnselectAll(mouse_.Selection());
   const QSize client = Canvas()->viewport()->size();
   const bool keep_size =
       (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0;
   if (DiagramObjectRec* o = PastePalettePicture(
-          window_no_, {client.width(), client.height()}, c.bytes, c.width, c.height,
+          window_no_, {client.width(), client.height()}, std::move(c.bytes), c.width, c.height,
           keep_size))
     mouse_.Selection().SelectedObjectPtr = o;
   mouse_.InvalidateHits();
