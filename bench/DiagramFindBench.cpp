@@ -3,6 +3,7 @@
 // and Space Equally of 2,000 selected items (under 5 ms).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -17,10 +18,23 @@
 namespace kyv {
 namespace {
 
+// "V<n>" and the statements, printed whole (GCC 12 warns on short
+// concatenations at -O3).
+std::string VarName(int n) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "V%d", n);
+  return buf;
+}
+std::string Statement(int n) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "V%d = V%d * 2.5 + 1", n, n + 1);
+  return buf;
+}
+
 void BM_FindDiagramVariable(benchmark::State& state) {
   ResetGlobals();
   BlockRec& main = *G().MainBlock;
-  for (int v = 0; v < 200; ++v) AddVariable(main, "V" + std::to_string(v));
+  for (int v = 0; v < 200; ++v) AddVariable(main, VarName(v));
   AddVariable(main, "T_FOUND");
   const std::int32_t t = main.NVars;
   DiagramFormRec& form = DiagramFormState();
@@ -38,8 +52,7 @@ void BM_FindDiagramVariable(benchmark::State& state) {
   for (int c = 0; c < 500; ++c) {
     auto box = std::make_unique<TmyCheckBox>();
     for (int s = 0; s < 20; ++s)
-      box->DoWhenChecked.push_back("V" + std::to_string(s) + " = V" +
-                                   std::to_string(s + 1) + " * 2.5 + 1");
+      box->DoWhenChecked.push_back(Statement(s));
     form.CheckButtonList.push_back(std::move(box));
   }
   for (auto _ : state) {
