@@ -370,6 +370,20 @@ struct DiagramEditorState {
   bool Shown = false;                      // the editor is visible
 };
 
+// The items the last Find listed, by kind and address: an entry is used
+// only while its item is still found in its list, so a cut or deleted
+// item is skipped and dropped, never read.
+struct DiagramFound {
+  enum class Kind : std::uint8_t { Text, Object, CheckBox, RadioGroup, Button };
+  Kind kind = Kind::Text;
+  const void* item = nullptr;
+  bool operator==(const DiagramFound&) const = default;
+};
+struct DiagramFindList {
+  std::vector<DiagramFound> Items;
+  std::int32_t Index = 0;  // 1-based, the entry shown last; 0 after a Find
+};
+
 // The Diagram window: the main window's settings and every list.
 struct DiagramFormRec {
   DiagramWindowRec Main;
@@ -386,6 +400,7 @@ struct DiagramFormRec {
   bool doPrint = false;  // the main window is chosen for printing
   std::unique_ptr<DiagramUndoCopy> UndoCopy;  // none until an edit
   std::map<std::int32_t, DiagramEditorState> Editors;  // never stored
+  DiagramFindList FindList;  // never stored
 };
 
 }  // namespace kyv

@@ -17,7 +17,9 @@
 #include "CliDocumentFixture.h"
 #include "ProgramFixture.h"
 #include "app/DocumentCommands.h"
+#include "diagram/DiagramArrange.h"
 #include "diagram/DiagramForm.h"
+#include "diagram/DiagramHitTest.h"
 #include "plots/render/PlotPictures.h"
 
 namespace kyv {
@@ -145,6 +147,37 @@ TEST_F(ExportDiagramObjectsCliTest, TurnedBoxBoundColourEllipseAndOldPicture) {
   EXPECT_NE(std::find(texts.begin(), texts.end(),
                       std::string(kPicturePlaceholderLabel)),
             texts.end());
+}
+
+// Two boxes and a text grouped, saved and read back by kyv-cli are drawn
+// as the same items ungrouped: the group itself is never drawn and its
+// members are the ones it was made of.
+TEST_F(ExportDiagramObjectsCliTest, GroupedItemsDrawAsTheyDidUngrouped) {
+  SetEquations("x = 1\n");
+  Add(PlotObjecttype::PBox, {100, 100, 200, 140});
+  Add(PlotObjecttype::PCircle, {250, 100, 300, 180});
+  auto text = std::make_unique<DiagramTextRec>();
+  text->theText = "pump";
+  text->theRect = {120, 200, 180, 216};
+  DiagramFormState().TextList.push_back(std::move(text));
+  const auto draw = [this](const char* name) {
+    const fs::path file = temp_.path() / name;
+    EXPECT_TRUE(SaveCheckedDocument(file.string(), false));
+    const fs::path out = out_.path() / fs::path(name).stem();
+    fs::create_directories(out);
+    const CliResult r = RunKyvCli(
+        {"--export-diagram=" + out.string(), file.string()}, work_.path());
+    EXPECT_EQ(r.status, kSolved) << r.err;
+    return FileBytes(out / "diagram.svg");
+  };
+  const std::string plain = draw("plain.KYV");
+  ASSERT_FALSE(plain.empty());
+  for (auto& o : DiagramFormState().ObjectList.Objects) o->Selected = true;
+  DiagramFormState().TextList[0]->Selected = true;
+  DiagramSelection sel;
+  ASSERT_NE(GroupSelected(sel), nullptr);
+  UnselectAll(sel);
+  EXPECT_EQ(draw("grouped.KYV"), plain);
 }
 
 }  // namespace KYV_TEST_UID

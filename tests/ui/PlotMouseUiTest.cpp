@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
 
@@ -26,6 +27,7 @@
 #include "DesktopFixture.h"
 #include "core/model/Globals.h"
 #include "diagram/ui/ObjectPropertyDialogs.h"
+#include "diagram/ui/TAllignDlg.h"
 #include "plots/edit/PlotMouse.h"
 #include "plots/model/PlotList.h"
 #include "plots/ui/TPlotForm.h"
@@ -345,6 +347,47 @@ TEST_F(PlotMouseUiTest, LineToolOnASelectedLineOpensItsDialog) {
   EXPECT_EQ(plot.PlotObjectList[0]->LineNo, 3);
   form_->DoEditCommand(EditCommand::Undo);
   EXPECT_EQ(PlotFormState().PlotList[0]->PlotObjectList[0]->LineNo, 1);
+}
+
+// The align tool opens the Alignment dialog; Left sides moves the second
+// box onto the reference box's left edge.
+TEST_F(PlotMouseUiTest, AlignToolAlignsThroughTheDialog) {
+  MultiplePlotRec& plot = *PlotFormState().PlotList[0];
+  PlotWorkingCopy& s = PlotFormState().Shown;
+  for (int k = 0; k < 2; ++k) {
+    auto o = std::make_unique<PlotObjectRec>();
+    o->ObjectType = PlotObjecttype::PBox;
+    o->theRect = {static_cast<std::int16_t>(s.H0 + 60 + 100 * k),
+                  static_cast<std::int16_t>(s.VMax + 40 + 10 * k),
+                  static_cast<std::int16_t>(s.H0 + 120 + 100 * k),
+                  static_cast<std::int16_t>(s.VMax + 90 + 10 * k)};
+    o->Selected = true;
+    plot.PlotObjectList.push_back(std::move(o));
+  }
+  s.FirstSelectedType = PSelectType::PObject;
+  s.FirstSelected = 0;
+  auto* align = form_->findChild<QToolButton*>(QStringLiteral("AlignButton"));
+  ASSERT_NE(align, nullptr);
+  bool seen = false;
+  std::function<void()> poll = [&] {
+    auto* d = dynamic_cast<TAllignDlg*>(QApplication::activeModalWidget());
+    if (d == nullptr) {
+      QTimer::singleShot(10, poll);
+      return;
+    }
+    seen = true;
+    EXPECT_FALSE(d->Horz[4]->isEnabled());  // two items: no equal spacing
+    EXPECT_FALSE(d->Horz[5]->isHidden());   // the plot's centring stays
+    d->Horz[1]->setChecked(true);
+    QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+  };
+  QTimer::singleShot(0, poll);
+  QTest::mouseClick(align, Qt::LeftButton);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(plot.PlotObjectList[1]->theRect.Left, s.H0 + 60);
+  EXPECT_EQ(plot.PlotObjectList[1]->theRect.Right, s.H0 + 120);
+  EXPECT_EQ(plot.PlotObjectList[1]->theRect.Top, s.VMax + 50);
+  EXPECT_FALSE(plot.PlotObjectList[1]->Selected);
 }
 
 }  // namespace KYV_TEST_UID

@@ -64,6 +64,8 @@ ReplaceTarget* DocumentWindow::SearchTarget() { return nullptr; }
 void DocumentWindow::GoToBookmark(std::int32_t) {}
 void DocumentWindow::doHilite(std::int32_t) {}
 bool DocumentWindow::HookKey(QKeyEvent&) { return false; }
+bool DocumentWindow::FindInWindow() { return false; }
+bool DocumentWindow::FindNextInWindow() { return false; }
 void DocumentWindow::SelectTab(int) {}
 void DocumentWindow::ToggleToolBar() {}
 

@@ -74,6 +74,10 @@ class DocumentWindow : public QWidget {
   virtual void DoEditCommand(EditCommand command);
   // The text Find, Replace and Next search; null when none.
   virtual ReplaceTarget* SearchTarget();
+  // Search > Find and Next done by the window itself; false when it has
+  // no search of its own.
+  virtual bool FindInWindow();
+  virtual bool FindNextInWindow();
   // Goes to the bookmark of 1-based line `line`.
   virtual void GoToBookmark(std::int32_t line);
   // Gives the selection background `colour` (0x00BBGGRR; white removes).

@@ -46,6 +46,7 @@
 #include "diagram/ui/DiagramPictureFiles.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/DiagramWindow.h"
+#include "diagram/ui/TAllignDlg.h"
 #include "diagram/ui/TDiagramForm.h"
 #include "editor/FormatRuns.h"
 #include "editor/ui/TEquationForm.h"
@@ -179,6 +180,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     form->BeforeFloat = [this] { DockAllWindows(); };
     form->ApplyEffects = [this] { ApplyEditorEffects(); };
     form->MarkChanged = [] { MarkChanged(StatusReason::EquationsEdited); };
+    form->LocateInDiagram = [this](const std::string& name) {
+      if (auto* d = dynamic_cast<TDiagramForm*>(WindowOfKind(kWinDiagram)))
+        (void)d->FindVariable(name);
+    };
     form->ShowVariableInfo =
         [this](BlockRec& block, std::optional<std::vector<std::int32_t>> rows) {
           return ShowVariableInfoInUnitsMode(*this, block, std::move(rows));
@@ -209,6 +214,16 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     form->ModifyPlot = [this] { RunMenuDialog(MenuDialog::ModifyPlot); };
     form->EditText = [this](std::int32_t i) { EditPlotText(*this, i); };
     form->NewText = [this] { NewPlotTextClick(*this); };
+    form->AskAlignment = [form](const AlignPreselect& p)
+        -> std::optional<std::pair<int, int>> {
+      TAllignDlg dialog(form);
+      dialog.NSelected = p.NSelected;
+      dialog.CenterX = p.CenterX;
+      dialog.CenterY = p.CenterY;
+      dialog.FormActivate();
+      if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+      return std::pair{dialog.HorzCode(), dialog.VertCode()};
+    };
     return form;
   });
   // $EXPORTPLOT draws through the Plot window, made for it when the

@@ -314,6 +314,7 @@ static std::optional<std::string> FindSelection(DocumentWindow* front) {
 
 void MainWindow::OnFind() {
   DocumentWindow* front = FrontWindow();
+  if (front != nullptr && front->FindInWindow()) return;
   if (front == nullptr || !ShowFindDialog) return;
   if (front->Tag() != kWinDiagram) {
     if (front->SearchTarget() == nullptr) return;
@@ -362,7 +363,7 @@ void MainWindow::OpenReplaceDialog() {
 
 void MainWindow::OnFindNext() {
   DocumentWindow* front = FrontWindow();
-  if (front == nullptr) return;
+  if (front == nullptr || front->FindNextInWindow()) return;
   const int kind = front->Tag();
   ReplaceTarget* target = front->SearchTarget();
   if (target == nullptr || (kind != kWinEquations && kind != kWinResiduals))

@@ -619,6 +619,7 @@ namespace kyv {
   X(kErrDiagramPrintMissing, 2264)     \
   X(kErrMediaPlayerMissing, 2265)      \
   X(kErrMediaNotPlayed, 2266)          \
+  X(kMsgDiagramFindUnknown, 2360)      \
   X(kErrDiagramClipboardUnreadable, 2295) \
   X(kErrDiagramPastedPictureUnreadable, 2350) \
   X(kErrDiagramPastedRichTextUnreadable, 2351)

@@ -1641,6 +1641,8 @@ constexpr MessageEntry kMessages[] = {
     {2351,  // own text
      "The formatted text on the clipboard could not be read; nothing was "
      "pasted."},
+    {2360,  // own text
+     "%%1 is not a variable of the main program: nothing was found."},
 };
 
 constexpr bool StrictlyIncreasing() {

@@ -34,6 +34,7 @@
 #include "diagram/DiagramBindings.h"
 #include "diagram/DiagramButtonPaint.h"
 #include "diagram/DiagramControls.h"
+#include "diagram/DiagramFind.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/DiagramHitTest.h"
 #include "diagram/DiagramHotAreas.h"
@@ -665,6 +666,8 @@ void TDiagramForm::FillSnapshot(CommandSnapshot& s, bool front) const {
   d.RichTextHasSelection =
       d.OneRichTextSelected && shown == window_no_ && RichTextHasSelection(rich_, *rich);
   d.FocusOnEntryField = shown == window_no_ && edit_ != nullptr && edit_->hasFocus();
+  d.FindListIndex = FindListIndex(form);
+  d.FindListCount = FindListCount(form);
 }
 
 void TDiagramForm::DoEditCommand(EditCommand command) {
@@ -724,8 +727,9 @@ void TDiagramForm::hideEvent(QHideEvent* event) {
 }
 
 void TDiagramForm::keyPressEvent(QKeyEvent* event) {
-  // Delete never reaches the window, whether or not anything is selected.
-  if (event->key() == Qt::Key_Delete) {
+  // Delete never reaches the platform, whether or not anything is selected.
+  if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Alt) {
+    (void)HookKey(*event);
     event->accept();
     return;
   }
@@ -741,6 +745,7 @@ void TDiagramForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TDiagramForm::keyReleaseEvent(QKeyEvent* event) {
+  if (!event->isAutoRepeat()) keys_ = {};
   if (event->key() == Qt::Key_Alt) hint_label_->setText(QStringLiteral("    "));
   if (event->key() == Qt::Key_Control || event->key() == Qt::Key_Shift)
     view_->viewport()->update();
@@ -829,33 +834,6 @@ void TDiagramForm::PaintMouseOverlays(QPainter& painter) const {
 }
 
 // ----------------------------------------------------- the hot areas
-
-void TDiagramForm::DoubleClickAt(QPoint pos, bool ctrl_shift) {
-  const DiagramWindowRec& w = DiagramWindowOf(window_no_);
-  if (InRunMode(w)) return;
-  const Point32 p{pos.x() + w.Scroll.X, pos.y() + w.Scroll.Y};
-  if (!ctrl_shift && (DoubleClickControl(p) || DoubleClickObject(p))) return;
-  if (ctrl_shift) {
-    const std::int32_t n = InHotArea(mouse_.Selection(), p,
-                                     {/*shift=*/true, /*ctrl=*/true},
-                                     /*printing=*/false);
-    if (n > 0) {
-      OpenHotAreaDialog(n);
-      return;
-    }
-  }
-  if (EditText && NTextSelected(mouse_.Selection()) > 0) {
-    EditText(*this);
-    return;
-  }
-  if (window_no_ == 0) return;
-  QMenu menu(this);
-  menu.setObjectName(QStringLiteral("aPopup3"));
-  QAction* properties = menu.addAction(QStringLiteral("Properties"));
-  properties->setObjectName(QStringLiteral("Properties2"));
-  if (menu.exec(view_->viewport()->mapToGlobal(pos)) == properties)
-    Properties2Click();
-}
 
 void TDiagramForm::Properties2Click() {
   if (window_no_ != 0 && IsHotAreaWindow(window_no_))

@@ -9,12 +9,17 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/ui/DocumentWindow.h"
 #include "diagram/DiagramButtonPlacing.h"
 #include "diagram/DiagramDrawingTools.h"
+#include "diagram/DiagramKeys.h"
 #include "diagram/DiagramMouse.h"
 #include "diagram/DiagramRunInputs.h"
 
@@ -89,6 +94,21 @@ class TDiagramForm : public DocumentWindow {
   // and Shift held over a hot area, its dialog; elsewhere in a child window
   // the menu with "Properties".
   void DoubleClickAt(QPoint pos, bool ctrl_shift);
+  // The keys of a Diagram window: arrows nudge the selection by
+  // DiagramNudgeStep, Delete removes it as Clear does.
+  bool HookKey(QKeyEvent& event) override;
+  // Search > Find and Next: the main window's Find over every diagram
+  // window (a child window hands them to it); `given` names the variable
+  // instead of asking. False when not done here.
+  bool FindInWindow() override { return FindVariable(std::nullopt); }
+  bool FindNextInWindow() override;
+  bool FindVariable(std::optional<std::string> given);
+  // "Resize window": the Change Window Size dialog's factor zooms the
+  // window (only its background and extent with Ctrl held).
+  void ResizeWindow();
+  // The palette button: a picture chosen from the palette folders pasted
+  // straight into this window.
+  void PaletteButtonClick();
   // The menu a right press at `pos` (client pixels) asks for, its chosen
   // item done; a press with nothing under it and nothing selected acts as
   // a double click.
@@ -126,6 +146,8 @@ class TDiagramForm : public DocumentWindow {
   // A double click in development mode while text items are selected:
   // the text item dialog on them.
   std::function<void(TDiagramForm&)> EditText;
+  // Where the palette looks (UserLibraryFolders() unless set).
+  std::function<std::vector<std::filesystem::path>()> PaletteRoots;
 
   // Save Diagram: the window's client area as a ".jpg" or ".bmp" file
   // named in the save dialog; any other extension writes nothing.
@@ -211,8 +233,6 @@ class TDiagramForm : public DocumentWindow {
   void ConnectPlacingButton(QToolButton* b);
   PlacingWindow Placing() const;
   void PaintToolOverlay(QPainter& painter) const;
-  // A double click on an object opens its dialog.
-  bool DoubleClickObject(Point32 p);
   // The check box or radio group dialog for the control at `p`.
   bool DoubleClickControl(Point32 p);
   // Add/edit Checkbox and Add/edit Radio Group: the first selected one of
@@ -221,6 +241,12 @@ class TDiagramForm : public DocumentWindow {
   // A check box sized for its caption on this window's screen.
   void SizeCheckBoxHere(TmyCheckBox& box) const;
   DiagramDrawingTool tool_;
+  DiagramKeyState keys_;
+  // Brings up the window a Find or Next selected in; a child window's in
+  // development mode.
+  void ShowFoundWindow(std::int32_t window_no);
+  // The window whose sub-window is active: a child's or this one.
+  TDiagramForm* ActiveDiagramWindow();
 };
 
 // The window of one hot area: it shows only the items of its number.

@@ -22,11 +22,13 @@
 #include "core/errors/Messages.h"
 #include "core/model/Globals.h"
 #include "diagram/DiagramArrange.h"
+#include "diagram/DiagramClip.h"
 #include "diagram/DiagramControls.h"
 #include "diagram/DiagramDrawingTools.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/DiagramHitTest.h"
 #include "diagram/DiagramObjectDialogs.h"
+#include "diagram/DiagramUndo.h"
 #include "diagram/DiagramWindow.h"
 #include "diagram/ui/ObjectPropertyDialogs.h"
 #include "diagram/ui/TAllignDlg.h"
@@ -75,6 +77,8 @@ void TDiagramForm::ConnectToolButton(QToolButton* b) {
     connect(b, &QToolButton::clicked, this, [this] { GroupBtnClick(); });
   if (b->objectName() == QLatin1String("AlignButton"))
     connect(b, &QToolButton::clicked, this, [this] { AlignButtonClick(); });
+  if (b->objectName() == QLatin1String("PaletteButton"))
+    connect(b, &QToolButton::clicked, this, [this] { PaletteButtonClick(); });
   if (b->objectName() == QLatin1String("UnGroupBtn"))
     connect(b, &QToolButton::clicked, this, [this] { UnGroupBtnClick(); });
   if (b->objectName() == QLatin1String("AddCheckBox"))
@@ -90,6 +94,9 @@ void TDiagramForm::ConnectToolButton(QToolButton* b) {
 }
 
 void TDiagramForm::GroupBtnClick() {
+  const QSize client = Canvas()->viewport()->size();
+  if (AnyDiagramSelection(window_no_))
+    MakeBackup(window_no_, {client.width(), client.height()});
   (void)GroupSelected(mouse_.Selection());
   mouse_.InvalidateHits();
   UpdateToolbarButtons();
@@ -97,6 +104,8 @@ void TDiagramForm::GroupBtnClick() {
 }
 
 void TDiagramForm::UnGroupBtnClick() {
+  const QSize client = Canvas()->viewport()->size();
+  MakeBackup(window_no_, {client.width(), client.height()});
   (void)UngroupSelected(mouse_.Selection());
   mouse_.InvalidateHits();
   UpdateToolbarButtons();
@@ -107,6 +116,8 @@ void TDiagramForm::AlignButtonClick() {
   DiagramSelection& sel = mouse_.Selection();
   const std::int32_t n = AlignableCount(window_no_);
   if (n <= 1) return;
+  const QSize client = Canvas()->viewport()->size();
+  MakeBackup(window_no_, {client.width(), client.height()});
   TAllignDlg dialog(this);
   dialog.isDiagramWindow = true;
   dialog.NSelected = n;
@@ -222,20 +233,6 @@ void TDiagramForm::PaintToolOverlay(QPainter& painter) const {
     default: painter.drawLine(from, to); break;
   }
   painter.restore();
-}
-
-bool TDiagramForm::DoubleClickObject(Point32 p) {
-  DiagramSelection& sel = mouse_.Selection();
-  const std::int32_t n = OnObject(sel, p, /*do_clear=*/true, HitKeys{},
-                                  /*run_mode=*/false);
-  auto& objects = DiagramFormState().ObjectList.Objects;
-  if (n < 0 || n >= static_cast<std::int32_t>(objects.size())) return false;
-  DiagramObjectRec& o = *objects[static_cast<std::size_t>(n)];
-  o.Selected = true;
-  OpenObjectDialog(o);
-  UnselectAll(mouse_.Selection());
-  InvalidateAllWindows();
-  return true;
 }
 
 bool TDiagramForm::DoubleClickControl(Point32 p) {

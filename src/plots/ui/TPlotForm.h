@@ -13,10 +13,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ui/DocumentWindow.h"
 #include "core/style/DisplayList.h"
+#include "plots/edit/PlotArrange.h"
 #include "plots/edit/PlotDrawingTools.h"
 #include "plots/edit/PlotSelection.h"
 #include "plots/output/PlotAnimation.h"
@@ -63,6 +65,10 @@ class TPlotForm : public DocumentWindow {
   // shown plot (with the other selected texts), or on a new text.
   std::function<void(std::int32_t index)> EditText;
   std::function<void()> NewText;
+  // Asked of the main window: the Alignment dialog for the align tool;
+  // the horizontal and vertical choices, or nothing when cancelled.
+  std::function<std::optional<std::pair<int, int>>(const AlignPreselect&)>
+      AskAlignment;
 
   // Takes the model's tabs and shows its selected plot (after plots were
   // made, read, changed or deleted); hides the window when none is left.

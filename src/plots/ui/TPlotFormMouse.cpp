@@ -113,9 +113,6 @@ void kyv::TPlotForm::AddMouseTools(QBoxLayout& tools) {
                              "Add polygon.  Terminate by clicking on the first point",
                              false);
   align_btn_ = ToolButton(tool_bar_, "AlignButton", "=", "Align", false);
-  // The alignment dialog is the Diagram window's; until it exists the
-  // alignment is not offered here.
-  align_btn_->setEnabled(false);
   for (QToolButton* b : {text, line, box, ellipse, polyline, polygon,
                          align_btn_, cross_hairs_btn_, move_plot_btn_,
                          zoom_btn_})
@@ -137,6 +134,7 @@ void kyv::TPlotForm::AddMouseTools(QBoxLayout& tools) {
     ShowMouseState();
     scroll_->widget()->update();
   });
+  connect(align_btn_, &QToolButton::clicked, this, [this] { AlignButtonClick(); });
   connect(text, &QToolButton::clicked, this, [this] { TextButtonClick(); });
   connect(line, &QToolButton::clicked, this,
           [this] { ShapeButtonClick(PlotObjecttype::PLine); });
@@ -175,8 +173,10 @@ void kyv::TPlotForm::AfterTool(PlotToolStep step) {
       UnselectAll(form);
       break;
     case PlotToolStep::AlignDialog:
-      // The alignment dialog is the Diagram window's; without it the
-      // selection is only cleared.
+      if (AskAlignment) {
+        if (const auto codes = AskAlignment(AlignDialogPreselect(form)))
+          DoAlign(form, codes->first, codes->second);
+      }
       UnselectAll(form);
       break;
     case PlotToolStep::Drawing:
