@@ -139,6 +139,55 @@ TEST_F(TableRunAnimationTest, StopButtonAndMovie) {
   EXPECT_TRUE(G().UserStop);
 }
 
+// The integration step uses the same wait: at setting 3 a step and a run
+// both take 532 ms, and the step shows the value it was given.
+TEST_F(TableRunAnimationTest, IntegrationStepWaitsAsATableRunDoes) {
+  animation_.Interval = 3;
+  EXPECT_EQ(Step(3), 532U);
+  G().TableRunNo = 0;
+  const std::uint32_t t0 = G().clock->TickCount();
+  AnimateIntegrationStep(animation_, 1, "0.1");
+  EXPECT_EQ(G().clock->TickCount() - t0, 532U);
+  EXPECT_EQ(texts_, (std::vector<std::string>{"Run 3", "0.1"}));
+}
+
+// Which of eight integration steps are drawn: setting 10 every fourth, a
+// movie every one, an invalid setting as 8 (every one, no wait), none
+// during a table run or after a stop.
+TEST_F(TableRunAnimationTest, IntegrationStepsDrawn) {
+  struct Case {
+    const char* name;
+    std::int32_t setting;
+    std::int32_t movie_frame;
+    std::int32_t table_run;
+    bool stopped;
+    std::vector<std::string> shown;
+  };
+  const std::vector<std::string> all = {"1", "2", "3", "4",
+                                        "5", "6", "7", "8"};
+  const Case cases[] = {
+      {"setting 10", 10, -1, 0, false, {"4", "8"}},
+      {"setting 10 saving frames", 10, 0, 0, false, all},
+      {"setting 0", 0, -1, 0, false, all},
+      {"in a table run", 8, -1, 2, false, {}},
+      {"stopped", 8, -1, 0, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    texts_.clear();
+    animation_.Interval = c.setting;
+    movie_frame_ = c.movie_frame;
+    G().TableRunNo = c.table_run;
+    G().UserStop = c.stopped;
+    for (std::int32_t step = 1; step <= 8; ++step)
+      AnimateIntegrationStep(animation_, step, std::to_string(step));
+    EXPECT_EQ(texts_, c.shown);
+    if (c.setting == 0) {
+      EXPECT_EQ(animation_.Interval, 8);
+    }
+  }
+}
+
 TEST_F(TableRunAnimationTest, StaysOutOfOtherCalculations) {
   struct Case {
     const char* name;

@@ -619,7 +619,10 @@ namespace kyv {
   X(kErrDiagramPrintMissing, 2264)     \
   X(kErrMediaPlayerMissing, 2265)      \
   X(kErrMediaNotPlayed, 2266)          \
-  X(kErrDiagramClipboardUnreadable, 2295)
+  X(kErrDiagramClipboardUnreadable, 2295) \
+  X(kMsgEnterFrameDirectory, 2310)     \
+  X(kMsgCreateFrameDirectory, 2311)    \
+  X(kErrFrameDirectoryNotMade, 2312)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)
