@@ -147,16 +147,22 @@ void DiagramAnimationBar::SetLoop(bool down) { loop_ = down; }
 void DiagramAnimationBar::StartMovie() {
   save_movie_ = true;
   loop_ = false;
+  down_ = AnimationButton::Play;
   if (!Links.HasParametricTable || !Links.HasParametricTable()) Kind = 0;
   StartAnimatedCalculation();
   save_movie_ = false;
+  // Frame saving ends with its run: a later calculation saves none.
+  Frames.FrameNo = -1;
   CalculationEnded();
+}
+
+void DiagramAnimationBar::CalculationStarted() {
+  if (down_ == AnimationButton::Stop) down_ = AnimationButton::Play;
 }
 
 void DiagramAnimationBar::CalculationEnded() {
   down_ = AnimationButton::Stop;
   paused_ = false;
-  Frames.FrameNo = -1;
 }
 
 void DiagramAnimationBar::SaveFrame() {
@@ -230,9 +236,7 @@ void SaveMovieTypeChanged(SaveMovieDlgModel& m, FrameFileType type) {
 static bool MakeDirectory(const std::string& directory,
                           const std::filesystem::path& where) {
   MessageBoxRequest ask;
-  ask.text = GetMessageText(kMsgCreateFrameDirectory);
-  const std::size_t at = ask.text.find("%%1");
-  if (at != std::string::npos) ask.text.replace(at, 3, directory);
+  ask.text = MessageWithArgs(kMsgCreateFrameDirectory, directory);
   ask.type = DialogType::Confirmation;
   ask.buttons = kButtonYes | kButtonNo;
   ask.help_context = kCreateDirectoryHelp;
@@ -240,10 +244,8 @@ static bool MakeDirectory(const std::string& directory,
   std::error_code ec;
   std::filesystem::create_directories(where, ec);
   if (!ec && std::filesystem::is_directory(where)) return true;
-  std::string text = GetMessageText(kErrFrameDirectoryNotMade);
-  const std::size_t name = text.find("%%1");
-  if (name != std::string::npos) text.replace(name, 3, directory);
-  ShowMessageDlg(text, 0, true);
+  ShowMessageDlg(MessageWithArgs(kErrFrameDirectoryNotMade, directory), 0,
+                 true);
   return false;
 }
 

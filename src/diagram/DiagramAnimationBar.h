@@ -89,8 +89,9 @@ class DiagramAnimationBar {
   void SetLoop(bool down);
   // Save Movie after its dialog armed frame saving (SaveMovieAccept).
   void StartMovie();
-  // The calculation ended: the bar back at Stop; frame saving of a Save
-  // Movie run ends with it.
+  // A calculation that animates began: Play down unless Step or Pause is.
+  void CalculationStarted();
+  // The calculation ended: the bar back at Stop.
   void CalculationEnded();
   // One animation step (AnimateInvalidate).
   void AnimateInvalidate();

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -105,6 +104,7 @@ TEST_F(DiagramAnimationBarTest, FramesEveryThirdStep) {
     ASSERT_TRUE(SaveMovieAccept(m, bar_.Frames));
     EXPECT_EQ(bar_.Frames.MovieFileName, Dir() + "\\Frame.jpg");
     G().AnimationRunning = true;
+    bar_.CalculationStarted();
     for (int step = 1; step <= 9; ++step) bar_.AnimateInvalidate();
     const std::string d = Dir() + "/Frame_0000";
     EXPECT_EQ(written_, (std::vector<std::string>{d + "1" + c.ext,
@@ -188,7 +188,7 @@ TEST_F(DiagramAnimationBarTest, DirectoryThatCannotBeMade) {
 TEST_F(DiagramAnimationBarTest, UnwritableFrameStopsSavingOnly) {
   bar_.Links.WriteFrame = [this](const std::string& path, FrameFileType) {
     written_.push_back(path);
-    SetWriteError(EACCES, path);
+    SetError(kMsgCannotSaveFile, path);
     return false;
   };
   bar_.Frames.MovieFileName = Dir() + "\\Frame.jpg";

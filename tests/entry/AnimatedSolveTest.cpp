@@ -91,11 +91,11 @@ TEST_F(AnimatedSolveTest, StopAtAStepEndsTheIntegration) {
 TEST_F(AnimatedSolveTest, LoopRepeatsThePasses) {
   SetEquations(kDecay);
   std::vector<std::int32_t> passes;
-  const CalcAnimation animation;
+  CalcAnimation animation;
+  animation.before_pass = [&](std::int32_t pass) { passes.push_back(pass); };
+  animation.repeat = [&] { return passes.size() < 2; };
   CalcRequest request;
   request.animation = &animation;
-  request.before_pass = [&](std::int32_t pass) { passes.push_back(pass); };
-  request.repeat = [&] { return passes.size() < 2; };
   const CalcOutcome outcome = Solve(request);
   EXPECT_TRUE(outcome.solved);
   EXPECT_EQ(passes, (std::vector<std::int32_t>{1, 2}));

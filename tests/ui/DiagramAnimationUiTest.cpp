@@ -80,6 +80,7 @@ class DiagramAnimationUiTest : public DesktopTest {
     ASSERT_NE(Bar(), nullptr);
     Bar()->Sync();
     ASSERT_TRUE(Bar()->isVisible());
+    events_->boxes.clear();  // the compile's summary
   }
 
   TDiagramForm* Diagram() {
@@ -178,24 +179,25 @@ TEST_F(DiagramAnimationUiTest, StopWhileIntegrating) {
   EXPECT_FALSE(AnimationRuns());
 }
 
-// A frame folder that became read-only: 616 naming the first frame, no
-// more frames tried, the calculation solved all the same.
+// The frame folder replaced by a plain file while the calculation runs:
+// 616 naming the first frame, no more frames tried, the calculation
+// solved all the same.
 TEST_F(DiagramAnimationUiTest, UnwritableFrameFolder) {
   namespace fs = std::filesystem;
-  const fs::path folder = frames_.path() / "locked";
+  const fs::path folder = frames_.path() / "frames";
   fs::create_directories(folder);
-  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-  if (std::ofstream(folder / "probe")) {
-    fs::permissions(folder, fs::perms::owner_all);
-    GTEST_SKIP() << "running with rights that ignore the folder's mode";
-  }
+  events_->on_events = [&] {
+    if (!AnimationRuns() || fs::is_regular_file(folder)) return;
+    fs::remove_all(folder);
+    std::ofstream(folder) << "not a folder";
+  };
   SaveMovie(folder, 1, FrameFileType::Bmp);
-  fs::permissions(folder, fs::perms::owner_all);
   EXPECT_NEAR(MainValue("y"), 0.36757254238286874L, 1e-9L);
   ASSERT_EQ(events_->boxes.size(), 1U);
   EXPECT_NE(events_->boxes[0].text.find("Frame_00001.bmp"), std::string::npos);
   EXPECT_NE(events_->boxes[0].text.find("unexpected error"), std::string::npos);
-  EXPECT_TRUE(fs::is_empty(folder));
+  EXPECT_EQ(Bar()->Model().Frames.MovieFrameNumber, -1);
+  EXPECT_EQ(ReadAll(folder), "not a folder");
 }
 
 }  // namespace KYV_TEST_UID

@@ -19,6 +19,9 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include "analysis/SolveTable.h"
+#include "app/CalcButtonCommand.h"
+#include "app/ui/CalcButtonWindows.h"
 #include "app/ui/MainWindow.h"
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
@@ -248,24 +251,58 @@ bool DiagramAnimationBarView::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
-void DiagramAnimationBarView::Calculate(std::int32_t kind,
-                                        std::int32_t table) {
+void DiagramAnimationBarView::RunAnimated(
+    const std::function<void(const CalcAnimation&)>& calculate) {
   CalcAnimation animation;
   animation.before_pass = [this](std::int32_t pass) {
     bar_.ShowPass(pass);
     Sync();
   };
   animation.repeat = [this] { return bar_.LoopDown(); };
+  bar_.CalculationStarted();
+  running_ = true;
   qApp->installEventFilter(this);
-  if (RunCalculation) {
-    RunCalculation(kind, table, animation);
-  } else if (kind == 0) {
-    auto* window = dynamic_cast<MainWindow*>(form_.window());
-    if (window != nullptr) window->SolveAnimated(animation);
-  }
+  calculate(animation);
+  qApp->removeEventFilter(this);
+  running_ = false;
+  bar_.CalculationEnded();
+  Sync();
+}
+
+void DiagramAnimationBarView::TableRunEnded() {
+  if (running_) return;
   qApp->removeEventFilter(this);
   bar_.CalculationEnded();
   Sync();
+}
+
+void DiagramAnimationBarView::AnimateTableRequest(SolveTableRequest& request) {
+  request.animate = true;
+  request.animation_loop = bar_.LoopDown();
+  bar_.CalculationStarted();
+  // A calculate button's table run: the bar acts meanwhile, as in its own.
+  if (!running_) qApp->installEventFilter(this);
+  steps_.Interval = bar_.Interval();
+  steps_.ArraysRefreshPending = true;
+  request.after_run = [this, shown = request.after_run](std::int32_t run) {
+    if (shown) shown(run);
+    AnimateTableRun(steps_, run);
+  };
+}
+
+void DiagramAnimationBarView::Calculate(std::int32_t kind,
+                                        std::int32_t table) {
+  auto* window = dynamic_cast<MainWindow*>(form_.window());
+  RunAnimated([&](const CalcAnimation& animation) {
+    if (RunCalculation) {
+      RunCalculation(kind, table, animation);
+    } else if (window != nullptr && kind == 0) {
+      window->SolveAnimated(animation);
+    } else if (window != nullptr && kind == 1) {
+      CalcButtonWindows host(*window);
+      RunAnimatedTables(table, host);
+    }
+  });
 }
 
 void DiagramAnimationBarView::SaveMovieBClick() {

@@ -24,6 +24,7 @@ namespace kyv {
 
 class TDiagramForm;
 struct CalcAnimation;
+struct SolveTableRequest;
 
 class DiagramAnimationBarView : public QFrame {
  public:
@@ -37,6 +38,14 @@ class DiagramAnimationBarView : public QFrame {
   TableAnimationLinks TableLinks();
   // The step the integration driver calls after integration step `step`.
   void IntegrationStep(std::int32_t step, std::int32_t var_no);
+  // Runs `calculate` as the bar's calculation: Play down, only the bar,
+  // Escape and painting let through meanwhile, the bar back at Stop after.
+  void RunAnimated(const std::function<void(const CalcAnimation&)>& calculate);
+  // A table run animated by the bar: each run drawn and waited for, the
+  // range repeated while Loop is down.
+  void AnimateTableRequest(SolveTableRequest& request);
+  // After such a table run outside the bar's own calculation.
+  void TableRunEnded();
 
   // Answers the Save Movie dialog in place of its window (tests); nullopt
   // is Cancel.
@@ -68,6 +77,7 @@ class DiagramAnimationBarView : public QFrame {
   TDiagramForm& form_;
   DiagramAnimationBar bar_;
   TableAnimation steps_;  // the speed and links of the step's wait
+  bool running_ = false;  // the bar's own calculation runs
   QToolButton* play_ = nullptr;
   QToolButton* pause_ = nullptr;
   QToolButton* stop_ = nullptr;
