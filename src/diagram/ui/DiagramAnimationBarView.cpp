@@ -33,6 +33,7 @@
 #include "diagram/ui/DiagramFrameWriter.h"
 #include "diagram/ui/TDiagramForm.h"
 #include "entry/EngineEntry.h"
+#include "platform/ui/QtServices.h"
 #include "platform/ui/QtText.h"
 #include "tables/TableForm.h"
 #include "tables/data/TableKinds.h"
@@ -238,6 +239,9 @@ void DiagramAnimationBarView::IntegrationStep(std::int32_t step,
 
 bool DiagramAnimationBarView::Admits(QObject* watched, QEvent* event) const {
   if (!IsInputEvent(event)) return true;
+  // A window hands its input on to the widget under it, which is judged
+  // then; a menu's shortcut would start its command.
+  if (!watched->isWidgetType()) return event->type() != QEvent::Shortcut;
   if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
     return static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
   for (QObject* o = watched; o != nullptr; o = o->parent())
@@ -251,6 +255,18 @@ bool DiagramAnimationBarView::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
+void DiagramAnimationBarView::LetInputThrough(bool on) {
+  if (on) {
+    qApp->installEventFilter(this);
+  } else {
+    qApp->removeEventFilter(this);
+  }
+  // The filter decides what reaches the windows: the services then pass
+  // input on at every event pass.
+  if (auto* services = dynamic_cast<QtServices*>(G().services.get()))
+    services->SetInputWhileBusy(on);
+}
+
 void DiagramAnimationBarView::RunAnimated(
     const std::function<void(const CalcAnimation&)>& calculate) {
   CalcAnimation animation;
@@ -261,9 +277,9 @@ void DiagramAnimationBarView::RunAnimated(
   animation.repeat = [this] { return bar_.LoopDown(); };
   bar_.CalculationStarted();
   running_ = true;
-  qApp->installEventFilter(this);
+  LetInputThrough(true);
   calculate(animation);
-  qApp->removeEventFilter(this);
+  LetInputThrough(false);
   running_ = false;
   bar_.CalculationEnded();
   Sync();
@@ -271,7 +287,7 @@ void DiagramAnimationBarView::RunAnimated(
 
 void DiagramAnimationBarView::TableRunEnded() {
   if (running_) return;
-  qApp->removeEventFilter(this);
+  LetInputThrough(false);
   bar_.CalculationEnded();
   Sync();
 }
@@ -281,7 +297,7 @@ void DiagramAnimationBarView::AnimateTableRequest(SolveTableRequest& request) {
   request.animation_loop = bar_.LoopDown();
   bar_.CalculationStarted();
   // A calculate button's table run: the bar acts meanwhile, as in its own.
-  if (!running_) qApp->installEventFilter(this);
+  if (!running_) LetInputThrough(true);
   steps_.Interval = bar_.Interval();
   steps_.ArraysRefreshPending = true;
   request.after_run = [this, shown = request.after_run](std::int32_t run) {

@@ -73,6 +73,8 @@ class DiagramAnimationBarView : public QFrame {
   std::optional<SaveMovieDlgModel> RunSaveMovieDialog(
       const SaveMovieDlgModel& m);
   bool Admits(QObject* watched, QEvent* event) const;
+  // While the bar's calculation runs: the filter on, input passed on.
+  void LetInputThrough(bool on);
 
   TDiagramForm& form_;
   DiagramAnimationBar bar_;
