@@ -350,7 +350,7 @@ std::optional<SaveMovieDlgModel> DiagramAnimationBarView::RunSaveMovieDialog(
   d.setWindowTitle(QStringLiteral("Save Diagram Window Animation Files"));
   auto* grid = new QGridLayout(&d);
   auto* label = new QLabel(ToQString(m.Label), &d);
-  label->setObjectName(QStringLiteral("Label1"));
+  label->setObjectName(QStringLiteral("FrameFilesLabel"));
   label->setWordWrap(true);
   grid->addWidget(label, 0, 0, 1, 3);
   auto* directory = new QLineEdit(ToQString(m.DirectoryName), &d);
