@@ -10,6 +10,9 @@
 
 #include "SolveTableFixture.h"
 #include "analysis/TableRunAnimation.h"
+#include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
+#include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "platform/ScriptedServices.h"
@@ -72,7 +75,9 @@ class TableRunAnimationTest : public SolveTableTest {
  protected:
   void SetUp() override {
     SolveTableTest::SetUp();
-    G().services = std::make_unique<TickingServices>(clock());
+    auto ticking = std::make_unique<TickingServices>(clock());
+    ticking_ = ticking.get();
+    G().services = std::move(ticking);
     G().AnimationRunning = true;
     G().TableNR[kParametricKind] = 20;
     G().TableRunNo = 3;
@@ -93,6 +98,7 @@ class TableRunAnimationTest : public SolveTableTest {
   }
 
   TableAnimation animation_;
+  TickingServices* ticking_ = nullptr;
   std::vector<std::string> texts_;
   std::vector<std::int32_t> rows_;
   bool stop_down_ = false;
@@ -229,6 +235,35 @@ TEST_F(TableRunAnimationTest, OneFramePerPassInsideTheRuns) {
   EXPECT_EQ(outcome.solved, 5);
   EXPECT_EQ(rows_, (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
   EXPECT_EQ(texts_, (std::vector<std::string>{"Run 5"}));
+}
+
+// An animated Solve Table stopped by the bar's Stop during run 2 (the
+// click sets 58 and the stop request): runs 1 and 2 solved, the run ends
+// with 58, no message, and the animation flag is down again.
+TEST_F(TableRunAnimationTest, StopEndsAnAnimatedTableRunQuietly) {
+  G().AnimationRunning = false;
+  TableFormRec& form = MakeTable(kCubic, {"c", "x"}, 5);
+  EnterColumn(form, 1, kCubicInputs);
+  animation_.Interval = 8;
+  animation_.Links.ShowRunText = [this](const std::string& t) {
+    texts_.push_back(t);
+    if (texts_.size() != 2) return;
+    SetError(kErrUserStop);
+    G().UserStop = true;
+    stop_down_ = true;
+  };
+  SolveTableRequest request;
+  request.animate = true;
+  request.after_run = [this](std::int32_t run) {
+    EXPECT_TRUE(AnimationRuns());
+    AnimateTableRun(animation_, run);
+  };
+  const SolveTableOutcome outcome = DoSolveTable(request);
+  EXPECT_EQ(outcome.solved, 2);
+  EXPECT_EQ(outcome.error, kErrUserStop);
+  EXPECT_EQ(texts_, (std::vector<std::string>{"Run 1", "Run 2"}));
+  EXPECT_TRUE(ticking_->boxes.empty());
+  EXPECT_FALSE(AnimationRuns());
 }
 
 }  // namespace KYV_TEST_UID
