@@ -123,8 +123,14 @@ class DiagramAnimationUiTest : public DesktopTest {
 // Every step saved as an SVG frame even at the fastest setting: ten steps
 // of 0.1, the last frame's output item showing y = 0.3676, the trapezoid
 // rule's (0.95/1.05)^10 = 0.36757; RunEdit ends at t = 1.
+// The vector frames go straight to their files: the clipboard and the
+// current folder stay as they were.
 TEST_F(DiagramAnimationUiTest, IntegrationFramesShowEachStep) {
+  events_->clipboard = "kept";
+  const std::filesystem::path folder = std::filesystem::current_path();
   SaveMovie(frames_.path(), 1, FrameFileType::Svg);
+  EXPECT_EQ(events_->clipboard, "kept");
+  EXPECT_EQ(std::filesystem::current_path(), folder);
   EXPECT_NEAR(MainValue("y"), 0.36757254238286874L, 1e-9L);
   for (int k = 1; k <= 10; ++k) {
     char name[32];
