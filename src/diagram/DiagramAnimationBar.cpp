@@ -59,7 +59,8 @@ std::string FrameFileName(const std::string& movie_file_name,
 }
 
 void DiagramAnimationBar::ShowPass(std::int32_t pass) {
-  loop_text_ = "#" + std::to_string(pass);
+  loop_text_ = "#";
+  loop_text_ += std::to_string(pass);
 }
 
 void DiagramAnimationBar::SetInterval(std::int32_t setting) {

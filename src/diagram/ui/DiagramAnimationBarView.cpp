@@ -19,6 +19,8 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include <initializer_list>
+
 #include "analysis/SolveTable.h"
 #include "app/CalcButtonCommand.h"
 #include "app/ui/CalcButtonWindows.h"
