@@ -59,8 +59,10 @@ std::string FrameFileName(const std::string& movie_file_name,
 }
 
 void DiagramAnimationBar::ShowPass(std::int32_t pass) {
-  loop_text_ = "#";
-  loop_text_ += std::to_string(pass);
+  // Formatted in place: GCC 12 misreads "#" + std::to_string(pass).
+  char text[16];
+  std::snprintf(text, sizeof text, "#%d", static_cast<int>(pass));
+  loop_text_ = text;
 }
 
 void DiagramAnimationBar::SetInterval(std::int32_t setting) {
