@@ -628,6 +628,7 @@ SolveTableOutcome DoSolveTable(const SolveTableRequest& request) {
   }
   {
     CalcBusyGuard busy;
+    if (request.animate) g.AnimationRunning = true;
     ClearWarningsList();
     g.TableRunName = form->TableName();
     InvalidateResults(StatusReason::RunStarted);
@@ -645,6 +646,7 @@ SolveTableOutcome DoSolveTable(const SolveTableRequest& request) {
   }
   g.TableRunNo = 0;
   g.TableRunName.clear();
+  if (request.animate) g.AnimationRunning = false;
   return outcome;
 }
 

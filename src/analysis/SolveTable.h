@@ -40,6 +40,8 @@ struct SolveTableRequest {
   // their own, never to the warnings list (kyv-cli, which has no dialog).
   bool summary_reported = false;
   bool animation_loop = false;       // an animation repeats the range
+  // The runs animate the Diagram window (AnimationRuns() while they last).
+  bool animate = false;
   // The Diagram window's inputs take part (besides a run around this one
   // that reads them).
   bool use_diagram_inputs = false;

@@ -45,10 +45,8 @@ static bool MovieRecording(const TableAnimationLinks& links) {
   return links.MovieFrameNumber && links.MovieFrameNumber() >= 0;
 }
 
-// Waits `delay_ms` from `t0`, letting the windows work, until an error,
-// the step button or a stop request ends it early.
-static void WaitFrom(std::uint32_t t0, std::int32_t delay_ms,
-                     const TableAnimationLinks& links) {
+void WaitFrom(std::uint32_t t0, std::int32_t delay_ms,
+              const TableAnimationLinks& links) {
   Globals& g = G();
   for (;;) {
     const std::int64_t elapsed =
@@ -88,6 +86,24 @@ void AnimateTableRun(TableAnimation& animation, std::int32_t run) {
     animation.ArraysRefreshPending = false;
   }
   WaitFrom(t0, delay, links);
+}
+
+void AnimateIntegrationStep(TableAnimation& animation, std::int32_t step,
+                            const std::string& value_text) {
+  Globals& g = G();
+  if (!AnimationRuns() || RunsTableRow() || g.UserStop) return;
+  const std::uint32_t t0 = g.clock->TickCount();
+  const TableAnimationLinks& links = animation.Links;
+  animation.Interval = ValidSpeed(animation.Interval);
+  // No table bounds the stride of integration steps.
+  const std::int32_t stride =
+      MovieRecording(links) ? 1 : AnimationStride(animation.Interval, 1 << 30);
+  if (stride >= 2 && step % stride != 0) return;
+  if (links.UpdatePlotAnimation) links.UpdatePlotAnimation(step);
+  g.services->ProcessPendingEvents();
+  if (HasError(g)) return;
+  if (links.ShowRunText) links.ShowRunText(value_text);
+  WaitFrom(t0, AnimationDelayMs(animation.Interval), links);
 }
 
 }  // namespace kyv

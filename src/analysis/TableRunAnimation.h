@@ -54,4 +54,18 @@ std::int32_t AnimationStride(std::int32_t setting, std::int32_t rows);
 // animates and no optimisation, uncertainty table or stop is under way.
 void AnimateTableRun(TableAnimation& animation, std::int32_t run);
 
+// The step after integration step `step` (from 1) with the integration
+// variable's value shown as `value_text`: every stride-th step (every step
+// while frames are saved) is drawn, then waited for. Nothing during a
+// table run (the table loop animates once per run), outside an animation
+// or once stopped; an invalid speed becomes 8 in `animation`.
+void AnimateIntegrationStep(TableAnimation& animation, std::int32_t step,
+                            const std::string& value_text);
+
+// The one wait of an animation: `delay_ms` from `t0` (the clock's ticks),
+// the windows working, ended early by an error, the step button or a stop
+// request.
+void WaitFrom(std::uint32_t t0, std::int32_t delay_ms,
+              const TableAnimationLinks& links);
+
 }  // namespace kyv

@@ -148,6 +148,7 @@ bool RunSingleTable(bool optimise, CalcButtonHost& host) {
   request.update_guesses = g.DocumentWindows.UpdateGuessBox;
   request.stop_on_error = g.DocumentWindows.StoponErrorBox;
   request.use_diagram_inputs = true;
+  if (!optimise) host.AnimateTableRun(request);
   const SolveTableOutcome outcome = DoSolveTable(request);
   g.MinMaxMode = outer_optimise;
   host.AfterTableRun();
@@ -155,6 +156,14 @@ bool RunSingleTable(bool optimise, CalcButtonHost& host) {
     host.RunAfterCalcMacro();
   return !outcome.refused && !outcome.compile_failed && outcome.error == 0 &&
          !HasError(g) && !g.UserStop;
+}
+
+void RunAnimatedTables(std::int32_t table_id, CalcButtonHost& host) {
+  Globals& g = G();
+  if (ParametricTable() == nullptr) return;
+  g.SkipConfirmDialogs = true;
+  (void)RunChosenTabs(table_id, /*optimise=*/false, host);
+  g.SkipConfirmDialogs = false;
 }
 
 void doCalcButtonSolve(const CalcButtonPress& press, CalcButtonHost& host) {

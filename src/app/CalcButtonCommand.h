@@ -8,6 +8,8 @@
 
 namespace kyv {
 
+struct SolveTableRequest;
+
 // What a calculate button asks for.
 struct CalcButtonPress {
   // 0 Solve, 1 Solve Table, 2 Min/Max, 3 Min/Max Table, 4 Uncertainty
@@ -44,6 +46,10 @@ class CalcButtonHost {
   virtual void RememberActiveWindow() = 0;
   virtual bool ResidualsActive() const = 0;
   virtual void RestoreActiveWindow() = 0;
+  // A table run of the button or of the Diagram's animation bar: the bar
+  // fills in its animation (animate, after_run, animation_loop) when it is
+  // shown; without one nothing is animated.
+  virtual void AnimateTableRun(SolveTableRequest& request) { (void)request; }
 };
 
 // The button's command. In development mode only the windows are
@@ -55,5 +61,10 @@ void doCalcButtonSolve(const CalcButtonPress& press, CalcButtonHost& host);
 // each run optimised when `optimise`. True when the runs went through
 // without an error or a stop.
 bool RunSingleTable(bool optimise, CalcButtonHost& host);
+
+// The animation bar's Solve Table: tab `table_id` of the Parametric window
+// (0: every tab in order) by the single-table run without confirmations,
+// while nothing fails.
+void RunAnimatedTables(std::int32_t table_id, CalcButtonHost& host);
 
 }  // namespace kyv

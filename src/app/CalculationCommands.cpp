@@ -365,10 +365,12 @@ bool RunResetLimitsCommand() {
   return true;
 }
 
-CalcPlan RunSolveCommand(const CalcWindowsRec& windows) {
+CalcPlan RunSolveCommand(const CalcWindowsRec& windows,
+                         const CalcAnimation* animation) {
   CalcPlan plan;
   const bool calculate = windows.DiagramAccepts && windows.HasActiveWindow;
   CalcRequest request;
+  request.animation = animation;
   request.policy = PolicyInForce();
   // A macro's Solve reports to the run, which decides what its error means.
   request.reporter = &ReporterInForce();

@@ -66,7 +66,9 @@ struct CalcPlan {
 // Solve: the engine entry's Solve of the Equations text (G().EquationsText)
 // and the windows to close and show around it. A solution exists
 // afterwards when G().CalcDone is set.
-CalcPlan RunSolveCommand(const CalcWindowsRec& windows);
+// `animation`: the Diagram's animation bar runs it (EngineEntry.h).
+CalcPlan RunSolveCommand(const CalcWindowsRec& windows,
+                         const CalcAnimation* animation = nullptr);
 
 // Solve Table: message 304 without a Parametric table; refused while a
 // calculation runs; else `run_dialog` runs the Solve Table dialog, which

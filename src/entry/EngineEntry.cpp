@@ -100,7 +100,15 @@ CalcOutcome Solve(const CalcRequest& request) {
     SetCompileForInfo(false);
     if (g.MacroMemoAdd) g.MacroMemoAdd("Solve");
     ForgetExternalProcedureCalls();
-    CompileAndSolve(/*show_summary=*/false, /*solve_request=*/true);
+    const CalcAnimation* animation = request.animation;
+    for (std::int32_t pass = 1;; ++pass) {
+      g.AnimationRunning = animation != nullptr;
+      if (animation && animation->before_pass) animation->before_pass(pass);
+      CompileAndSolve(/*show_summary=*/false, /*solve_request=*/true);
+      if (!animation || !animation->repeat || !animation->repeat() ||
+          HasError(g) || g.UserStop)
+        break;
+    }
     g.AnimationRunning = false;
     if (ResultsCurrent() && !HasErrorOrWarning(g)) {
       AutoUpdateGuesses();

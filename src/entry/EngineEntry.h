@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/errors/Reporter.h"
@@ -12,6 +13,14 @@
 #include "core/report/CalculationSummary.h"
 
 namespace kyv {
+
+// An animated Solve (AnimationRuns() while it lasts): before each pass
+// `before_pass` gets its number from 1, and passes repeat while `repeat`
+// says so (the animation bar's Loop) and nothing failed or stopped.
+struct CalcAnimation {
+  std::function<void(std::int32_t pass)> before_pass;
+  std::function<bool()> repeat;
+};
 
 // What a Compile or Solve is asked to do, and by whom.
 struct CalcRequest {
@@ -21,6 +30,8 @@ struct CalcRequest {
   Reporter* reporter = nullptr;
   bool show_summary = false;  // Compile: show the compile summary
   bool use_diagram_inputs = false;  // the Diagram window's inputs take part
+  // Solve animates the Diagram window while it runs; null: it does not.
+  const CalcAnimation* animation = nullptr;
 };
 
 // What a Compile or Solve leaves, read from the shared area once it ends.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
@@ -136,7 +137,15 @@ static bool GoesOn(const IntegralSlot& slot) {
 }
 
 static void SolveSegments(SolveContext& ctx, std::int32_t s,
-                          std::int32_t first);
+                          std::int32_t first, bool outermost = false);
+
+// An animated calculation outside a table run redraws the Diagram window
+// after each step of an outermost integration variable.
+static void AfterStep(const IntegralSlot& slot, std::int32_t step) {
+  Globals& g = G();
+  if (!g.IntegrationStepDone || !AnimationRuns() || RunsTableRow()) return;
+  g.IntegrationStepDone(step, slot.VarNo);
+}
 
 // One point of slot `s`: inner integrations, the blocks, the table row
 // and a step of every term.
@@ -161,7 +170,7 @@ static void SolvePoint(SolveContext& ctx, std::int32_t s, std::int32_t first) {
 }
 
 static void SolveSegments(SolveContext& ctx, std::int32_t s,
-                          std::int32_t first) {
+                          std::int32_t first, bool outermost) {
   BlockRec& block = *G().CurrentBlock;
   IntegralSlot& slot = block.IntegralInfo[s];
   ForEachTerm(block, s, [](IntegralRec& rec) { ResetIntegralRec(rec); });
@@ -171,8 +180,12 @@ static void SolveSegments(SolveContext& ctx, std::int32_t s,
   // The first evaluation at the start takes the limits and the step.
   SolveBlockRange(ctx, first, slot.LastBlock);
   Real last_advance = 0.0L;
+  std::int32_t step = 0;
   while (!HasError()) {
     SolvePoint(ctx, s, first);
+    if (HasError()) break;
+    if (outermost && step > 0) AfterStep(slot, step);
+    ++step;
     if (HasError()) break;
     slot.Previous = slot.Current;
     if (slot.AutoStep) slot.Step = slot.Fraction * (slot.End - slot.Start);
@@ -202,7 +215,8 @@ void SolveWithIntegrals(SolveContext& ctx) {
     const IntegratingGuard integrating;
     for (std::int32_t s = 1; s <= block.NEqnIntegralVars && !HasError(); ++s) {
       const IntegralSlot& slot = block.IntegralInfo[s];
-      if (next <= slot.FirstBlock) SolveSegments(ctx, s, next);
+      if (next <= slot.FirstBlock)
+        SolveSegments(ctx, s, next, /*outermost=*/true);
       next = std::max(next, slot.LastBlock + 1);
     }
   }

@@ -10,6 +10,9 @@
 
 #include "SolveTableFixture.h"
 #include "analysis/TableRunAnimation.h"
+#include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
+#include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "platform/ScriptedServices.h"
@@ -72,7 +75,9 @@ class TableRunAnimationTest : public SolveTableTest {
  protected:
   void SetUp() override {
     SolveTableTest::SetUp();
-    G().services = std::make_unique<TickingServices>(clock());
+    auto ticking = std::make_unique<TickingServices>(clock());
+    ticking_ = ticking.get();
+    G().services = std::move(ticking);
     G().AnimationRunning = true;
     G().TableNR[kParametricKind] = 20;
     G().TableRunNo = 3;
@@ -93,6 +98,7 @@ class TableRunAnimationTest : public SolveTableTest {
   }
 
   TableAnimation animation_;
+  TickingServices* ticking_ = nullptr;
   std::vector<std::string> texts_;
   std::vector<std::int32_t> rows_;
   bool stop_down_ = false;
@@ -139,6 +145,55 @@ TEST_F(TableRunAnimationTest, StopButtonAndMovie) {
   EXPECT_TRUE(G().UserStop);
 }
 
+// The integration step uses the same wait: at setting 3 a step and a run
+// both take 532 ms, and the step shows the value it was given.
+TEST_F(TableRunAnimationTest, IntegrationStepWaitsAsATableRunDoes) {
+  animation_.Interval = 3;
+  EXPECT_EQ(Step(3), 532U);
+  G().TableRunNo = 0;
+  const std::uint32_t t0 = G().clock->TickCount();
+  AnimateIntegrationStep(animation_, 1, "0.1");
+  EXPECT_EQ(G().clock->TickCount() - t0, 532U);
+  EXPECT_EQ(texts_, (std::vector<std::string>{"Run 3", "0.1"}));
+}
+
+// Which of eight integration steps are drawn: setting 10 every fourth, a
+// movie every one, an invalid setting as 8 (every one, no wait), none
+// during a table run or after a stop.
+TEST_F(TableRunAnimationTest, IntegrationStepsDrawn) {
+  struct Case {
+    const char* name;
+    std::int32_t setting;
+    std::int32_t movie_frame;
+    std::int32_t table_run;
+    bool stopped;
+    std::vector<std::string> shown;
+  };
+  const std::vector<std::string> all = {"1", "2", "3", "4",
+                                        "5", "6", "7", "8"};
+  const Case cases[] = {
+      {"setting 10", 10, -1, 0, false, {"4", "8"}},
+      {"setting 10 saving frames", 10, 0, 0, false, all},
+      {"setting 0", 0, -1, 0, false, all},
+      {"in a table run", 8, -1, 2, false, {}},
+      {"stopped", 8, -1, 0, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    texts_.clear();
+    animation_.Interval = c.setting;
+    movie_frame_ = c.movie_frame;
+    G().TableRunNo = c.table_run;
+    G().UserStop = c.stopped;
+    for (std::int32_t step = 1; step <= 8; ++step)
+      AnimateIntegrationStep(animation_, step, std::to_string(step));
+    EXPECT_EQ(texts_, c.shown);
+    if (c.setting == 0) {
+      EXPECT_EQ(animation_.Interval, 8);
+    }
+  }
+}
+
 TEST_F(TableRunAnimationTest, StaysOutOfOtherCalculations) {
   struct Case {
     const char* name;
@@ -180,6 +235,35 @@ TEST_F(TableRunAnimationTest, OneFramePerPassInsideTheRuns) {
   EXPECT_EQ(outcome.solved, 5);
   EXPECT_EQ(rows_, (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
   EXPECT_EQ(texts_, (std::vector<std::string>{"Run 5"}));
+}
+
+// An animated Solve Table stopped by the bar's Stop during run 2 (the
+// click sets 58 and the stop request): runs 1 and 2 solved, the run ends
+// with 58, no message, and the animation flag is down again.
+TEST_F(TableRunAnimationTest, StopEndsAnAnimatedTableRunQuietly) {
+  G().AnimationRunning = false;
+  TableFormRec& form = MakeTable(kCubic, {"c", "x"}, 5);
+  EnterColumn(form, 1, kCubicInputs);
+  animation_.Interval = 8;
+  animation_.Links.ShowRunText = [this](const std::string& t) {
+    texts_.push_back(t);
+    if (texts_.size() != 2) return;
+    SetError(kErrUserStop);
+    G().UserStop = true;
+    stop_down_ = true;
+  };
+  SolveTableRequest request;
+  request.animate = true;
+  request.after_run = [this](std::int32_t run) {
+    EXPECT_TRUE(AnimationRuns());
+    AnimateTableRun(animation_, run);
+  };
+  const SolveTableOutcome outcome = DoSolveTable(request);
+  EXPECT_EQ(outcome.solved, 2);
+  EXPECT_EQ(outcome.error, kErrUserStop);
+  EXPECT_EQ(texts_, (std::vector<std::string>{"Run 1", "Run 2"}));
+  EXPECT_TRUE(ticking_->boxes.empty());
+  EXPECT_FALSE(AnimationRuns());
 }
 
 }  // namespace KYV_TEST_UID

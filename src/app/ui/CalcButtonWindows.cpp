@@ -6,15 +6,44 @@
 #include <QMdiSubWindow>
 #include <QTableView>
 
+#include "analysis/SolveTable.h"
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/MainWindow.h"
+#include "core/errors/RunPolicies.h"
+#include "diagram/DiagramForm.h"
+#include "diagram/ui/DiagramAnimationBarView.h"
+#include "diagram/ui/TDiagramForm.h"
 #include "core/model/WindowLinksArea.h"
 #include "macros/ui/DesktopMacroHost.h"
 #include "tables/ui/TTableForm.h"
 
 namespace kyv {
 
-void CalcButtonWindows::Solve() { w_.OnSolve(); }
+// The main Diagram window's animation bar while it is shown.
+static DiagramAnimationBarView* ShownAnimationBar(MainWindow& w) {
+  auto* diagram =
+      dynamic_cast<TDiagramForm*>(w.WindowSlots().At(kSlotDiagram));
+  if (diagram == nullptr || diagram->AnimationBar() == nullptr ||
+      !DiagramFormState().AnimationBar.Visible)
+    return nullptr;
+  return diagram->AnimationBar();
+}
+
+// A calculate button's Solve animates while the bar is shown.
+void CalcButtonWindows::Solve() {
+  DiagramAnimationBarView* bar = ShownAnimationBar(w_);
+  if (bar == nullptr || AnimationRuns()) {
+    w_.OnSolve();
+    return;
+  }
+  bar->RunAnimated(
+      [this](const CalcAnimation& animation) { w_.SolveAnimated(animation); });
+}
+
+void CalcButtonWindows::AnimateTableRun(SolveTableRequest& request) {
+  if (DiagramAnimationBarView* bar = ShownAnimationBar(w_))
+    bar->AnimateTableRequest(request);
+}
 void CalcButtonWindows::SolveTable() { w_.OnSolveTable(); }
 void CalcButtonWindows::MinMax() { w_.OnMinMax(); }
 void CalcButtonWindows::MinMaxTable() { w_.OnMinMaxTable(); }
@@ -42,6 +71,8 @@ void CalcButtonWindows::CloseFormattedEquations() {
 }
 
 void CalcButtonWindows::AfterTableRun() {
+  if (DiagramAnimationBarView* bar = ShownAnimationBar(w_))
+    bar->TableRunEnded();
   auto* form =
       dynamic_cast<TTableForm*>(w_.WindowSlots().At(kSlotParametric));
   if (form != nullptr && form->Grid != nullptr)

@@ -30,6 +30,7 @@ class CalcButtonWindows final : public CalcButtonHost {
   void RememberActiveWindow() override;
   bool ResidualsActive() const override;
   void RestoreActiveWindow() override;
+  void AnimateTableRun(SolveTableRequest& request) override;
 
  private:
   MainWindow& w_;

@@ -718,7 +718,13 @@ void MainWindow::CloseFlowWindow() {
   if (flow != nullptr && flow->IsVisible) flow->Hide();
 }
 
-void MainWindow::OnSolve() {
+void MainWindow::OnSolve() { SolveAnimated(nullptr); }
+
+void MainWindow::SolveAnimated(const CalcAnimation& animation) {
+  SolveAnimated(&animation);
+}
+
+void MainWindow::SolveAnimated(const CalcAnimation* animation) {
   CloseFlowWindow();
   // The plan's actions run after the calculation, which builds the
   // Integral tables anew: the old window goes before it.
@@ -728,7 +734,8 @@ void MainWindow::OnSolve() {
     FreeIntegralWindow();
     if (DocumentWindow* arrays = slots_.At(kSlotArrays)) arrays->Hide();
   }
-  ApplyCalcPlan(kyv::RunSolveCommand(DescribeWindows(mdi_, slots_.At(kSlotDiagram))));
+  ApplyCalcPlan(kyv::RunSolveCommand(
+      DescribeWindows(mdi_, slots_.At(kSlotDiagram)), animation));
   ApplyEditorEffects();
 }
 

@@ -56,6 +56,7 @@ struct HideWindowPlan;
 struct ShowWindowPlan;
 struct WindowSlotsRec;
 struct CalcPlan;
+struct CalcAnimation;
 enum class DebugMode;
 enum class TableWindowEvent : std::uint8_t;
 class TSolutionForm;
@@ -119,6 +120,8 @@ class MainWindow : public QMainWindow {
 
   // Calculate > Solve (F2).
   void OnSolve();
+  // Solve as the Diagram's animation bar runs it.
+  void SolveAnimated(const CalcAnimation& animation);
   // Calculate > Solve Table (F3): the Solve Table dialog solves the
   // Parametric tables it is given.
   void OnSolveTable();
@@ -370,6 +373,7 @@ class MainWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void SolveAnimated(const CalcAnimation* animation);
   // What the Debug window's clicks lead to.
   void ConnectDebugForm(TDebugForm& debug);
   // Carries out a calculation command's window plan.

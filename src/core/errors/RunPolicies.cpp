@@ -67,6 +67,10 @@ void BatchRules(ReportRules& r) {
   if (SolvesForWebPage()) r.names_place = false;
 }
 
+// An animation draws the Diagram window while it calculates: a modal
+// progress dialog would keep the animation bar from acting.
+void AnimationRules(ReportRules& r) { r.quiet_progress = true; }
+
 void PurgeRules(ReportRules& r) {
   r.quiet_summary = true;
   r.drops_too_many_variables = true;
@@ -206,6 +210,7 @@ ReportRules ReportRulesInForce() {
   if (BatchRuns() || g.ProgramHidden || g.RemoteCommandRunning)
     BatchRules(rules);
   if (g.PurgeRunning) PurgeRules(rules);
+  if (AnimationRuns()) AnimationRules(rules);
   if (DistributableProgram()) DistributableRules(rules);
   return rules;
 }

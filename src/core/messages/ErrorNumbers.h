@@ -622,7 +622,10 @@ namespace kyv {
   X(kMsgDiagramFindUnknown, 2360)      \
   X(kErrDiagramClipboardUnreadable, 2295) \
   X(kErrDiagramPastedPictureUnreadable, 2350) \
-  X(kErrDiagramPastedRichTextUnreadable, 2351)
+  X(kErrDiagramPastedRichTextUnreadable, 2351) \
+  X(kMsgEnterFrameDirectory, 2310)     \
+  X(kMsgCreateFrameDirectory, 2311)    \
+  X(kErrFrameDirectoryNotMade, 2312)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

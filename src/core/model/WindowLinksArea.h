@@ -54,6 +54,11 @@ struct WindowLinksArea {
   // Takes a warning for the warnings list; set by the programs to the
   // warnings model of the result windows, empty in engine tests.
   std::function<void(const std::string&)> AddWarning;
+  // After step `step` (from 1) of an animated integration outside a table
+  // run, over integration variable `var_no` of the current block: the
+  // Diagram window's animation step; empty headless.
+  std::function<void(std::int32_t step, std::int32_t var_no)>
+      IntegrationStepDone;
   // Shows the Debug window in its constrained mode for a block; set by the
   // result windows, empty headless.
   std::function<void(BlockRec&)> ShowConstrainedDebug;

@@ -6,6 +6,7 @@
 #include "diagram/DiagramButtonPlacing.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/DiagramHitTest.h"
+#include "diagram/ui/DiagramAnimationBarView.h"
 #include "diagram/ui/TCalcStartBtnDlg.h"
 #include "diagram/ui/TDiagAVIDlg.h"
 #include "diagram/ui/TDiagramForm.h"
@@ -37,6 +38,8 @@ void TDiagramForm::MakeCalcButtonClick() {
     dialog.exec();
     return dialog.Answer();
   });
+  // The answer may have shown the animation bar.
+  if (animation_bar_) animation_bar_->Sync();
   InvalidateAllWindows();
 }
 

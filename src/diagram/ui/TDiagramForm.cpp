@@ -43,6 +43,7 @@
 #include "diagram/DiagramTextItem.h"
 #include "diagram/DiagramRichTexts.h"
 #include "diagram/DiagramWindow.h"
+#include "diagram/ui/DiagramAnimationBarView.h"
 #include "diagram/ui/DiagramButtonWindows.h"
 #include "diagram/ui/DiagramClipboardCommands.h"
 #include "diagram/ui/DiagramClipboardView.h"
@@ -255,8 +256,11 @@ TDiagramForm::TDiagramForm(QMdiArea* area, std::int32_t window_no)
         window_no == 0 ? kMainClientWidth : kChildClientWidth,
         window_no == 0 ? kMainClientHeight : kChildClientHeight);
   }
-  if (window_no_ == 0) WindowLinks().DiagramWindowExists = true;
-  if (window_no_ == 0) RegisterDiagramPrintItem(&IsVisible);
+  if (window_no_ == 0) {
+    WindowLinks().DiagramWindowExists = true;
+    RegisterDiagramPrintItem(&IsVisible);
+    animation_bar_ = new DiagramAnimationBarView(*this, view_->viewport());
+  }
   BuildNavigationButtons();
   SyncWithModel();
 }
@@ -370,6 +374,7 @@ void TDiagramForm::SyncWithModel() {
                                                QString::number(window_no_));
   SyncRichTexts();
   FollowMovieMode();
+  if (animation_bar_) animation_bar_->Sync();
   if (window_no_ == 0) {
     SetCaption(QStringLiteral("Diagram Window"));
   } else {

@@ -35,6 +35,7 @@ class QToolButton;
 namespace kyv {
 
 class DiagramMoviePlayer;
+class DiagramAnimationBarView;
 // Drop-downs read from a document are sized in the screen's fonts.
 void MeasureDropDownsOnScreen();
 
@@ -158,6 +159,8 @@ class TDiagramForm : public DocumentWindow {
   RichTextControls* RichTexts() const { return rich_; }
   // The run-mode drop-downs and sliders.
   DiagramRunControls* RunControls() const { return run_controls_; }
+  // The main window's animation bar; null in a child window.
+  DiagramAnimationBarView* AnimationBar() const { return animation_bar_; }
 
   QWidget* ToolBar() const { return tool_bar_; }
   QStatusBar* StatusBar() const { return status_bar_; }
@@ -224,6 +227,7 @@ class TDiagramForm : public DocumentWindow {
   DiagramFocus focus_;
   TPlotButton* pressed_ = nullptr;  // the run-mode button under the press
   DiagramMoviePlayer* movie_ = nullptr;  // the main window's, made on use
+  DiagramAnimationBarView* animation_bar_ = nullptr;
   DiagramMouse mouse_{window_no_};
   // A press, move or release taken by the drawing tool.
   bool ToolEvent(const QMouseEvent& event, MouseStep step);
