@@ -105,9 +105,15 @@ TEST_F(DiagramButtonDialogsTest, LeavingThePictureChoiceClearsTheCaptionField) {
     EXPECT_EQ(m.Edits.Caption, "/pics/pump.bmp");
     EXPECT_EQ(m.Edits.Width, "40");  // the picture's size
     EXPECT_EQ(m.Edits.Height, "30");
+    m.CaptionEnter(Picks("/pics/valve.jpg", 0, 0));  // entering asks again
+    EXPECT_EQ(m.Edits.Caption, "/pics/valve.jpg");
     m.GlyphChange(kGlyphPlain, nullptr);
     EXPECT_EQ(m.Edits.Caption, "");
     EXPECT_EQ(m.CaptionLabel(), "Caption:");
+    m.CaptionEnter([]() -> PictureInfo {
+      ADD_FAILURE() << "asked for a picture";
+      return {};
+    });
   }
 }
 

@@ -102,6 +102,7 @@ TEST_F(DiagramButtonDialogsUiTest, HelpSaveAndLoadButtonsStayOnlyWithOk) {
 }
 
 TEST_F(DiagramButtonDialogsUiTest, NewLinkButtonToALookupPattern) {
+  services_->chosen_files = {"/opt/tools/run.EXE"};
   WhenModalOpens<TButtonSetupDlg>([](TButtonSetupDlg& d) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Link Button Properties"));
     EXPECT_EQ(d.Edit1->text(), QStringLiteral("Link"));
@@ -109,6 +110,9 @@ TEST_F(DiagramButtonDialogsUiTest, NewLinkButtonToALookupPattern) {
     EXPECT_EQ(d.LinkKinds[0]->text(), QStringLiteral("Start External Program"));
     EXPECT_FALSE(d.DeleteBtn->isVisible());
     EXPECT_FALSE(d.LinkKinds[3]->isEnabled());  // no hot areas
+    EXPECT_FALSE(d.BrowseButtons[1]->isEnabled());
+    d.BrowseButtons[0]->click();
+    EXPECT_EQ(d.ExternalEdit->text(), QStringLiteral("/opt/tools/run.EXE"));
     d.LinkKinds[5]->click();
     d.LookupFileCB->setCurrentIndex(2);
     d.GlyphIndB->setCurrentIndex(kGlyphTransparent);

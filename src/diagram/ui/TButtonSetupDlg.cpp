@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -19,6 +20,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "core/model/Globals.h"
 #include "core/settings/SearchFolders.h"
@@ -152,6 +154,7 @@ TButtonSetupDlg::TButtonSetupDlg(QWidget* parent, ButtonDlgKind kind,
     }
     done(model_.DeleteResult());
   });
+  Edit1->installEventFilter(this);
   activating_ = false;
 }
 
@@ -304,6 +307,14 @@ void TButtonSetupDlg::BuildKindControls(QVBoxLayout* layout) {
       grid->addWidget(ChildNameList, 3, 1);
       grid->addWidget(MacroInfoEdit, 4, 1);
       grid->addWidget(LookupFileCB, 5, 1);
+      const std::pair<const char*, int> browse[] = {{"BrowseExt", 0}, {"BrowseKYV", 1},
+                                                    {"BrowseEMF", 4}};
+      for (const auto& [name, row] : browse) {
+        auto* b = Named(new QPushButton(QStringLiteral("Browse"), group), name);
+        grid->addWidget(b, row, 2);
+        BrowseButtons[static_cast<std::size_t>(row == 4 ? 2 : row)] = b;
+        connect(b, &QPushButton::clicked, this, [this] { BrowseExtClick(); });
+      }
       layout->addWidget(group);
       connect(LookupFileCB, &QComboBox::activated, this, [this] {
         TakeEdits();
@@ -370,8 +381,7 @@ void TButtonSetupDlg::ShowModel() {
       if (TableIDBox->count() == 0)
         for (const std::string& s : model_.Tables().Entries) TableIDBox->addItem(ToQString(s));
       TableIDBox->setEnabled(model_.Tables().Enabled);
-      TableIDBox->setVisible(model_.TableListShown() ||
-                             model_.Tables().Entries.size() == 1);
+      TableIDBox->setVisible(model_.TableListShown());
       TableIDBox->setCurrentIndex(model_.TableEntry);
       ActionButtons[static_cast<std::size_t>(model_.Action())]->setChecked(true);
       SkipConfirmsB->setEnabled(model_.SkipEnabled());
@@ -417,6 +427,9 @@ void TButtonSetupDlg::ShowModel() {
       QWidget* own[] = {ExternalEdit, OpenKYVEdit, DistribEdit, ChildNameList, MacroInfoEdit,
                         LookupFileCB};
       for (std::size_t i = 0; i < 6; ++i) own[i]->setEnabled(i == kind);
+      BrowseButtons[0]->setEnabled(kind == 0);
+      BrowseButtons[1]->setEnabled(kind == 1);
+      BrowseButtons[2]->setEnabled(kind == 4);
       LookupFileCB->setEnabled(true);  // choosing a pattern picks the kind
       ImageBox->setVisible(model_.GlyphChoice() != kGlyphPicture);
       ImageBox->setCurrentIndex(model_.BitMap >= 0 && model_.BitMap < 36 ? model_.BitMap : 0);
@@ -444,6 +457,48 @@ PictureInfo TButtonSetupDlg::ChoosePicture() {
     }
   }
   return p;
+}
+
+// The program, document or macro of the link kind chosen.
+void TButtonSetupDlg::BrowseExtClick() {
+  FileOpenRequest request;
+  QLineEdit* target = nullptr;
+  switch (model_.LinkKind) {
+    case 1:
+      request.default_extension = "EXE";
+      request.filters = "Applications (.EXE)|*.EXE|All files (*.*)|*.*|";
+      target = ExternalEdit;
+      break;
+    case 2:
+      request.default_extension = "KYV";
+      request.filters = "KYV files (.KYV)|*.KYV|";
+      target = OpenKYVEdit;
+      break;
+    case 5:
+      request.default_extension = "EMF";
+      request.filters = "KYV Macro files (.EMF)|*.EMF|";
+      target = MacroInfoEdit;
+      break;
+    default:
+      return;
+  }
+  const std::filesystem::path chosen = G().services->ChooseFileToOpen(request);
+  if (chosen.empty()) return;
+  AddSearchDir(chosen.parent_path().string());
+  target->setText(ToQString(chosen.string()));
+}
+
+bool TButtonSetupDlg::eventFilter(QObject* watched, QEvent* event) {
+  // Entering the caption field of a picture button asks for the picture.
+  if (watched == Edit1 && !activating_ &&
+      (event->type() == QEvent::MouseButtonPress) &&
+      model_.GlyphChoice() == kGlyphPicture) {
+    TakeEdits();
+    model_.CaptionEnter([this] { return ChoosePicture(); });
+    ShowModel();
+    return true;
+  }
+  return TDlgForm::eventFilter(watched, event);
 }
 
 void TButtonSetupDlg::OKBtnClick() {

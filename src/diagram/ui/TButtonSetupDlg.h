@@ -72,9 +72,12 @@ class TButtonSetupDlg : public TDlgForm {
   QLineEdit* MacroInfoEdit = nullptr;
   QComboBox* LookupFileCB = nullptr;
   QComboBox* ImageBox = nullptr;
+  std::array<QPushButton*, 3> BrowseButtons{};  // program, document, macro
+  void BrowseExtClick();
 
  protected:
   void reject() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildKindControls(class QVBoxLayout* layout);
