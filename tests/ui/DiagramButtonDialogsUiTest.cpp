@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -25,6 +26,7 @@
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "diagram/DiagramForm.h"
+#include "diagram/ui/ObjectPropertyDialogs.h"
 #include "diagram/ui/TButtonSetupDlg.h"
 #include "diagram/ui/TDiagramForm.h"
 #include "platform/ui/QtText.h"
@@ -201,6 +203,44 @@ TEST_F(DiagramButtonDialogsUiTest, CalculateButtonEditedCancelledAndDeleted) {
   WhenModalOpens<TButtonSetupDlg>([](TButtonSetupDlg& d) { d.DeleteBtn->click(); });
   QTest::mouseDClick(Canvas(), Qt::LeftButton, {}, inside);
   EXPECT_TRUE(Buttons().empty());
+}
+
+// A grouped button opens its group's dialog; dragging the first of two
+// selected buttons moves the second, the status bar naming the first.
+TEST_F(DiagramButtonDialogsUiTest, GroupedButtonOpensTheGroupDialogAndDragsFollow) {
+  Diagram()->AskSelectType = [] { return SelectTypeAnswer::Calculation; };
+  Speed("MakeCalcButton")->click();
+  Speed("MakeCalcButton")->click();
+  ASSERT_EQ(Buttons().size(), 2u);
+  TPlotButton& first = *Buttons()[0];
+  TPlotButton& second = *Buttons()[1];
+  QTest::mouseClick(Canvas(), Qt::LeftButton, {}, QPoint(first.HoldLeft + 3, first.HoldTop + 3));
+  QTest::mouseClick(Canvas(), Qt::LeftButton, Qt::ShiftModifier,
+                    QPoint(second.HoldLeft + 40, second.HoldTop + 20));
+  ASSERT_TRUE(first.Selected);
+  ASSERT_TRUE(second.Selected);
+  const QPoint from(first.HoldLeft + 3, first.HoldTop + 3);
+  QTest::mousePress(Canvas(), Qt::LeftButton, {}, from);
+  QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(30, 40)),
+                   QPointF(Canvas()->mapToGlobal(from + QPoint(30, 40))), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Canvas(), &move);
+  QTest::mouseRelease(Canvas(), Qt::LeftButton, {}, from + QPoint(30, 40));
+  EXPECT_EQ(first.HoldLeft, 55);   // 25 + 30
+  EXPECT_EQ(second.HoldTop, 75);   // 35 + 40
+  EXPECT_EQ(second.HoldLeft, 65);
+
+  DiagramObjectRec group;
+  group.ObjectType = PlotObjecttype::PGroup;
+  first.inGroup = &group;
+  bool opened = false;
+  WhenModalOpens<TDiagGroupDlg>([&](TDiagGroupDlg& d) {
+    opened = true;
+    d.reject();
+  });
+  QTest::mouseDClick(Canvas(), Qt::LeftButton, {}, QPoint(first.HoldLeft + 3, first.HoldTop + 3));
+  EXPECT_TRUE(opened);
+  first.inGroup = nullptr;
 }
 
 TEST_F(DiagramButtonDialogsUiTest, PlacedCalculateButtonSolvesAndIsKeptByTheFile) {
