@@ -207,7 +207,9 @@ TEST_F(DiagramButtonDialogsTest, RefusedFieldKeepsTheDialogOpenWithMessageAndSou
       const std::int32_t vars = G().MainBlock->NVars;
       EXPECT_EQ(m.Ok(), c.field);
       ASSERT_EQ(services().boxes.size(), boxes + 1);
-      if (*c.message) EXPECT_EQ(services().boxes.back().text, c.message);
+      if (*c.message) {
+        EXPECT_EQ(services().boxes.back().text, c.message);
+      }
       EXPECT_GT(services().beeps + static_cast<int>(services().sounds_played.size()), beeps);
       EXPECT_EQ(m.Values().LB, 7);  // nothing taken
       EXPECT_EQ(m.Values().theCaption, "");

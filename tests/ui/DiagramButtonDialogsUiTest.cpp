@@ -171,7 +171,9 @@ TEST_F(DiagramButtonDialogsUiTest, RefusedPlaceKeepsTheDialogOpenOnThatField) {
     EXPECT_TRUE(stayed);
     EXPECT_TRUE(focused);
     ASSERT_EQ(services_->boxes.size(), 1u);
-    if (c.message) EXPECT_EQ(services_->boxes[0].text, c.message);
+    if (c.message) {
+      EXPECT_EQ(services_->boxes[0].text, c.message);
+    }
     EXPECT_TRUE(Buttons().empty());
   }
 }

@@ -18,6 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QVBoxLayout;
 
 namespace kyv {
 
@@ -80,7 +81,7 @@ class TButtonSetupDlg : public TDlgForm {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void BuildKindControls(class QVBoxLayout* layout);
+  void BuildKindControls(QVBoxLayout* layout);
   void TakeEdits();
   void ShowModel();
   PictureInfo ChoosePicture();
