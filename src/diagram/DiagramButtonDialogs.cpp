@@ -566,6 +566,24 @@ std::unique_ptr<TPlotButton> ApplyButtonDialog(TPlotButton& b, ButtonDlgKind kin
   return nullptr;
 }
 
+void ApplyMovieDialog(TPlotButton& b, const AVIDlgModel& f) {
+  b.LinkButtonFileName = f.AVIFileName;
+  b.WithSound = f.WithSound;
+  b.AutoRepeat = f.AutoRepeat;
+  b.ShowButtons = f.ShowButtons;
+  b.NativeW = f.NativeW;
+  b.NativeH = f.NativeH;
+  b.LockAspect = f.LockAspect;
+  // Without a frame size the standard movie picture stands for the film.
+  if (f.NativeW == 0 || f.NativeH == 0) b.HasGlyph = true;
+  b.Bounds.Left = b.HoldLeft = f.Left;
+  b.Bounds.Top = b.HoldTop = f.Top;
+  b.Bounds.Width = f.Width;
+  b.Bounds.Height = f.Height;
+  b.VarNo = f.VarNo;
+  MarkChanged(StatusReason::DiagramEdited);
+}
+
 namespace {
 
 int RunSetup(TPlotButton& b, ButtonDlgKind kind, const ButtonDialogRun& dialog,

@@ -15,6 +15,7 @@
 #include "diagram/DiagramButtonPlacing.h"
 #include "diagram/DiagramCalcButtonDialog.h"
 #include "diagram/DiagramHitTest.h"
+#include "diagram/DiagramMovies.h"
 #include "diagram/DiagramRecs.h"
 #include "platform/Real.h"
 
@@ -194,6 +195,9 @@ ButtonDlgValues ValuesFromButton(const TPlotButton& b);
 std::unique_ptr<TPlotButton> ApplyButtonDialog(TPlotButton& b, ButtonDlgKind kind,
                                                int result, const ButtonDlgValues& v,
                                                const PlotTextMetrics& metrics);
+
+// OK of the movie dialog on an existing movie button.
+void ApplyMovieDialog(TPlotButton& b, const AVIDlgModel& f);
 
 // The set-up of a help, save-inputs or load-inputs button, new (invisible)
 // or existing: `dialog` runs the model and returns its modal result. OK

@@ -28,6 +28,7 @@
 #include "diagram/DiagramForm.h"
 #include "diagram/ui/ObjectPropertyDialogs.h"
 #include "diagram/ui/TButtonSetupDlg.h"
+#include "diagram/ui/TDiagAVIDlg.h"
 #include "diagram/ui/TDiagramForm.h"
 #include "platform/ui/QtText.h"
 
@@ -243,6 +244,29 @@ TEST_F(DiagramButtonDialogsUiTest, GroupedButtonOpensTheGroupDialogAndDragsFollo
   QTest::mouseDClick(Canvas(), Qt::LeftButton, {}, QPoint(first.HoldLeft + 3, first.HoldTop + 3));
   EXPECT_TRUE(opened);
   first.inGroup = nullptr;
+}
+
+// A movie button opens the movie dialog with Delete; Cancel keeps the
+// button as it was, Delete removes it.
+TEST_F(DiagramButtonDialogsUiTest, MovieButtonEditedThenDeleted) {
+  auto movie = std::make_unique<TPlotButton>();
+  movie->ButtonType = TButtonType::MovieBButton;
+  movie->Bounds = {40, 40, 120, 90, true};
+  movie->HoldLeft = movie->HoldTop = 40;
+  Buttons().push_back(std::move(movie));
+  TPlotButton& b = *Buttons()[0];
+  bool delete_shown = false;
+  WhenModalOpens<TDiagAVIDlg>([&](TDiagAVIDlg& d) {
+    delete_shown = d.DeleteBtn->isVisible();
+    d.LeftE->setText(QStringLiteral("70"));
+    d.CancelBtn->click();
+  });
+  QTest::mouseDClick(Canvas(), Qt::LeftButton, {}, QPoint(50, 50));
+  EXPECT_TRUE(delete_shown);
+  EXPECT_EQ(b.HoldLeft, 40);  // Cancel keeps the place
+  WhenModalOpens<TDiagAVIDlg>([](TDiagAVIDlg& d) { d.DeleteBtn->click(); });
+  QTest::mouseDClick(Canvas(), Qt::LeftButton, {}, QPoint(50, 50));
+  EXPECT_TRUE(Buttons().empty());
 }
 
 TEST_F(DiagramButtonDialogsUiTest, PlacedCalculateButtonSolvesAndIsKeptByTheFile) {

@@ -8,6 +8,7 @@
 #include "diagram/DiagramButtonPlacing.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/DiagramHitTest.h"
+#include "diagram/ui/DiagramMoviePlayer.h"
 #include "diagram/ui/ObjectPropertyDialogs.h"
 #include "diagram/ui/TButtonSetupDlg.h"
 #include "diagram/ui/TCalcStartBtnDlg.h"
@@ -160,8 +161,12 @@ void TDiagramForm::EditButton(TPlotButton& button) {
     if (guard) InvalidateAllWindows();
     return;
   }
+  if (button.ButtonType == TButtonType::MovieBButton) {
+    EditMovieButton(button);
+    return;
+  }
   ButtonDlgKind kind{};
-  if (button.ButtonType == TButtonType::MovieBButton || !ButtonDlgKindOf(button, kind)) return;
+  if (!ButtonDlgKindOf(button, kind)) return;
   UnselectAll(mouse_.Selection());
   int result = kPlacingCancel;
   if (kind == ButtonDlgKind::Help || kind == ButtonDlgKind::LoadSave) {
@@ -211,6 +216,45 @@ void TDiagramForm::MovieButtonClick() {
   });
   UnselectAll(mouse_.Selection());
   if (b != nullptr) StepMovies();
+  InvalidateAllWindows();
+}
+
+}  // namespace kyv
+
+namespace kyv {
+
+// The movie dialog on an existing movie button, its player stopped first.
+void TDiagramForm::EditMovieButton(TPlotButton& button) {
+  QPointer<TDiagramForm> guard(this);
+  UnselectAll(mouse_.Selection());
+  TDiagramForm* main = window_no_ == 0 ? this : owner_.data();
+  if (main != nullptr && main->movie_ != nullptr) main->movie_->Stop();
+  AVIDlgModel m;
+  m.AVIFileName = button.LinkButtonFileName;
+  m.WithSound = button.WithSound;
+  m.AutoRepeat = button.AutoRepeat;
+  m.ShowButtons = button.ShowButtons;
+  m.LockAspect = button.LockAspect;
+  m.NativeW = button.NativeW;
+  m.NativeH = button.NativeH;
+  m.Left = button.HoldLeft;
+  m.Top = button.HoldTop;
+  m.Width = button.Bounds.Width;
+  m.Height = button.Bounds.Height;
+  m.VarNo = button.VarNo;
+  TDiagAVIDlg dialog(this, m, /*existing=*/true);
+  const int result = dialog.exec();
+  const auto& list = DiagramFormState().ButtonList;
+  if (!guard || std::none_of(list.begin(), list.end(),
+                             [&](const auto& b) { return b.get() == &button; }))
+    return;
+  if (result == TDiagAVIDlg::kDeleted) {
+    if (main != nullptr && main->movie_ != nullptr) main->movie_->Stop();
+    (void)FinishButtonSetup(button, kPlacingDelete);
+  } else if (result == QDialog::Accepted) {
+    ApplyMovieDialog(button, dialog.Fields());
+    StepMovies();
+  }
   InvalidateAllWindows();
 }
 

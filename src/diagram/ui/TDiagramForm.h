@@ -114,6 +114,7 @@ class TDiagramForm : public DocumentWindow {
   // Development mode: the set-up of an existing button (a double click or
   // a right press on it); a grouped one opens its group's dialog.
   void EditButton(TPlotButton& button);
+  void EditMovieButton(TPlotButton& button);
   // The button of this window under `p` (document pixels), hidden ones
   // included, or null.
   TPlotButton* ButtonForEditAt(Point32 p) const;
