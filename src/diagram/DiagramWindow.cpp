@@ -49,6 +49,10 @@ static void UnselectAll(std::int32_t window_no) {
     if (t->WindowNo == window_no) t->Selected = false;
   for (auto& g : form.RadioGroupList)
     if (g->WindowNo == window_no) g->Selected = false;
+  for (auto& b : form.ButtonList)
+    if (b->WindowNo == window_no) b->Selected = false;
+  for (auto& c : form.CheckButtonList)
+    if (c->WindowNo == window_no) c->Selected = false;
 }
 
 // Takes every member entry that `drop` accepts out of the groups' lists.

@@ -74,6 +74,21 @@ TEST_F(DiagramWindowTest, RunModeDropsUndoHidesTransparentButtonsMarksChanged) {
   EXPECT_EQ(ErrorNumber(), kErrUserStop);
 }
 
+// Run mode shows no selection frame on any kind of item.
+TEST_F(DiagramWindowTest, RunModeUnselectsEveryKindOfItem) {
+  Form().Main.ToolBar.Visible = true;
+  Form().ButtonList.push_back(std::make_unique<TPlotButton>());
+  Form().ButtonList.back()->Selected = true;
+  Form().CheckButtonList.push_back(std::make_unique<TmyCheckBox>());
+  Form().CheckButtonList.back()->Selected = true;
+  Form().TextList.push_back(std::make_unique<DiagramTextRec>());
+  Form().TextList.back()->Selected = true;
+  HideorShowToolBar(0);
+  EXPECT_FALSE(Form().ButtonList[0]->Selected);
+  EXPECT_FALSE(Form().CheckButtonList[0]->Selected);
+  EXPECT_FALSE(Form().TextList[0]->Selected);
+}
+
 TEST_F(DiagramWindowTest, ToolBarsForAllWindowsLeaveStatusBars) {
   AddHotArea();
   Form().Main.StatusBar = false;

@@ -33,6 +33,7 @@
 #include "core/model/WindowLinksArea.h"
 #include "diagram/DiagramBindings.h"
 #include "diagram/DiagramButtonPaint.h"
+#include "diagram/DiagramButtonDialogs.h"
 #include "diagram/DiagramControls.h"
 #include "diagram/DiagramFind.h"
 #include "diagram/DiagramForm.h"
@@ -793,6 +794,44 @@ Qt::CursorShape ShapeOf(DiagramCursor c) {
 
 }  // namespace
 
+// Development mode: a press selects the button under it and starts its
+// drag, a right press opens its set-up; moving shows what it is.
+bool TDiagramForm::ButtonMouse(const DiagramMouseEvent& e, MouseStep step, QPoint at) {
+  const DiagramWindowRec& w = DiagramWindowOf(window_no_);
+  if (step == MouseStep::Release) {
+    if (dragged_ == nullptr) return false;
+    dragged_ = nullptr;
+    UpdateToolbarButtons();
+    InvalidateAllWindows();
+    return true;
+  }
+  if (step == MouseStep::Move) {
+    TPlotButton* b = dragged_ != nullptr ? dragged_ : ButtonForEditAt(e.p);
+    if (b == nullptr) return false;
+    hint_label_->setText(ToQString(" Cursor: " + std::to_string(e.p.X) + ", " +
+                                   std::to_string(e.p.Y)));
+    status_bar_->showMessage(ToQString(DescribeButton(*b)));
+    if (dragged_ != nullptr) {
+      DragButton(*dragged_, at.x() - drag_from_.x(), at.y() - drag_from_.y(), w.Scroll);
+      drag_from_ = at;
+      InvalidateAllWindows();
+    }
+    return true;
+  }
+  TPlotButton* b = ButtonForEditAt(e.p);
+  if (b == nullptr) return false;
+  if (e.button == DiagramMouseButton::Right) {
+    EditButton(*b);
+    return true;
+  }
+  if (e.button != DiagramMouseButton::Left) return false;
+  PressButtonForEdit(mouse_.Selection(), *b, e.shift, e.ctrl);
+  dragged_ = b;
+  drag_from_ = at;
+  InvalidateAllWindows();
+  return true;
+}
+
 void TDiagramForm::MouseEvent(const QMouseEvent& event, MouseStep step) {
   if (ToolEvent(event, step)) return;
   const DiagramWindowRec& w = DiagramWindowOf(window_no_);
@@ -806,6 +845,7 @@ void TDiagramForm::MouseEvent(const QMouseEvent& event, MouseStep step) {
   e.button = event.button() == Qt::RightButton    ? DiagramMouseButton::Right
              : event.button() == Qt::MiddleButton ? DiagramMouseButton::Middle
                                                   : DiagramMouseButton::Left;
+  if (!InRunMode(w) && ButtonMouse(e, step, at)) return;
   DiagramMouseOutcome out;
   switch (step) {
     case MouseStep::Press: out = mouse_.Press(e); break;

@@ -126,6 +126,22 @@ class TDiagramForm : public DocumentWindow {
   void MakeCalcButtonClick();
   void MakePrintButtonClick();
   void MovieButtonClick();
+  // The speed buttons whose new item is set up in its dialog first.
+  void PlotButtonClick();
+  void KYVLinkClick();
+  void AddHelpBtnClick();
+  void MakeSaveButtonClick();
+  void MakeLoadButtonClick();
+  // Development mode: the set-up of an existing button (a double click or
+  // a right press on it); a grouped one opens its group's dialog.
+  void EditButton(TPlotButton& button);
+  void EditMovieButton(TPlotButton& button);
+  // The button of this window under `p` (document pixels), hidden ones
+  // included, or null.
+  TPlotButton* ButtonForEditAt(Point32 p) const;
+  // The picture of plot `plot_no` (1-based) for a new plot picture; the
+  // default draws it through the Plot window's picture routine.
+  std::function<std::vector<std::uint8_t>(std::int32_t)> PlotPicture;
   // Answers "Select Type" in place of its dialog when set.
   std::function<SelectTypeAnswer()> AskSelectType;
   // Group and Ungroup of the selection (tool bar and pop-up menus), and the
@@ -225,7 +241,9 @@ class TDiagramForm : public DocumentWindow {
   RichTextControls* rich_ = nullptr;
   DiagramRunControls* run_controls_ = nullptr;
   DiagramFocus focus_;
-  TPlotButton* pressed_ = nullptr;  // the run-mode button under the press
+  TPlotButton* pressed_ = nullptr;
+  TPlotButton* dragged_ = nullptr;  // the development-mode button pressed
+  QPoint drag_from_;  // the run-mode button under the press
   DiagramMoviePlayer* movie_ = nullptr;  // the main window's, made on use
   DiagramAnimationBarView* animation_bar_ = nullptr;
   DiagramMouse mouse_{window_no_};
@@ -236,6 +254,9 @@ class TDiagramForm : public DocumentWindow {
   void ConnectToolButton(QToolButton* b);
   void ConnectPlacingButton(QToolButton* b);
   PlacingWindow Placing() const;
+  // The development-mode press, drag and right press of buttons; false
+  // when no button takes the event.
+  bool ButtonMouse(const DiagramMouseEvent& e, MouseStep step, QPoint at);
   void PaintToolOverlay(QPainter& painter) const;
   // The check box or radio group dialog for the control at `p`.
   bool DoubleClickControl(Point32 p);

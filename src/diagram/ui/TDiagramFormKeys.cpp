@@ -100,6 +100,12 @@ void TDiagramForm::DoubleClickAt(QPoint pos, bool ctrl_shift) {
   const DiagramWindowRec& w = DiagramWindowOf(window_no_);
   if (InRunMode(w)) return;
   const Point32 p{pos.x() + w.Scroll.X, pos.y() + w.Scroll.Y};
+  if (!ctrl_shift) {
+    if (TPlotButton* b = ButtonForEditAt(p)) {
+      EditButton(*b);
+      return;
+    }
+  }
   if (!ctrl_shift && DoubleClickControl(p)) return;
   DiagramSelection& sel = mouse_.Selection();
   const DoubleClickTarget t = kyv::DoubleClickAt(sel, p, ctrl_shift, false);

@@ -1,0 +1,331 @@
+// DiagramButtonDialogsUiTest.cpp - the button set-up dialogs in the
+// desktop: the help, save, load and link speed buttons with their dialogs,
+// a refused field keeping the dialog open, an existing button edited by a
+// double click, and a calculate button placed, set up, pressed, saved and
+// read back.
+#include "DesktopFixture.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <filesystem>
+#include <memory>
+
+#include "ModalPoll.h"
+#include "TempDir.h"
+#include "app/ui/MainWindow.h"
+#include "core/document/VariableTable.h"
+#include "core/model/BlockRec.h"
+#include "core/model/Globals.h"
+#include "diagram/DiagramForm.h"
+#include "diagram/ui/ObjectPropertyDialogs.h"
+#include "diagram/ui/TButtonSetupDlg.h"
+#include "diagram/ui/TDiagAVIDlg.h"
+#include "diagram/ui/TDiagramForm.h"
+#include "platform/ui/QtText.h"
+
+namespace kyv {
+namespace KYV_TEST_UID {
+
+class DiagramButtonDialogsUiTest : public ScriptedWindowTest {
+ protected:
+  void SetUp() override {
+    DesktopTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartScripted(1000, 800));
+    DiagramFormState().Main.ToolBar.Visible = true;  // development mode
+    w_->ShowDiagramWindow(-1);
+    QApplication::processEvents();
+    ASSERT_NE(Diagram(), nullptr);
+  }
+  TDiagramForm* Diagram() {
+    return dynamic_cast<TDiagramForm*>(w_->WindowSlots().At(kSlotDiagram));
+  }
+  QToolButton* Speed(const char* name) {
+    return Diagram()->ToolBar()->findChild<QToolButton*>(QString::fromLatin1(name));
+  }
+  QWidget* Canvas() { return Diagram()->Canvas()->viewport(); }
+  static auto& Buttons() { return DiagramFormState().ButtonList; }
+  static Real ValueOf(const char* name) {
+    G().CurrentBlock = G().MainBlock;
+    const std::int32_t n = GetVarNo(name);
+    return n > 0 ? VariableAt(*G().MainBlock, n)->Value : kNoValue;
+  }
+};
+
+TEST_F(DiagramButtonDialogsUiTest, HelpSaveAndLoadButtonsStayOnlyWithOk) {
+  struct Case {
+    const char* speed;
+    const char* title;
+    const char* caption;
+    TButtonType kind;
+  };
+  const Case cases[] = {
+      {"AddHelpBtn", "Help Button Information", "Help", TButtonType::HelpBButton},
+      {"MakeSaveButton", "Save Button Information", "Save", TButtonType::SaveBButton},
+      {"MakeLoadButton", "Load Button Information", "Load", TButtonType::LoadBButton},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.speed);
+    Buttons().clear();
+    QToolButton* speed = Speed(c.speed);
+    ASSERT_NE(speed, nullptr);
+    WhenModalOpens<TButtonSetupDlg>([](TButtonSetupDlg& d) { d.CancelBtn->click(); });
+    speed->click();
+    EXPECT_TRUE(Buttons().empty());  // a cancelled new button leaves nothing
+
+    bool opened = false;
+    WhenModalOpens<TButtonSetupDlg>([&](TButtonSetupDlg& d) {
+      opened = true;
+      EXPECT_EQ(d.windowTitle(), QString::fromLatin1(c.title));
+      EXPECT_EQ(d.Edit1->text(), QString::fromLatin1(c.caption));
+      EXPECT_EQ(d.DeleteBtn->isVisible(), true);
+      if (d.Edit2 != nullptr) {
+        EXPECT_FALSE(d.OKBtn->isEnabled());  // a help button needs its file
+        QTest::keyClicks(d.Edit2, "manual.pdf");
+        EXPECT_TRUE(d.OKBtn->isEnabled());
+      }
+      d.TopE->setText(QStringLiteral("60"));
+      d.OKBtn->click();
+    });
+    speed->click();
+    EXPECT_TRUE(opened);
+    ASSERT_EQ(Buttons().size(), 1u);
+    EXPECT_EQ(Buttons()[0]->ButtonType, c.kind);
+    EXPECT_TRUE(Buttons()[0]->Bounds.Visible);
+    EXPECT_EQ(Buttons()[0]->HoldTop, 60);
+  }
+}
+
+TEST_F(DiagramButtonDialogsUiTest, NewLinkButtonToALookupPattern) {
+  services_->chosen_files = {"/opt/tools/run.EXE"};
+  WhenModalOpens<TButtonSetupDlg>([](TButtonSetupDlg& d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Link Button Properties"));
+    EXPECT_EQ(d.Edit1->text(), QStringLiteral("Link"));
+    EXPECT_TRUE(d.LinkKinds[0]->isChecked());
+    EXPECT_EQ(d.LinkKinds[0]->text(), QStringLiteral("Start External Program"));
+    EXPECT_FALSE(d.DeleteBtn->isVisible());
+    EXPECT_FALSE(d.LinkKinds[3]->isEnabled());  // no hot areas
+    EXPECT_FALSE(d.BrowseButtons[1]->isEnabled());
+    d.BrowseButtons[0]->click();
+    EXPECT_EQ(d.ExternalEdit->text(), QStringLiteral("/opt/tools/run.EXE"));
+    d.LinkKinds[5]->click();
+    d.LookupFileCB->setCurrentIndex(2);
+    d.GlyphIndB->setCurrentIndex(kGlyphTransparent);
+    emit d.GlyphIndB->activated(kGlyphTransparent);
+    EXPECT_TRUE(d.HideB->isChecked());
+    EXPECT_FALSE(d.HideB->isVisible());
+    d.OKBtn->click();
+  });
+  Speed("KYVLink")->click();
+  ASSERT_EQ(Buttons().size(), 1u);
+  TPlotButton& b = *Buttons()[0];
+  EXPECT_EQ(b.ButtonType, TButtonType::LinkBButton);
+  EXPECT_EQ(b.LinkButtonNo, 6);
+  EXPECT_EQ(b.LinkButtonFileName, "*.CSV");
+  EXPECT_EQ(b.GlyphInd, kGlyphTransparent);
+
+  // Reopened by a double click it shows the same choice.
+  int choice = -1;
+  WhenModalOpens<TButtonSetupDlg>([&](TButtonSetupDlg& d) {
+    choice = d.LookupFileCB->currentIndex();
+    EXPECT_TRUE(d.DeleteBtn->isVisible());
+    d.CancelBtn->click();
+  });
+  QTest::mouseDClick(Canvas(), Qt::LeftButton, {}, QPoint(b.HoldLeft + 5, b.HoldTop + 5));
+  EXPECT_EQ(choice, 2);
+}
+
+TEST_F(DiagramButtonDialogsUiTest, RefusedPlaceKeepsTheDialogOpenOnThatField) {
+  struct Case {
+    const char* left;
+    const char* name;
+    const char* message;
+  };
+  const Case cases[] = {{"", "", "Illegal input for Left."},
+                        {"1x", "", "Illegal input for Left."},
+                        {"10", "a.b", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.left) + "|" + c.name);
+    Buttons().clear();
+    services_->boxes.clear();
+    bool stayed = false;
+    bool focused = false;
+    WhenModalOpens<TButtonSetupDlg>([&](TButtonSetupDlg& d) {
+      QTest::keyClicks(d.Edit2, "h.pdf");
+      d.LeftE->setText(QString::fromLatin1(c.left));
+      d.NameEdit->setText(QString::fromLatin1(c.name));
+      d.OKBtnClick();
+      stayed = d.isVisible();
+      QWidget* field = *c.name ? static_cast<QWidget*>(d.NameEdit) : d.LeftE;
+      focused = d.focusWidget() == field;
+      d.CancelBtn->click();
+    });
+    Speed("AddHelpBtn")->click();
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(focused);
+    ASSERT_EQ(services_->boxes.size(), 1u);
+    if (c.message) {
+      EXPECT_EQ(services_->boxes[0].text, c.message);
+    }
+    EXPECT_TRUE(Buttons().empty());
+  }
+}
+
+TEST_F(DiagramButtonDialogsUiTest, CalculateButtonEditedCancelledAndDeleted) {
+  Diagram()->AskSelectType = [] { return SelectTypeAnswer::Calculation; };
+  Speed("MakeCalcButton")->click();
+  ASSERT_EQ(Buttons().size(), 1u);
+  TPlotButton& b = *Buttons()[0];
+  const QPoint inside(b.HoldLeft + 5, b.HoldTop + 5);
+  WhenModalOpens<TButtonSetupDlg>([](TButtonSetupDlg& d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Calculate Button Characteristics"));
+    EXPECT_EQ(d.TableIDBox->currentText(), QStringLiteral("No Parametric Table"));
+    EXPECT_FALSE(d.TableIDBox->isEnabled());
+    d.Edit1->setText(QStringLiteral("Changed"));
+    d.CancelBtn->click();
+  });
+  QTest::mouseDClick(Canvas(), Qt::LeftButton, {}, inside);
+  EXPECT_EQ(b.Caption, "Calculate");  // Cancel changes nothing
+  WhenModalOpens<TButtonSetupDlg>([](TButtonSetupDlg& d) {
+    d.ActionButtons[5]->click();
+    EXPECT_FALSE(d.SkipConfirmsB->isEnabled());
+    d.ActionButtons[4]->click();
+    EXPECT_TRUE(d.SkipConfirmsB->isEnabled());
+    d.OKBtn->click();
+  });
+  QTest::mouseDClick(Canvas(), Qt::LeftButton, {}, inside);
+  EXPECT_EQ(b.Tag, 4);
+  WhenModalOpens<TButtonSetupDlg>([](TButtonSetupDlg& d) { d.DeleteBtn->click(); });
+  QTest::mouseDClick(Canvas(), Qt::LeftButton, {}, inside);
+  EXPECT_TRUE(Buttons().empty());
+}
+
+// A grouped button opens its group's dialog; dragging the first of two
+// selected buttons moves the second, the status bar naming the first.
+TEST_F(DiagramButtonDialogsUiTest, GroupedButtonOpensTheGroupDialogAndDragsFollow) {
+  Diagram()->AskSelectType = [] { return SelectTypeAnswer::Calculation; };
+  Speed("MakeCalcButton")->click();
+  Speed("MakeCalcButton")->click();
+  ASSERT_EQ(Buttons().size(), 2u);
+  TPlotButton& first = *Buttons()[0];
+  TPlotButton& second = *Buttons()[1];
+  QTest::mouseClick(Canvas(), Qt::LeftButton, {}, QPoint(first.HoldLeft + 3, first.HoldTop + 3));
+  QTest::mouseClick(Canvas(), Qt::LeftButton, Qt::ShiftModifier,
+                    QPoint(second.HoldLeft + 40, second.HoldTop + 20));
+  ASSERT_TRUE(first.Selected);
+  ASSERT_TRUE(second.Selected);
+  const QPoint from(first.HoldLeft + 3, first.HoldTop + 3);
+  QTest::mousePress(Canvas(), Qt::LeftButton, {}, from);
+  QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(30, 40)),
+                   QPointF(Canvas()->mapToGlobal(from + QPoint(30, 40))), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Canvas(), &move);
+  QTest::mouseRelease(Canvas(), Qt::LeftButton, {}, from + QPoint(30, 40));
+  EXPECT_EQ(first.HoldLeft, 55);   // 25 + 30
+  EXPECT_EQ(second.HoldTop, 75);   // 35 + 40
+  EXPECT_EQ(second.HoldLeft, 65);
+
+  DiagramObjectRec group;
+  group.ObjectType = PlotObjecttype::PGroup;
+  first.inGroup = &group;
+  bool opened = false;
+  WhenModalOpens<TDiagGroupDlg>([&](TDiagGroupDlg& d) {
+    opened = true;
+    d.reject();
+  });
+  QTest::mouseDClick(Canvas(), Qt::LeftButton, {}, QPoint(first.HoldLeft + 3, first.HoldTop + 3));
+  EXPECT_TRUE(opened);
+  first.inGroup = nullptr;
+}
+
+// A movie button opens the movie dialog with Delete; Cancel keeps the
+// button as it was, Delete removes it.
+TEST_F(DiagramButtonDialogsUiTest, MovieButtonEditedThenDeleted) {
+  auto movie = std::make_unique<TPlotButton>();
+  movie->ButtonType = TButtonType::MovieBButton;
+  movie->Bounds = {40, 40, 120, 90, true};
+  movie->HoldLeft = movie->HoldTop = 40;
+  Buttons().push_back(std::move(movie));
+  TPlotButton& b = *Buttons()[0];
+  bool delete_shown = false;
+  WhenModalOpens<TDiagAVIDlg>([&](TDiagAVIDlg& d) {
+    delete_shown = d.DeleteBtn->isVisible();
+    d.LeftE->setText(QStringLiteral("70"));
+    d.CancelBtn->click();
+  });
+  QTest::mouseDClick(Canvas(), Qt::LeftButton, {}, QPoint(50, 50));
+  EXPECT_TRUE(delete_shown);
+  EXPECT_EQ(b.HoldLeft, 40);  // Cancel keeps the place
+  WhenModalOpens<TDiagAVIDlg>([](TDiagAVIDlg& d) { d.DeleteBtn->click(); });
+  QTest::mouseDClick(Canvas(), Qt::LeftButton, {}, QPoint(50, 50));
+  EXPECT_TRUE(Buttons().empty());
+}
+
+TEST_F(DiagramButtonDialogsUiTest, PlacedCalculateButtonSolvesAndIsKeptByTheFile) {
+  w_->EquationsEditor()->setPlainText(QStringLiteral("y = 2*x\n"));
+  w_->EquationsEditor()->document()->setModified(true);
+  w_->OnCheckFormat();
+  G().CurrentBlock = G().MainBlock;
+  const std::int32_t x = GetVarNo("x");
+  ASSERT_GT(x, 0);
+  auto input = std::make_unique<DiagramTextRec>();
+  input->TextType = DiagTextType::inputvar;
+  input->VarNo = x;
+  input->theText = "1";
+  input->theRect = {200, 200, 260, 220};
+  DiagramFormState().TextList.push_back(std::move(input));
+
+  Diagram()->AskSelectType = [] { return SelectTypeAnswer::Calculation; };
+  Speed("MakeCalcButton")->click();
+  ASSERT_EQ(Buttons().size(), 1u);
+  const QPoint inside(Buttons()[0]->HoldLeft + 5, Buttons()[0]->HoldTop + 5);
+  WhenModalOpens<TButtonSetupDlg>([](TButtonSetupDlg& d) {
+    d.ActionButtons[0]->click();  // "Solve"
+    d.Edit1->setText(QStringLiteral("Go"));
+    d.OKBtn->click();
+  });
+  QTest::mouseDClick(Canvas(), Qt::LeftButton, {}, inside);
+  ASSERT_EQ(Buttons()[0]->Caption, "Go");
+
+  Diagram()->ToggleToolBar();  // run mode
+  ASSERT_FALSE(DiagramFormState().Main.ToolBar.Visible);
+  QApplication::processEvents();
+  QTest::mouseClick(Canvas(), Qt::LeftButton, {}, QPoint(202, 204));
+  QLineEdit* editor = Diagram()->InputEditor();
+  ASSERT_TRUE(editor->isVisible());
+  editor->selectAll();
+  QTest::keyClicks(editor, "3");
+  QTest::keyClick(editor, Qt::Key_Return);
+  QTest::mouseClick(Canvas(), Qt::LeftButton, {}, inside);
+  QApplication::processEvents();
+  EXPECT_EQ(ValueOf("y"), 6.0L);  // 2 x 3
+
+  TempDir dir;
+  const std::filesystem::path file = dir.path() / "button.KYV";
+  services_->chosen_files = {file};
+  w_->OnSaveAs();
+  ASSERT_TRUE(std::filesystem::exists(file));
+  const TPlotButton kept = *Buttons()[0];
+  w_->OnNew();
+  EXPECT_TRUE(Buttons().empty());
+  services_->chosen_files = {file};
+  w_->OnOpen();
+  ASSERT_EQ(Buttons().size(), 1u);
+  const TPlotButton& read = *Buttons()[0];
+  EXPECT_EQ(read.ButtonType, TButtonType::CalcBButton);
+  EXPECT_EQ(read.Caption, "Go");
+  EXPECT_EQ(read.HoldLeft, kept.HoldLeft);
+  EXPECT_EQ(read.HoldTop, kept.HoldTop);
+  EXPECT_EQ(read.Tag, 0);
+}
+
+}  // namespace KYV_TEST_UID
+}  // namespace kyv
