@@ -1636,6 +1636,10 @@ constexpr MessageEntry kMessages[] = {
     {2295,  // own text
      "The diagram items on the clipboard could not be read; nothing was "
      "pasted."},
+    {2310, "Enter the directory name"},
+    {2311, "Directory %%1 does not exist.  Create it?"},
+    {2312,  // own text
+     "Directory %%1 could not be created.  No frames will be saved."},
     {2350,  // own text
      "The picture on the clipboard could not be read; nothing was pasted."},
     {2351,  // own text
@@ -1643,10 +1647,6 @@ constexpr MessageEntry kMessages[] = {
      "pasted."},
     {2360,  // own text
      "%%1 is not a variable of the main program: nothing was found."},
-    {2310, "Enter the directory name"},
-    {2311, "Directory %%1 does not exist.  Create it?"},
-    {2312,  // own text
-     "Directory %%1 could not be created.  No frames will be saved."},
 };
 
 constexpr bool StrictlyIncreasing() {
