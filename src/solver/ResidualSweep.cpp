@@ -462,13 +462,6 @@ static std::int32_t SoleOpenVariable(const BlockRec& block,
   return sole;
 }
 
-// The sweep repeats passes over the chain until a pass solves nothing.
-// Visiting an equation that still has two or more open variables, none of
-// them solved since its last visit, changes nothing; so each pass visits,
-// in chain order, only the equations that can act: those whose variables
-// were solved since, and those with at most one open variable. The order
-// of solving and every outcome are those of full passes, without their
-// cost (a chain written backwards solves one equation per pass).
 // The partition reads the values of main-program variables that a called
 // subprogram shares; the clipping of guesses may set them after it.
 static bool PartitionReadsValues(const BlockRec& block) {
@@ -478,8 +471,15 @@ static bool PartitionReadsValues(const BlockRec& block) {
   return false;
 }
 
-// True when the partition built first was kept: nothing it was made from
-// has changed.
+// The sweep repeats passes over the chain until a pass solves nothing.
+// Visiting an equation that still has two or more open variables, none of
+// them solved since its last visit, changes nothing; so each pass visits,
+// in chain order, only the equations that can act: those whose variables
+// were solved since, and those with at most one open variable. The order
+// of solving and every outcome are those of full passes, without their
+// cost (a chain written backwards solves one equation per pass). True
+// when the partition built first was kept: nothing it was made from has
+// changed.
 static bool Sweep(SolveContext& ctx, bool partition_first,
                   bool keep_partition) {
   Globals& g = G();
