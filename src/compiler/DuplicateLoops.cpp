@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
@@ -99,6 +100,36 @@ bool IsInsideSpacedBracket(std::string_view text, std::size_t pos) {
   return false;
 }
 
+// Replaces every whole word `name` (upper case) of `text` outside a units
+// bracket by `value`, in one pass; true when there was one. A value ends
+// in a digit, as the name it replaces ends in a letter or digit, so the
+// words after it are told apart as they were in the text as written.
+static bool ReplaceLoopName(std::string& text, const std::string& name,
+                            const std::string& value,
+                            std::string_view delimiters) {
+  const std::string upper = UpperAscii(text);
+  std::string out;
+  std::size_t copied = 0;
+  bool replaced = false;
+  for (std::size_t p = upper.find(name); p != std::string::npos;) {
+    if (!IsWholeWordAt(name, upper, p, delimiters) ||
+        IsInsideSpacedBracket(upper, p)) {
+      p = upper.find(name, p + 1);
+      continue;
+    }
+    if (!replaced) out.reserve(text.size() + value.size() * 4);
+    out.append(text, copied, p - copied);
+    out += value;
+    copied = p + name.size();
+    replaced = true;
+    p = upper.find(name, copied);
+  }
+  if (!replaced) return false;
+  out.append(text, copied);
+  text = std::move(out);
+  return true;
+}
+
 // Writes the current index of every loop of the nest into `text`.
 // `first_iteration` stays true while each loop is at its first index.
 std::string SubstituteLoopIndex(std::string text, bool& first_iteration) {
@@ -109,18 +140,8 @@ std::string SubstituteLoopIndex(std::string text, bool& first_iteration) {
     if (HasError(g)) break;
     const std::string value = std::to_string(loop.CurrentIndex);
     if (loop.FirstIndex < loop.CurrentIndex) first_iteration = false;
-    loop.didInsert = false;
-    const std::string name = UpperAscii(loop.LoopVar);
-    std::string upper = UpperAscii(text);
-    for (std::size_t p = upper.find(name); p != std::string::npos;
-         p = upper.find(name, p + 1)) {
-      if (!IsWholeWordAt(name, upper, p, g.DelimiterChars) ||
-          IsInsideSpacedBracket(upper, p))
-        continue;
-      text.replace(p, name.size(), value);
-      upper.replace(p, name.size(), value);
-      loop.didInsert = true;
-    }
+    loop.didInsert = ReplaceLoopName(text, UpperAscii(loop.LoopVar), value,
+                                     g.DelimiterChars);
   }
   return text;
 }

@@ -348,19 +348,45 @@ void RewriteRealImagSuffix(std::string& text, char suffix) {
   }
 }
 
+namespace {
+
+// Character pairs, two characters each in `pairs`; a statement is tested
+// for all of them in one pass rather than one search per pair.
+class PairSet {
+ public:
+  explicit constexpr PairSet(std::string_view pairs) : pairs_(pairs) {
+    for (std::size_t k = 0; k < pairs.size(); k += 2)
+      starts_[static_cast<unsigned char>(pairs[k])] = true;
+  }
+
+  bool FoundIn(std::string_view text) const {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+      if (!starts_[static_cast<unsigned char>(text[i])]) continue;
+      for (std::size_t k = 0; k < pairs_.size(); k += 2)
+        if (pairs_[k] == text[i] && pairs_[k + 1] == text[i + 1]) return true;
+    }
+    return false;
+  }
+
+ private:
+  std::string_view pairs_;
+  std::array<bool, 256> starts_{};
+};
+
+}  // namespace
+
 // Syntax errors visible as character pairs.
 static void CheckOperatorPairs(std::string& text) {
-  static constexpr std::array<std::string_view, 12> kBadPairs = {
-      "^)", ",,", ",:", "*)", "(*", "*+", "*-", "/)", "(/", "+)", ")(", "-)"};
+  static constexpr PairSet kFirstPairs("=*^+=/()");
+  // "-)" apart: a percentage or ppm argument may end in it.
+  static constexpr PairSet kBadPairs("^),,,:*)(**+*-/)(/+))(");
   if (!text.empty() && IsIn(text.back(), "=+-(^*/")) {
     SetError(kErrSyntax);
     return;
   }
-  for (std::string_view pair : {"=*", "^+", "=/", "()"}) {
-    if (Contains(text, pair)) {
-      SetError(kErrSyntax);
-      return;
-    }
+  if (kFirstPairs.FoundIn(text)) {
+    SetError(kErrSyntax);
+    return;
   }
   // "%,)" completes a percentage argument; any other ",)" is an error.
   for (std::size_t at = text.find(",)"); at != std::string::npos;
@@ -373,15 +399,13 @@ static void CheckOperatorPairs(std::string& text) {
     text.insert(at + 1, "1");
     KYV_GCC12_STRING_WARNINGS_ON
   }
-  const bool minus_allowed =
-      Contains(text, "%,-)") || Contains(UpperAscii(text), "PPM,-)");
-  for (std::string_view pair : kBadPairs) {
-    if (pair == "-)" && minus_allowed) continue;
-    if (Contains(text, pair)) {
-      SetError(kErrSyntax);
-      return;
-    }
+  if (kBadPairs.FoundIn(text)) {
+    SetError(kErrSyntax);
+    return;
   }
+  if (Contains(text, "-)") && !Contains(text, "%,-)") &&
+      !Contains(UpperAscii(text), "PPM,-)"))
+    SetError(kErrSyntax);
 }
 
 static void ReplaceSignPairs(std::string& text) {

@@ -63,16 +63,26 @@ void RunOptimisation() {
   }
 }
 
-void SolveMainProgram(SolveContext& ctx) {
+// `partition_kept`: the sweep kept the structure it was given, which is
+// what partitioning again would build.
+void SolveMainProgram(SolveContext& ctx, bool partition_kept) {
   Globals& g = G();
   BlockRec& main = *g.MainBlock;
   if (main.NVarRefNo < 1) {
+    if (partition_kept) FreeSparseMatrix(nullptr);
     MarkResultsCurrent(StatusReason::RunSolved);  // all found compiling
     return;
   }
   ApplyAllBounds();
-  if (HasError(g)) return;
-  PartitionBlocks(nullptr);
+  if (HasError(g)) {
+    if (partition_kept) FreeSparseMatrix(nullptr);
+    return;
+  }
+  if (partition_kept) {
+    g.CurrentBlock = g.MainBlock;
+  } else {
+    PartitionBlocks(nullptr);
+  }
   if (HasError(g)) return;
   g.TableRunNo = 0;
   SolveBlocks(ctx, *g.MainBlock);
@@ -87,20 +97,24 @@ void SolveBranch(SolveContext& ctx) {
   Globals& g = G();
   g.UserStop = false;
   g.MainBlock->Blocks = 0;
+  bool partition_kept = false;
   if (!HasError(g)) {
     g.TableRunNo = 0;
     if ((PropagatesUncertainty() || PropagatesUncertaintyOverTable()) &&
         !(g.DoLastPresent && !g.DoLastMode))
       return;  // the uncertainty command solves for itself
-    UpdateResiduals(ctx, /*partition_first=*/true);
+    partition_kept = UpdateResidualsKeepingPartition(ctx);
     g.ResidualsCurrent = true;
   }
   if (!HasError(g) && !g.UserStop) {
     if (SeeksMinMax() && (!g.DoLastPresent || g.DoLastMode)) {
+      if (partition_kept) FreeSparseMatrix(nullptr);
       RunOptimisation();
     } else {
-      SolveMainProgram(ctx);
+      SolveMainProgram(ctx, partition_kept);
     }
+  } else if (partition_kept) {
+    FreeSparseMatrix(nullptr);
   }
   if (g.UserStop) InvalidateResults(StatusReason::RunStopped);
   if (!HasError(g) && !g.UserStop) {

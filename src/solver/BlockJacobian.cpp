@@ -76,6 +76,27 @@ RowKind KindOfRow(const BlockRec& block, std::int32_t row) {
              : RowKind::kPlain;
 }
 
+// The kinds of rows RowStart..RowStop, found once per structure and solve.
+const std::vector<std::uint8_t>& RowKinds(SolveContext& ctx,
+                                          const BlockRec& block,
+                                          std::uint64_t generation) {
+  auto& kinds = ctx.row_kinds;
+  if (kinds.valid && kinds.block == &block &&
+      kinds.generation == generation && kinds.first == block.RowStart &&
+      kinds.last == block.RowStop)
+    return kinds.by_row;
+  kinds.valid = false;
+  kinds.by_row.clear();
+  for (std::int32_t i = block.RowStart; i <= block.RowStop; ++i)
+    kinds.by_row.push_back(static_cast<std::uint8_t>(KindOfRow(block, i)));
+  kinds.block = &block;
+  kinds.generation = generation;
+  kinds.first = block.RowStart;
+  kinds.last = block.RowStop;
+  kinds.valid = true;
+  return kinds.by_row;
+}
+
 }  // namespace
 
 // Tries steps 10, 100, ... times the last one while the derivative stays
@@ -195,8 +216,10 @@ void BuildJacobian(SolveContext& ctx, BlockRec& block) {
   ++ctx.counters.jacobians;
   const SparseNodeArena& arena = NodeArenaOf(block);
   const std::uint64_t generation = arena.Generation();
+  const std::vector<std::uint8_t>& kinds = RowKinds(ctx, block, generation);
   for (std::int32_t i = block.RowStart; i <= block.RowStop; ++i) {
-    const RowKind kind = KindOfRow(block, i);
+    const auto kind =
+        static_cast<RowKind>(kinds[static_cast<std::size_t>(i - block.RowStart)]);
     if (kind != RowKind::kMixed) {
       std::optional<PackedValues> packed;
       if (kind == RowKind::kDense) packed.emplace(block, ctx.packed_values);

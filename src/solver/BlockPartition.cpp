@@ -37,7 +37,11 @@ struct AugmentFrame {
 struct PartitionWork {
   std::int32_t n = 0;                // rows and columns partitioned
   std::vector<bool> matched;         // position i holds a node in col i
-  std::vector<std::int32_t> marked;  // columns marked in one augment
+  // The augment (its column) that last entered each column: a column is
+  // visited in the current augment when it holds that augment's column,
+  // so no marks need clearing between augments.
+  std::vector<std::int32_t> entered_in;
+  std::int32_t augment = 0;  // column of the current augment
   std::vector<AugmentFrame> frames;  // the augmenting-path stack
   // Per column, the first node of its list that the cheap assignment has
   // not yet seen in a matched position. A node once in a matched position
@@ -169,8 +173,7 @@ static std::int32_t FirstUnmatchedRow(PartitionWork& w, std::int32_t col) {
 // succeeded (rows swapped into position `target`).
 static bool EnterColumn(BlockRec& block, PartitionWork& w, std::int32_t col,
                         std::int32_t target) {
-  block.LSWR[col] = true;
-  w.marked.push_back(col);
+  w.entered_in[static_cast<std::size_t>(col)] = w.augment;
   w.frames.push_back({col, block.ColHead[col]});
   const std::int32_t r = FirstUnmatchedRow(w, col);
   if (r == 0) return false;
@@ -189,7 +192,9 @@ static bool Augment(BlockRec& block, PartitionWork& w, std::int32_t col,
   while (!found && !w.frames.empty()) {
     AugmentFrame& top = w.frames.back();
     SparseMatrixRecordType* node = top.next;
-    while (node && block.LSWR[node->Row]) node = node->ColNext;
+    while (node &&
+           w.entered_in[static_cast<std::size_t>(node->Row)] == w.augment)
+      node = node->ColNext;
     if (!node) {
       w.frames.pop_back();
       continue;
@@ -218,10 +223,10 @@ static void MatchRowsToColumns(BlockRec& block, PartitionWork& w) {
   if (HasError()) return;
   w.matched.assign(w.n + 1, false);
   w.lookahead.assign(block.ColHead.begin(), block.ColHead.end());
+  w.entered_in.assign(std::max(block.LSWR.size(), block.RowHead.size()), 0);
   for (std::int32_t i = 1; i <= w.n; ++i) {
-    w.marked.clear();
+    w.augment = i;
     if (Augment(block, w, i, i)) w.matched[i] = true;
-    for (const std::int32_t c : w.marked) block.LSWR[c] = false;
   }
 }
 

@@ -342,6 +342,7 @@ void SolveBlockNewton(SolveContext& ctx, BlockRec& block,
                       std::int32_t block_no) {
   Globals& g = G();
   ctx.block_no = block_no;
+  ctx.row_kinds.valid = false;
   block.Block = block_no;
   g.LastBlockConverged = false;
   block.Iteration = 0;

@@ -462,19 +462,34 @@ static std::int32_t SoleOpenVariable(const BlockRec& block,
   return sole;
 }
 
+// The partition reads the values of main-program variables that a called
+// subprogram shares; the clipping of guesses may set them after it.
+static bool PartitionReadsValues(const BlockRec& block) {
+  if (&block != G().MainBlock) return false;
+  for (const EquationRec* e = block.FirstEqnHndl; e; e = e->NextEqn)
+    if (e->CallBlockNo > 0) return true;
+  return false;
+}
+
 // The sweep repeats passes over the chain until a pass solves nothing.
 // Visiting an equation that still has two or more open variables, none of
 // them solved since its last visit, changes nothing; so each pass visits,
 // in chain order, only the equations that can act: those whose variables
 // were solved since, and those with at most one open variable. The order
 // of solving and every outcome are those of full passes, without their
-// cost (a chain written backwards solves one equation per pass).
-void UpdateResiduals(SolveContext& ctx, bool partition_first) {
+// cost (a chain written backwards solves one equation per pass). True
+// when the partition built first was kept: nothing it was made from has
+// changed.
+static bool Sweep(SolveContext& ctx, bool partition_first,
+                  bool keep_partition) {
   Globals& g = G();
   BlockRec* block = g.CurrentBlock;
+  bool partition_holds = false;
   if (partition_first) {
     PartitionBlocks(nullptr);
     g.CurrentBlock = block;
+    partition_holds = keep_partition && !HasError(g) && !g.UserStop &&
+                      !PartitionReadsValues(*block);
   }
   block->MaxRes = 0.0L;
   if (HasError(g)) ClearError(g);
@@ -501,6 +516,8 @@ void UpdateResiduals(SolveContext& ctx, bool partition_first) {
     d = pass;
     queue.emplace(pass, k);
   };
+  const std::int32_t first_counter = counter;
+  bool solved_any = false;
   std::int32_t pass = 0;
   bool solved_in_pass = false;
   while (!queue.empty()) {
@@ -527,6 +544,7 @@ void UpdateResiduals(SolveContext& ctx, bool partition_first) {
     // Solving takes exactly the one open variable out of the block.
     assert(sole > 0 && "a swept equation had one open variable");
     solved_in_pass = true;
+    solved_any = true;
     if (std::fabs(e.RelRes) > std::fabs(block->MaxRes))
       block->MaxRes = e.RelRes;
     for (const std::int32_t other : index.UsersOf(sole))
@@ -543,10 +561,23 @@ void UpdateResiduals(SolveContext& ctx, bool partition_first) {
     }
   }
   AbortIfStopped();
-  if (partition_first) {
+  // A secant started on an equation moves its block numbers even when it
+  // solves nothing; every such start leaves the counter moved or an error.
+  partition_holds = partition_holds && !solved_any &&
+                    counter == first_counter && !HasError(g) && !g.UserStop;
+  if (partition_first && !partition_holds) {
     FreeSparseMatrix(nullptr);
     g.CurrentBlock = block;
   }
+  return partition_holds;
+}
+
+void UpdateResiduals(SolveContext& ctx, bool partition_first) {
+  Sweep(ctx, partition_first, /*keep_partition=*/false);
+}
+
+bool UpdateResidualsKeepingPartition(SolveContext& ctx) {
+  return Sweep(ctx, /*partition_first=*/true, /*keep_partition=*/true);
 }
 
 }  // namespace kyv

@@ -46,6 +46,12 @@ inline constexpr Real kRandomStartSpread = 10.0L;
 // here, the unconverged-solution flag is cleared first.
 void UpdateResiduals(SolveContext& ctx, bool partition_first);
 
+// UpdateResiduals with `partition_first`; when the sweep solved nothing and
+// started no secant (so no variable left the blocks and no block number
+// moved), the structure is kept instead of freed and true returned: it is
+// what partitioning again would build.
+bool UpdateResidualsKeepingPartition(SolveContext& ctx);
+
 // Solves `eqn` for its one open variable, if it has exactly one and may be
 // swept: the variable gets its value and InUse -1 and leaves the block's
 // referenced variables; the equation is marked Skip with Block := --counter.

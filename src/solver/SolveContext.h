@@ -137,6 +137,17 @@ struct SolveContext {
   std::vector<Real> packed_values;
   // Room for a dense row's gradient (EquationGradient), kept likewise.
   GradientWork gradient;
+  // How each row of the block being solved takes its Jacobian entries
+  // (BlockJacobian.cpp), found at its first Jacobian: rows keep their
+  // equations' nodes, and equations their code, while the structure lives.
+  struct JacobianRowKinds {
+    std::vector<std::uint8_t> by_row;  // rows first..last
+    const BlockRec* block = nullptr;
+    std::uint64_t generation = 0;  // of the block's node arena
+    std::int32_t first = 0;
+    std::int32_t last = -1;
+    bool valid = false;
+  } row_kinds;
   std::mt19937_64 random{kSolverRandomSeed};
   // The last block of the partition solved; those after it keep their
   // values (the Debug window's solve through a block). No limit when < 0.

@@ -8,6 +8,7 @@
 #include "core/document/Blocks.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
+#include "solver/BlockPartition.h"
 #include "solver/Evaluator.h"
 #include "solver/SparseMatrix.h"
 
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace kyv {
@@ -324,6 +326,88 @@ TEST_F(ResidualSweepTest, PartitionFirstClipsGuessesAndFreesStructures) {
   EXPECT_EQ(NodeArenaOf(Main()).LiveNodes(), 0u);
   EXPECT_EQ(G().CurrentBlock, G().MainBlock);
   EXPECT_NE(sub, nullptr);
+}
+
+// The partition as the solve reads it: blocks, their bounds, and each
+// row's nodes (column, variable, equation) in list order.
+struct PartitionShape {
+  std::int32_t blocks = 0;
+  std::vector<std::int32_t> starts;
+  std::vector<std::vector<std::tuple<std::int32_t, std::int32_t,
+                                     const EquationRec*>>> rows;
+  std::vector<std::int32_t> equation_blocks;
+  bool operator==(const PartitionShape&) const = default;
+};
+
+static PartitionShape ShapeOf(const BlockRec& block) {
+  PartitionShape shape;
+  shape.blocks = block.Blocks;
+  shape.starts.assign(block.StartElem.begin(),
+                      block.StartElem.begin() + block.Blocks + 1);
+  for (std::int32_t r = 1; r <= block.N; ++r) {
+    auto& row = shape.rows.emplace_back();
+    for (auto* node = block.RowHead[r]; node; node = node->RowNext)
+      row.emplace_back(node->Col, node->VarNo, node->EqnHndl);
+  }
+  for (const EquationRec* e = block.FirstEqnHndl; e; e = e->NextEqn)
+    shape.equation_blocks.push_back(e->Block);
+  return shape;
+}
+
+// The sweep keeps the partition it built only when nothing it was built
+// from moved: then it is what partitioning again gives. A solved equation,
+// a secant started and left (its block number moved), or an equation that
+// calls a subprogram (the partition reads shared values the sweep's
+// clipping may set) each make the solve partition again.
+TEST_F(ResidualSweepTest, PartitionIsKeptOnlyWhenTheSweepChangedNothing) {
+  enum class Extra { kNone, kSolvable, kImmovable, kCallsBlock };
+  struct Case {
+    const char* name;
+    Extra extra;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"two coupled equations alone", Extra::kNone, true},
+      {"and one the sweep solves", Extra::kSolvable, false},
+      {"and one whose secant cannot move", Extra::kImmovable, false},
+      {"and one that calls a subprogram", Extra::kCallsBlock, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    // x + y = 3, x - y = 1: one block of two.
+    const std::int32_t x = Var("x"), y = Var("y");
+    Eqn({x, y}, [=](const std::vector<Real>& v) { return v[x] + v[y] - 3; });
+    Eqn({x, y}, [=](const std::vector<Real>& v) { return v[x] - v[y] - 1; });
+    if (c.extra == Extra::kSolvable) {
+      const std::int32_t z = Var("z");
+      Eqn({z}, [=](const std::vector<Real>& v) { return v[z] - 2; });
+    } else if (c.extra == Extra::kImmovable) {
+      // As in ImmovableTrialIsLeftOrError585: left without an error.
+      const std::int32_t w = Var("w", 2.0L, 1.9999L, 2.0L);
+      Eqn({w}, [=](const std::vector<Real>& v) { return v[w] - 1.99995L; });
+    } else if (c.extra == Extra::kCallsBlock) {
+      const std::int32_t z = Var("z");
+      EquationRec* call = Eqn({z, x});
+      NewBlockRec();
+      G().CurrentBlock = G().MainBlock;
+      call->CallBlockNo = 1;
+    }
+    G().CurrentBlock = G().MainBlock;
+    ctx_.evaluate = Evaluator();
+    const bool kept = UpdateResidualsKeepingPartition(ctx_);
+    ASSERT_EQ(G().ErrorNo, 0);
+    EXPECT_EQ(kept, c.kept);
+    EXPECT_EQ(G().CurrentBlock, G().MainBlock);
+    if (!kept) {
+      EXPECT_EQ(NodeArenaOf(Main()).LiveNodes(), 0u);
+      continue;
+    }
+    const PartitionShape before = ShapeOf(Main());
+    EXPECT_EQ(before.blocks, 1);
+    PartitionBlocks(nullptr);
+    EXPECT_EQ(ShapeOf(Main()), before);
+  }
 }
 
 // A new calculation forgets that an earlier one stopped unconverged.
