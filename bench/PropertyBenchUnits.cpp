@@ -1,6 +1,7 @@
 // PropertyBenchUnits.cpp - the program state of the property benchmarks.
 #include "PropertyBenchUnits.h"
 
+#include "core/catalog/PropertyUnits.h"
 #include "core/catalog/SubstanceTable.h"
 #include "core/model/Globals.h"
 #include "core/settings/DefaultPreferences.h"
@@ -15,5 +16,5 @@ void kyv::UsePropertyBenchUnits() {
   u.PUnits = kP;
   u.EUnits = kJoule;
   u.Specific = Mass;
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
 }

@@ -9,6 +9,7 @@
 
 #include "Procedure.h"
 #include "PropertyCallSite.h"
+#include "core/catalog/PropertyUnits.h"
 #include "core/catalog/SubstanceTable.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -70,7 +71,7 @@ static void BM_PropertyCall_TableIntEnergy(benchmark::State& state) {
   o->VarType = {kInT, 0, 0};
   const PropInfoItems value{42.5L, 0.0L, 0.0L};
   for (auto _ : state) {
-    G().ConvertPropertyUnits = true;
+    SetPropertyConversion(true);
     benchmark::DoNotOptimize(o->IntEnergy(value));
   }
   if (HasError()) state.SkipWithError("the water table was not read");

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 
+#include "core/catalog/PropertyUnits.h"
 #include "core/catalog/SubstanceTable.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -53,7 +54,7 @@ static void RunSteamBench(benchmark::State& state, SteamOp op,
   steam->VarType = {c1, c2, 0};
   const SteamBenchState& s = kRegions[state.range(0)];
   const PropInfoItems inputs{s.*x1, s.*x2, 0.0L};
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   for (auto _ : state) {
     StaleSteamState();
     benchmark::DoNotOptimize(((*steam).*op)(inputs));

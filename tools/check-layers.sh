@@ -9,8 +9,11 @@
 # outside the error state's own header touches the error number directly
 # instead of through HasError, ClearError, SetError and their kin; or when
 # code outside the document status's owner writes its fields (DocumentSaved,
-# CalcDone, CompiledOK) instead of telling it; or when a file outside the
-# run policies reads a run-mode flag. Prints each offending line.
+# CalcDone, CompiledOK) instead of telling it; or when code keeps the
+# property unit conversion outside core/catalog/PropertyUnits or, outside
+# the property engines and the evaluator's property call, switches it other
+# than by a scope; or when a file outside the run policies reads a run-mode
+# flag. Prints each offending line.
 set -euo pipefail
 src=${1:-"$(cd "$(dirname "$0")/.." && pwd)/src"}
 
@@ -126,6 +129,24 @@ find "$src" \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
         bad = 1
       }
     }
+    # The property unit conversion belongs to the property framework: no
+    # shared copy of it, and outside the engines and the property call of
+    # the evaluator it is chosen by a scope that puts it back.
+    /ConvertPropertyUnits/ && rel !~ /^core\/catalog\/PropertyUnits\.(h|cpp)$/ {
+      code = $0; sub(/\/\/.*$/, "", code)
+      if (code ~ /(^|[^A-Za-z0-9_])ConvertPropertyUnits([^A-Za-z0-9_]|$)/) {
+        print rel ":" FNR ": keeps the property unit conversion outside its owner (core/catalog/PropertyUnits.h)"
+        bad = 1
+      }
+    }
+    /SetPropertyConversion/ && rel !~ /^core\/catalog\/PropertyUnits\.(h|cpp)$/ &&
+        rel !~ /^properties\// && rel != "solver/PropertyCalls.cpp" {
+      code = $0; sub(/\/\/.*$/, "", code)
+      if (code ~ /(^|[^A-Za-z0-9_])SetPropertyConversion[ \t]*\(/) {
+        print rel ":" FNR ": switches the property unit conversion for good; use a PropertyConversion scope (core/catalog/PropertyUnits.h)"
+        bad = 1
+      }
+    }
     END {
       # A declared use no file of the library includes only widens what
       # the check lets through; libraries without a folder (the programs
@@ -142,7 +163,7 @@ find "$src" \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
         }
       }
       if (bad) exit 1
-      print "layers: every include is of a library its own uses, and every declared use is included; private headers stay in their folders; the error number is read and set through its routines; the document status is written only by its owner"
+      print "layers: every include is of a library its own uses, and every declared use is included; private headers stay in their folders; the error number is read and set through its routines; the document status is written only by its owner; the property unit conversion is chosen through its owner"
     }'
 
 # The run modes: who started a run and how it reports. Only the run

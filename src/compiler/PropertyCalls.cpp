@@ -11,6 +11,7 @@
 #include "compiler/EquationOperands.h"
 #include "compiler/VariableNames.h"
 #include "core/catalog/PropertyFunctionTable.h"
+#include "core/catalog/PropertyUnits.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/EquationRec.h"
@@ -226,9 +227,7 @@ static bool IsProbed(std::int32_t token, std::int32_t sub, std::int32_t n) {
 static void Probe(PropertyObject& object, std::int32_t token,
                   std::int32_t sub) {
   if (!IsProbed(token, sub, object.SubstanceNo)) return;
-  Globals& g = G();
-  const bool convert = g.ConvertPropertyUnits;
-  g.ConvertPropertyUnits = false;
+  const PropertyConversion unconverted(false);
   object.Checking = true;
   const PropInfoItems ones{1.0L, 1.0L, 1.0L};
   if (token == kTokSubstanceConstant) {
@@ -237,7 +236,6 @@ static void Probe(PropertyObject& object, std::int32_t token,
     (void)CallStateOperation(object, token, sub, ones);
   }
   object.Checking = false;
-  g.ConvertPropertyUnits = convert;
 }
 
 }  // namespace kyv

@@ -109,7 +109,7 @@ static bool PopPropertyInputs(EvalFrame& f, PropertyObject*& o,
   }
   for (std::int32_t i = n; i >= 1; --i) value[i - 1] = f.stack[f.sp--];
   ++f.sp;
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   return true;
 }
 
@@ -253,15 +253,15 @@ void kyv::RunPropertyCall(EvalFrame& f, std::int32_t token) {
     StopWith(f, kFailedResult);
     return;
   }
-  Globals& g = G();
-  const bool convert = g.ConvertPropertyUnits;
-  const PropertyCallUnits units(FrameUnits(f));
-  if (token == kTokSubstanceConstant) {
-    RunSubstanceConstant(f, o);
-  } else {
-    RunStateCall(f, token, o);
+  {
+    // The call starts with the conversion it finds and puts it back.
+    const PropertyCallUnits units(FrameUnits(f), PropertyUnitsConverted());
+    if (token == kTokSubstanceConstant) {
+      RunSubstanceConstant(f, o);
+    } else {
+      RunStateCall(f, token, o);
+    }
   }
-  g.ConvertPropertyUnits = convert;
   if (f.complex) {
     f.isp = std::min<std::int32_t>(f.sp, kMaxImagStack);
     f.imag[f.isp] = 0.0L;

@@ -18,6 +18,7 @@
 #include "analysis/SolveTableFixture.h"
 #include "analysis/SolveTable.h"
 #include "compiler/Compilation.h"
+#include "core/catalog/PropertyUnits.h"
 #include "core/document/VariableTable.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -102,7 +103,7 @@ struct Snapshot {
     s.compile_only = CompilesOnly();
     s.block = g.CurrentBlock;
     s.units = g.UnitInfo;
-    s.convert_units = g.ConvertPropertyUnits;
+    s.convert_units = PropertyUnitsConverted();
     s.format = g.FormatInfo;
     s.message_format = g.MessageDecForm;
     s.warning_format = g.WarningDecForm;

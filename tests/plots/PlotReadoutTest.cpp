@@ -14,6 +14,7 @@
 
 #include "CsvRows.h"
 #include "PlotMouseFixture.h"
+#include "core/catalog/PropertyUnits.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -264,11 +265,11 @@ class PropertyReadoutTest : public PlotReadoutTest {
     u.PUnits = baratm;
     u.Specific = Molar;
     before_ = u;
-    G().ConvertPropertyUnits = false;
+    SetPropertyConversion(false);
   }
   void TearDown() override {
     EXPECT_EQ(G().UnitInfo, before_);
-    EXPECT_FALSE(G().ConvertPropertyUnits);
+    EXPECT_FALSE(PropertyUnitsConverted());
     EXPECT_EQ(ErrorNumber(), 0);
     PlotReadoutTest::TearDown();
   }
@@ -375,7 +376,7 @@ TEST_F(PropertyReadoutTest, R134aPhReadsAsThePropertyFunctions) {
   G().UnitInfo.TUnits = KR;
   G().UnitInfo.PUnits = kP;
   G().UnitInfo.Specific = Mass;
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   const auto call = [&](Real (PropertyObject::*op)(const PropInfoItems&),
                         Real hh) {
     o->NIndVar = 2;
@@ -387,7 +388,7 @@ TEST_F(PropertyReadoutTest, R134aPhReadsAsThePropertyFunctions) {
   const Real s = call(&PropertyObject::Entropy, h);
   const Real x2 = call(&PropertyObject::Quality, h2);
   G().UnitInfo = before_;
-  G().ConvertPropertyUnits = false;
+  SetPropertyConversion(false);
   ClearError();
   // Four digits are shown.
   const std::string text = StateAt(h, P);

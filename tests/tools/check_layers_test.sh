@@ -4,7 +4,8 @@
 # a library that is not a declared dependency, a declared use that no file
 # of the library includes, Qt in engine code (also beside a ui/ folder), an
 # engine file including a window, a folder of no library, a header private to a folder included from outside it, a direct
-# use of ErrorNo, a write of the document status outside its owner, a
+# use of ErrorNo, a write of the document status outside its owner, the
+# property unit conversion kept or switched for good outside its owner, a
 # run-mode flag read outside the run policies. The tree itself, whose ui/
 # folders use Qt, passes.
 set -uo pipefail
@@ -146,6 +147,30 @@ fresh_copy
 printf 'bool F() {\n  return G().CalcDone == true;\n}\n' \
   >>"$work/src/editor/ui/TEquationForm.cpp"
 "$check" "$work/src" >/dev/null || { echo "FAIL: a status read counted as a write"; fail=1; }
+
+# The property unit conversion has one owner: no shared copy of it, and
+# outside the engines and the evaluator's property call no switch that
+# outlives its caller. Rows: name, file, code, what the check says.
+while IFS='|' read -r name file code said; do
+  fresh_copy
+  printf 'void F() {\n  %s\n}\n' "$code" >>"$work/src/$file"
+  expect_fault "$name" "$file:[0-9]*: $said"
+done <<'ROWS'
+a plot read-out writes a shared flag|plots/propplot/PlotReadout.cpp|G().ConvertPropertyUnits = true;|keeps the property unit conversion outside its owner
+the compiler reads a shared flag|compiler/PropertyCalls.cpp|const bool c = g.ConvertPropertyUnits;|keeps the property unit conversion outside its owner
+an engine keeps a copy|properties/steam/SteamPlots.cpp|static bool ConvertPropertyUnits = false;|keeps the property unit conversion outside its owner
+the compiler switches for good|compiler/PropertyCalls.cpp|SetPropertyConversion(false);|switches the property unit conversion for good
+a plot switches for good|plots/propplot/PlotReadout.cpp|SetPropertyConversion (true);|switches the property unit conversion for good
+the solver beside its property call|solver/Evaluator.cpp|SetPropertyConversion(true);|switches the property unit conversion for good
+ROWS
+
+# The engines switch it as values come and go; the others take a scope.
+fresh_copy
+printf 'void F() {\n  SetPropertyConversion(true);\n}\n' \
+  >>"$work/src/properties/substances/MoistAir.cpp"
+printf 'void G() {\n  const PropertyConversion on(true);\n}\n' \
+  >>"$work/src/plots/propplot/PlotReadout.cpp"
+"$check" "$work/src" >/dev/null || { echo "FAIL: an engine's switch or a scope refused"; fail=1; }
 
 # Solving blocks is no policy's business: a run-mode read there is refused,
 # an assignment is not a read.

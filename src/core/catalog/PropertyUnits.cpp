@@ -7,7 +7,7 @@
 #include "core/catalog/TemperatureScales.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
-#include "core/model/CalculationArea.h"
+#include "core/model/OwnedState.h"
 #include "core/model/SettingsArea.h"
 
 namespace kyv {
@@ -299,6 +299,15 @@ static std::string SystemPressurePiece(const UnitInfoRec& u) {
 // The settings the property calls of this thread were given; null: the
 // document's.
 static thread_local const UnitInfoRec* t_call_units = nullptr;
+// Whether property calls convert now: the framework's own record, made
+// anew with the shared area.
+struct PropertyConversionRec {
+  bool convert = false;
+};
+
+static bool& Converting() {
+  return OwnedState<PropertyConversionRec>().convert;
+}
 
 }  // namespace kyv
 
@@ -306,15 +315,27 @@ const kyv::UnitInfoRec& kyv::PropertyUnitsInForce() {
   return t_call_units != nullptr ? *t_call_units : SettingsState().UnitInfo;
 }
 
-kyv::PropertyCallUnits::PropertyCallUnits(const UnitInfoRec& units)
-    : outer_(t_call_units) {
+bool kyv::PropertyUnitsConverted() { return Converting(); }
+
+void kyv::SetPropertyConversion(bool convert) { Converting() = convert; }
+
+kyv::PropertyConversion::PropertyConversion(bool convert)
+    : outer_(Converting()) {
+  Converting() = convert;
+}
+
+kyv::PropertyConversion::~PropertyConversion() { Converting() = outer_; }
+
+kyv::PropertyCallUnits::PropertyCallUnits(const UnitInfoRec& units,
+                                          bool convert)
+    : outer_(t_call_units), conversion_(convert) {
   t_call_units = &units;
 }
 
 kyv::PropertyCallUnits::~PropertyCallUnits() { t_call_units = outer_; }
 
 void kyv::ToSIUnits(std::int32_t Kind, Real& Value) {
-  if (!CalculationState().ConvertPropertyUnits) return;
+  if (!Converting()) return;
   const UnitInfoRec& u = PropertyUnitsInForce();
   if (IsTemperatureKind(Kind)) {
     TemperatureToKelvin(u, Value);
@@ -326,7 +347,7 @@ void kyv::ToSIUnits(std::int32_t Kind, Real& Value) {
 }
 
 void kyv::FromSIUnits(std::int32_t Kind, Real& Value) {
-  if (!CalculationState().ConvertPropertyUnits) return;
+  if (!Converting()) return;
   FromSIUnits(Kind, Value, PropertyUnitsInForce());
 }
 

@@ -24,38 +24,64 @@ namespace kyv {
 // was given (PropertyCallUnits), else the document's.
 [[nodiscard]] const UnitInfoRec& PropertyUnitsInForce();
 
+// Whether ToSIUnits and FromSIUnits convert now. Off until a property call
+// switches it on; the property code switches it as values come from or go
+// to the user.
+[[nodiscard]] bool PropertyUnitsConverted();
+
+// The engines' own switch inside a call: holds until the innermost
+// PropertyConversion or PropertyCallUnits ends, which puts back the choice
+// it found (for good outside any of them).
+void SetPropertyConversion(bool convert);
+
+// While it lives, ToSIUnits and FromSIUnits convert as `convert` says; the
+// choice found is put back however the scope ends, whatever the engines
+// switched inside it.
+class PropertyConversion {
+ public:
+  explicit PropertyConversion(bool convert);
+  ~PropertyConversion();
+  PropertyConversion(const PropertyConversion&) = delete;
+  PropertyConversion& operator=(const PropertyConversion&) = delete;
+
+ private:
+  bool outer_;
+};
+
 // The property calls made on this thread while it lives compute in `units`
-// (kept by the caller): a statement's calls in its block's or routine's
-// settings, a plot's read-out in the plot's. The document's settings stay
-// as they are.
+// (kept by the caller) and start with the conversion `convert`: a
+// statement's calls in its block's or routine's settings, a plot's read-out
+// in the plot's. The document's settings stay as they are; the conversion
+// found is put back at the end.
 class PropertyCallUnits {
  public:
-  explicit PropertyCallUnits(const UnitInfoRec& units);
+  PropertyCallUnits(const UnitInfoRec& units, bool convert);
   ~PropertyCallUnits();
   PropertyCallUnits(const PropertyCallUnits&) = delete;
   PropertyCallUnits& operator=(const PropertyCallUnits&) = delete;
 
  private:
   const UnitInfoRec* outer_;
+  PropertyConversion conversion_;
 };
 
 // In the functions below "the current unit system" is PropertyUnitsInForce.
 
 // Converts `Value` of `Kind` from the current unit system to the internal
 // basis (K, kPa, kJ/kg, kJ/kg-K, m^3/kg, SI otherwise), in place. Does
-// nothing while ConvertPropertyUnits is false.
+// nothing while PropertyUnitsConverted is false.
 void ToSIUnits(std::int32_t Kind, Real& Value);
 
 // The inverse of ToSIUnits; kinds 8, 9, 10 and 25 are results and convert
 // only this way.
 void FromSIUnits(std::int32_t Kind, Real& Value);
-// The same in `units`, whatever ConvertPropertyUnits says: for values shown
+// The same in `units`, whatever PropertyUnitsConverted says: for values shown
 // outside a calculation.
 void FromSIUnits(std::int32_t Kind, Real& Value, const UnitInfoRec& units);
 
 // Converts a value of the current unit system to the English basis (R,
 // psia, Btu/lb_m, Btu/lb_m-R, ft^3/lb_m, ft/s), in place, whatever
-// ConvertPropertyUnits says. Kind -1 gives a temperature in F instead of R.
+// PropertyUnitsConverted says. Kind -1 gives a temperature in F instead of R.
 // Molar values are made per mass with `MolarMassArg`. A temperature below
 // absolute zero sets error 143, a negative pressure error 144; Value holds
 // the converted number all the same.

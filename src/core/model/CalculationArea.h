@@ -47,9 +47,6 @@ struct CalculationArea {
   // Cleared as each evaluation starts.
   std::int32_t LookupColumnTarget = 0;
   std::int32_t LookupColumnTargetTab = 0;
-  // Property code sets this while it converts values that come from or go
-  // to the user; ToSIUnits and FromSIUnits convert only while it is set.
-  bool ConvertPropertyUnits = false;
   // Run modes.
   std::int32_t BatchMode = kBatchNone;
   // Folder that receives the solution file of the /SOLVEIW_KYV mode.

@@ -121,23 +121,13 @@ UnitInfoRec ReadoutUnits(std::uint8_t plot_units) {
   return u;
 }
 
-// Puts back the conversion flag, which the engines set as they go, and
-// clears the error, however the read-out of a state ends.
-class ConversionKept {
+// Clears the error as the read-out of a state starts and however it ends.
+class ErrorCleared {
  public:
-  ConversionKept() : convert_(G().ConvertPropertyUnits) {
-    ClearError();
-    G().ConvertPropertyUnits = true;
-  }
-  ~ConversionKept() {
-    G().ConvertPropertyUnits = convert_;
-    ClearError();
-  }
-  ConversionKept(const ConversionKept&) = delete;
-  ConversionKept& operator=(const ConversionKept&) = delete;
-
- private:
-  bool convert_;
+  ErrorCleared() { ClearError(); }
+  ~ErrorCleared() { ClearError(); }
+  ErrorCleared(const ErrorCleared&) = delete;
+  ErrorCleared& operator=(const ErrorCleared&) = delete;
 };
 
 using Op = Real (PropertyObject::*)(const PropInfoItems&);
@@ -367,8 +357,9 @@ void kyv::AppendPropertyState(const PlotFormRec& form, Real x, Real y,
   const std::optional<ChartInfo> c = ChartOf(-first->TableNo);
   if (!c || !c->state) return;
   const UnitInfoRec units = ReadoutUnits(form.Shown.PlotWInfo.UnitSettings);
-  const PropertyCallUnits in_plot_units(units);
-  const ConversionKept conversion;
+  // The engines switch the conversion as they go: the scope puts it back.
+  const PropertyCallUnits in_plot_units(units, true);
+  const ErrorCleared cleared;
   std::unique_ptr<PropertyObject> o;
   try {
     o = CreatePropertyObject(form.Shown.PlotWInfo.SubstanceNo);

@@ -218,7 +218,7 @@ Real NASAGAS::Phase(const PropInfoItems&) {
 Real NASAGAS::Enthalpy_formation() {
   Real h = Compute(kNasaTRef).h;
   if (OnMassBasis()) h /= MW;
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   FromSIUnits(kInH, h);
   return h;
 }

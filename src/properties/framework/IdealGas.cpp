@@ -312,7 +312,7 @@ static void WarnTransportRange(const PropertyObject& gas, Real T, Real lo,
 // The constant operations set the conversion flag themselves: the call
 // of a substance constant has no inputs for the evaluator to convert.
 static Real ConstantToUser(std::int32_t kind, Real x) {
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   FromSIUnits(kind, x);
   return x;
 }
@@ -356,7 +356,7 @@ void IdealG::SetupRefs() {
     hRef /= MW;
     sRef /= MW;
   }
-  G().ConvertPropertyUnits = false;
+  SetPropertyConversion(false);
   const bool checking = Checking;
   Checking = false;
   h0 = 0.0L;
@@ -773,7 +773,7 @@ Real IdealG::CpByDifference(Real T, Real dT) {
 }
 
 Real IdealG::SpecHeatToUser(Real cp) {
-  if (!G().ConvertPropertyUnits) return cp;
+  if (!PropertyUnitsConverted()) return cp;
   FromSIUnits(8, cp);
   if (SIWithJoule()) cp *= kThousand;
   return cp;
@@ -793,7 +793,7 @@ Real IdealG::SpecHeat(const PropInfoItems& Value) {
 Real IdealG::CVF(const PropInfoItems& Value) {
   if (!TemperatureOnly("Cv (ideal gas)", kHelpCv)) return kNoProperty;
   Real Rg = MassBasis() ? kRu / MW : kRu;
-  if (G().ConvertPropertyUnits) {
+  if (PropertyUnitsConverted()) {
     if (IsEnglish()) Rg /= kKJPerKgKPerBtuPerLbR;
     if (SIWithJoule()) Rg *= kThousand;
   }
@@ -960,7 +960,7 @@ Real IdealG::DerivedTransport(const PropInfoItems& Value, bool diffusivity) {
   }
   Real T = 0.0L, rho = 0.0L;
   if (!DensityStateOf(Value, what, T, rho) || Checking) return kNoProperty;
-  const bool convert = G().ConvertPropertyUnits;
+  const bool convert = PropertyUnitsConverted();
   if (convert) {
     FromSIUnits(kInT, T);
     FromSIUnits(15, rho);

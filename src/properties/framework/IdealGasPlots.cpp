@@ -181,7 +181,7 @@ void IdealG::Plots(std::int32_t Code, std::int32_t& NCode, InfoArray& Info,
                    std::int32_t& N, XYArrayPtr& theXData,
                    XYArrayPtr& theYData) {
   Checking = false;
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   switch (Code) {
     case kCodeMolarMass:
       NCode = 4;

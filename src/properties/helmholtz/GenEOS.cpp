@@ -58,7 +58,7 @@ static constexpr std::int32_t kKindDensity = 15;
 // A constant has no inputs for the evaluator to convert: switch the
 // conversion on first, and leave it on.
 static Real ConstantToUser(std::int32_t kind, Real x) {
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   FromSIUnits(kind, x);
   return x;
 }

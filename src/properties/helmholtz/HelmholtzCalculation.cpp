@@ -75,11 +75,10 @@ static bool SameInput(Real given, Real cached) {
 // fluid, reference choice, unit settings and inputs; never T and P.
 static bool CacheAnswers(std::int32_t id, std::int32_t In1, std::int32_t In2,
                          Real Value1, Real Value2) {
-  const Globals& g = G();
   const HelmholtzStateArray& c = HelmholtzRecords().StateCache;
   const HelmholtzCacheKey& key = HelmholtzRecords().StateCacheKey;
   if (!key.Usable || !(key.Units == PropertyUnitsInForce()) ||
-      key.Converted != g.ConvertPropertyUnits)
+      key.Converted != PropertyUnitsConverted())
     return false;
   if (c[kStateSlotID] != static_cast<Real>(id)) return false;
   if (c[kStateSlotRefChoice] != RefChoiceOf(id)) return false;
@@ -170,7 +169,6 @@ static const char* PhaseText(const GenEOS& fluid, const HelmholtzCalc& st) {
 // The solved state into the cache in the user's units, offsets removed.
 static void StoreState(const GenEOS& fluid, const HelmholtzCalc& st,
                        bool usable) {
-  Globals& g = G();
   Real values[] = {st.T, st.P, st.h, st.u, st.s, st.v};
   const SubstanceRec* entry = EntryOf(fluid.ID);
   if (entry) {
@@ -189,8 +187,8 @@ static void StoreState(const GenEOS& fluid, const HelmholtzCalc& st,
   area.StateCache[kInX] = st.x;
   area.StateCache[kStateSlotID] = static_cast<Real>(fluid.ID);
   area.StateCache[kStateSlotRefChoice] = RefChoiceOf(fluid.ID);
-  area.StateCacheKey =
-      HelmholtzCacheKey{PropertyUnitsInForce(), g.ConvertPropertyUnits, usable};
+  area.StateCacheKey = HelmholtzCacheKey{PropertyUnitsInForce(),
+                                         PropertyUnitsConverted(), usable};
 }
 
 }  // namespace kyv

@@ -10,7 +10,6 @@
 
 #include "core/catalog/PropertyUnits.h"
 #include "core/model/ErrorState.h"
-#include "core/model/Globals.h"
 #include "properties/framework/PropertyPlotPoints.h"
 #include "properties/helmholtz/GenEOS.h"
 #include "properties/helmholtz/HelmholtzRecs.h"
@@ -40,10 +39,9 @@ class HelmholtzPlot {
       : f_(fluid),
         axes_(PlotAxesOf(Code)),
         checking_(fluid.Checking),
-        convert_(G().ConvertPropertyUnits) {
+        conversion_(true) {
     f_.doingPropertyPlot = true;
     f_.Checking = false;
-    G().ConvertPropertyUnits = true;
     Tlow = f_.TPlotLow;
     Thigh = f_.TPLotHigh;
     Tc = f_.TCC;
@@ -53,7 +51,6 @@ class HelmholtzPlot {
   ~HelmholtzPlot() {
     f_.doingPropertyPlot = false;
     if (!keep_checking_off_) f_.Checking = checking_;
-    G().ConvertPropertyUnits = convert_;
     // The plot's states carry no phase text: none may answer a later call.
     HelmholtzRecords().StateCacheKey.Usable = false;
   }
@@ -123,7 +120,7 @@ class HelmholtzPlot {
   GenEOS& f_;
   PlotAxes axes_;
   bool checking_;
-  bool convert_;
+  PropertyConversion conversion_;
   bool keep_checking_off_ = false;
   PlotPoints points_;
 };

@@ -25,7 +25,7 @@ using HelmholtzStateArray = std::array<Real, 13>;
 // values are in the units that were set when it was solved.
 struct HelmholtzCacheKey {
   UnitInfoRec Units;       // the unit settings of the cached values
-  bool Converted = false;  // they were converted (ConvertPropertyUnits)
+  bool Converted = false;  // they were converted (PropertyUnitsConverted)
   bool Usable = false;     // false: a state that may not answer again
 };
 

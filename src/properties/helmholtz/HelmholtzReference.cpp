@@ -50,7 +50,6 @@ using kyv::GenEOS;
 using kyv::Real;
 
 void GenEOS::ShiftReference() {
-  Globals& g = G();
   SubstanceRec* entry = EntryOf(ID);
   if (!entry) return;
   const UnitInfoRec& units = PropertyUnitsInForce();
@@ -117,20 +116,22 @@ void GenEOS::ShiftReference() {
   if (code == 0) return;
   const std::uint64_t warnings = WarningsAdded();
   // The equation's own h and s there, kept in kJ/kg and kJ/kg-K.
-  const bool converting = g.ConvertPropertyUnits;
-  g.ConvertPropertyUnits = true;
-  Real value = si_value;
-  FromSIUnits(code, value);
-  const PropInfoItems inputs{value, 0.0L, 0.0L};
-  Real h = Enthalpy(inputs);
-  Real s = Entropy(inputs);
-  ToSIUnits(kInH, h);
-  ToSIUnits(kInS, s);
-  if (PropertyUnitsInForce().Specific == Molar) {
-    h /= MW;
-    s /= MW;
+  Real h = 0.0L;
+  Real s = 0.0L;
+  {
+    const PropertyConversion converted(true);
+    Real value = si_value;
+    FromSIUnits(code, value);
+    const PropInfoItems inputs{value, 0.0L, 0.0L};
+    h = Enthalpy(inputs);
+    s = Entropy(inputs);
+    ToSIUnits(kInH, h);
+    ToSIUnits(kInS, s);
+    if (PropertyUnitsInForce().Specific == Molar) {
+      h /= MW;
+      s /= MW;
+    }
   }
-  g.ConvertPropertyUnits = converting;
   entry->HOffset = h - h_there;
   entry->SOffset = s - s_there;
   if (entry->RefChoice == kRefNBP && ErrorNumber() != 0)

@@ -154,7 +154,7 @@ kyv::Real MartinHouRefrigerant::enthalpyoffusion() {
   if (DELTAH_Fusion <= 0.0L) return Unavailable("Enthalpy_Fusion");
   // A constant has no inputs for the evaluator to convert: switch the
   // conversion on, and leave it on.
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   Real h = DELTAH_Fusion;
   FromSIUnits(kMHCodeH, h);
   if (!MolarBasis()) h /= MW;

@@ -4,7 +4,6 @@
 
 #include "core/catalog/PropertyUnits.h"
 #include "core/model/ErrorState.h"
-#include "core/model/Globals.h"
 #include "core/text/StringTable.h"
 #include "properties/steam/SteamCore.h"
 #include "properties/steam/SteamRecs.h"
@@ -30,7 +29,7 @@ static bool MolarBasis() { return PropertyUnitsInForce().Specific == Molar; }
 // A constant has no inputs for the evaluator to convert: switch the
 // conversion on first.
 static Real ConstantToUser(std::int32_t kind, Real x) {
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   FromSIUnits(kind, x);
   return x;
 }

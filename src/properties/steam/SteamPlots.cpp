@@ -8,7 +8,6 @@
 #include "core/catalog/PropertyUnits.h"
 #include "core/errors/StopPoll.h"
 #include "core/model/ErrorState.h"
-#include "core/model/Globals.h"
 #include "properties/framework/PropertyPlotPoints.h"
 #include "properties/steam/SteamCore.h"
 #include "properties/steam/SteamDerived.h"
@@ -376,7 +375,7 @@ static void BuildLine(Line& line, std::int32_t Code, Real value) {
 void kyv::SteamPlots(PropertyObject& o, bool ice, std::int32_t Code,
                      std::int32_t& NCode, InfoArray& Info, std::int32_t& N,
                      XYArrayPtr& theXData, XYArrayPtr& theYData) {
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   if (Defaults(o, ice, Code, NCode, Info)) {
     if (Code != 1 && Code != 15) {
       theXData.reset();

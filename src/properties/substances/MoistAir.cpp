@@ -11,7 +11,6 @@
 #include "core/math/SecantStep.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
-#include "core/model/Globals.h"
 #include "properties/framework/IdealGasClasses.h"
 #include "properties/substances/MoistAirRelations.h"
 
@@ -110,7 +109,7 @@ static bool ReadInputs(const PropertyObject& o, const PropInfoItems& Value,
         case kInP:
           in.P = true;
           in.p = x;
-          G().ConvertPropertyUnits = true;
+          SetPropertyConversion(true);
           break;
         case kInH: in.h = true; in.hv = x; in.posH = i; break;
         case kInV: in.v = true; in.vv = x; in.posV = i; break;
@@ -265,7 +264,7 @@ void PSYCH::ResolveMoistAirState(const PropInfoItems& Value,
         s.P = x;
         s.HasP = true;
         s.PosP = i + 1;
-        G().ConvertPropertyUnits = true;
+        SetPropertyConversion(true);
         break;
       case kInH: h = x; s.HasH = true; break;
       case kInWetBulb: B = x; s.HasB = true; s.PosB = i + 1; break;
@@ -658,7 +657,7 @@ Real PSYCH::DewPoint(const PropInfoItems& Value) {
 
 Real PSYCH::WetBulb(const PropInfoItems& Value) {
   CodesGuard guard(*this);
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   Inputs in;
   if (!ReadInputs(*this, Value, Codes({1, 2, 3, 12, 13, 14}), 0, false,
                   kErrWetBulbInputs, in))
@@ -812,7 +811,7 @@ Real PSYCH::TemperatureFromH(Real h, Real P, Real moisture, bool is_phi) {
 }
 
 Real PSYCH::Temperature(const PropInfoItems& Value) {
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   Inputs in;
   if (!ReadInputs(*this, Value, Codes({2, 3, 6, 11, 13, 14}), 0, false,
                   kErrMoistTemperatureInputs, in))
@@ -903,7 +902,7 @@ Real PSYCH::Entropy(const PropInfoItems& Value) {
   Real s_a = 0.0L;
   {
     Air air;
-    G().ConvertPropertyUnits = true;
+    SetPropertyConversion(true);
     air.Checking = false;
     air.NIndVar = 2;
     air.VarType = {kInT, kInP, 0};
@@ -975,7 +974,7 @@ Real PSYCH::MixtureTransport(const PropInfoItems& Value, bool viscosity) {
     return kNoProperty;
   }
   auto of_gas = [&](IdealG& gas) {
-    G().ConvertPropertyUnits = true;
+    SetPropertyConversion(true);
     gas.Checking = false;
     gas.NIndVar = 1;
     gas.VarType = {kInT, 0, 0};
@@ -1083,7 +1082,7 @@ void PSYCH::Plots(std::int32_t Code, std::int32_t& NCode, InfoArray& Info,
                   std::int32_t& N, XYArrayPtr& theXData,
                   XYArrayPtr& theYData) {
   Checking = false;
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   switch (Code) {
     case 1: {
       const Real T_top = ToSI(kKindT, Info[9]);

@@ -11,7 +11,6 @@
 #include "core/math/GuardedMath.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
-#include "core/model/Globals.h"
 #include "core/text/NumberText.h"
 #include "properties/framework/PropertyFactory.h"
 #include "properties/framework/PropertyObject.h"
@@ -56,7 +55,7 @@ static Real InKelvin(Real T) {
 // relations need it: not checking, not ice, conversion of units on.
 static std::unique_ptr<PropertyObject> SteamWithInputs(std::int32_t code1,
                                                        std::int32_t code2) {
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   std::unique_ptr<PropertyObject> steam = CreatePropertyObject(kSteamSubstance);
   if (!steam) return nullptr;
   steam->Checking = false;

@@ -131,7 +131,7 @@ NH3H2O::NH3H2O() {
 }
 
 void NH3H2O::ReadInputs(const PropInfoItems& Value) {
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   ErrorState().ErrorText = kIllegalInputs;
   if (NIndVar != 3) FreeTextError(kIllegalInputs);
   AmmoniaWaterArea& a = Area();

@@ -220,7 +220,7 @@ bool SolidLiquidObject::GetTRange(const char* col, const char* prop,
 void SolidLiquidObject::CheckT(const char* prop, Real Tmin, Real Tmax,
                                Real Tin, Real& TK) {
   TK = Tin;
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   ToSIUnits(kKindT, TK);
   if (Checking) return;
   const std::string head = "The temperature supplied to determine the " +
@@ -329,7 +329,7 @@ Real SolidLiquidObject::Tabulated(TableProperty p, const PropInfoItems& Value) {
   const TableColumnRule& s = Rule(p);
   Real v = TabulatedSI(p, Value);
   if (HasError()) return kNoProperty;
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   if (s.kind != kNoKind) FromSIUnits(s.kind, v);
   if (s.molar == MolarRule::Times ||
       (s.molar == MolarRule::TimesWhenPositive && v > 0.0L))
@@ -355,7 +355,7 @@ Real SolidLiquidObject::Integrated(TableProperty p, const PropInfoItems& Value) 
   Real Tmin = 0.0L;
   Real Tmax = 0.0L;
   if (!GetTRange(s.column, s.name833, Tmin, Tmax)) return kNoProperty;
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   Real TK = Value[0];
   ToSIUnits(kKindT, TK);
   Real v = 0.0L;
@@ -391,7 +391,7 @@ Real SolidLiquidObject::Integrated(TableProperty p, const PropInfoItems& Value) 
     }
   }
   if (HasError()) return kNoProperty;
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   FromSIUnits(s.kind, v);
   if (s.molar == MolarRule::Times) v = CheckMolar(s.name833, v);
   return v;
@@ -416,7 +416,7 @@ Real SolidLiquidObject::Constant(std::int32_t row, const char* prop,
                                  bool convert) {
   Real v = GetConstant(row, prop);
   if (HasError()) return kNoProperty;
-  if (convert) G().ConvertPropertyUnits = true;
+  if (convert) SetPropertyConversion(true);
   if (kind != kNoKind) FromSIUnits(kind, v);
   if (check != nullptr) Check0Input(check);
   return HasError() ? kNoProperty : v;
@@ -500,7 +500,7 @@ Real SolidLiquidObject::LowerHeatingValue() {
 Real SolidLiquidObject::Volume(const PropInfoItems& Value) {
   Real v = VolumeSI(Value);
   if (HasError()) return kNoProperty;
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   FromSIUnits(kKindVolume, v);
   return CheckMolar(Rule(TableProperty::Density).name833, v);
 }
@@ -609,7 +609,7 @@ Real SolidLiquidObject::Enthalpy(const PropInfoItems& Value) {
     v = VolumeSI(inner);
     if (HasError()) return kNoProperty;
   }
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   ToSIUnits(kKindP, P);
   Real Pv = P * v;
   FromSIUnits(kKindEnergy, Pv);

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace kyv {
@@ -196,7 +197,7 @@ const SICase kSICases[] = {
 };
 
 TEST_F(PropertyUnitsTest, ConvertsEachKindToAndFromTheSIBasis) {
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   for (const SICase& c : kSICases) {
     SCOPED_TRACE(c.name);
     G().UnitInfo = c.units;
@@ -215,7 +216,7 @@ TEST_F(PropertyUnitsTest, ConvertsEachKindToAndFromTheSIBasis) {
 
 TEST_F(PropertyUnitsTest, SIConvertsOnlyTemperatureCelsiusPressureAndJoule) {
   // Kelvin, kPa and kJ are the basis itself: nothing of any kind changes.
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   G().UnitInfo = {.Units = SI, .TUnits = KR, .PUnits = kP, .EUnits = kJoule};
   for (int kind : AllKinds()) {
     SCOPED_TRACE(kind);
@@ -228,7 +229,7 @@ TEST_F(PropertyUnitsTest, SIConvertsOnlyTemperatureCelsiusPressureAndJoule) {
 }
 
 TEST_F(PropertyUnitsTest, KindsWithoutAFactorConvertNothing) {
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   const int kinds[] = {-2, -1, 0, 7, 13, 14, 17, 19, 20, 27, 100, 102, 103};
   for (const UnitInfoRec& u : AllUnitSystems()) {
     G().UnitInfo = u;
@@ -244,7 +245,7 @@ TEST_F(PropertyUnitsTest, KindsWithoutAFactorConvertNothing) {
 }
 
 TEST_F(PropertyUnitsTest, NothingConvertsWhileConversionIsOff) {
-  G().ConvertPropertyUnits = false;
+  SetPropertyConversion(false);
   for (const UnitInfoRec& u : AllUnitSystems()) {
     G().UnitInfo = u;
     for (int kind : AllKinds()) {
@@ -259,7 +260,7 @@ TEST_F(PropertyUnitsTest, NothingConvertsWhileConversionIsOff) {
 }
 
 TEST_F(PropertyUnitsTest, SIRoundTripRestoresTheValue) {
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   for (const UnitInfoRec& u : AllUnitSystems()) {
     G().UnitInfo = u;
     for (int kind : AllKinds()) {
@@ -579,8 +580,98 @@ TEST_F(PropertyUnitsTest, ConvertsEachKindToAndFromTheEnglishBasis) {
   }
 }
 
+// What a property call, or a plot outside one, leaves behind: the scopes
+// put back the conversion they found, whatever the engines switched inside.
+enum class Switch { None, On, Off };
+enum class Scope { Conversion, CallUnits };
+struct ScopeCase {
+  const char* name;
+  bool outer;
+  Scope scope;
+  bool given;
+  Switch inside;
+  bool converts_inside;  // after the engine's switch
+};
+constexpr ScopeCase kScopeCases[] = {
+    {"conversion on over off", false, Scope::Conversion, true, Switch::None,
+     true},
+    {"conversion off over on", true, Scope::Conversion, false, Switch::None,
+     false},
+    {"an engine switches on inside", false, Scope::Conversion, false,
+     Switch::On, true},
+    {"an engine switches off inside", true, Scope::Conversion, true,
+     Switch::Off, false},
+    {"a call keeps the conversion it finds", true, Scope::CallUnits, true,
+     Switch::None, true},
+    {"a call's inputs switch it on", false, Scope::CallUnits, false,
+     Switch::On, true},
+    {"a call made off by an engine", true, Scope::CallUnits, true,
+     Switch::Off, false},
+};
+
+// 25 C is 298.15 K; unchanged while nothing converts.
+Real CelsiusInBasis() {
+  Real t = 25.0L;
+  ToSIUnits(1, t);
+  return t;
+}
+
+TEST_F(PropertyUnitsTest, ScopesPutBackTheConversionTheyFound) {
+  G().UnitInfo = {.Units = SI, .TUnits = CF, .PUnits = kP};
+  const UnitInfoRec call_units{.Units = Eng, .TUnits = KR, .PUnits = baratm};
+  for (const ScopeCase& c : kScopeCases) {
+    SCOPED_TRACE(c.name);
+    SetPropertyConversion(c.outer);
+    {
+      std::optional<PropertyConversion> conversion;
+      std::optional<PropertyCallUnits> units;
+      if (c.scope == Scope::Conversion) {
+        conversion.emplace(c.given);
+      } else {
+        units.emplace(call_units, c.given);
+        EXPECT_EQ(&PropertyUnitsInForce(), &call_units);
+      }
+      EXPECT_EQ(PropertyUnitsConverted(), c.given);
+      if (c.inside != Switch::None)
+        SetPropertyConversion(c.inside == Switch::On);
+      EXPECT_EQ(PropertyUnitsConverted(), c.converts_inside);
+      if (c.scope == Scope::Conversion) {
+        EXPECT_NEAR(CelsiusInBasis(), c.converts_inside ? 298.15L : 25.0L,
+                    1E-12L);
+      }
+    }
+    EXPECT_EQ(PropertyUnitsConverted(), c.outer);
+    EXPECT_EQ(&PropertyUnitsInForce(), &G().UnitInfo);
+  }
+  SetPropertyConversion(false);
+}
+
+TEST_F(PropertyUnitsTest, NestedScopesUnwindInOrderAlsoOnAThrow) {
+  SetPropertyConversion(false);
+  const UnitInfoRec units{.Units = SI, .TUnits = KR, .PUnits = kP};
+  try {
+    const PropertyCallUnits call(units, true);
+    {
+      const PropertyConversion probe(false);
+      SetPropertyConversion(true);
+      EXPECT_TRUE(PropertyUnitsConverted());
+    }
+    EXPECT_TRUE(PropertyUnitsConverted());
+    SetPropertyConversion(false);
+    const PropertyConversion plot(true);
+    throw 1;
+  } catch (int) {
+  }
+  EXPECT_FALSE(PropertyUnitsConverted());
+  EXPECT_EQ(&PropertyUnitsInForce(), &G().UnitInfo);
+  // Outside every scope an engine's switch holds, as a later call finds it.
+  SetPropertyConversion(true);
+  EXPECT_TRUE(PropertyUnitsConverted());
+  SetPropertyConversion(false);
+}
+
 TEST_F(PropertyUnitsTest, EnglishConversionIgnoresTheConversionSwitch) {
-  G().ConvertPropertyUnits = false;
+  SetPropertyConversion(false);
   G().UnitInfo = {.Units = SI, .PUnits = kP};
   Real p = 100.0L;
   ToEnglishUnits(2, p, 0.0L);

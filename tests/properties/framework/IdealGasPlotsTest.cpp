@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "PropertyTestFixture.h"
+#include "core/catalog/PropertyUnits.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "properties/framework/IdealGas.h"
@@ -117,7 +118,7 @@ TEST_F(IdealGasPlotsTest, IsentropeKeepsOnlyPointsWithinTheRange) {
   IdealG air;
   air.NIndVar = 2;
   air.VarType = {kInT, kInP, 0};
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   info_[4] = air.Entropy({300.0L, 1000.0L, 0});
   Request(air, 46, /*ncode=*/4);
   EXPECT_GT(n_, 0);
@@ -136,7 +137,7 @@ TEST_F(IdealGasPlotsTest, IsentropeListsAreRoundedBetweenTheCorners) {
   const auto s_at = [&](std::int32_t second, Real T, Real x) {
     air.NIndVar = 2;
     air.VarType = {kInT, second, 0};
-    G().ConvertPropertyUnits = true;
+    SetPropertyConversion(true);
     return air.Entropy({T, x, 0});
   };
   const auto round1 = [](Real x) { return std::nearbyint(x * 10) / 10; };

@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "CoreFixture.h"
+#include "core/catalog/PropertyUnits.h"
 #include "core/catalog/SubstanceTable.h"
 #include "core/model/Globals.h"
 #include "core/settings/DefaultPreferences.h"
@@ -62,9 +63,9 @@ class PropertyTest : public CoreTest {
     PropInfoItems v{};
     i = 0;
     for (Real x : values) v[i++] = x;
-    G().ConvertPropertyUnits = true;
+    SetPropertyConversion(true);
     const Real r = (o.*op)(v);
-    G().ConvertPropertyUnits = false;
+    SetPropertyConversion(false);
     return r;
   }
 };

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "HelmholtzTestFixture.h"
+#include "core/catalog/PropertyUnits.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -165,9 +166,9 @@ class HelmholtzCalculationTest : public HelmholtzTest {
   static void Solve(GenEOS& fluid, std::int32_t asked, std::int32_t in1,
                     Real v1, std::int32_t in2, Real v2,
                     std::int32_t n_inputs = 2) {
-    G().ConvertPropertyUnits = true;
+    SetPropertyConversion(true);
     fluid.doCalc(n_inputs, asked, in1, in2, v1, v2);
-    G().ConvertPropertyUnits = false;
+    SetPropertyConversion(false);
   }
   void Solve(std::int32_t asked, std::int32_t in1, Real v1, std::int32_t in2,
              Real v2) {
@@ -559,7 +560,7 @@ TEST_F(HelmholtzCacheTest, TAndPAndQualityAlwaysSolve) {
   PropInfoItems inputs{500.0L, 1000.0L, 0.0L};
   counting_.NIndVar = 2;
   counting_.VarType = {kInT, kInP, 0};
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   counting_.evaluations = 0;
   EXPECT_EQ(counting_.Quality(inputs), 100.0L);
   EXPECT_GT(counting_.evaluations, 0);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "HelmholtzTestFixture.h"
+#include "core/catalog/PropertyUnits.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -91,7 +92,7 @@ TEST_F(HelmholtzOperationsTest, NormalBoilingPointAtStandardPressure) {
 TEST_F(HelmholtzOperationsTest, GetTrhoPRefusesTwoPhaseStates) {
   water_.NIndVar = 2;
   water_.VarType = {kInT, kInX, 0};
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   Real T = -1.0L, rho = -1.0L, P = -1.0L;
   water_.GetTrhoP("Viscosity", {450.0L, 0.5L, 0.0L}, T, rho, P);
   EXPECT_EQ(ErrorNumber(), kErrTwoPhaseState);

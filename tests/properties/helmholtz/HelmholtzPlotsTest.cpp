@@ -52,9 +52,9 @@ class HelmholtzPlotsTest : public PropertyTest {
   // An SI value (K, kPa, kJ/kg, kJ/kg-K, m3/kg) of `kind` in the units in
   // use (the test of the constants checks the conversion itself).
   static Real U(std::int32_t kind, Real si) {
-    G().ConvertPropertyUnits = true;
+    SetPropertyConversion(true);
     FromSIUnits(kind, si);
-    G().ConvertPropertyUnits = false;
+    SetPropertyConversion(false);
     return si;
   }
 

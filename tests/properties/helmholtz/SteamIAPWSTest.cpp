@@ -9,6 +9,7 @@
 #include <string>
 
 #include "HelmholtzTestFixture.h"
+#include "core/catalog/PropertyUnits.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -179,7 +180,7 @@ TEST_F(HelmholtzTest, ConstantsFollowTheUnitSystem) {
     u.TUnits = KR;
     u.PUnits = kP;
     u.EUnits = kJoule;
-    G().ConvertPropertyUnits = false;
+    SetPropertyConversion(false);
     EXPECT_TRUE(RelativelyNear(water_.Tcrit(), c.T_c, 1E-15L));
     EXPECT_TRUE(RelativelyNear(water_.vcrit(), c.v_c, 1E-6L));
     EXPECT_TRUE(RelativelyNear(water_.LJ_ek(), c.ek, 1E-15L));

@@ -14,6 +14,7 @@
 #include "CsvRows.h"
 #include "MartinHouObjectFixture.h"
 #include "TempDir.h"
+#include "core/catalog/PropertyUnits.h"
 #include "core/catalog/SubstanceTable.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -49,7 +50,7 @@ class MartinHouTransportTest : public MartinHouObjectTest {
   void SetUp() override {
     MartinHouObjectTest::SetUp();
     G().WorkingFolder = temp_.path();  // no user library there
-    G().ConvertPropertyUnits = true;
+    SetPropertyConversion(true);
     UseKelvinKJ();
   }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "WaterReferenceTable.h"
+#include "core/catalog/PropertyUnits.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -171,7 +172,7 @@ TEST_F(SteamDerivedTest, SaturationCallsMatchReference) {
 // 101.3 kPa, not 101.325: slightly below 373.124 K (the 1968-scale boiling
 // point 373.15 K lies at 101.325 kPa; dT/dP there is 0.276 K/kPa).
 TEST_F(SteamDerivedTest, NormalBoilingPointIsAt1013HPa) {
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   const Real T = steam_->NormalBoilingPt();
   EXPECT_NEAR(T, 373.15L - 0.025L * 0.276L, 0.01L);
   EXPECT_FALSE(HasError());

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/catalog/PropertyUnits.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "properties/framework/PropertyFactory.h"
@@ -179,9 +180,9 @@ TEST_F(BrineTest, EnthalpyAddsPvToTheInternalEnergyInAnyInputOrder) {
       eg->NIndVar = 3;
       for (std::size_t i = 0; i < 3; ++i) eg->VarType[i] = order[i];
       const PropInfoItems in{values[0], values[1], values[2]};
-      G().ConvertPropertyUnits = true;
+      SetPropertyConversion(true);
       const Real h = eg->Enthalpy(in);
-      G().ConvertPropertyUnits = false;
+      SetPropertyConversion(false);
       EXPECT_EQ(ErrorNo(), 0);
       EXPECT_NEAR(h, expected, 1e-5L * std::fabs(expected) + 1e-9L);
       // The rewritten input codes are back.

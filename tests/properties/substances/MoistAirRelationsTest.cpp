@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CsvRows.h"
+#include "core/catalog/PropertyUnits.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "properties/framework/PropertyFactory.h"
@@ -53,10 +54,10 @@ class MoistAirRelationsTest : public PropertyTest {
   void SetUp() override {
     PropertyTest::SetUp();
     UseKelvinKJ();
-    G().ConvertPropertyUnits = true;
+    SetPropertyConversion(true);
   }
   void TearDown() override {
-    G().ConvertPropertyUnits = false;
+    SetPropertyConversion(false);
     PropertyTest::TearDown();
   }
 

@@ -138,7 +138,7 @@ TEST_F(MoistAirTest, RoundTripsInEveryUnitSystem) {
       SCOPED_TRACE(::testing::Message()
                    << u.name << ", T " << static_cast<double>(st.T_K)
                    << " K, phi " << static_cast<double>(st.phi));
-      G().ConvertPropertyUnits = true;
+      SetPropertyConversion(true);
       Real T = st.T_K, P = st.P_kpa;
       FromSIUnits(1, T);
       FromSIUnits(2, P);
@@ -286,7 +286,7 @@ TEST_F(MoistAirTest, ErrorsOfEachOperation) {
       air_->VarType[i] = c.codes[i];
       v[i] = c.values[i];
     }
-    G().ConvertPropertyUnits = true;
+    SetPropertyConversion(true);
     const Real r = ((*air_).*(c.op))(v);
     EXPECT_TRUE(IsError(c.error)) << ErrorNumber();
     if (!std::isnan(c.result)) {
@@ -329,7 +329,7 @@ TEST_F(MoistAirTest, PsychrometricEdges) {
   const Real s = Of(&PropertyObject::Entropy, {kInT, kInP, kInRelHum},
                     {T, P, 0.0L});
   Air dry;
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   dry.NIndVar = 2;
   dry.VarType = {kInT, kInP, 0};
   EXPECT_NEAR(s, dry.Entropy({T, P, 0.0L}), 1e-12L);
@@ -367,7 +367,7 @@ TEST_F(MoistAirTest, InputCodesRestoredOnEveryPath) {
     SCOPED_TRACE(c.what);
     air_->NIndVar = 3;
     air_->VarType = c.codes;
-    G().ConvertPropertyUnits = true;
+    SetPropertyConversion(true);
     ((*air_).*(c.op))(c.values);
     EXPECT_EQ(air_->VarType, c.codes);
     EXPECT_EQ(air_->NIndVar, 3);

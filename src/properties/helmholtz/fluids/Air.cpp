@@ -13,7 +13,6 @@
 #include "core/math/GuardedMath.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
-#include "core/model/Globals.h"
 #include "properties/helmholtz/Polynomial.h"
 
 namespace kyv {
@@ -87,7 +86,7 @@ const IdealTable kAirIdeal{.a1 = -13.841928076L,
 
 // A constant in the user's units; the evaluator has no inputs to convert.
 static Real ConstantInUserUnits(std::int32_t kind, Real x) {
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   FromSIUnits(kind, x);
   return x;
 }

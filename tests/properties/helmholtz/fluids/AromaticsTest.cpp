@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "core/catalog/PropertyUnits.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -111,9 +112,9 @@ TEST_F(AromaticsTest, MethanolVapourViscosityIsTheGenericOne) {
     PropInfoItems v{};
     v[0] = s[0];
     v[1] = s[1];
-    G().ConvertPropertyUnits = true;
+    SetPropertyConversion(true);
     const Real generic = f.GenEOST1::Viscosity(v);
-    G().ConvertPropertyUnits = false;
+    SetPropertyConversion(false);
     EXPECT_EQ(own, generic);
     EXPECT_GT(own, 0.0L);
     EXPECT_FALSE(HasError());

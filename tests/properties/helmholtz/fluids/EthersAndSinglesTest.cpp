@@ -12,6 +12,7 @@
 #include <string>
 
 #include "FluidChecks.h"
+#include "core/catalog/PropertyUnits.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -159,7 +160,7 @@ TEST_F(EthersAndSinglesTest, MissingConstantsAreError215) {
              {"fusion", &PropertyObject::enthalpyoffusion, "Enthalpy_Fusion"},
              {"eps/k", &PropertyObject::LJ_ek, "Lennard Jones potentials"},
              {"sigma", &PropertyObject::LJ_sigma, "Lennard Jones potentials"}};
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   for (std::int32_t no : {kR143m, kDimethylCarbonate, kR161, kSES36}) {
     auto o = Make(no);
     ASSERT_NE(o, nullptr);
@@ -179,7 +180,7 @@ TEST_F(EthersAndSinglesTest, MissingConstantsAreError215) {
   EXPECT_EQ(dme->LJ_ek(), 395.0L);
   EXPECT_NEAR(dme->LJ_sigma(), 4.307E-10L, 1E-24L);
   EXPECT_FALSE(HasError());
-  G().ConvertPropertyUnits = false;
+  SetPropertyConversion(false);
 }
 
 // SES36 has no transport data: 215 for every single-phase state, 214

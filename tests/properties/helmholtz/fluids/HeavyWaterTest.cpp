@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FluidChecks.h"
+#include "core/catalog/PropertyUnits.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -298,9 +299,9 @@ TEST_F(HeavyWaterTest, Constants) {
   EXPECT_NEAR(f.LJ_sigma(), 2.641E-10L, 1E-24L);
   EXPECT_EQ(f.LJ_ek(), 809.1L);
   EXPECT_EQ(f.diPoleF(), 1.88L);
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   EXPECT_NEAR(f.enthalpyoffusion(), 6339.0L / 20.027508L, 1E-12L);
-  G().ConvertPropertyUnits = false;
+  SetPropertyConversion(false);
   EXPECT_NEAR(f.VCC * 358.0L, 1.0L, 1E-18L);
   EXPECT_FALSE(HasError());
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/catalog/PropertyUnits.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "properties/framework/PropertyTestFixture.h"
@@ -35,9 +36,9 @@ TEST_F(NormalAlkanesTest, FreshHeptaneCopiesItsLimits) {
   EXPECT_EQ(f.VCC, 1.0L / (100.202L * 2.315323L));
   EXPECT_EQ(f.ID, 84);
   EXPECT_EQ(f.DELTAH_Fusion, kHeptaneFusion);
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   EXPECT_NEAR(f.enthalpyoffusion(), kHeptaneFusion / 100.202L, 1E-12L);
-  G().ConvertPropertyUnits = false;
+  SetPropertyConversion(false);
   EXPECT_FALSE(HasError());
 }
 

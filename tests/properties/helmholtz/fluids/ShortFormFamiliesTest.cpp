@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FluidChecks.h"
+#include "core/catalog/PropertyUnits.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
@@ -229,7 +230,7 @@ const FusionCase kFusion[] = {
 };
 
 TEST_F(ShortFormFamiliesTest, EnthalpyOfFusion) {
-  G().ConvertPropertyUnits = true;
+  SetPropertyConversion(true);
   for (const FusionCase& c : kFusion) {
     SCOPED_TRACE(c.substance_no);
     ClearError();
@@ -245,7 +246,7 @@ TEST_F(ShortFormFamiliesTest, EnthalpyOfFusion) {
     EXPECT_NEAR(o->DELTAH_Fusion, 2375.5154L, 1E-9L);
     EXPECT_FALSE(HasError());
   }
-  G().ConvertPropertyUnits = false;
+  SetPropertyConversion(false);
 }
 
 // H2S has no liquid conductivity of its own (the corresponding-states
