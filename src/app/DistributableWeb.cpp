@@ -1,13 +1,16 @@
 // DistributableWeb.cpp - the web check and the web description.
 #include "app/DistributableWeb.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <system_error>
 #include <type_traits>
 
 #include "app/DistributableSetup.h"
 #include "core/errors/Messages.h"
 #include "core/model/BlockRec.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "diagram/DiagramForm.h"
 #include "files/RichText.h"
@@ -230,12 +233,100 @@ void ControlFont(Line& line, const DiagramControlRec& c,
        << std::int64_t{c.Color};
 }
 
+bool DrawingKind(const DiagramObjectRec& o) {
+  switch (o.ObjectType) {
+    case PlotObjecttype::PLine:
+    case PlotObjecttype::PBox:
+    case PlotObjecttype::PCircle:
+    case PlotObjecttype::PPolyLine:
+    case PlotObjecttype::PPolyBox: return true;
+    case PlotObjecttype::PMeta: return o.DiagPlotWindowNo == 0;
+    default: return false;
+  }
+}
+
+bool ShownPlot(const DiagramObjectRec& o) {
+  return o.ObjectType == PlotObjecttype::PMeta && o.DiagPlotWindowNo > 0;
+}
+
+// The right-most and lowest edge of an object, its polyline's points
+// included.
+void ReachOf(const DiagramObjectRec& o, std::int32_t& right,
+             std::int32_t& bottom) {
+  right = std::max({right, std::int32_t{o.theRect.Left}, std::int32_t{o.theRect.Right}});
+  bottom = std::max({bottom, std::int32_t{o.theRect.Top}, std::int32_t{o.theRect.Bottom}});
+  if (o.ObjectType != PlotObjecttype::PPolyLine &&
+      o.ObjectType != PlotObjecttype::PPolyBox)
+    return;
+  const std::size_t n = std::min<std::size_t>(
+      o.Pts.size(), static_cast<std::size_t>(std::max(0, o.NPts)));
+  for (std::size_t i = 0; i < n; ++i) {
+    right = std::max(right, o.Pts[i].X);
+    bottom = std::max(bottom, o.Pts[i].Y);
+  }
+}
+
+// One picture made by a lent maker; one that is not written is named in
+// message 616 and gets no line, so a page never names a missing file.
+bool MadePicture(const fs::path& folder, const std::string& name,
+                 const std::function<bool(const fs::path&)>& make) {
+  const std::int32_t pending = ErrorNumber();
+  if (make(folder / name)) return true;
+  if (ErrorNumber() != pending) SetErrorNumber(pending);
+  ShowWebError(kMsgWebFolderNotMade, Utf8ToCp1252((folder / name).string()));
+  return false;
+}
+
 // The drawing as "IMG0.gif" and each plot as "PLOT" + its position +
-// ".gif", with their IMG and PLOT lines, come from the Diagram window's
-// picture export. Until that export is there nothing is written, so a
-// page never names a picture that does not exist.
-void DescribeDiagramPictures(std::string& /*out*/, std::vector<WebFile>& /*files*/,
-                             const DiagramFormRec& /*form*/) {}
+// ".gif", with their IMG and PLOT lines, through the Diagram window's
+// picture makers.
+bool DescribeDiagramPictures(std::string& out, const WebDescriptionInput& in,
+                             const DiagramFormRec& form) {
+  if (in.Pictures == nullptr) return true;
+  const auto& objects = form.ObjectList.Objects;
+  std::vector<std::int32_t> drawing;
+  std::int32_t right = 0;
+  std::int32_t bottom = 0;
+  for (std::size_t k = 0; k < objects.size(); ++k) {
+    const DiagramObjectRec& o = *objects[k];
+    if (o.WindowNo != 0) continue;
+    if (DrawingKind(o)) drawing.push_back(static_cast<std::int32_t>(k + 1));
+    if (DrawingKind(o) || ShownPlot(o)) ReachOf(o, right, bottom);
+  }
+  bool all = true;
+  if (in.Pictures->DrawingPicture && !drawing.empty() && right > 0 &&
+      bottom > 0) {
+    const std::string name = "IMG0.gif";
+    if (MadePicture(in.PictureFolder, name, [&](const fs::path& file) {
+          return in.Pictures->DrawingPicture(drawing, {right, bottom}, file);
+        }))
+      (Line("IMG") << name << std::int64_t{0} << std::int64_t{0}).End(out, false);
+    else
+      all = false;
+  }
+  if (!in.Pictures->ObjectPicture) return all;
+  for (std::size_t k = 0; k < objects.size(); ++k) {
+    const DiagramObjectRec& o = *objects[k];
+    if (o.WindowNo != 0 || !ShownPlot(o)) continue;
+    const std::string name = "PLOT" + std::to_string(k) + ".gif";
+    const auto object_no = static_cast<std::int32_t>(k + 1);
+    if (!MadePicture(in.PictureFolder, name, [&](const fs::path& file) {
+          return in.Pictures->ObjectPicture(object_no, file);
+        })) {
+      all = false;
+      continue;
+    }
+    const SmallRect& r = o.theRect;
+    Line line("PLOT");
+    line << std::int64_t{o.DiagPlotWindowNo} << name
+         << std::int64_t{std::min(r.Left, r.Right)}
+         << std::int64_t{std::min(r.Top, r.Bottom)}
+         << std::int64_t{std::abs(r.Right - r.Left)}
+         << std::int64_t{std::abs(r.Bottom - r.Top)};
+    line.End(out, true);
+  }
+  return all;
+}
 
 }  // namespace
 
@@ -259,7 +350,7 @@ WebDescription DescribeForWeb(const WebDescriptionInput& in,
     DescribeText(out, *t, vars ? vars(t->VarNo) : nullptr);
   }
 
-  DescribeDiagramPictures(out, d.Files, form);
+  d.PicturesWritten = DescribeDiagramPictures(out, in, form);
   const auto& objects = form.ObjectList.Objects;
   for (std::size_t k = 0; k < objects.size(); ++k) {
     const DiagramObjectRec& o = *objects[k];
@@ -352,7 +443,10 @@ bool WriteWebDescription(const WebDescriptionInput& in,
       return false;
     }
   }
-  const WebDescription d = DescribeForWeb(in, form, vars);
+  WebDescriptionInput with_pictures = in;
+  with_pictures.Pictures = &DiagramPictureHook();
+  with_pictures.PictureFolder = images;
+  const WebDescription d = DescribeForWeb(with_pictures, form, vars);
   for (const WebFile& f : d.Files) {
     if (!WriteFileAtomically(images / f.Name, f.Bytes)) {
       ShowWebError(kMsgWebFolderNotMade, Utf8ToCp1252((images / f.Name).string()));
@@ -364,7 +458,7 @@ bool WriteWebDescription(const WebDescriptionInput& in,
     ShowWebError(kMsgWebFolderNotMade, Utf8ToCp1252(file.string()));
     return false;
   }
-  return true;
+  return d.PicturesWritten;
 }
 
 bool RunWebStep(DistributableSetup& setup, std::int32_t client_width,

@@ -15,6 +15,7 @@
 
 #include "core/model/SettingsRecs.h"
 #include "core/settings/DistributableRecord.h"
+#include "diagram/DiagramPicture.h"
 #include "diagram/DiagramRecs.h"
 
 namespace kyv {
@@ -61,6 +62,10 @@ struct WebDescriptionInput {
   std::function<RichTextInfo(const DiagramObjectRec&)> RichText;
   // A help button's file with its long-text references resolved.
   std::function<std::string(const std::string&)> ResolveText;
+  // The picture makers and the folder their GIF files go into; none
+  // lent: no IMG or PLOT line.
+  const DiagramPictureHooks* Pictures = nullptr;
+  std::filesystem::path PictureFolder;
 };
 
 // A file of the pictures folder.
@@ -73,8 +78,11 @@ struct WebFile {
 struct WebDescription {
   std::string Text;
   std::vector<WebFile> Files;
+  bool PicturesWritten = true;  // false: one was not (616 shown)
 };
 
+// The lines and the text files; the pictures, when makers are lent, are
+// written into `in.PictureFolder` on the way.
 WebDescription DescribeForWeb(const WebDescriptionInput& in,
                               const DiagramFormRec& form,
                               const WebVariableLookup& vars);
@@ -83,9 +91,11 @@ WebDescription DescribeForWeb(const WebDescriptionInput& in,
 std::filesystem::path WebDescriptionFile(const std::filesystem::path& program);
 
 // Writes the description beside the program and its files into "IMGS"
-// there, each file whole or not at all; the current folder is left
-// alone. False when "IMGS" could not be made or a file not written
-// (message 616 shown); the build goes on either way.
+// there, each file whole or not at all, the pictures through
+// DiagramPictureHook(); the current folder is left alone. False when
+// "IMGS" could not be made or a file not written (message 616 shown; a
+// picture not written leaves out its line alone); the build goes on
+// either way.
 bool WriteWebDescription(const WebDescriptionInput& in,
                          const DiagramFormRec& form,
                          const WebVariableLookup& vars);

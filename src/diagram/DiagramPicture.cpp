@@ -137,6 +137,21 @@ std::optional<DiagramObjectPicture> DiagramObjectPictureOf(
   return DiagramObjectPicture{std::abs(w), std::abs(h), canvas.TakeItems()};
 }
 
+std::vector<DisplayItem> DiagramObjectsPicture(
+    const std::vector<std::int32_t>& object_nos,
+    const PlotTextMetrics& metrics) {
+  auto& objects = DiagramFormState().ObjectList.Objects;
+  ObjectDrawTarget target;
+  target.to_picture = true;
+  PlotCanvas canvas(metrics);
+  for (const std::int32_t n : object_nos) {
+    if (n < 1 || n > static_cast<std::int32_t>(objects.size())) continue;
+    DrawDiagramObject(canvas, target, *objects[static_cast<std::size_t>(n - 1)],
+                      /*corners=*/false);
+  }
+  return canvas.TakeItems();
+}
+
 std::optional<DiagramPictureFormat> SaveDiagramFormat(
     std::string_view file_name) {
   const std::string ext = UpperAscii(GetFileExtension(file_name));

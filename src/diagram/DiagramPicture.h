@@ -53,6 +53,13 @@ struct DiagramObjectPicture {
 std::optional<DiagramObjectPicture> DiagramObjectPictureOf(
     std::int32_t object_no, const PlotTextMetrics& metrics);
 
+// Objects `object_nos` (1-based in the object list) drawn at their own
+// places in document pixels, as the window shows them scrolled to its
+// origin; numbers out of range are passed over.
+std::vector<DisplayItem> DiagramObjectsPicture(
+    const std::vector<std::int32_t>& object_nos,
+    const PlotTextMetrics& metrics);
+
 enum class DiagramPictureFormat : std::uint8_t { Jpeg, Bmp, Png };
 
 // Save Diagram: ".JPG" or ".BMP" in any case; none for any other name,
@@ -74,6 +81,11 @@ struct DiagramPictureHooks {
   // MakeObjectJPG: object `object_no` (1-based) as a GIF file.
   std::function<bool(std::int32_t object_no, const std::filesystem::path& file)>
       ObjectPicture;
+  // Objects `object_nos` (1-based) at their places on a transparent
+  // ground of `size` from the origin, as a GIF file.
+  std::function<bool(const std::vector<std::int32_t>& object_nos,
+                     DiagramPictureSize size, const std::filesystem::path& gif)>
+      DrawingPicture;
 };
 DiagramPictureHooks& DiagramPictureHook();
 

@@ -3,7 +3,9 @@
 #include "app/DistributableWeb.h"
 
 #include "ProgramFixture.h"
+#include "core/model/ErrorState.h"
 #include "core/model/VariableRec.h"
+#include "diagram/DiagramPicture.h"
 #include "platform/FileRead.h"
 
 #include <gtest/gtest.h>
@@ -317,7 +319,7 @@ TEST_F(DistributableWebTest, DescriptionLines) {
     EXPECT_EQ(lines[i], expected[i]);
   }
   EXPECT_TRUE(d.Files.empty());
-  // No IMG or PLOT line: the pictures come from an export not there yet.
+  // No IMG or PLOT line: no picture makers are lent.
   EXPECT_EQ(d.Text.find("IMG"), std::string::npos);
 }
 
@@ -383,6 +385,186 @@ TEST_F(DistributableWebTest, DescriptionFileAndAFolderThatCannotBeMade) {
                                           "while trying to save file"),
             std::string::npos);
   EXPECT_FALSE(fs::exists(dir_.path() / "pump.DLY"));
+}
+
+// The drawing's and the plots' pictures come from the Diagram window's
+// picture makers, here fakes that record what they are asked for and
+// write a token file.
+class WebPicturesTest : public DistributableWebTest {
+ public:
+  struct Object {
+    PlotObjecttype kind;
+    SmallRect rect;
+    std::int32_t plot_window = 0;
+    std::vector<PlotPoint> points = {};
+  };
+  void AddObjects(const std::vector<Object>& objects) {
+    for (const Object& spec : objects) {
+      auto o = std::make_unique<DiagramObjectRec>();
+      o->ObjectType = spec.kind;
+      o->theRect = spec.rect;
+      o->DiagPlotWindowNo = spec.plot_window;
+      o->Pts = spec.points;
+      o->NPts = static_cast<std::int32_t>(spec.points.size());
+      if (spec.kind == PlotObjecttype::PRTF) o->RichText = {'m'};
+      form_.ObjectList.Objects.push_back(std::move(o));
+    }
+  }
+  void LendFakes(bool plots_fail = false) {
+    DiagramPictureHooks& hooks = DiagramPictureHook();
+    hooks.DrawingPicture = [this](const std::vector<std::int32_t>& nos,
+                                  DiagramPictureSize size, const fs::path& gif) {
+      drawn_ = nos;
+      drawing_size_ = size;
+      std::ofstream(gif) << "drawing";
+      return true;
+    };
+    hooks.ObjectPicture = [this, plots_fail](std::int32_t no, const fs::path& gif) {
+      pictured_.push_back(no);
+      if (plots_fail) {
+        // As the real maker does: its own error set, nothing written.
+        SetErrorNumber(616);
+        return false;
+      }
+      std::ofstream(gif) << "plot " << no;
+      return true;
+    };
+  }
+  std::vector<std::string> PictureLines() {
+    std::vector<std::string> picked;
+    for (const std::string& l : Lines(Read(dir_.path() / "pump.DLY")))
+      if (l.starts_with("IMG") || l.starts_with("PLOT") || l.starts_with("MEMO"))
+        picked.push_back(l);
+    return picked;
+  }
+  WebDescriptionInput WithRichText() {
+    WebDescriptionInput in = Input();
+    in.RichText = [](const DiagramObjectRec&) {
+      RichTextInfo info;
+      info.Text = "note";
+      info.FontName = "Serif";
+      info.FontSize = 9;
+      return info;
+    };
+    return in;
+  }
+  std::vector<std::int32_t> drawn_;
+  DiagramPictureSize drawing_size_;
+  std::vector<std::int32_t> pictured_;
+};
+
+TEST_F(WebPicturesTest, DrawingAndPlotsAsGifFiles) {
+  using K = PlotObjecttype;
+  struct Case {
+    const char* what;
+    std::vector<Object> objects;
+    std::vector<std::string> lines;  // IMG, PLOT and MEMO, in order
+    std::vector<std::int32_t> drawn;
+    DiagramPictureSize size;
+    std::vector<std::int32_t> pictured;
+  };
+  const Case cases[] = {
+      {"drawing, plot, rich text and a picture",
+       {{K::PBox, {10, 20, 110, 60}},
+        {K::PMeta, {200, 30, 400, 230}, 2},
+        {K::PRTF, {0, 300, 90, 340}},
+        {K::PMeta, {5, 5, 55, 45}},
+        {K::PCircle, {20, 250, 60, 290}}},
+       // The drawing reaches the plot's right edge and the circle's bottom.
+       {"IMG\tIMG0.gif\t0\t0", "PLOT\t2\tPLOT1.gif\t200\t30\t200\t200\t",
+        "MEMO\tMEMO2.txt\t0\t300\t90\t40\tSerif\t10\t0\t0\t0\t"},
+       {1, 4, 5},
+       {400, 290},
+       {2}},
+      {"plots alone: no drawing",
+       {{K::PMeta, {10, 10, 110, 90}, 1}, {K::PMeta, {120, 10, 220, 90}, 3}},
+       {"PLOT\t1\tPLOT0.gif\t10\t10\t100\t80\t",
+        "PLOT\t3\tPLOT1.gif\t120\t10\t100\t80\t"},
+       {},
+       {},
+       {1, 2}},
+      {"a line drawn up and left",
+       {{K::PLine, {300, 200, 40, 20}}},
+       {"IMG\tIMG0.gif\t0\t0"},
+       {1},
+       {300, 200},
+       {}},
+      {"a polyline's points reach past its box",
+       {{K::PPolyLine, {0, 0, 10, 10}, 0, {{5, 5}, {250, 120}, {8, 3}}}},
+       {"IMG\tIMG0.gif\t0\t0"},
+       {1},
+       {250, 120},
+       {}},
+      {"a plot drawn from the right",
+       {{K::PMeta, {150, 90, 50, 10}, 4}},
+       {"PLOT\t4\tPLOT0.gif\t50\t10\t100\t80\t"},
+       {},
+       {},
+       {1}},
+      {"nothing right of the origin",
+       {{K::PBox, {-80, 10, 0, 60}}},
+       {},
+       {},
+       {},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset();
+    fs::remove_all(dir_.path() / "IMGS");
+    services().boxes.clear();
+    drawn_.clear();
+    drawing_size_ = {};
+    pictured_.clear();
+    AddObjects(c.objects);
+    LendFakes();
+    ASSERT_TRUE(WriteWebDescription(WithRichText(), form_, Lookup()));
+    EXPECT_TRUE(services().boxes.empty());
+    EXPECT_EQ(PictureLines(), c.lines);
+    EXPECT_EQ(drawn_, c.drawn);
+    EXPECT_EQ(drawing_size_.Width, c.size.Width);
+    EXPECT_EQ(drawing_size_.Height, c.size.Height);
+    EXPECT_EQ(pictured_, c.pictured);
+    const fs::path images = dir_.path() / "IMGS";
+    EXPECT_EQ(fs::exists(images / "IMG0.gif"), !c.drawn.empty());
+    for (const std::int32_t no : c.pictured)
+      EXPECT_EQ(Read(images / ("PLOT" + std::to_string(no - 1) + ".gif")),
+                "plot " + std::to_string(no));
+  }
+}
+
+TEST_F(WebPicturesTest, WithoutMakersNoPictureLineAndNoBox) {
+  AddObjects({{PlotObjecttype::PBox, {10, 20, 110, 60}},
+              {PlotObjecttype::PMeta, {200, 30, 400, 230}, 2}});
+  ASSERT_TRUE(WriteWebDescription(Input(), form_, Lookup()));
+  EXPECT_TRUE(services().boxes.empty());
+  EXPECT_TRUE(PictureLines().empty());
+  EXPECT_TRUE(fs::is_empty(dir_.path() / "IMGS"));
+}
+
+TEST_F(WebPicturesTest, APlotNotWrittenIsNamedAndTheRestWritten) {
+  AddObjects({{PlotObjecttype::PBox, {10, 20, 110, 60}},
+              {PlotObjecttype::PMeta, {200, 30, 400, 230}, 2},
+              {PlotObjecttype::PMeta, {10, 100, 60, 150}, 5}});
+  LendFakes(/*plots_fail=*/true);
+  EXPECT_FALSE(WriteWebDescription(Input(), form_, Lookup()));
+  EXPECT_EQ(pictured_, (std::vector<std::int32_t>{2, 3}));
+  ASSERT_EQ(services().boxes.size(), 2u);
+  const std::string first = services().boxes[0].text;
+  EXPECT_TRUE(first.starts_with("An unexpected error was encountered while "
+                                "trying to save file "))
+      << first;
+  EXPECT_NE(first.find((dir_.path() / "IMGS" / "PLOT1.gif").string()),
+            std::string::npos)
+      << first;
+  EXPECT_NE(services().boxes[1].text.find("PLOT2.gif"), std::string::npos);
+  EXPECT_EQ(services().boxes[0].type, DialogType::Error);
+  // The maker's own error is not left pending.
+  EXPECT_EQ(ErrorNumber(), 0);
+  // The description is there with the drawing and without the plots.
+  EXPECT_EQ(PictureLines(), (std::vector<std::string>{"IMG\tIMG0.gif\t0\t0"}));
+  EXPECT_NE(Read(dir_.path() / "pump.DLY").find("CALCBUTTON\tSolve"),
+            std::string::npos);
 }
 
 }  // namespace KYV_TEST_UID

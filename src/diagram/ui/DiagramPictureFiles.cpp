@@ -113,10 +113,27 @@ bool MakeObjectJPG(std::int32_t object_no, const std::filesystem::path& gif) {
   return WriteImage(image, gif, PlotFileFormat::Gif, o);
 }
 
+bool MakeDrawingGIF(const std::vector<std::int32_t>& object_nos,
+                    DiagramPictureSize size, const std::filesystem::path& gif) {
+  QImage image = BlankImage(size.Width, size.Height, QImage::Format_ARGB32,
+                            Qt::transparent);
+  if (image.isNull()) return false;
+  {
+    const QtPlotTextMetrics metrics(&image);
+    const std::vector<DisplayItem> items =
+        DiagramObjectsPicture(object_nos, metrics);
+    QPainter painter(&image);
+    PlotPainter(painter, /*raster_target=*/true).Replay(items);
+  }
+  PlotPictureOptions o;
+  return WriteImage(image, gif, PlotFileFormat::Gif, o);
+}
+
 void RegisterDiagramPictureHook() {
   DiagramPictureHooks& hooks = DiagramPictureHook();
   hooks.WindowPicture = MakeJPG;
   hooks.ObjectPicture = MakeObjectJPG;
+  hooks.DrawingPicture = MakeDrawingGIF;
 }
 
 }  // namespace kyv

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "diagram/DiagramPicture.h"
 
@@ -45,7 +46,13 @@ SaveDiagramOutcome SaveDiagramPicture(std::int32_t window_no,
 [[nodiscard]] bool MakeObjectJPG(std::int32_t object_no,
                                  const std::filesystem::path& gif);
 
-// Lends MakeJPG and MakeObjectJPG to DiagramPictureHook().
+// Objects `object_nos` (1-based) at their places on a transparent ground
+// of `size` from the origin, as a GIF. False with the error set.
+[[nodiscard]] bool MakeDrawingGIF(const std::vector<std::int32_t>& object_nos,
+                                  DiagramPictureSize size,
+                                  const std::filesystem::path& gif);
+
+// Lends MakeJPG, MakeObjectJPG and MakeDrawingGIF to DiagramPictureHook().
 void RegisterDiagramPictureHook();
 
 }  // namespace kyv
