@@ -90,6 +90,9 @@ TButtonSetupDlg::TButtonSetupDlg(QWidget* parent, ButtonDlgKind kind,
       ImageBox->setItemIcon(icon.number, QIcon(QStringLiteral(":/diagram/") +
                                                QString::fromLatin1(icon.file) +
                                                QStringLiteral(".svg")));
+    // Wide enough for an icon beside the longest number.
+    ImageBox->setMinimumContentsLength(4);
+    ImageBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ImageBox->setMaxVisibleItems(10);
     caption_row->addWidget(ImageBox);
   }
