@@ -16,10 +16,12 @@
 #include "core/model/Globals.h"
 #include "core/model/TableDataArea.h"
 #include "core/model/TableRecs.h"
+#include "core/style/DrawingGeometry.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringRefs.h"
 #include "core/text/TextRoutines.h"
 #include "diagram/DiagramButtonPaint.h"
+#include "diagram/DiagramClip.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/DiagramNames.h"
 #include "platform/CheckedInt.h"
@@ -34,6 +36,7 @@ constexpr std::size_t kButtonNameCapacity = 30;
 constexpr std::size_t kButtonTextCapacity = 255;
 constexpr std::int32_t kPlotButtonWidth = 75;
 constexpr std::int32_t kPlotButtonHeight = 25;
+constexpr int kPlotPictureDeleted = 6;  // the plot and link dialogs' Delete
 
 std::string TrimmedText(std::string_view s) { return std::string(TrimSpaces(s)); }
 
@@ -562,6 +565,49 @@ std::unique_ptr<TPlotButton> ApplyButtonDialog(TPlotButton& b, ButtonDlgKind kin
     default:
       break;
   }
+  MarkChanged(StatusReason::DiagramEdited);
+  return nullptr;
+}
+
+ButtonDlgValues ValuesFromPlotPicture(const DiagramObjectRec& o) {
+  ButtonDlgValues v;
+  const Rect32 r = SmallRectToRect(o.theRect);
+  v.PlotWindowNo = o.DiagPlotWindowNo;
+  v.isNew = false;
+  v.isButton = false;
+  v.LB = r.Left;
+  v.TB = r.Top;
+  v.WB = r.Right - r.Left;
+  v.HB = r.Bottom - r.Top;
+  v.MaintainAspect = o.SingleArrow;
+  v.HideVarNo = o.HideVarNo;
+  v.VarNo = o.VarNo;
+  v.isHidden = o.Hide;
+  return v;
+}
+
+std::unique_ptr<DiagramObjectRec> ApplyPlotPictureDialog(DiagramObjectRec& o, int result,
+                                                         const ButtonDlgValues& v,
+                                                         const PlotPictureSource& picture) {
+  if (result == kPlotPictureDeleted) {
+    std::unique_ptr<DiagramObjectRec> gone = TakeOutDiagramObject(o);
+    if (gone) MarkChanged(StatusReason::DiagramEdited);
+    return gone;
+  }
+  if (result != kPlacingOk) return nullptr;
+  o.theRect = RectToSmallRect({v.LB, v.TB, v.LB + v.WB, v.TB + v.HB});
+  o.SingleArrow = v.MaintainAspect;
+  o.HideVarNo = v.HideVarNo;
+  o.VarNo = v.VarNo;
+  o.Hide = v.isHidden;
+  if (v.WB != 0) o.AspectRatio = static_cast<Real>(v.HB) / static_cast<Real>(v.WB);
+  o.DiagPlotWindowNo = v.PlotWindowNo;
+  if (picture) {
+    std::vector<std::uint8_t> bytes = picture(v.PlotWindowNo);
+    if (!bytes.empty()) o.aMeta = std::move(bytes);
+  }
+  o.aMetaWidth = v.WB;
+  o.aMetaHeight = v.HB;
   MarkChanged(StatusReason::DiagramEdited);
   return nullptr;
 }

@@ -196,6 +196,20 @@ std::unique_ptr<TPlotButton> ApplyButtonDialog(TPlotButton& b, ButtonDlgKind kin
                                                int result, const ButtonDlgValues& v,
                                                const PlotTextMetrics& metrics);
 
+// The plot button dialog on a plot picture (a picture object showing a
+// plot): its values from the object, in picture mode.
+ButtonDlgValues ValuesFromPlotPicture(const DiagramObjectRec& o);
+
+// The dialog's result on the plot picture `o`: OK takes the place, size,
+// ratio choice, bindings, Hide and plot, with the picture `picture` gives
+// for the plot's number (the old one kept when it gives none); Delete (6)
+// takes the object out of the list, which the caller frees; Cancel
+// changes nothing.
+using PlotPictureSource = std::function<std::vector<std::uint8_t>(std::int32_t)>;
+std::unique_ptr<DiagramObjectRec> ApplyPlotPictureDialog(DiagramObjectRec& o, int result,
+                                                         const ButtonDlgValues& v,
+                                                         const PlotPictureSource& picture);
+
 // OK of the movie dialog on an existing movie button.
 void ApplyMovieDialog(TPlotButton& b, const AVIDlgModel& f);
 

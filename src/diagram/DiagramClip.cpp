@@ -456,13 +456,20 @@ DiagramObjectRec* SelectedRichText(std::int32_t window_no) {
   return nullptr;
 }
 
-void CutRichTextObject(DiagramObjectRec& o) {
+std::unique_ptr<DiagramObjectRec> TakeOutDiagramObject(const DiagramObjectRec& o) {
   DiagramFormRec& form = DiagramFormState();
-  const DiagramObjectRec* target = &o;
-  std::set<const void*> gone{target};
-  std::erase_if(form.ObjectList.Objects,
-                [target](const auto& e) { return e.get() == target; });
-  ForgetRemoved(form, gone);
+  auto& list = form.ObjectList.Objects;
+  const auto it =
+      std::find_if(list.begin(), list.end(), [&o](const auto& e) { return e.get() == &o; });
+  if (it == list.end()) return nullptr;
+  std::unique_ptr<DiagramObjectRec> gone = std::move(*it);
+  list.erase(it);
+  ForgetRemoved(form, {gone.get()});
+  return gone;
+}
+
+void CutRichTextObject(DiagramObjectRec& o) {
+  (void)TakeOutDiagramObject(o);
   DisposeBackup();
 }
 

@@ -51,6 +51,11 @@ DiagramClipOutcome CopytoClip(std::int32_t window_no, DiagramClientSize client,
 // object goes (and with it the undo copy).
 void CutRichTextObject(DiagramObjectRec& o);
 
+// Takes `o` out of the object list, with the group entries and links that
+// name it; the caller frees what it returns (nullptr when it was not
+// there).
+std::unique_ptr<DiagramObjectRec> TakeOutDiagramObject(const DiagramObjectRec& o);
+
 // Paste of the private blocks into window `window_no`: the undo copy
 // first, then every item appended selected and moved 10 pixels right and
 // down; a polyline's points move 5 only when it was copied from this

@@ -6,6 +6,7 @@
 
 #include "core/document/DocumentStatus.h"
 #include "diagram/DiagramForm.h"
+#include "diagram/DiagramUndo.h"
 #include "plots/edit/PlotArrange.h"
 #include "plots/edit/PlotMouse.h"
 
@@ -189,6 +190,8 @@ bool DiagramDrawingTool::Start(DiagramToolKind kind, std::int32_t window_no,
   kind_ = kind;
   client_ = client;
   tool_bar_ = tool_bar;
+  // Undo then takes the drawn object away again.
+  MakeBackup(window_no, {client.Right - client.Left, client.Bottom - client.Top});
   auto made = NewObject(kind, window_no);
   object_ = made.get();
   DiagramFormState().ObjectList.Objects.push_back(std::move(made));

@@ -53,8 +53,8 @@ enum class ToolState : std::uint8_t { Waiting, Drawing, Finished, Cancelled };
 // changed.
 class DiagramDrawingTool {
  public:
-  // The new object appended, copied from its template or made with the
-  // defaults; false while printing. `client` and `tool_bar` in document
+  // The undo copy taken, then the new object appended, copied from its
+  // template or made with the defaults; false while printing. `client` and `tool_bar` in document
   // coordinates.
   bool Start(DiagramToolKind kind, std::int32_t window_no, const Rect32& client,
              const Rect32& tool_bar, bool printing);

@@ -527,5 +527,84 @@ TEST_F(DiagramButtonDialogsTest, HelpAndLoadSaveSetupsOnNewButtons) {
   EXPECT_EQ(DescribeButton(*help), " Open help file manual.pdf");
 }
 
+
+// A plot picture opens the plot dialog in picture mode on its rectangle;
+// OK moves and resizes it onto the chosen plot's picture, Cancel keeps
+// it, Delete takes it out.
+TEST_F(DiagramButtonDialogsTest, PlotPictureDialogEditsTheObject) {
+  AddPlot("Temperatures", 200, 50);
+  AddPlot("Pressures", 300, 100);
+  const PlotPictureSource picture = [](std::int32_t plot_no) {
+    return std::vector<std::uint8_t>(3, static_cast<std::uint8_t>(plot_no));
+  };
+  struct Case {
+    const char* name;
+    int result;
+    SmallRect rect;
+    std::int32_t plot_no;
+    std::uint8_t picture_byte;
+    std::size_t objects_left;
+  };
+  // Plot 2's rectangle is 300 x 100, placed at (40, 30).
+  const Case cases[] = {
+      {"Cancel", 2, {40, 30, 240, 80}, 1, 9, 1},
+      {"OK", 1, {40, 30, 340, 130}, 2, 2, 1},
+      {"Delete", 6, {40, 30, 240, 80}, 1, 9, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& objects = DiagramFormState().ObjectList.Objects;
+    objects.clear();
+    auto made = std::make_unique<DiagramObjectRec>();
+    made->ObjectType = PlotObjecttype::PMeta;
+    made->DiagPlotWindowNo = 1;
+    made->theRect = {40, 30, 240, 80};
+    made->SingleArrow = true;
+    made->AspectRatio = 0.25L;
+    made->aMeta = std::vector<std::uint8_t>(3, 9);
+    DiagramObjectRec& o = *made;
+    objects.push_back(std::move(made));
+
+    ButtonDlgModel m(ButtonDlgKind::Plot, ValuesFromPlotPicture(o));
+    EXPECT_FALSE(m.LinkMode());
+    EXPECT_FALSE(m.ModeEnabled()) << "an existing item keeps its mode";
+    EXPECT_TRUE(m.DeleteShown());
+    EXPECT_EQ(m.PlotEntry, 0);
+    EXPECT_EQ(m.Edits.Caption, "");
+    EXPECT_EQ((std::vector<std::string>{m.Edits.Left, m.Edits.Top, m.Edits.Width,
+                                        m.Edits.Height}),
+              (std::vector<std::string>{"40", "30", "200", "50"}));
+    EXPECT_TRUE(m.MaintainAspect);
+    EXPECT_EQ(m.Aspect(), 0.25L);
+    m.Edits.Width = "100";  // 100 x 0.25
+    m.WidthExit();
+    EXPECT_EQ(m.Edits.Height, "25");
+    m.ChoosePlot(1);
+    EXPECT_EQ(m.Edits.Width, "300");
+    EXPECT_EQ(m.Edits.Height, "100");
+    m.NameChange("PP");
+    ASSERT_EQ(m.Ok(), ButtonDlgField::None);
+
+    const auto gone = ApplyPlotPictureDialog(o, c.result, m.Values(), picture);
+    EXPECT_EQ(gone != nullptr, c.objects_left == 0);
+    ASSERT_EQ(objects.size(), c.objects_left);
+    if (c.objects_left == 0) continue;
+    EXPECT_EQ(o.theRect, c.rect);
+    EXPECT_EQ(o.DiagPlotWindowNo, c.plot_no);
+    ASSERT_EQ(o.aMeta.size(), 3u);
+    EXPECT_EQ(o.aMeta[0], c.picture_byte);
+    if (c.result != 1) {
+      EXPECT_EQ(o.VarNo[3], 0);
+      continue;
+    }
+    EXPECT_FALSE(o.SingleArrow) << "a name takes the ratio lock";
+    EXPECT_EQ(o.AspectRatio, 100.0L / 300.0L);
+    EXPECT_EQ(VarName(o.VarNo[1]), "PP.left");
+    EXPECT_EQ(VarName(o.VarNo[3]), "PP.width");
+    EXPECT_EQ(VarName(o.VarNo[4]), "PP.height");
+    EXPECT_EQ(VarName(o.HideVarNo), "PP.hide");
+  }
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv

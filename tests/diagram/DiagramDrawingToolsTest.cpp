@@ -11,6 +11,7 @@
 #include "core/errors/Messages.h"
 #include "core/model/Globals.h"
 #include "diagram/DiagramForm.h"
+#include "diagram/DiagramUndo.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -247,6 +248,54 @@ TEST_F(DiagramToolTest, PolylinesAndPolygonsEndByTheirRules) {
     EXPECT_EQ(o.NPts, kPolyLinePoints);
     ASSERT_EQ(services().boxes.size(), 1u);
     EXPECT_EQ(services().boxes[0].text, GetMessageText(810));
+  }
+}
+
+
+// Each tool takes the undo copy before its object is added, so Undo takes
+// a just-drawn object away again and a second Undo brings it back.
+TEST_F(DiagramToolTest, UndoRemovesTheObjectJustDrawn) {
+  auto kept = std::make_unique<DiagramObjectRec>();
+  kept->ObjectType = PlotObjecttype::PBox;
+  kept->theRect = {10, 10, 20, 20};
+  const DiagramObjectRec* before = kept.get();
+  DiagramFormState().ObjectList.Objects.push_back(std::move(kept));
+  for (const DiagramToolKind kind :
+       {DiagramToolKind::Line, DiagramToolKind::Box, DiagramToolKind::Ellipse}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    Start(kind);
+    tool_.Press({{100, 100}, false, false, 0});
+    tool_.Move({{200, 150}, false, false, 0});
+    ASSERT_EQ(tool_.Release({{200, 150}, false, false, 0}), ToolState::Finished);
+    ASSERT_EQ(Count(), 2u);
+    DiagramClientSize client{800, 600};
+    ASSERT_TRUE(RestoreBackup(0, client));
+    ASSERT_EQ(Count(), 1u);
+    EXPECT_EQ(DiagramFormState().ObjectList.Objects[0]->theRect, (SmallRect{10, 10, 20, 20}));
+    ASSERT_TRUE(RestoreBackup(0, client));  // redo
+    ASSERT_EQ(Count(), 2u);
+    EXPECT_EQ(DiagramFormState().ObjectList.Objects[1]->theRect,
+              (SmallRect{100, 100, 200, 150}));
+    DiagramFormState().ObjectList.Objects.pop_back();
+    DisposeBackup();
+  }
+  EXPECT_EQ(DiagramFormState().ObjectList.Objects[0].get(), before);
+  {
+    SCOPED_TRACE("a polyline");
+    Start(DiagramToolKind::PolyLine);
+    Click({100, 100}, 0);
+    Click({200, 150}, 1000);
+    ASSERT_EQ(Click({201, 151}, 2000), ToolState::Finished);
+    ASSERT_EQ(Count(), 2u);
+    DiagramClientSize client{800, 600};
+    ASSERT_TRUE(RestoreBackup(0, client));
+    EXPECT_EQ(Count(), 1u);
+  }
+  {
+    SCOPED_TRACE("no copy while printing");
+    DisposeBackup();
+    EXPECT_FALSE(tool_.Start(DiagramToolKind::Line, 0, kClient, kToolBar, true));
+    EXPECT_FALSE(HasBackup());
   }
 }
 

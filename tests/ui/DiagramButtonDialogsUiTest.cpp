@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -18,6 +19,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "ModalPoll.h"
 #include "TempDir.h"
@@ -31,6 +35,7 @@
 #include "diagram/ui/TDiagAVIDlg.h"
 #include "diagram/ui/TDiagramForm.h"
 #include "platform/ui/QtText.h"
+#include "plots/model/PlotList.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -109,6 +114,12 @@ TEST_F(DiagramButtonDialogsUiTest, NewLinkButtonToALookupPattern) {
   WhenModalOpens<TButtonSetupDlg>([](TButtonSetupDlg& d) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Link Button Properties"));
     EXPECT_EQ(d.Edit1->text(), QStringLiteral("Link"));
+    // The standard pictures the program holds show beside their numbers.
+    ASSERT_EQ(d.ImageBox->count(), 36);
+    for (const int shown : {6, 24, 28, 30, 31})
+      EXPECT_FALSE(d.ImageBox->itemIcon(shown).pixmap(16, 16).isNull()) << shown;
+    EXPECT_TRUE(d.ImageBox->itemIcon(0).isNull());
+    EXPECT_EQ(d.ImageBox->itemText(6), QStringLiteral("6"));
     EXPECT_TRUE(d.LinkKinds[0]->isChecked());
     EXPECT_EQ(d.LinkKinds[0]->text(), QStringLiteral("Start External Program"));
     EXPECT_FALSE(d.DeleteBtn->isVisible());
@@ -325,6 +336,71 @@ TEST_F(DiagramButtonDialogsUiTest, PlacedCalculateButtonSolvesAndIsKeptByTheFile
   EXPECT_EQ(read.HoldLeft, kept.HoldLeft);
   EXPECT_EQ(read.HoldTop, kept.HoldTop);
   EXPECT_EQ(read.Tag, 0);
+}
+
+
+// A double click on a plot picture opens the plot dialog in picture mode on
+// it: Cancel keeps it, OK moves it onto plot 2's rectangle and picture,
+// Delete takes it out.
+TEST_F(DiagramButtonDialogsUiTest, DoubleClickOnAPlotPictureEditsIt) {
+  for (const auto& [caption, w, h] :
+       {std::tuple{"Temperatures", 200, 50}, std::tuple{"Pressures", 300, 100}}) {
+    auto p = std::make_unique<MultiplePlotRec>();
+    p->UserCaption = caption;
+    p->H0 = 50;
+    p->HMax = 50 + w;
+    p->VMax = 20;
+    p->V0 = 20 + h;
+    PlotFormState().PlotList.push_back(std::move(p));
+  }
+  const auto svg = [](std::int32_t plot_no) {
+    const std::string s = "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                          "<rect width='" + std::to_string(plot_no) + "' height='5'/></svg>";
+    return std::vector<std::uint8_t>(s.begin(), s.end());
+  };
+  Diagram()->PlotPicture = svg;
+  auto made = std::make_unique<DiagramObjectRec>();
+  made->ObjectType = PlotObjecttype::PMeta;
+  made->DiagPlotWindowNo = 1;
+  made->theRect = {40, 30, 240, 80};
+  made->aMeta = svg(1);
+  const DiagramObjectRec* o = made.get();
+  auto& objects = DiagramFormState().ObjectList.Objects;
+  objects.push_back(std::move(made));
+  const QPoint inside(100, 50);
+
+  WhenModalOpens<TButtonSetupDlg>([](TButtonSetupDlg& d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Show Plot Window Button"));
+    EXPECT_TRUE(d.showPlotRB->isChecked());
+    EXPECT_FALSE(d.showPlotRB->isEnabled());
+    EXPECT_FALSE(d.doLinkRB->isEnabled());
+    EXPECT_FALSE(d.Edit1->isVisible()) << "no caption for a picture";
+    EXPECT_TRUE(d.DeleteBtn->isVisible());
+    EXPECT_EQ(d.WidthE->text(), QStringLiteral("200"));
+    d.LeftE->setText(QStringLiteral("99"));
+    d.CancelBtn->click();
+  });
+  QTest::mouseDClick(Canvas(), Qt::LeftButton, {}, inside);
+  ASSERT_EQ(objects.size(), 1u);
+  EXPECT_EQ(o->theRect, (SmallRect{40, 30, 240, 80}));
+
+  WhenModalOpens<TButtonSetupDlg>([](TButtonSetupDlg& d) {
+    d.LeftE->setText(QStringLiteral("60"));
+    d.PlotNameList->setCurrentIndex(1);
+    emit d.PlotNameList->activated(1);
+    EXPECT_EQ(d.WidthE->text(), QStringLiteral("300"));
+    d.OKBtn->click();
+  });
+  QTest::mouseDClick(Canvas(), Qt::LeftButton, {}, inside);
+  ASSERT_EQ(objects.size(), 1u);
+  EXPECT_EQ(o->theRect, (SmallRect{60, 30, 360, 130}));
+  EXPECT_EQ(o->DiagPlotWindowNo, 2);
+  EXPECT_EQ(std::vector<std::uint8_t>(o->aMeta.begin(), o->aMeta.end()), svg(2));
+  EXPECT_FALSE(o->Selected);
+
+  WhenModalOpens<TButtonSetupDlg>([](TButtonSetupDlg& d) { d.DeleteBtn->click(); });
+  QTest::mouseDClick(Canvas(), Qt::LeftButton, {}, inside);
+  EXPECT_TRUE(objects.empty());
 }
 
 }  // namespace KYV_TEST_UID

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include "diagram/DiagramButtonDialogs.h"
 #include "diagram/DiagramButtonPlacing.h"
 #include "diagram/DiagramForm.h"
@@ -94,6 +96,22 @@ void TDiagramForm::PlotButtonClick() {
         return PlotPicture ? PlotPicture(plot_no) : PlotPictureBytes(plot_no);
       });
   UnselectAll(mouse_.Selection());
+  InvalidateAllWindows();
+}
+
+void TDiagramForm::EditPlotPicture(DiagramObjectRec& o) {
+  QPointer<TDiagramForm> guard(this);
+  TButtonSetupDlg dialog(this, ButtonDlgKind::Plot, ValuesFromPlotPicture(o));
+  const int result = dialog.exec();
+  if (!guard) return;
+  const auto& objects = DiagramFormState().ObjectList.Objects;
+  if (std::any_of(objects.begin(), objects.end(), [&o](const auto& e) { return e.get() == &o; }))
+    (void)ApplyPlotPictureDialog(o, result, dialog.Values(), [this](std::int32_t plot_no) {
+      return PlotPicture ? PlotPicture(plot_no) : PlotPictureBytes(plot_no);
+    });
+  UnselectAll(mouse_.Selection());
+  mouse_.InvalidateHits();
+  UpdateToolbarButtons();
   InvalidateAllWindows();
 }
 

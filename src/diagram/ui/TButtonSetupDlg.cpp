@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QIcon>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -30,6 +31,15 @@
 namespace kyv {
 
 namespace {
+
+// The standard pictures the tree holds, by their number in the link
+// icon list: the help, print, movie, load and save buttons' own.
+struct StandardIcon {
+  int number;
+  const char* file;
+};
+constexpr StandardIcon kStandardIcons[] = {
+    {6, "help"}, {24, "print"}, {28, "movie"}, {30, "load-inputs"}, {31, "save-inputs"}};
 
 template <class W>
 W* Named(W* w, const char* name) {
@@ -76,6 +86,13 @@ TButtonSetupDlg::TButtonSetupDlg(QWidget* parent, ButtonDlgKind kind,
   if (kind == ButtonDlgKind::Link) {
     ImageBox = Named(new QComboBox(this), "ImageBox");
     for (int i = 0; i < 36; ++i) ImageBox->addItem(QString::number(i));
+    for (const StandardIcon& icon : kStandardIcons)
+      ImageBox->setItemIcon(icon.number, QIcon(QStringLiteral(":/diagram/") +
+                                               QString::fromLatin1(icon.file) +
+                                               QStringLiteral(".svg")));
+    // Wide enough for an icon beside the longest number.
+    ImageBox->setMinimumContentsLength(4);
+    ImageBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ImageBox->setMaxVisibleItems(10);
     caption_row->addWidget(ImageBox);
   }

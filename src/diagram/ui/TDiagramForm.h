@@ -136,6 +136,7 @@ class TDiagramForm : public DocumentWindow {
   // a right press on it); a grouped one opens its group's dialog.
   void EditButton(TPlotButton& button);
   void EditMovieButton(TPlotButton& button);
+  void EditPlotPicture(DiagramObjectRec& o);
   // The button of this window under `p` (document pixels), hidden ones
   // included, or null.
   TPlotButton* ButtonForEditAt(Point32 p) const;

@@ -111,9 +111,10 @@ void TDiagramForm::DoubleClickAt(QPoint pos, bool ctrl_shift) {
   const DoubleClickTarget t = kyv::DoubleClickAt(sel, p, ctrl_shift, false);
   switch (t.opens) {
     case DoubleClickOpens::Nothing:
-    case DoubleClickOpens::PlotPicture:
-      // No plot picture dialog yet.
       InvalidateAllWindows();
+      return;
+    case DoubleClickOpens::PlotPicture:
+      EditPlotPicture(*t.object);
       return;
     case DoubleClickOpens::WindowSize:
       ResizeWindow();
