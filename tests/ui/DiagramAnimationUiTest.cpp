@@ -121,24 +121,18 @@ class DiagramAnimationUiTest : public DesktopTest {
   }
 
   // A left-button press on `handle` at `local`, moves by each of `steps`
-  // (screen pixels, from the press) and the release at the last.
+  // (screen pixels, from the press) and the release at the last, through
+  // the window as the pointer's events come.
   static void DragBy(QWidget* handle, QPoint local,
                      std::initializer_list<QPoint> steps) {
     const QPoint start = handle->mapToGlobal(local);
-    const auto send = [handle](QEvent::Type type, QPoint global,
-                               Qt::MouseButton button,
-                               Qt::MouseButtons held) {
-      QMouseEvent e(type, QPointF(handle->mapFromGlobal(global)),
-                    QPointF(global), button, held, Qt::NoModifier);
-      QApplication::sendEvent(handle, &e);
-    };
-    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    QTest::mousePress(handle, Qt::LeftButton, {}, local);
     QPoint at = start;
     for (const QPoint& step : steps) {
       at = start + step;
-      send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+      QTest::mouseMove(handle, handle->mapFromGlobal(at));
     }
-    send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->mapFromGlobal(at));
   }
 
   static std::string ReadAll(const std::filesystem::path& file) {
