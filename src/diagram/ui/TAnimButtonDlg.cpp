@@ -11,12 +11,16 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 #include "platform/ui/QtText.h"
 
 namespace kyv {
+
+inline constexpr int kDialogWidth = 320;  // [px]
 
 TAnimButtonDlg::TAnimButtonDlg(QWidget* parent, AnimButtonDlgModel m,
                                const std::vector<std::string>& tabs,
@@ -74,6 +78,8 @@ TAnimButtonDlg::TAnimButtonDlg(QWidget* parent, AnimButtonDlgModel m,
   connect(DeleteBtn, &QPushButton::clicked, this, [this] { DeleteBtnClick(); });
   (m_.theAction == 1 ? SolveTableButton : SolveButton)->setChecked(true);
   TableIDBox->setVisible(m_.TableBoxVisible);
+  // Wide enough for its title.
+  resize(std::max(sizeHint().width(), kDialogWidth), sizeHint().height());
 }
 
 TAnimButtonDlg::~TAnimButtonDlg() { G().DialogOpen = dialog_open_before_; }
