@@ -286,9 +286,10 @@ TEST_F(DiagramAnimationUiTest, SetUpDialogOnARightPress) {
     QTest::mouseClick(Bar(), Qt::RightButton, {}, QPoint(1, 1));
     EXPECT_TRUE(opened);
     ASSERT_EQ(events_->boxes.size(), static_cast<std::size_t>(c.boxes));
-    if (c.boxes > 0)
+    if (c.boxes > 0) {
       EXPECT_EQ(events_->boxes[0].text,
                 GetMessageText(kErrAnimationBarPlace));
+    }
     const ControlBounds& place = DiagramFormState().AnimationBar;
     EXPECT_EQ(QPoint(place.Left, place.Top), c.place);
     EXPECT_EQ(Bar()->pos(), c.place);

@@ -374,10 +374,11 @@ TEST_F(DiagramPrintUiTest, PictureAndFrameErrorsKeepTheOldFile) {
     EXPECT_FALSE(c.write(file));
     ASSERT_TRUE(HasError());
     EXPECT_EQ(ErrorNumber(), c.error);
-    if (c.error == kMsgCannotSaveFile)
+    if (c.error == kMsgCannotSaveFile) {
       EXPECT_NE(GetMessageText(ErrorNumber()).find(c.file), std::string::npos);
-    else
+    } else {
       EXPECT_FALSE(G().MessageArgs[0].empty());  // the encoder's text
+    }
     ClearError();
     EXPECT_EQ(FileBytes(file), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()),
