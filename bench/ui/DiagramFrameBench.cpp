@@ -50,9 +50,11 @@ void BM_WriteDiagramFrame_2000Objects(benchmark::State& state) {
   form->Show();
   const std::string path =
       (QDir::tempPath() + QStringLiteral("/kyv-frame-bench.bmp")).toStdString();
+  const QWidget* client = form->Canvas()->viewport();
+  const DiagramPictureSize size{client->width(), client->height()};
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        WriteDiagramFrame(*form, path, FrameFileType::Bmp));
+        WriteDiagramFrame(form->WindowNo(), size, path, FrameFileType::Bmp));
   }
   state.counters["error"] = ErrorNumber(G());
   QDir().remove(QString::fromStdString(path));

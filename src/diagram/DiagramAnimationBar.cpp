@@ -313,4 +313,46 @@ bool AnimButtonDlgAccept(AnimButtonDlgModel& m) {
   return true;
 }
 
+bool ApplyAnimButtonDlg(AnimButtonDlgResult result,
+                        const AnimButtonDlgModel& m, DiagramFormRec& form,
+                        DiagramAnimationBar& bar) {
+  switch (result) {
+    case AnimButtonDlgResult::Cancel:
+      return false;
+    case AnimButtonDlgResult::Delete:
+      form.AnimationBar.Visible = false;
+      form.Animation.Loop = false;
+      bar.SetLoop(false);
+      return true;
+    case AnimButtonDlgResult::Ok:
+      break;
+  }
+  form.Animation.Action = m.theAction;
+  form.Animation.Table = m.TableID;
+  form.AnimationBar.Left = m.LB;
+  form.AnimationBar.Top = m.TB;
+  bar.Kind = m.theAction;
+  bar.Table = m.TableID;
+  return true;
+}
+
+void AnimationBarDrag::Press(Point32 pointer) {
+  active_ = true;
+  down_ = pointer;
+}
+
+bool AnimationBarDrag::Move(Point32 pointer, ControlBounds& bar) {
+  if (!active_) return false;
+  bar.Left = std::max(bar.Left + pointer.X - down_.X, 0);
+  bar.Top = std::max(bar.Top + pointer.Y - down_.Y, 0);
+  down_ = pointer;
+  return true;
+}
+
+bool AnimationBarDrag::Release() {
+  const bool was = active_;
+  active_ = false;
+  return was;
+}
+
 }  // namespace kyv

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/style/DrawingGeometry.h"
+#include "diagram/DiagramRecs.h"
+
 namespace kyv {
 
 // The four speed buttons of which exactly one is down.
@@ -155,5 +158,36 @@ void AnimButtonDlgAction(AnimButtonDlgModel& m, std::int32_t action);
 // OKBtnClick: TableID, LB and TB read back; false when a place is no
 // whole number.
 [[nodiscard]] bool AnimButtonDlgAccept(AnimButtonDlgModel& m);
+
+// How the set-up dialog closed: Delete hides the bar.
+enum class AnimButtonDlgResult : std::uint8_t { Ok, Cancel, Delete };
+// The dialog's answer applied to the stored bar and its model: OK takes
+// the calculation, its table and the bar's place; Delete hides the bar
+// and releases Loop; Cancel changes nothing. True when the document
+// changed.
+bool ApplyAnimButtonDlg(AnimButtonDlgResult result,
+                        const AnimButtonDlgModel& m, DiagramFormRec& form,
+                        DiagramAnimationBar& bar);
+
+// The status text while the bar is dragged.
+inline constexpr const char* kMovingAnimationControls =
+    " Moving Animation Controls";
+
+// Dragging the bar with the mouse: each move shifts it by the pointer's
+// movement since the last one, never above or left of 0.
+class AnimationBarDrag {
+ public:
+  // A press at `pointer` (window pixels) on the bar.
+  void Press(Point32 pointer);
+  // The pointer moved: `bar` follows; false when no drag runs.
+  bool Move(Point32 pointer, ControlBounds& bar);
+  // The release; true when a drag ended (the window is repainted).
+  bool Release();
+  bool Active() const { return active_; }
+
+ private:
+  bool active_ = false;
+  Point32 down_;
+};
 
 }  // namespace kyv

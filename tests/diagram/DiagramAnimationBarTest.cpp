@@ -1,7 +1,8 @@
 // DiagramAnimationBarTest.cpp - the animation bar without its widgets:
 // frame names and which steps save them, the Save Movie directory rules, a
 // frame that cannot be written, Play, Step, Pause and Stop around the
-// step, the pass text and the bar's set-up dialog.
+// step, the pass text, the bar's set-up dialog and what its answer
+// changes, and dragging the bar.
 #include "diagram/DiagramAnimationBar.h"
 
 #include <gtest/gtest.h>
@@ -317,6 +318,77 @@ TEST_F(DiagramAnimationBarTest, SetUpDialog) {
             (std::vector<std::string>{"No Parametric Table"}));
   EXPECT_FALSE(none.TableBoxEnabled);
   EXPECT_FALSE(none.TableBoxVisible);
+}
+
+// OK takes the calculation and the place, Delete hides the bar and
+// releases Loop, Cancel leaves everything as it was.
+TEST_F(DiagramAnimationBarTest, SetUpDialogAnswers) {
+  struct Case {
+    AnimButtonDlgResult result;
+    bool changed;
+    std::int32_t action, table, left, top;
+    bool visible, loop;
+  };
+  const Case cases[] = {
+      {AnimButtonDlgResult::Ok, true, 1, 2, 120, 40, true, true},
+      {AnimButtonDlgResult::Cancel, false, 0, 0, 10, 20, true, true},
+      {AnimButtonDlgResult::Delete, true, 0, 0, 10, 20, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.result));
+    DiagramFormRec form;
+    form.AnimationBar = {10, 20, 300, 30, true};
+    form.Animation.Loop = true;
+    DiagramAnimationBar bar;
+    bar.SetLoop(true);
+    AnimButtonDlgModel m;
+    m.theAction = 1;
+    m.TableID = 2;
+    m.LB = 120;
+    m.TB = 40;
+    EXPECT_EQ(ApplyAnimButtonDlg(c.result, m, form, bar), c.changed);
+    EXPECT_EQ(form.Animation.Action, c.action);
+    EXPECT_EQ(form.Animation.Table, c.table);
+    EXPECT_EQ(bar.Kind, c.action);
+    EXPECT_EQ(bar.Table, c.table);
+    EXPECT_EQ(form.AnimationBar.Left, c.left);
+    EXPECT_EQ(form.AnimationBar.Top, c.top);
+    EXPECT_EQ(form.AnimationBar.Visible, c.visible);
+    EXPECT_EQ(form.Animation.Loop, c.loop);
+    EXPECT_EQ(bar.LoopDown(), c.loop);
+  }
+}
+
+// The bar follows the pointer's movement since the last move and stops
+// at the window's top and left edges; the pointer's way beyond the edge
+// is not made up afterwards.
+TEST_F(DiagramAnimationBarTest, DraggingTheBar) {
+  ControlBounds place{50, 40, 300, 30, true};
+  AnimationBarDrag drag;
+  EXPECT_FALSE(drag.Move({60, 60}, place));  // no press: no drag
+  EXPECT_EQ(place.Left, 50);
+  drag.Press({100, 100});
+  struct Step {
+    Point32 pointer;
+    std::int32_t left, top;
+  };
+  const Step steps[] = {
+      {{130, 120}, 80, 60},   // +30, +20
+      {{125, 120}, 75, 60},   // -5
+      {{0, 0}, 0, 0},         // -125, -120: held at 0, 0
+      {{10, 5}, 10, 5},       // +10, +5 from there
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::to_string(s.pointer.X) + "," + std::to_string(s.pointer.Y));
+    EXPECT_TRUE(drag.Move(s.pointer, place));
+    EXPECT_EQ(place.Left, s.left);
+    EXPECT_EQ(place.Top, s.top);
+  }
+  EXPECT_EQ(place.Width, 300);
+  EXPECT_TRUE(drag.Release());
+  EXPECT_FALSE(drag.Release());
+  EXPECT_FALSE(drag.Move({200, 200}, place));
+  EXPECT_EQ(place.Left, 10);
 }
 
 }  // namespace KYV_TEST_UID

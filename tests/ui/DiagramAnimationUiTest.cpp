@@ -1,14 +1,18 @@
 // DiagramAnimationUiTest.cpp - the main Diagram window's animation bar
 // over a real calculation: y = y0 + INTEGRAL(-y, t, 0, 1, 0.1) animated
 // step by step with its frames saved, Stop pressed while it integrates,
-// other input held back meanwhile, and a frame folder that cannot be
-// written.
+// other input held back meanwhile, a frame folder that cannot be
+// written, the set-up dialog of a right press in development mode and
+// dragging the bar.
 #include "DesktopFixture.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -21,6 +25,7 @@
 #include <sstream>
 #include <string>
 
+#include "ModalPoll.h"
 #include "TempDir.h"
 #include "app/ui/MainWindow.h"
 #include "core/document/DocumentStatus.h"
@@ -33,6 +38,7 @@
 #include "core/model/VariableRec.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/ui/DiagramAnimationBarView.h"
+#include "diagram/ui/TAnimButtonDlg.h"
 #include "diagram/ui/TDiagramForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 
@@ -106,6 +112,27 @@ class DiagramAnimationUiTest : public DesktopTest {
       return std::optional<SaveMovieDlgModel>(m);
     };
     QTest::mouseClick(Bar()->SaveMovieButton(), Qt::LeftButton);
+  }
+
+  // Development mode: the tool bar shown.
+  void DevelopmentMode() {
+    DiagramFormState().Main.ToolBar.Visible = true;
+    Bar()->Sync();
+  }
+
+  // A left-button press on `handle` at `local`, moves by each of `steps`
+  // (screen pixels, from the press) and the release at the last, through
+  // the window as the pointer's events come.
+  static void DragBy(QWidget* handle, QPoint local,
+                     std::initializer_list<QPoint> steps) {
+    const QPoint start = handle->mapToGlobal(local);
+    QTest::mousePress(handle, Qt::LeftButton, {}, local);
+    QPoint at = start;
+    for (const QPoint& step : steps) {
+      at = start + step;
+      QTest::mouseMove(handle, handle->mapFromGlobal(at));
+    }
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->mapFromGlobal(at));
   }
 
   static std::string ReadAll(const std::filesystem::path& file) {
@@ -204,6 +231,121 @@ TEST_F(DiagramAnimationUiTest, UnwritableFrameFolder) {
   EXPECT_NE(events_->boxes[0].text.find("unexpected error"), std::string::npos);
   EXPECT_EQ(Bar()->Model().Frames.MovieFrameNumber, -1);
   EXPECT_EQ(ReadAll(folder), "not a folder");
+}
+
+// A right press on the bar in development mode opens "Animation Bar
+// Characteristics" with the bar's place; OK moves the bar and changes the
+// document, a place that is no whole number keeps the dialog open with
+// 2313, Cancel changes nothing, Delete hides the bar.
+TEST_F(DiagramAnimationUiTest, SetUpDialogOnARightPress) {
+  DevelopmentMode();
+  struct Case {
+    const char* name;
+    const char* left;
+    const char* top;
+    std::function<void(TAnimButtonDlg&)> close;
+    int boxes;
+    QPoint place;
+    bool visible;
+    bool changed;
+  };
+  const auto ok = [](TAnimButtonDlg& d) { d.OKBtn->click(); };
+  const Case cases[] = {
+      {"OK", "120", "1,040", ok, 0, {120, 1040}, true, true},
+      {"no number", "abc", "40",
+       [](TAnimButtonDlg& d) {
+         d.OKBtn->click();  // refused: the dialog stays
+         d.CancelBtn->click();
+       },
+       1, {10, 10}, true, false},
+      {"Cancel", "300", "300", [](TAnimButtonDlg& d) { d.CancelBtn->click(); },
+       0, {10, 10}, true, false},
+      {"Delete", "300", "300", [](TAnimButtonDlg& d) { d.DeleteBtn->click(); },
+       0, {10, 10}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DiagramFormState().AnimationBar = {10, 10, 0, 0, true};
+    Bar()->Sync();
+    ASSERT_TRUE(Bar()->isVisible());
+    SetDocumentChanged(false, StatusReason::DiagramEdited);
+    events_->boxes.clear();
+    bool opened = false;
+    WhenModalOpens<TAnimButtonDlg>([&](TAnimButtonDlg& d) {
+      opened = true;
+      EXPECT_EQ(d.windowTitle(), QStringLiteral("Animation Bar Characteristics"));
+      EXPECT_EQ(d.LeftE->text(), QStringLiteral("10"));
+      EXPECT_EQ(d.TopE->text(), QStringLiteral("10"));
+      EXPECT_TRUE(d.SolveButton->isChecked());
+      EXPECT_FALSE(d.TableIDBox->isVisibleTo(&d));
+      d.LeftE->setText(QString::fromLatin1(c.left));
+      d.TopE->setText(QString::fromLatin1(c.top));
+      c.close(d);
+    });
+    ASSERT_EQ(Bar()->childAt(1, 1), nullptr);  // the bar's own edge
+    QTest::mouseClick(Bar(), Qt::RightButton, {}, QPoint(1, 1));
+    EXPECT_TRUE(opened);
+    ASSERT_EQ(events_->boxes.size(), static_cast<std::size_t>(c.boxes));
+    if (c.boxes > 0) {
+      EXPECT_EQ(events_->boxes[0].text,
+                GetMessageText(kErrAnimationBarPlace));
+    }
+    const ControlBounds& place = DiagramFormState().AnimationBar;
+    EXPECT_EQ(QPoint(place.Left, place.Top), c.place);
+    EXPECT_EQ(Bar()->pos(), c.place);
+    EXPECT_EQ(Bar()->isVisible(), c.visible);
+    EXPECT_EQ(DocumentChanged(), c.changed);
+  }
+}
+
+// In run mode a right press opens nothing.
+TEST_F(DiagramAnimationUiTest, NoSetUpInRunMode) {
+  bool opened = false;
+  WhenModalOpens<TAnimButtonDlg>(
+      [&](TAnimButtonDlg& d) {
+        opened = true;
+        d.CancelBtn->click();
+      },
+      5);
+  QTest::mouseClick(Bar(), Qt::RightButton, {}, QPoint(1, 1));
+  EXPECT_FALSE(opened);
+}
+
+// The bar dragged by its edge in either mode and by a speed button in
+// development mode: it follows the pointer, shows " Moving Animation
+// Controls" and stops at the window's top and left edges.
+TEST_F(DiagramAnimationUiTest, DraggingTheBar) {
+  struct Case {
+    const char* name;
+    bool development;
+    bool by_button;
+  };
+  const Case cases[] = {
+      {"run mode, edge", false, false},
+      {"development mode, edge", true, false},
+      {"development mode, Play", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DiagramFormState().Main.ToolBar.Visible = c.development;
+    DiagramFormState().AnimationBar = {10, 10, 0, 0, true};
+    Bar()->Sync();
+    Diagram()->StatusBar()->clearMessage();
+    QWidget* handle = c.by_button ? static_cast<QWidget*>(
+                                        Bar()->Button(AnimationButton::Play))
+                                  : Bar();
+    DragBy(handle, QPoint(1, 1), {QPoint(30, 20)});
+    const ControlBounds& place = DiagramFormState().AnimationBar;
+    EXPECT_EQ(QPoint(place.Left, place.Top), QPoint(40, 30));
+    EXPECT_EQ(Bar()->pos(), QPoint(40, 30));
+    EXPECT_EQ(Diagram()->StatusBar()->currentMessage(),
+              QStringLiteral(" Moving Animation Controls"));
+    DragBy(handle, QPoint(1, 1), {QPoint(-5, 0), QPoint(-100, -100)});
+    EXPECT_EQ(QPoint(place.Left, place.Top), QPoint(0, 0));
+    EXPECT_EQ(Bar()->pos(), QPoint(0, 0));
+    EXPECT_FALSE(AnimationRuns());
+    EXPECT_TRUE(Bar()->Model().IsDown(AnimationButton::Stop));
+  }
 }
 
 }  // namespace KYV_TEST_UID

@@ -2,8 +2,9 @@
 // pictures: the Print dialog's run with one hot area chosen, on a PDF
 // file read back by pdfinfo and pdftotext and on the recording device;
 // a print button printing; Save Diagram's extensions; each window its own
-// picture; grey JPEGs; an object's GIF read back by giflib; and an
-// unwritable picture reported while the old file stays.
+// picture; grey JPEGs; an object's GIF read back by giflib; an
+// unwritable picture or animation frame and a JPEG the encoder refuses
+// reported while the old file stays; a scrolled window's SVG frame.
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -18,6 +19,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,8 +41,10 @@
 #include "core/ui/PaperPrintDevice.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/ui/DiagramButtonWindows.h"
+#include "diagram/ui/DiagramFrameWriter.h"
 #include "diagram/ui/DiagramPictureFiles.h"
 #include "diagram/ui/TDiagramForm.h"
+#include "plots/output/PlotPicture.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -317,6 +321,97 @@ TEST_F(DiagramPrintUiTest, AnUnwritablePictureNamesItAndKeepsTheOldFile) {
   EXPECT_NE(GetMessageText(ErrorNumber()).find("kept.bmp"), std::string::npos);
   ClearError();
   EXPECT_EQ(FileBytes(file), "old");
+}
+
+// Save Diagram and an animation frame share one writer and its errors:
+// a JPEG wider than the encoder's 65500 pixels is refused (614, the
+// encoder's own text), a read-only old file cannot be replaced (616
+// naming it); either way the old file keeps its bytes and no temporary
+// file is left behind.
+TEST_F(DiagramPrintUiTest, PictureAndFrameErrorsKeepTheOldFile) {
+  AddFilledBox(0, {10, 10, 60, 40}, 0x0000FF);
+  const DiagramPictureSize too_wide{70000, 2};
+  const DiagramPictureSize small{50, 50};
+  struct Case {
+    const char* name;
+    const char* file;
+    bool read_only;
+    int error;
+    std::function<bool(const std::filesystem::path&)> write;
+  };
+  const Case cases[] = {
+      {"Save Diagram, too wide", "wide.jpg", false, kErrJpegTooLarge,
+       [&](const std::filesystem::path& f) {
+         return SaveDiagramPicture(0, too_wide, f) ==
+                SaveDiagramOutcome::Written;
+       }},
+      {"frame, too wide", "Frame_00001.jpg", false, kErrJpegTooLarge,
+       [&](const std::filesystem::path& f) {
+         return WriteDiagramFrame(0, too_wide, f.string(), FrameFileType::Jpg);
+       }},
+      {"Save Diagram, read-only", "kept.jpg", true, kMsgCannotSaveFile,
+       [&](const std::filesystem::path& f) {
+         return SaveDiagramPicture(0, small, f) == SaveDiagramOutcome::Written;
+       }},
+      {"JPEG frame, read-only", "Frame_00002.jpg", true, kMsgCannotSaveFile,
+       [&](const std::filesystem::path& f) {
+         return WriteDiagramFrame(0, small, f.string(), FrameFileType::Jpg);
+       }},
+      {"SVG frame, read-only", "Frame_00003.svg", true, kMsgCannotSaveFile,
+       [&](const std::filesystem::path& f) {
+         return WriteDiagramFrame(0, small, f.string(), FrameFileType::Svg);
+       }},
+  };
+  namespace fs = std::filesystem;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TempDir dir;
+    const fs::path file = dir.path() / c.file;
+    { std::ofstream(file) << "old"; }
+    if (c.read_only)
+      fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
+    ClearError();
+    EXPECT_FALSE(c.write(file));
+    ASSERT_TRUE(HasError());
+    EXPECT_EQ(ErrorNumber(), c.error);
+    if (c.error == kMsgCannotSaveFile) {
+      EXPECT_NE(GetMessageText(ErrorNumber()).find(c.file), std::string::npos);
+    } else {
+      EXPECT_FALSE(G().MessageArgs[0].empty());  // the encoder's text
+    }
+    ClearError();
+    EXPECT_EQ(FileBytes(file), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()),
+                            fs::directory_iterator()),
+              1);
+  }
+}
+
+// A frame is the window's picture as Save Diagram draws it: the BMP frame
+// and the BMP picture of the same client size hold the same pixels, and
+// the SVG frame shows the part the scrolled window shows (its view box
+// starts at the scroll position).
+TEST_F(DiagramPrintUiTest, FramesDrawAsThePictures) {
+  AddFilledBox(0, {10, 10, 60, 40}, 0x0000FF);
+  DiagramWindowRec& w = DiagramWindowOf(0);
+  w.Scroll = {5, 7};
+  const DiagramPictureSize size{120, 80};
+  ASSERT_TRUE(WriteDiagramFrame(0, size, (dir_.path() / "f.bmp").string(),
+                                FrameFileType::Bmp));
+  ASSERT_EQ(SaveDiagramPicture(0, size, dir_.path() / "p.bmp"),
+            SaveDiagramOutcome::Written);
+  const QImage frame(QString::fromStdString((dir_.path() / "f.bmp").string()));
+  const QImage picture(
+      QString::fromStdString((dir_.path() / "p.bmp").string()));
+  ASSERT_EQ(frame.size(), QSize(120, 80));
+  EXPECT_EQ(frame, picture);
+  // Inside the red box at (25, 22) of the drawing, less the scroll.
+  EXPECT_EQ(frame.pixelColor(20, 15), QColor(255, 0, 0));
+  ASSERT_TRUE(WriteDiagramFrame(0, size, (dir_.path() / "f.svg").string(),
+                                FrameFileType::Svg));
+  EXPECT_NE(FileBytes(dir_.path() / "f.svg").find("viewBox=\"5 7 120 80\""),
+            std::string::npos);
+  w.Scroll = {0, 0};
 }
 
 }  // namespace KYV_TEST_UID

@@ -625,7 +625,8 @@ namespace kyv {
   X(kErrDiagramPastedRichTextUnreadable, 2351) \
   X(kMsgEnterFrameDirectory, 2310)     \
   X(kMsgCreateFrameDirectory, 2311)    \
-  X(kErrFrameDirectoryNotMade, 2312)
+  X(kErrFrameDirectoryNotMade, 2312)   \
+  X(kErrAnimationBarPlace, 2313)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

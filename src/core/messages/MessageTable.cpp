@@ -1640,6 +1640,8 @@ constexpr MessageEntry kMessages[] = {
     {2311, "Directory %%1 does not exist.  Create it?"},
     {2312,  // own text
      "Directory %%1 could not be created.  No frames will be saved."},
+    {2313,  // own text
+     "The animation bar's Left and Top must be whole numbers."},
     {2350,  // own text
      "The picture on the clipboard could not be read; nothing was pasted."},
     {2351,  // own text

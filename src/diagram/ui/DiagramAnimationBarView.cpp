@@ -14,25 +14,32 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "analysis/SolveTable.h"
 #include "app/CalcButtonCommand.h"
 #include "app/ui/CalcButtonWindows.h"
 #include "app/ui/MainWindow.h"
+#include "core/document/DocumentStatus.h"
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/model/TableDataArea.h"
+#include "core/model/TableRecs.h"
 #include "core/model/VariableRec.h"
 #include "core/text/NumberText.h"
 #include "diagram/DiagramBindings.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/ui/DiagramFrameWriter.h"
+#include "diagram/ui/TAnimButtonDlg.h"
 #include "diagram/ui/TDiagramForm.h"
 #include "entry/EngineEntry.h"
 #include "platform/ui/QtServices.h"
@@ -77,6 +84,37 @@ bool IsInputEvent(const QEvent* event) {
   }
 }
 
+bool DevelopmentModeNow() { return !InRunMode(DiagramWindowOf(0)); }
+
+// In development mode the speed buttons are handles of the bar too: their
+// presses also drag it (a click there only puts Stop down).
+class SpeedButtonDrag : public QObject {
+ public:
+  SpeedButtonDrag(DiagramAnimationBarView& bar) : QObject(&bar), bar_(bar) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonRelease)
+      return QObject::eventFilter(watched, event);
+    const auto* e = static_cast<QMouseEvent*>(event);
+    const QPoint global = e->globalPosition().toPoint();
+    if (type == QEvent::MouseButtonPress) {
+      if (e->button() == Qt::LeftButton && DevelopmentModeNow())
+        bar_.DragPress(global);
+    } else if (type == QEvent::MouseMove) {
+      (void)bar_.DragMove(global);
+    } else if (e->button() == Qt::LeftButton) {
+      bar_.DragRelease();
+    }
+    return false;
+  }
+
+ private:
+  DiagramAnimationBarView& bar_;
+};
+
 }  // namespace
 
 DiagramAnimationBarView::DiagramAnimationBarView(TDiagramForm& form,
@@ -94,7 +132,11 @@ DiagramAnimationBarView::DiagramAnimationBarView(TDiagramForm& form,
   };
   bar_.Links.RepaintResults = [] {};
   bar_.Links.WriteFrame = [this](const std::string& path, FrameFileType t) {
-    return WriteDiagramFrame(form_, path, t);
+    const QWidget* client = form_.Canvas()->viewport();
+    return WriteDiagramFrame(
+        form_.WindowNo(),
+        {std::max(client->width(), 1), std::max(client->height(), 1)}, path,
+        t);
   };
   bar_.Links.Calculate = [this](std::int32_t kind, std::int32_t table) {
     Calculate(kind, table);
@@ -127,7 +169,11 @@ void DiagramAnimationBarView::Build() {
   save_movie_ = BarButton(this, "SaveMovieB", "Save Movie", true);
   auto* group = new QButtonGroup(this);
   group->setExclusive(true);
-  for (QToolButton* b : {play_, pause_, stop_, step_}) group->addButton(b);
+  auto* handles = new SpeedButtonDrag(*this);
+  for (QToolButton* b : {play_, pause_, stop_, step_}) {
+    group->addButton(b);
+    b->installEventFilter(handles);
+  }
   loop_edit_ = new QLineEdit(this);
   loop_edit_->setObjectName(QStringLiteral("LoopEdit"));
   loop_edit_->setReadOnly(true);
@@ -397,6 +443,62 @@ std::optional<SaveMovieDlgModel> DiagramAnimationBarView::RunSaveMovieDialog(
   m.NFrames = frames->value();
   m.MovieType = bar_.Frames.Type;
   return m;
+}
+
+void DiagramAnimationBarView::SetUpBar() {
+  DiagramFormRec& form = DiagramFormState();
+  AnimButtonDlgModel m;
+  m.theAction = form.Animation.Action;
+  m.TableID = form.Animation.Table;
+  m.LB = form.AnimationBar.Left;
+  m.TB = form.AnimationBar.Top;
+  std::vector<std::string> tabs;
+  for (const auto& t : TableData().TableLists[kParametricKind])
+    tabs.push_back(t->Name);
+  TAnimButtonDlg dialog(this, m, tabs,
+                        TableData().CurrentTableID[kParametricKind] - 1);
+  dialog.exec();
+  if (ApplyAnimButtonDlg(dialog.Outcome(), dialog.Model(), form, bar_))
+    MarkChanged(StatusReason::DiagramEdited);
+  Sync();
+  form_.InvalidateAllWindows();
+}
+
+void DiagramAnimationBarView::DragPress(QPoint global) {
+  const QPoint at = parentWidget()->mapFromGlobal(global);
+  drag_.Press({at.x(), at.y()});
+}
+
+bool DiagramAnimationBarView::DragMove(QPoint global) {
+  const QPoint at = parentWidget()->mapFromGlobal(global);
+  ControlBounds& place = DiagramFormState().AnimationBar;
+  if (!drag_.Move({at.x(), at.y()}, place)) return false;
+  move(place.Left, place.Top);
+  form_.StatusBar()->showMessage(QString::fromLatin1(kMovingAnimationControls));
+  return true;
+}
+
+void DiagramAnimationBarView::DragRelease() {
+  if (drag_.Release()) form_.InvalidateAllWindows();
+}
+
+void DiagramAnimationBarView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    if (DevelopmentModeNow() && !AnimationRuns()) SetUpBar();
+  } else if (event->button() == Qt::LeftButton) {
+    DragPress(event->globalPosition().toPoint());
+  }
+  event->accept();
+}
+
+void DiagramAnimationBarView::mouseMoveEvent(QMouseEvent* event) {
+  (void)DragMove(event->globalPosition().toPoint());
+  event->accept();
+}
+
+void DiagramAnimationBarView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) DragRelease();
+  event->accept();
 }
 
 }  // namespace kyv

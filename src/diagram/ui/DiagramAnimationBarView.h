@@ -4,7 +4,9 @@
 // DiagramAnimationBar model. While the bar's calculation runs, an
 // application event filter lets only the bar, Escape and painting through;
 // the step after each integration step or table run redraws the windows
-// and saves frames.
+// and saves frames. In development mode a right press on the bar opens
+// its set-up; in both modes the bar is dragged by its background, in
+// development mode by its speed buttons too.
 #pragma once
 
 #include <QFrame>
@@ -17,6 +19,7 @@
 #include "diagram/DiagramAnimationBar.h"
 
 class QLineEdit;
+class QMouseEvent;
 class QSlider;
 class QToolButton;
 
@@ -63,8 +66,19 @@ class DiagramAnimationBarView : public QFrame {
   QLineEdit* LoopEdit() const { return loop_edit_; }
   QSlider* IntervalBar() const { return interval_; }
 
+  // The set-up dialog "Animation Bar Characteristics" (a right press in
+  // development mode); OK and Delete change the document.
+  void SetUpBar();
+  // The drag: a press, move and release at `global` (screen pixels).
+  void DragPress(QPoint global);
+  bool DragMove(QPoint global);
+  void DragRelease();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void Build();
@@ -78,6 +92,7 @@ class DiagramAnimationBarView : public QFrame {
 
   TDiagramForm& form_;
   DiagramAnimationBar bar_;
+  AnimationBarDrag drag_;
   TableAnimation steps_;  // the speed and links of the step's wait
   bool running_ = false;  // the bar's own calculation runs
   QToolButton* play_ = nullptr;

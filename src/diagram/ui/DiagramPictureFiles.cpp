@@ -11,6 +11,7 @@
 #include "platform/Cp1252.h"
 #include "plots/ui/PlotPainter.h"
 #include "plots/ui/PlotPictureFiles.h"
+#include "plots/ui/PlotSvg.h"
 #include "plots/ui/QtPlotTextMetrics.h"
 
 namespace kyv {
@@ -48,6 +49,11 @@ bool WriteImage(const QImage& image, const std::filesystem::path& file,
   return WritePictureBytes(file, bytes);
 }
 
+std::string WindowTitle(std::int32_t window_no) {
+  return window_no == 0 ? "Diagram Window"
+                        : Cp1252ToUtf8(DiagramWindowOf(window_no).Caption);
+}
+
 }  // namespace
 
 QImage DiagramWindowImage(std::int32_t window_no, DiagramPictureSize size) {
@@ -66,16 +72,35 @@ QImage DiagramWindowImage(std::int32_t window_no, DiagramPictureSize size) {
 
 bool WriteDiagramPicture(std::int32_t window_no, DiagramPictureSize size,
                          const std::filesystem::path& file,
-                         DiagramPictureFormat format, int quality) {
+                         DiagramPictureFormat format, int quality,
+                         PictureColour colour) {
   const QImage image = DiagramWindowImage(window_no, size);
   PlotPictureOptions o;
   o.JpegQuality = std::clamp(quality, 1, 100);
   // Only a JPEG is made grey; a bitmap keeps what the window shows.
   o.Colour = format != DiagramPictureFormat::Jpeg ||
+             colour == PictureColour::Always ||
              G().FormatInfo.CopyPlotInColor;
-  o.Title = window_no == 0 ? "Diagram Window"
-                           : Cp1252ToUtf8(DiagramWindowOf(window_no).Caption);
+  o.Title = WindowTitle(window_no);
   return WriteImage(image, file, FileFormatOf(format), o);
+}
+
+bool WriteDiagramSvg(std::int32_t window_no, DiagramPictureSize size,
+                     const std::filesystem::path& file) {
+  // Measured as the pixel pictures are, so both place the texts alike.
+  QImage probe = BlankImage(1, 1, QImage::Format_RGB32, Qt::white);
+  const QtPlotTextMetrics metrics(&probe);
+  const std::vector<DisplayItem> items =
+      DiagramWindowPicture(window_no, metrics, size);
+  const DiagramWindowRec& w = DiagramWindowOf(window_no);
+  PlotSvgPage page;
+  page.ViewLeft = w.Scroll.X;
+  page.ViewTop = w.Scroll.Y;
+  const std::string svg =
+      PlotSvgDocument(items, std::max(size.Width, 1), std::max(size.Height, 1),
+                      WindowTitle(window_no), &probe, page);
+  return WritePictureBytes(
+      file, QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
 }
 
 bool MakeJPG(std::int32_t window_no, const std::filesystem::path& file,

@@ -20,13 +20,20 @@ namespace kyv {
 QImage DiagramWindowImage(std::int32_t window_no, DiagramPictureSize size);
 
 // The writer the pictures share: window `window_no` at client size `size`
-// in `format` (a JPEG at `quality`, grey unless CopyPlotInColor is set).
-// False with the error set: 616 naming the file, JPEG 614 or 615.
-[[nodiscard]] bool WriteDiagramPicture(std::int32_t window_no,
-                                       DiagramPictureSize size,
-                                       const std::filesystem::path& file,
-                                       DiagramPictureFormat format,
-                                       int quality);
+// in `format` (a JPEG at `quality`, grey unless CopyPlotInColor is set or
+// `colour` asks for colour). False with the error set: 616 naming the
+// file, JPEG 614 or 615.
+enum class PictureColour : std::uint8_t { AsSet, Always };
+[[nodiscard]] bool WriteDiagramPicture(
+    std::int32_t window_no, DiagramPictureSize size,
+    const std::filesystem::path& file, DiagramPictureFormat format,
+    int quality, PictureColour colour = PictureColour::AsSet);
+
+// The same drawing as an SVG file: the client area of `size` at the
+// window's scroll position. False with 616 naming the file.
+[[nodiscard]] bool WriteDiagramSvg(std::int32_t window_no,
+                                   DiagramPictureSize size,
+                                   const std::filesystem::path& file);
 
 // MakeJPG: a ".BMP" name (any case) a bitmap, any other a JPEG; the
 // window at the client size it is made with.

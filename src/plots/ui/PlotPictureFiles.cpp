@@ -12,6 +12,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <string>
 #include <cerrno>
 #include <cstring>
 
@@ -33,6 +34,8 @@ static constexpr double kMmPerInch = 25.4;
 static constexpr int kPdfResolution = 1200;  // [dots per inch]
 // The JPEG encoder's failure when the picture is too large for it.
 static constexpr std::string_view kJpegTooLargeFailure = "JPEG error #36";
+// The largest width or height a JPEG holds [px].
+static constexpr int kJpegMaxDimension = 65500;
 
 PlotPictureOptions PictureOptionsFromPreferences(const FormatInfoRec& format,
                                                  const std::string& title) {
@@ -203,6 +206,14 @@ bool WritePlotImage(const QImage& image, PlotFileFormat format,
       return false;
     }
     return true;
+  }
+  // The encoder refuses a larger JPEG with only a warning of its own.
+  if (format == PlotFileFormat::Jpeg &&
+      std::max(picture.width(), picture.height()) > kJpegMaxDimension) {
+    SetError(kErrJpegTooLarge, "Picture of " + std::to_string(picture.width()) +
+                                   " x " + std::to_string(picture.height()) +
+                                   " pixels");
+    return false;
   }
   QImageWriter writer(&out, QtFormatName(format));
   if (format == PlotFileFormat::Jpeg) writer.setQuality(o.JpegQuality);

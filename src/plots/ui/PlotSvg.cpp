@@ -190,7 +190,11 @@ class SvgWriter {
     AppendNumber(head, width * mm);
     head += "mm\" height=\"";
     AppendNumber(head, height * mm);
-    head += "mm\" viewBox=\"0 0 ";
+    head += "mm\" viewBox=\"";
+    AppendNumber(head, page.ViewLeft);
+    head += ' ';
+    AppendNumber(head, page.ViewTop);
+    head += ' ';
     AppendNumber(head, width);
     head += ' ';
     AppendNumber(head, height);

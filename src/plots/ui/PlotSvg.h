@@ -18,6 +18,9 @@ namespace kyv {
 struct PlotSvgPage {
   double MillimetresPerPixel = 0;  // 0: pixels of a 96 ppi screen
   std::string Description;         // UTF-8, the <desc> element when set
+  // The page's top left in the items' pixels (a scrolled window's view).
+  int ViewLeft = 0;
+  int ViewTop = 0;
 };
 
 // The SVG text of `items` on a `width` x `height` pixel page titled
