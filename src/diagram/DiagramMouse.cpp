@@ -8,6 +8,7 @@
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "diagram/DiagramBindings.h"
+#include "diagram/DiagramButtons.h"
 #include "diagram/DiagramControls.h"
 #include "diagram/DiagramDrag.h"
 #include "diagram/DiagramForm.h"
@@ -148,6 +149,20 @@ bool LiveControl(const DiagramControlRec* c) {
 std::string ControlText(const DiagramControlRec& c, const char* kind) {
   if (c.inGroup != nullptr) return GroupText(*c.inGroup);
   return kind + NameBefore(c.VarNo[1], ".LEFT");
+}
+
+// The first button of window `window_no` under `p` with the invisible
+// button's glyph style: it has no face of its own to take a press.
+TPlotButton* InvisibleButtonAt(std::int32_t window_no, Point32 p) {
+  for (const auto& item : DiagramFormState().ButtonList) {
+    TPlotButton& b = *item;
+    const ControlBounds& r = b.Bounds;
+    if (b.WindowNo == window_no && b.GlyphInd == kTransparentGlyph &&
+        p.X >= r.Left && p.Y >= r.Top && p.X < r.Left + r.Width &&
+        p.Y < r.Top + r.Height)
+      return &b;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -332,6 +347,10 @@ DiagramMouseOutcome DiagramMouse::Press(const DiagramMouseEvent& e) {
   if (area > 0) {
     OpenChildWindow(area, sel_.window_no);
     out.open_child = area;
+    return out;
+  }
+  if (TPlotButton* b = InvisibleButtonAt(sel_.window_no, e.p)) {
+    out.released = b;
     return out;
   }
   if (run_mode) return out;

@@ -58,6 +58,9 @@ struct DiagramMouseOutcome {
   std::int32_t open_child = 0;          // a child window to show
   DiagramTextRec* input = nullptr;      // run mode: the input clicked
   DiagramContextMenu menu;              // a right press
+  // An invisible button under a left press, which takes the press as its
+  // release.
+  TPlotButton* released = nullptr;
   bool repaint = false;
 };
 

@@ -80,6 +80,55 @@ TEST_F(DiagramMouseTest, DragWaits250MsAndTakesOneUndoCopy) {
 
 // Run mode: an input hidden by a variable of 1 lies over a shown one; the
 // click reaches the shown input.
+// A left press on a button of the invisible glyph style hands the press
+// to that button as its release, in both modes, and does nothing else: the
+// box beneath stays as selected as it was and no band starts. Other glyph
+// styles, other windows and a press beside the button fall through.
+TEST_F(DiagramMouseTest, InvisibleButtonTakesThePressAsItsRelease) {
+  struct Case {
+    const char* what;
+    std::int32_t glyph;
+    std::int32_t window;
+    Point32 at;
+    bool run_mode;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"invisible, inside", 3, 0, {50, 40}, false, true},
+      {"invisible, top left corner", 3, 0, {40, 30}, false, true},
+      {"invisible, right edge is outside", 3, 0, {120, 40}, false, false},
+      {"invisible, run mode", 3, 0, {50, 40}, true, true},
+      {"picture glyph", 1, 0, {50, 40}, false, false},
+      {"no glyph", 0, 0, {50, 40}, false, false},
+      {"another window's", 3, 1, {50, 40}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Form().ButtonList.clear();
+    Form().ObjectList.Objects.clear();
+    Form().Main.ToolBar.Visible = !c.run_mode;
+    auto box = std::make_unique<DiagramObjectRec>();
+    box->ObjectType = PlotObjecttype::PBox;
+    box->theRect = {20, 20, 200, 100};
+    DiagramObjectRec& under = *box;
+    Form().ObjectList.Objects.push_back(std::move(box));
+    auto b = std::make_unique<TPlotButton>();
+    b->ButtonType = TButtonType::LinkBButton;
+    b->GlyphInd = c.glyph;
+    b->WindowNo = c.window;
+    b->Bounds = {40, 30, 80, 25, true};  // right edge at 120
+    TPlotButton& button = *b;
+    Form().ButtonList.push_back(std::move(b));
+    DiagramMouse mouse{0};
+    const DiagramMouseOutcome out = mouse.Press(At(c.at.X, c.at.Y, 1000));
+    EXPECT_EQ(out.released, c.taken ? &button : nullptr);
+    if (c.run_mode) continue;
+    // Taken: nothing beneath is selected. Not taken: the box is.
+    EXPECT_EQ(under.Selected, !c.taken);
+    EXPECT_FALSE(mouse.Band().has_value());
+  }
+}
+
 TEST_F(DiagramMouseTest, HiddenItemLetsTheClickReachTheInput) {
   Form().Main.ToolBar.Visible = false;
   DiagramTextRec& shown = Text(DiagTextType::inputvar, {20, 20, 80, 36});

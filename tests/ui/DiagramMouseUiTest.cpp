@@ -22,14 +22,17 @@
 #include <functional>
 #include <memory>
 
+#include "app/CommandSnapshot.h"
 #include "app/ui/MainWindow.h"
 #include "core/document/CustomColors.h"
 #include "core/model/Globals.h"
 #include "core/model/WindowLinksArea.h"
+#include "diagram/DiagramClip.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/ui/ObjectPropertyDialogs.h"
 #include "diagram/ui/TDiagramForm.h"
 #include "editor/ui/TEquationForm.h"
+#include "files/DiagramClipboard.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedServices.h"
 #include "platform/ui/QtText.h"
@@ -135,6 +138,73 @@ TEST_F(DiagramMouseUiTest, RightPressOnAPictureOffersRotateAndFlip) {
   EXPECT_TRUE(seen);
   EXPECT_EQ(picture.Angle, 90);
   EXPECT_TRUE(picture.Selected);
+}
+
+// Cut and Copy of both right-button menus: the object menu on a lone
+// box, the group menu on two selected boxes pressed beside them. Each puts
+// the boxes on the clipboard; Cut takes them from the window.
+TEST_F(DiagramMouseUiTest, RightButtonMenusCutAndCopy) {
+  struct Case {
+    const char* menu;
+    const char* item;
+    int boxes;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"aPopUp1", "Cut1", 1, true},
+      {"aPopUp1", "Copy1", 1, false},
+      {"aPopup2", "MenuItem3", 2, true},
+      {"aPopup2", "MenuItem4", 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    auto& objects = DiagramFormState().ObjectList.Objects;
+    objects.clear();
+    services_->clipboard.clear();
+    services_->clipboard_formats.clear();
+    for (int k = 0; k < c.boxes; ++k) {
+      auto o = std::make_unique<DiagramObjectRec>();
+      o->ObjectType = PlotObjecttype::PBox;
+      o->theRect = {static_cast<std::int16_t>(100 + 120 * k), 100,
+                    static_cast<std::int16_t>(200 + 120 * k), 160};
+      o->Selected = c.boxes > 1;  // the group menu acts on a selection
+      objects.push_back(std::move(o));
+    }
+    Diagram()->Mouse().InvalidateHits();
+    // On the lone box; beside the two, so nothing is under the press.
+    const QPoint at = c.boxes == 1 ? QPoint(100, 130) : QPoint(400, 300);
+    bool seen = false;
+    std::function<void()> poll = [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr) {
+        QTimer::singleShot(10, poll);
+        return;
+      }
+      seen = true;
+      EXPECT_EQ(menu->objectName(), QString::fromUtf8(c.menu));
+      QAction* a = menu->findChild<QAction*>(QString::fromUtf8(c.item));
+      if (a == nullptr) {
+        ADD_FAILURE() << "no " << c.item;
+        menu->close();
+        return;
+      }
+      EXPECT_TRUE(a->isEnabled());
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+    };
+    QTimer::singleShot(0, poll);
+    QTest::mousePress(Canvas(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(Canvas(), Qt::RightButton, {}, at);
+    EXPECT_TRUE(seen);
+    const std::optional<std::string> block =
+        services_->ClipboardFormatBytes(kMimeDiagramObjects);
+    ASSERT_TRUE(block.has_value());
+    DiagramClipItems clip;
+    ASSERT_TRUE(ReadDiagramObjectBlock(
+        {reinterpret_cast<const std::uint8_t*>(block->data()), block->size()},
+        clip.Objects));
+    EXPECT_EQ(clip.Objects.size(), static_cast<std::size_t>(c.boxes));
+    EXPECT_EQ(objects.size(), c.removed ? 0U : static_cast<std::size_t>(c.boxes));
+  }
 }
 
 TEST_F(DiagramMouseUiTest, HotAreaDrawnNamedListedOpenedAndLeft) {
