@@ -292,6 +292,46 @@ TEST_F(DiagramMouseUiTest, ChildWindowOpensWhereItWasLeft) {
   EXPECT_EQ(reopened->SubWindow()->geometry(), QRect(210, 140, 420, 260));
 }
 
+// Run mode, where the tool bar goes and the canvas grows alone: unmoved
+// navigation buttons stand at the canvas's bottom right, home in the
+// corner and up a level to its left; up a level shows only on a window
+// opened from another child window.
+TEST_F(DiagramMouseUiTest, NavigationButtonsAtTheBottomRightUpOnlyBelowAChild) {
+  DiagramFormState().Main.ToolBar.Visible = false;
+  for (std::int32_t n = 1; n <= 2; ++n) {
+    auto area = std::make_unique<HotAreaRec>();
+    area->Name = n == 1 ? "pump" : "valve";
+    area->Enabled = true;
+    area->inWindowNo = n - 1;
+    area->theRect = {50, 50, 150, 120};
+    area->theForm = std::make_unique<DiagramWindowRec>();
+    DiagramWindowRec& w = *area->theForm;
+    w.DiagramWindowNo = n;
+    w.Caption = area->Name;
+    w.InWindowNo = n - 1;
+    w.GotoDCaption = "Home";
+    w.UpaLevelCaption = "Up a Level";
+    w.GotoDBtn = {0, 0, 75, 25, true};
+    w.UpaLevelBtn = {0, 0, 90, 25, true};
+    DiagramFormState().HotAreaList.push_back(std::move(area));
+  }
+  for (std::int32_t n = 1; n <= 2; ++n) {
+    SCOPED_TRACE(n);
+    Diagram()->SelectTab(n);
+    QApplication::processEvents();
+    THotAreaForm* child = Diagram()->ChildWindow(n);
+    ASSERT_NE(child, nullptr);
+    const QWidget* canvas = child->Canvas()->viewport();
+    ASSERT_FALSE(child->ToolBar()->isVisible());
+    const QRect home = child->HomeButton()->geometry();
+    EXPECT_TRUE(child->HomeButton()->isVisible());
+    EXPECT_EQ(home.right() + 1, canvas->width());
+    EXPECT_EQ(home.bottom() + 1, canvas->height());
+    EXPECT_EQ(child->UpButton()->isVisible(), n == 2);
+    EXPECT_EQ(child->UpButton()->geometry().right() + 1, home.left());
+  }
+}
+
 TEST_F(DiagramMouseUiTest, DrawnLineNamedArrowFollowsArrowX2InRunMode) {
   auto* tool = Diagram()->ToolBar()->findChild<QToolButton*>(
       QStringLiteral("lineButton"));

@@ -84,6 +84,10 @@ class DiagramView : public QAbstractScrollArea {
   }
 
  protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QAbstractScrollArea::resizeEvent(event);
+    form_.ViewResized();
+  }
   void paintEvent(QPaintEvent*) override {
     QPainter painter(viewport());
     const QtPlotTextMetrics metrics(viewport());
@@ -276,8 +280,11 @@ void TDiagramForm::PlaceNavigationWidgets() {
   const DiagramWindowRec& w = DiagramWindowOf(window_no_);
   for (auto [button, place] :
        {std::pair{home_button_, &w.GotoDBtn}, {up_button_, &w.UpaLevelBtn}}) {
+    if (button == nullptr) continue;  // a resize while the window is made
     button->setGeometry(place->Left, place->Top, place->Width, place->Height);
-    button->setVisible(place->Visible);
+    // Up a level leads somewhere only from a child of a child.
+    button->setVisible(place->Visible &&
+                       (button == home_button_ || w.InWindowNo != 0));
   }
 }
 
@@ -729,6 +736,13 @@ void TDiagramForm::keyReleaseEvent(QKeyEvent* event) {
 
 void TDiagramForm::resizeEvent(QResizeEvent* event) {
   DocumentWindow::resizeEvent(event);
+  ViewResized();
+}
+
+// The canvas also changes size alone, when the tool bar or the status bar
+// comes or goes with the mode.
+void TDiagramForm::ViewResized() {
+  if (view_ == nullptr) return;
   if (FitAutoSizeRichTexts(window_no_, view_->viewport()->width()))
     view_->viewport()->update();
   if (window_no_ == 0) return;
