@@ -323,6 +323,15 @@ DiagramMouseOutcome DiagramMouse::Press(const DiagramMouseEvent& e) {
     if (!run_mode) out.menu = PressRight(e, out);
     return out;
   }
+  // The tool bar stands in client pixels, the press in document pixels.
+  const PlotPoint scroll = DiagramWindowOf(sel_.window_no).Scroll;
+  if (e.tool_bar && Inside(*e.tool_bar, {e.p.X - scroll.X, e.p.Y - scroll.Y})) {
+    UnselectAll(sel_);
+    drag_ = Drag::ToolBar;
+    out.cursor = DiagramCursor::Drag;
+    out.repaint = true;
+    return out;
+  }
   if (run_mode) {
     if (DiagramTextRec* t = TextUnder(e.p, /*run_mode=*/true)) {
       out.input = t;
@@ -485,6 +494,15 @@ DiagramMouseOutcome DiagramMouse::Move(const DiagramMouseEvent& e) {
     out.position =
         " Cursor: " + std::to_string(e.p.X) + ", " + std::to_string(e.p.Y);
   switch (drag_) {
+    case Drag::ToolBar: {
+      out.activity = " Moving Toolbar";
+      out.cursor = DiagramCursor::Drag;
+      ControlBounds& bar = DiagramWindowOf(sel_.window_no).ToolBar;
+      bar.Left = std::max(0, bar.Left + e.p.X - down_.X);
+      bar.Top = std::max(0, bar.Top + e.p.Y - down_.Y);
+      down_ = e.p;
+      return out;
+    }
     case Drag::HotArea:
       out.activity = " Creating new child Diagram window";
       out.repaint = true;
@@ -651,6 +669,8 @@ DiagramMouseOutcome DiagramMouse::Release(const DiagramMouseEvent& e) {
       control_ = nullptr;
       resize_ = false;
       out.repaint = true;
+      break;
+    case Drag::ToolBar:
       break;
     case Drag::Picture:
       // With Ctrl the picture moves alone.

@@ -24,6 +24,8 @@ struct DiagramMouseEvent {
   bool ctrl = false;
   std::int64_t time_ms = 0;  // the program clock
   Point32 p;                 // document pixels
+  // Where the tool bar stands while it is shown, client pixels.
+  std::optional<Rect32> tool_bar;
 };
 
 enum class DiagramCursor : std::uint8_t {
@@ -90,7 +92,7 @@ class DiagramMouse {
 
  private:
   enum class Drag : std::uint8_t {
-    None, Objects, Texts, Band, HotArea, Picture, Control
+    None, Objects, Texts, Band, HotArea, Picture, Control, ToolBar
   };
 
   bool RunMode() const;

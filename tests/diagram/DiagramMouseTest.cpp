@@ -129,6 +129,49 @@ TEST_F(DiagramMouseTest, InvisibleButtonTakesThePressAsItsRelease) {
   }
 }
 
+// A press on the shown tool bar drags it by the pointer's movement, never
+// above or left of the client area's corner; the bar and the press meet
+// in client pixels whatever the scroll. A press beside it drags nothing.
+TEST_F(DiagramMouseTest, ToolBarDragsByThePointerNotPastTheCorner) {
+  struct Case {
+    const char* what;
+    PlotPoint scroll;
+    Point32 press;  // document pixels
+    Point32 to;
+    bool dragged;
+    std::int32_t left, top;  // the bar afterwards
+  };
+  // The bar spans client pixels 15 .. 434 across and 15 .. 44 down.
+  const Case cases[] = {
+      {"right and down", {0, 0}, {20, 20}, {50, 30}, true, 45, 25},
+      {"past the corner", {0, 0}, {20, 20}, {-30, -10}, true, 0, 0},
+      {"scrolled", {100, 50}, {120, 70}, {130, 90}, true, 25, 35},
+      {"scrolled, under it in document pixels", {100, 50}, {20, 20}, {50, 30},
+       false, 15, 15},
+      {"beside it", {0, 0}, {20, 60}, {50, 70}, false, 15, 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DiagramWindowRec& w = Form().Main;
+    w.Scroll = c.scroll;
+    w.ToolBar.Left = 15;
+    w.ToolBar.Top = 15;
+    DiagramTextRec& t = Text(DiagTextType::justtext, {200, 200, 240, 216});
+    t.Selected = true;
+    DiagramMouse mouse{0};
+    DiagramMouseEvent press = At(c.press.X, c.press.Y, 1000);
+    press.tool_bar = Rect32{15, 15, 434, 44};
+    (void)mouse.Press(press);
+    const DiagramMouseOutcome moved = mouse.Move(At(c.to.X, c.to.Y, 1010));
+    (void)mouse.Release(At(c.to.X, c.to.Y, 1020));
+    EXPECT_EQ(moved.activity == " Moving Toolbar", c.dragged);
+    EXPECT_EQ(w.ToolBar.Left, c.left);
+    EXPECT_EQ(w.ToolBar.Top, c.top);
+    if (c.dragged) EXPECT_FALSE(t.Selected);
+    Form().TextList.clear();
+  }
+}
+
 TEST_F(DiagramMouseTest, HiddenItemLetsTheClickReachTheInput) {
   Form().Main.ToolBar.Visible = false;
   DiagramTextRec& shown = Text(DiagTextType::inputvar, {20, 20, 80, 36});

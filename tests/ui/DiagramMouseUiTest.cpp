@@ -14,6 +14,7 @@
 #include <QColorDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -330,6 +331,26 @@ TEST_F(DiagramMouseUiTest, NavigationButtonsAtTheBottomRightUpOnlyBelowAChild) {
     EXPECT_EQ(child->UpButton()->isVisible(), n == 2);
     EXPECT_EQ(child->UpButton()->geometry().right() + 1, home.left());
   }
+}
+
+// The tool bar stands on the canvas where the window keeps it; a press on
+// its ground drags it, never past the canvas's top left corner.
+TEST_F(DiagramMouseUiTest, ToolBarIsDraggedByItsGround) {
+  QWidget* bar = Diagram()->ToolBar();
+  ASSERT_FALSE(bar->isHidden());
+  ASSERT_EQ(bar->parentWidget(), Canvas());
+  EXPECT_EQ(bar->pos(), QPoint(15, 15));
+  QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(1, 10));  // canvas (16, 25)
+  QTest::mouseMove(Canvas(), QPoint(66, 45));
+  EXPECT_EQ(bar->pos(), QPoint(65, 35));
+  EXPECT_EQ(Diagram()->StatusBar()->currentMessage(),
+            QStringLiteral(" Moving Toolbar"));
+  // 65 left and 44 up: the bar would stand at (0, -9).
+  QTest::mouseMove(Canvas(), QPoint(1, 1));
+  QTest::mouseRelease(Canvas(), Qt::LeftButton, {}, QPoint(1, 1));
+  EXPECT_EQ(bar->pos(), QPoint(0, 0));
+  EXPECT_EQ(DiagramFormState().Main.ToolBar.Left, 0);
+  EXPECT_EQ(DiagramFormState().Main.ToolBar.Top, 0);
 }
 
 TEST_F(DiagramMouseUiTest, DrawnLineNamedArrowFollowsArrowX2InRunMode) {

@@ -2,6 +2,7 @@
 #include "diagram/ui/TDiagramForm.h"
 
 #include <QAbstractScrollArea>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -229,10 +230,9 @@ TDiagramForm::TDiagramForm(QMdiArea* area, std::int32_t window_no)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  BuildToolBar();
-  layout->addWidget(tool_bar_);
   view_ = new DiagramView(this, *this);
   layout->addWidget(view_, 1);
+  BuildToolBar();
   rich_ = new RichTextControls(*view_, window_no_);
   // A chosen entry or a moved slider commits any open edit and refreshes
   // the outputs.
@@ -333,8 +333,14 @@ void TDiagramForm::DropStaleChildren() {
   }
 }
 
+// The tool bar is a panel on the canvas, where the window keeps it; a
+// press on its ground reaches the canvas, which drags it.
 void TDiagramForm::BuildToolBar() {
-  tool_bar_ = new QWidget(this);
+  auto* panel = new QFrame(view_->viewport());
+  panel->setFrameShape(QFrame::Panel);
+  panel->setFrameShadow(QFrame::Raised);
+  panel->setAutoFillBackground(true);
+  tool_bar_ = panel;
   tool_bar_->setObjectName(QStringLiteral("ToolBar"));
   auto* row = new QHBoxLayout(tool_bar_);
   row->setContentsMargins(2, 2, 2, 2);
@@ -359,7 +365,7 @@ void TDiagramForm::BuildToolBar() {
   close->setAutoRaise(true);
   connect(close, &QToolButton::clicked, this, [this] { ToggleToolBar(); });
   row->addWidget(close);
-  row->addStretch(1);
+  tool_bar_->adjustSize();
   UpdateToolbarButtons();
 }
 
@@ -367,7 +373,9 @@ QAbstractScrollArea* TDiagramForm::Canvas() const { return view_; }
 
 void TDiagramForm::SyncWithModel() {
   const DiagramWindowRec& w = DiagramWindowOf(window_no_);
+  tool_bar_->move(w.ToolBar.Left, w.ToolBar.Top);
   tool_bar_->setVisible(w.ToolBar.Visible);
+  tool_bar_->raise();
   status_bar_->setVisible(w.StatusBar);
   PlaceNavigationWidgets();
   window_label_->setText(window_no_ == 0 ? QStringLiteral(" Main")
@@ -789,12 +797,17 @@ void TDiagramForm::MouseEvent(const QMouseEvent& event, MouseStep step) {
   e.button = event.button() == Qt::RightButton    ? DiagramMouseButton::Right
              : event.button() == Qt::MiddleButton ? DiagramMouseButton::Middle
                                                   : DiagramMouseButton::Left;
+  if (!tool_bar_->isHidden()) {
+    const QRect bar = tool_bar_->geometry();
+    e.tool_bar = Rect32{bar.left(), bar.top(), bar.right(), bar.bottom()};
+  }
   DiagramMouseOutcome out;
   switch (step) {
     case MouseStep::Press: out = mouse_.Press(e); break;
     case MouseStep::Move: out = mouse_.Move(e); break;
     case MouseStep::Release: out = mouse_.Release(e); break;
   }
+  tool_bar_->move(w.ToolBar.Left, w.ToolBar.Top);
   view_->viewport()->setCursor(ShapeOf(out.cursor));
   if (out.position) hint_label_->setText(ToQString(*out.position));
   if (out.activity) status_bar_->showMessage(ToQString(*out.activity));
