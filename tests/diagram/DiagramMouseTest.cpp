@@ -167,7 +167,9 @@ TEST_F(DiagramMouseTest, ToolBarDragsByThePointerNotPastTheCorner) {
     EXPECT_EQ(moved.activity == " Moving Toolbar", c.dragged);
     EXPECT_EQ(w.ToolBar.Left, c.left);
     EXPECT_EQ(w.ToolBar.Top, c.top);
-    if (c.dragged) EXPECT_FALSE(t.Selected);
+    if (c.dragged) {
+      EXPECT_FALSE(t.Selected);
+    }
     Form().TextList.clear();
   }
 }
