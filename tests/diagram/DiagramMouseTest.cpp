@@ -205,6 +205,31 @@ TEST_F(DiagramHotAreaMouseTest, TooSmallMakesNothingAndTenPixelsAsk) {
   ASSERT_EQ(Form().HotAreaList.size(), 1U);
 }
 
+// A new child window's navigation buttons are shown and have a face:
+// a caption and a size, left unmoved for the window to place.
+TEST_F(DiagramHotAreaMouseTest, NewChildWindowsNavigationButtonsHaveAFace) {
+  services().text_answers = {"pump"};
+  Draw(10, 10, 50, 50);
+  ASSERT_EQ(Form().HotAreaList.size(), 1U);
+  const DiagramWindowRec& w = *Form().HotAreaList[0]->theForm;
+  struct Case {
+    const char* what;
+    const ControlBounds& place;
+    const std::string& caption;
+  };
+  const Case cases[] = {{"home", w.GotoDBtn, w.GotoDCaption},
+                        {"up a level", w.UpaLevelBtn, w.UpaLevelCaption}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(c.place.Visible);
+    EXPECT_GT(c.place.Width, 0);
+    EXPECT_GT(c.place.Height, 0);
+    EXPECT_FALSE(c.caption.empty());
+  }
+  EXPECT_EQ(w.GotoDRect, PlotPoint{});
+  EXPECT_EQ(w.UpaLevelRect, PlotPoint{});
+}
+
 // The new window's number is the count, its caption the name, and it
 // returns to the window it was drawn on.
 TEST_F(DiagramHotAreaMouseTest, NamesAndOverlaps) {
