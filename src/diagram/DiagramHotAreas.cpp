@@ -28,6 +28,9 @@ constexpr int kYesNoWarningBox = 6;
 // A link button of this kind opens a child window; its text holds the
 // window's number.
 constexpr std::int32_t kChildWindowLink = 4;
+// A new child window's navigation buttons: shown, so they need a face.
+constexpr std::int32_t kNavigationWidth = 75;   // [px]
+constexpr std::int32_t kNavigationHeight = 25;  // [px]
 
 Rect32 Normalised(Rect32 r) {
   if (r.Left > r.Right) std::swap(r.Left, r.Right);
@@ -117,6 +120,10 @@ std::int32_t MakeHotArea(std::int32_t window_no, Rect32 drawn) {
   child.Caption = area->Name;
   child.InWindowNo = window_no;
   child.ToolBar.Visible = DiagramWindowOf(window_no).ToolBar.Visible;
+  child.GotoDCaption = "Home";
+  child.UpaLevelCaption = "Up a Level";
+  child.GotoDBtn = {0, 0, kNavigationWidth, kNavigationHeight, true};
+  child.UpaLevelBtn = {0, 0, kNavigationWidth, kNavigationHeight, true};
   if (window_no == 0) form.Main.UpaLevelBtn.Visible = false;
   form.HotAreaList.push_back(std::move(area));
   MarkChanged(StatusReason::DiagramEdited);

@@ -7,6 +7,7 @@
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "diagram/DiagramBindings.h"
+#include "diagram/DiagramButtons.h"
 #include "diagram/DiagramControls.h"
 #include "diagram/DiagramDrag.h"
 #include "diagram/DiagramForm.h"
@@ -113,6 +114,20 @@ bool LiveControl(const DiagramControlRec* c) {
 std::string ControlText(const DiagramControlRec& c, const char* kind) {
   if (c.inGroup != nullptr) return GroupText(*c.inGroup);
   return kind + NameBefore(c.VarNo[1], ".LEFT");
+}
+
+// The first button of window `window_no` under `p` with the invisible
+// button's glyph style: it has no face of its own to take a press.
+TPlotButton* InvisibleButtonAt(std::int32_t window_no, Point32 p) {
+  for (const auto& item : DiagramFormState().ButtonList) {
+    TPlotButton& b = *item;
+    const ControlBounds& r = b.Bounds;
+    if (b.WindowNo == window_no && b.GlyphInd == kTransparentGlyph &&
+        p.X >= r.Left && p.Y >= r.Top && p.X < r.Left + r.Width &&
+        p.Y < r.Top + r.Height)
+      return &b;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -273,6 +288,15 @@ DiagramMouseOutcome DiagramMouse::Press(const DiagramMouseEvent& e) {
     if (!run_mode) out.menu = PressRight(e, out);
     return out;
   }
+  // The tool bar stands in client pixels, the press in document pixels.
+  const PlotPoint scroll = DiagramWindowOf(sel_.window_no).Scroll;
+  if (e.tool_bar && Inside(*e.tool_bar, {e.p.X - scroll.X, e.p.Y - scroll.Y})) {
+    UnselectAll(sel_);
+    drag_ = Drag::ToolBar;
+    out.cursor = DiagramCursor::Drag;
+    out.repaint = true;
+    return out;
+  }
   if (run_mode) {
     if (DiagramTextRec* t = TextUnder(e.p, /*run_mode=*/true)) {
       out.input = t;
@@ -297,6 +321,10 @@ DiagramMouseOutcome DiagramMouse::Press(const DiagramMouseEvent& e) {
   if (area > 0) {
     OpenChildWindow(area, sel_.window_no);
     out.open_child = area;
+    return out;
+  }
+  if (TPlotButton* b = InvisibleButtonAt(sel_.window_no, e.p)) {
+    out.released = b;
     return out;
   }
   if (run_mode) return out;
@@ -431,6 +459,15 @@ DiagramMouseOutcome DiagramMouse::Move(const DiagramMouseEvent& e) {
     out.position =
         " Cursor: " + std::to_string(e.p.X) + ", " + std::to_string(e.p.Y);
   switch (drag_) {
+    case Drag::ToolBar: {
+      out.activity = " Moving Toolbar";
+      out.cursor = DiagramCursor::Drag;
+      ControlBounds& bar = DiagramWindowOf(sel_.window_no).ToolBar;
+      bar.Left = std::max(0, bar.Left + e.p.X - down_.X);
+      bar.Top = std::max(0, bar.Top + e.p.Y - down_.Y);
+      down_ = e.p;
+      return out;
+    }
     case Drag::HotArea:
       out.activity = " Creating new child Diagram window";
       out.repaint = true;
@@ -598,6 +635,8 @@ DiagramMouseOutcome DiagramMouse::Release(const DiagramMouseEvent& e) {
       control_ = nullptr;
       resize_ = false;
       out.repaint = true;
+      break;
+    case Drag::ToolBar:
       break;
     case Drag::Picture:
       // With Ctrl the picture moves alone.

@@ -26,6 +26,8 @@ struct DiagramMouseEvent {
   std::int64_t time_ms = 0;  // the program clock
   Point32 p;                 // document pixels
   DiagramClientSize client;  // the window's, for the undo copy of a drag
+  // Where the tool bar stands while it is shown, client pixels.
+  std::optional<Rect32> tool_bar;
 };
 
 enum class DiagramCursor : std::uint8_t {
@@ -60,6 +62,9 @@ struct DiagramMouseOutcome {
   std::int32_t open_child = 0;          // a child window to show
   DiagramTextRec* input = nullptr;      // run mode: the input clicked
   DiagramContextMenu menu;              // a right press
+  // An invisible button under a left press, which takes the press as its
+  // release.
+  TPlotButton* released = nullptr;
   bool repaint = false;
 };
 
@@ -89,7 +94,7 @@ class DiagramMouse {
 
  private:
   enum class Drag : std::uint8_t {
-    None, Objects, Texts, Band, HotArea, Picture, Control
+    None, Objects, Texts, Band, HotArea, Picture, Control, ToolBar
   };
 
   bool RunMode() const;

@@ -16,6 +16,7 @@
 #include "diagram/DiagramPaint.h"
 #include "diagram/DiagramText.h"
 #include "diagram/DiagramTextItem.h"
+#include "diagram/DiagramWindow.h"
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
 #include "plots/render/PlotCanvas.h"
@@ -44,6 +45,39 @@ struct DiagramPictureHookHolder {
 };
 
 }  // namespace
+
+// A child window's home and up-a-level buttons are widgets on the screen:
+// drawn from the window's record where the widgets stand, an unmoved one
+// at the client area's bottom right.
+static void DrawNavigationButtons(PlotCanvas& canvas,
+                                  const DiagramPainters& painters,
+                                  std::int32_t window_no) {
+  if (window_no == 0 || !IsHotAreaWindow(window_no) || !painters.Button) return;
+  const DiagramWindowRec& shown = DiagramWindowOf(window_no);
+  DiagramWindowRec w;  // the places alone, so the record stays as it is
+  w.GotoDBtn = shown.GotoDBtn;
+  w.UpaLevelBtn = shown.UpaLevelBtn;
+  w.GotoDRect = shown.GotoDRect;
+  w.UpaLevelRect = shown.UpaLevelRect;
+  w.Scroll = shown.Scroll;
+  w.InWindowNo = shown.InWindowNo;
+  const DiagramPictureSize client = PictureClientSize(window_no);
+  PlaceNavigationButtons(w, client.Width, client.Height,
+                         /*status_bar_height=*/0);
+  const auto draw = [&](const ControlBounds& place, const std::string& caption) {
+    if (!place.Visible || place.Width <= 0 || place.Height <= 0) return;
+    TPlotButton b;
+    b.Caption = caption;
+    b.Enabled = true;
+    const std::int32_t left = place.Left + w.Scroll.X;
+    const std::int32_t top = place.Top + w.Scroll.Y;
+    painters.Button(canvas, b,
+                    {{left, top, left + place.Width, top + place.Height}, 0, 0});
+  };
+  draw(w.GotoDBtn, shown.GotoDCaption);
+  // Up a level leads somewhere only from a child of a child.
+  if (w.InWindowNo != 0) draw(w.UpaLevelBtn, shown.UpaLevelCaption);
+}
 
 DiagramPictureSize PictureClientSize(std::int32_t window_no) {
   if (window_no == 0) return {kMainClientWidth, kMainClientHeight};
@@ -87,6 +121,7 @@ std::vector<DisplayItem> DiagramWindowPicture(std::int32_t window_no,
   AddControlPainters(painters);
   request.painters = &painters;
   FormPaint(canvas, request);
+  DrawNavigationButtons(canvas, painters, window_no);
   // The run-mode sliders are widgets on the screen: drawn here from their
   // records where the widgets stand.
   if (target.run_mode) {

@@ -30,6 +30,10 @@ namespace fs = std::filesystem;
 
 // Grid colour number 2 is red.
 constexpr int kRedColourNo = 2;
+// A child window's navigation buttons as a document may store them.
+constexpr int kHomeWidth = 75;
+constexpr int kUpWidth = 90;
+constexpr int kNavigationHeight = 25;
 
 // The straight lines of an SVG file drawn in `stroke` ("#ff0000"): a
 // group sets the pen, its paths hold "Mx,y Lx,y".
@@ -281,8 +285,10 @@ TEST_F(ExportDiagramCliTest, RichTextShowsItsSolvedVariable) {
   EXPECT_EQ(svg.find("#2T"), std::string::npos);
 }
 
-// Two hot areas saved by the program's writer: each window's picture holds
-// its own text items and none of the other's.
+// Two hot areas saved by the program's writer, "valve" opened from
+// "pump"'s window: each window's picture holds its own text items and
+// none of the other's, and its navigation buttons where the window shows
+// them; up a level only on the child of a child.
 TEST_F(ExportDiagramCliTest, EachHotAreaWindowHasItsOwnItems) {
   SetEquations("x = 2\n");
   const char* names[] = {"pump", "valve"};
@@ -295,6 +301,13 @@ TEST_F(ExportDiagramCliTest, EachHotAreaWindowHasItsOwnItems) {
     area->theForm = std::make_unique<DiagramWindowRec>();
     area->theForm->DiagramWindowNo = n;
     area->theForm->Caption = names[n - 1];
+    area->inWindowNo = n - 1;
+    DiagramWindowRec& w = *area->theForm;
+    w.InWindowNo = n - 1;
+    w.GotoDCaption = "Home";
+    w.UpaLevelCaption = "Up a Level";
+    w.GotoDBtn = {0, 0, kHomeWidth, kNavigationHeight, true};  // unmoved
+    w.UpaLevelBtn = {0, 0, kUpWidth, kNavigationHeight, true};
     DiagramFormState().HotAreaList.push_back(std::move(area));
     auto text = std::make_unique<DiagramTextRec>();
     text->theText = labels[n - 1];
@@ -320,6 +333,14 @@ TEST_F(ExportDiagramCliTest, EachHotAreaWindowHasItsOwnItems) {
     };
     EXPECT_TRUE(has(labels[n - 1]));
     EXPECT_FALSE(has(labels[2 - n]));
+    // Unmoved, the buttons stand at the bottom right of the 500 x 250
+    // client area: home from 425 to 500, up a level to its left, both
+    // 225 to 250 high, their captions centred between.
+    const auto home = std::ranges::find(texts, std::string("Home"), &SvgText::text);
+    ASSERT_NE(home, texts.end());
+    EXPECT_GT(home->top, 225.0);
+    EXPECT_LT(home->top, 250.0);
+    EXPECT_EQ(has("Up a Level"), n == 2);
   }
   const std::vector<SvgText> main_texts =
       Texts(FileBytes(out_.path() / "diagram.svg"));

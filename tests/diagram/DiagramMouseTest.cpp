@@ -133,6 +133,100 @@ TEST_F(DiagramMouseTest, UndoPutsADraggedItemBackAndRedoes) {
 
 // Run mode: an input hidden by a variable of 1 lies over a shown one; the
 // click reaches the shown input.
+// A left press on a button of the invisible glyph style hands the press
+// to that button as its release, in both modes, and does nothing else: the
+// box beneath stays as selected as it was and no band starts. Other glyph
+// styles, other windows and a press beside the button fall through.
+TEST_F(DiagramMouseTest, InvisibleButtonTakesThePressAsItsRelease) {
+  struct Case {
+    const char* what;
+    std::int32_t glyph;
+    std::int32_t window;
+    Point32 at;
+    bool run_mode;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"invisible, inside", 3, 0, {50, 40}, false, true},
+      {"invisible, top left corner", 3, 0, {40, 30}, false, true},
+      {"invisible, right edge is outside", 3, 0, {120, 40}, false, false},
+      {"invisible, run mode", 3, 0, {50, 40}, true, true},
+      {"picture glyph", 1, 0, {50, 40}, false, false},
+      {"no glyph", 0, 0, {50, 40}, false, false},
+      {"another window's", 3, 1, {50, 40}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Form().ButtonList.clear();
+    Form().ObjectList.Objects.clear();
+    Form().Main.ToolBar.Visible = !c.run_mode;
+    auto box = std::make_unique<DiagramObjectRec>();
+    box->ObjectType = PlotObjecttype::PBox;
+    box->theRect = {20, 20, 200, 100};
+    DiagramObjectRec& under = *box;
+    Form().ObjectList.Objects.push_back(std::move(box));
+    auto b = std::make_unique<TPlotButton>();
+    b->ButtonType = TButtonType::LinkBButton;
+    b->GlyphInd = c.glyph;
+    b->WindowNo = c.window;
+    b->Bounds = {40, 30, 80, 25, true};  // right edge at 120
+    TPlotButton& button = *b;
+    Form().ButtonList.push_back(std::move(b));
+    DiagramMouse mouse{0};
+    const DiagramMouseOutcome out = mouse.Press(At(c.at.X, c.at.Y, 1000));
+    EXPECT_EQ(out.released, c.taken ? &button : nullptr);
+    if (c.run_mode) continue;
+    // Taken: nothing beneath is selected. Not taken: the box is.
+    EXPECT_EQ(under.Selected, !c.taken);
+    EXPECT_FALSE(mouse.Band().has_value());
+  }
+}
+
+// A press on the shown tool bar drags it by the pointer's movement, never
+// above or left of the client area's corner; the bar and the press meet
+// in client pixels whatever the scroll. A press beside it drags nothing.
+TEST_F(DiagramMouseTest, ToolBarDragsByThePointerNotPastTheCorner) {
+  struct Case {
+    const char* what;
+    PlotPoint scroll;
+    Point32 press;  // document pixels
+    Point32 to;
+    bool dragged;
+    std::int32_t left, top;  // the bar afterwards
+  };
+  // The bar spans client pixels 15 .. 434 across and 15 .. 44 down.
+  const Case cases[] = {
+      {"right and down", {0, 0}, {20, 20}, {50, 30}, true, 45, 25},
+      {"past the corner", {0, 0}, {20, 20}, {-30, -10}, true, 0, 0},
+      {"scrolled", {100, 50}, {120, 70}, {130, 90}, true, 25, 35},
+      {"scrolled, under it in document pixels", {100, 50}, {20, 20}, {50, 30},
+       false, 15, 15},
+      {"beside it", {0, 0}, {20, 60}, {50, 70}, false, 15, 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DiagramWindowRec& w = Form().Main;
+    w.Scroll = c.scroll;
+    w.ToolBar.Left = 15;
+    w.ToolBar.Top = 15;
+    DiagramTextRec& t = Text(DiagTextType::justtext, {200, 200, 240, 216});
+    t.Selected = true;
+    DiagramMouse mouse{0};
+    DiagramMouseEvent press = At(c.press.X, c.press.Y, 1000);
+    press.tool_bar = Rect32{15, 15, 434, 44};
+    (void)mouse.Press(press);
+    const DiagramMouseOutcome moved = mouse.Move(At(c.to.X, c.to.Y, 1010));
+    (void)mouse.Release(At(c.to.X, c.to.Y, 1020));
+    EXPECT_EQ(moved.activity == " Moving Toolbar", c.dragged);
+    EXPECT_EQ(w.ToolBar.Left, c.left);
+    EXPECT_EQ(w.ToolBar.Top, c.top);
+    if (c.dragged) {
+      EXPECT_FALSE(t.Selected);
+    }
+    Form().TextList.clear();
+  }
+}
+
 TEST_F(DiagramMouseTest, HiddenItemLetsTheClickReachTheInput) {
   Form().Main.ToolBar.Visible = false;
   DiagramTextRec& shown = Text(DiagTextType::inputvar, {20, 20, 80, 36});
@@ -162,6 +256,31 @@ TEST_F(DiagramHotAreaMouseTest, TooSmallMakesNothingAndTenPixelsAsk) {
             "Enter a name for this hot area");
   EXPECT_EQ(services().text_queries[0].prompt, "Name: ");
   ASSERT_EQ(Form().HotAreaList.size(), 1U);
+}
+
+// A new child window's navigation buttons are shown and have a face:
+// a caption and a size, left unmoved for the window to place.
+TEST_F(DiagramHotAreaMouseTest, NewChildWindowsNavigationButtonsHaveAFace) {
+  services().text_answers = {"pump"};
+  Draw(10, 10, 50, 50);
+  ASSERT_EQ(Form().HotAreaList.size(), 1U);
+  const DiagramWindowRec& w = *Form().HotAreaList[0]->theForm;
+  struct Case {
+    const char* what;
+    const ControlBounds& place;
+    const std::string& caption;
+  };
+  const Case cases[] = {{"home", w.GotoDBtn, w.GotoDCaption},
+                        {"up a level", w.UpaLevelBtn, w.UpaLevelCaption}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(c.place.Visible);
+    EXPECT_GT(c.place.Width, 0);
+    EXPECT_GT(c.place.Height, 0);
+    EXPECT_FALSE(c.caption.empty());
+  }
+  EXPECT_EQ(w.GotoDRect, PlotPoint{});
+  EXPECT_EQ(w.UpaLevelRect, PlotPoint{});
 }
 
 // The new window's number is the count, its caption the name, and it

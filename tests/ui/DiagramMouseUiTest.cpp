@@ -14,6 +14,7 @@
 #include <QColorDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -22,14 +23,17 @@
 #include <functional>
 #include <memory>
 
+#include "app/CommandSnapshot.h"
 #include "app/ui/MainWindow.h"
 #include "core/document/CustomColors.h"
 #include "core/model/Globals.h"
 #include "core/model/WindowLinksArea.h"
+#include "diagram/DiagramClip.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/ui/ObjectPropertyDialogs.h"
 #include "diagram/ui/TDiagramForm.h"
 #include "editor/ui/TEquationForm.h"
+#include "files/DiagramClipboard.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedServices.h"
 #include "platform/ui/QtText.h"
@@ -137,6 +141,73 @@ TEST_F(DiagramMouseUiTest, RightPressOnAPictureOffersRotateAndFlip) {
   EXPECT_TRUE(picture.Selected);
 }
 
+// Cut and Copy of both right-button menus: the object menu on a lone
+// box, the group menu on two selected boxes pressed beside them. Each puts
+// the boxes on the clipboard; Cut takes them from the window.
+TEST_F(DiagramMouseUiTest, RightButtonMenusCutAndCopy) {
+  struct Case {
+    const char* menu;
+    const char* item;
+    int boxes;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"aPopUp1", "Cut1", 1, true},
+      {"aPopUp1", "Copy1", 1, false},
+      {"aPopup2", "MenuItem3", 2, true},
+      {"aPopup2", "MenuItem4", 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    auto& objects = DiagramFormState().ObjectList.Objects;
+    objects.clear();
+    services_->clipboard.clear();
+    services_->clipboard_formats.clear();
+    for (int k = 0; k < c.boxes; ++k) {
+      auto o = std::make_unique<DiagramObjectRec>();
+      o->ObjectType = PlotObjecttype::PBox;
+      o->theRect = {static_cast<std::int16_t>(100 + 120 * k), 100,
+                    static_cast<std::int16_t>(200 + 120 * k), 160};
+      o->Selected = c.boxes > 1;  // the group menu acts on a selection
+      objects.push_back(std::move(o));
+    }
+    Diagram()->Mouse().InvalidateHits();
+    // On the lone box; beside the two, so nothing is under the press.
+    const QPoint at = c.boxes == 1 ? QPoint(100, 130) : QPoint(400, 300);
+    bool seen = false;
+    std::function<void()> poll = [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr) {
+        QTimer::singleShot(10, poll);
+        return;
+      }
+      seen = true;
+      EXPECT_EQ(menu->objectName(), QString::fromUtf8(c.menu));
+      QAction* a = menu->findChild<QAction*>(QString::fromUtf8(c.item));
+      if (a == nullptr) {
+        ADD_FAILURE() << "no " << c.item;
+        menu->close();
+        return;
+      }
+      EXPECT_TRUE(a->isEnabled());
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+    };
+    QTimer::singleShot(0, poll);
+    QTest::mousePress(Canvas(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(Canvas(), Qt::RightButton, {}, at);
+    EXPECT_TRUE(seen);
+    const std::optional<std::string> block =
+        services_->ClipboardFormatBytes(kMimeDiagramObjects);
+    ASSERT_TRUE(block.has_value());
+    DiagramClipItems clip;
+    ASSERT_TRUE(ReadDiagramObjectBlock(
+        {reinterpret_cast<const std::uint8_t*>(block->data()), block->size()},
+        clip.Objects));
+    EXPECT_EQ(clip.Objects.size(), static_cast<std::size_t>(c.boxes));
+    EXPECT_EQ(objects.size(), c.removed ? 0U : static_cast<std::size_t>(c.boxes));
+  }
+}
+
 TEST_F(DiagramMouseUiTest, HotAreaDrawnNamedListedOpenedAndLeft) {
   services_->text_answers = {"pump"};
   const Qt::KeyboardModifiers keys = Qt::ControlModifier | Qt::ShiftModifier;
@@ -220,6 +291,66 @@ TEST_F(DiagramMouseUiTest, ChildWindowOpensWhereItWasLeft) {
   THotAreaForm* reopened = Diagram()->ChildWindow(1);
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(reopened->SubWindow()->geometry(), QRect(210, 140, 420, 260));
+}
+
+// Run mode, where the tool bar goes and the canvas grows alone: unmoved
+// navigation buttons stand at the canvas's bottom right, home in the
+// corner and up a level to its left; up a level shows only on a window
+// opened from another child window.
+TEST_F(DiagramMouseUiTest, NavigationButtonsAtTheBottomRightUpOnlyBelowAChild) {
+  DiagramFormState().Main.ToolBar.Visible = false;
+  for (std::int32_t n = 1; n <= 2; ++n) {
+    auto area = std::make_unique<HotAreaRec>();
+    area->Name = n == 1 ? "pump" : "valve";
+    area->Enabled = true;
+    area->inWindowNo = n - 1;
+    area->theRect = {50, 50, 150, 120};
+    area->theForm = std::make_unique<DiagramWindowRec>();
+    DiagramWindowRec& w = *area->theForm;
+    w.DiagramWindowNo = n;
+    w.Caption = area->Name;
+    w.InWindowNo = n - 1;
+    w.GotoDCaption = "Home";
+    w.UpaLevelCaption = "Up a Level";
+    w.GotoDBtn = {0, 0, 75, 25, true};
+    w.UpaLevelBtn = {0, 0, 90, 25, true};
+    DiagramFormState().HotAreaList.push_back(std::move(area));
+  }
+  for (std::int32_t n = 1; n <= 2; ++n) {
+    SCOPED_TRACE(n);
+    Diagram()->SelectTab(n);
+    QApplication::processEvents();
+    THotAreaForm* child = Diagram()->ChildWindow(n);
+    ASSERT_NE(child, nullptr);
+    const QWidget* canvas = child->Canvas()->viewport();
+    ASSERT_FALSE(child->ToolBar()->isVisible());
+    const QRect home = child->HomeButton()->geometry();
+    EXPECT_TRUE(child->HomeButton()->isVisible());
+    EXPECT_EQ(home.right() + 1, canvas->width());
+    EXPECT_EQ(home.bottom() + 1, canvas->height());
+    EXPECT_EQ(child->UpButton()->isVisible(), n == 2);
+    EXPECT_EQ(child->UpButton()->geometry().right() + 1, home.left());
+  }
+}
+
+// The tool bar stands on the canvas where the window keeps it; a press on
+// its ground drags it, never past the canvas's top left corner.
+TEST_F(DiagramMouseUiTest, ToolBarIsDraggedByItsGround) {
+  QWidget* bar = Diagram()->ToolBar();
+  ASSERT_FALSE(bar->isHidden());
+  ASSERT_EQ(bar->parentWidget(), Canvas());
+  EXPECT_EQ(bar->pos(), QPoint(15, 15));
+  QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(1, 10));  // canvas (16, 25)
+  QTest::mouseMove(Canvas(), QPoint(66, 45));
+  EXPECT_EQ(bar->pos(), QPoint(65, 35));
+  EXPECT_EQ(Diagram()->StatusBar()->currentMessage(),
+            QStringLiteral(" Moving Toolbar"));
+  // 65 left and 44 up: the bar would stand at (0, -9).
+  QTest::mouseMove(Canvas(), QPoint(1, 1));
+  QTest::mouseRelease(Canvas(), Qt::LeftButton, {}, QPoint(1, 1));
+  EXPECT_EQ(bar->pos(), QPoint(0, 0));
+  EXPECT_EQ(DiagramFormState().Main.ToolBar.Left, 0);
+  EXPECT_EQ(DiagramFormState().Main.ToolBar.Top, 0);
 }
 
 TEST_F(DiagramMouseUiTest, DrawnLineNamedArrowFollowsArrowX2InRunMode) {

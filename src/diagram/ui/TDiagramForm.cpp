@@ -2,6 +2,7 @@
 #include "diagram/ui/TDiagramForm.h"
 
 #include <QAbstractScrollArea>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -88,6 +89,10 @@ class DiagramView : public QAbstractScrollArea {
   }
 
  protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QAbstractScrollArea::resizeEvent(event);
+    form_.ViewResized();
+  }
   void paintEvent(QPaintEvent*) override {
     QPainter painter(viewport());
     const QtPlotTextMetrics metrics(viewport());
@@ -229,10 +234,9 @@ TDiagramForm::TDiagramForm(QMdiArea* area, std::int32_t window_no)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  BuildToolBar();
-  layout->addWidget(tool_bar_);
   view_ = new DiagramView(this, *this);
   layout->addWidget(view_, 1);
+  BuildToolBar();
   rich_ = new RichTextControls(*view_, window_no_);
   // A chosen entry or a moved slider commits any open edit and refreshes
   // the outputs.
@@ -283,8 +287,11 @@ void TDiagramForm::PlaceNavigationWidgets() {
   const DiagramWindowRec& w = DiagramWindowOf(window_no_);
   for (auto [button, place] :
        {std::pair{home_button_, &w.GotoDBtn}, {up_button_, &w.UpaLevelBtn}}) {
+    if (button == nullptr) continue;  // a resize while the window is made
     button->setGeometry(place->Left, place->Top, place->Width, place->Height);
-    button->setVisible(place->Visible);
+    // Up a level leads somewhere only from a child of a child.
+    button->setVisible(place->Visible &&
+                       (button == home_button_ || w.InWindowNo != 0));
   }
 }
 
@@ -333,8 +340,14 @@ void TDiagramForm::DropStaleChildren() {
   }
 }
 
+// The tool bar is a panel on the canvas, where the window keeps it; a
+// press on its ground reaches the canvas, which drags it.
 void TDiagramForm::BuildToolBar() {
-  tool_bar_ = new QWidget(this);
+  auto* panel = new QFrame(view_->viewport());
+  panel->setFrameShape(QFrame::Panel);
+  panel->setFrameShadow(QFrame::Raised);
+  panel->setAutoFillBackground(true);
+  tool_bar_ = panel;
   tool_bar_->setObjectName(QStringLiteral("ToolBar"));
   auto* row = new QHBoxLayout(tool_bar_);
   row->setContentsMargins(2, 2, 2, 2);
@@ -359,7 +372,7 @@ void TDiagramForm::BuildToolBar() {
   close->setAutoRaise(true);
   connect(close, &QToolButton::clicked, this, [this] { ToggleToolBar(); });
   row->addWidget(close);
-  row->addStretch(1);
+  tool_bar_->adjustSize();
   UpdateToolbarButtons();
 }
 
@@ -367,7 +380,9 @@ QAbstractScrollArea* TDiagramForm::Canvas() const { return view_; }
 
 void TDiagramForm::SyncWithModel() {
   const DiagramWindowRec& w = DiagramWindowOf(window_no_);
+  tool_bar_->move(w.ToolBar.Left, w.ToolBar.Top);
   tool_bar_->setVisible(w.ToolBar.Visible);
+  tool_bar_->raise();
   status_bar_->setVisible(w.StatusBar);
   PlaceNavigationWidgets();
   window_label_->setText(window_no_ == 0 ? QStringLiteral(" Main")
@@ -760,6 +775,13 @@ void TDiagramForm::keyReleaseEvent(QKeyEvent* event) {
 
 void TDiagramForm::resizeEvent(QResizeEvent* event) {
   DocumentWindow::resizeEvent(event);
+  ViewResized();
+}
+
+// The canvas also changes size alone, when the tool bar or the status bar
+// comes or goes with the mode.
+void TDiagramForm::ViewResized() {
+  if (view_ == nullptr) return;
   if (FitAutoSizeRichTexts(window_no_, view_->viewport()->width()))
     view_->viewport()->update();
   if (window_no_ == 0) return;
@@ -845,6 +867,10 @@ void TDiagramForm::MouseEvent(const QMouseEvent& event, MouseStep step) {
   e.button = event.button() == Qt::RightButton    ? DiagramMouseButton::Right
              : event.button() == Qt::MiddleButton ? DiagramMouseButton::Middle
                                                   : DiagramMouseButton::Left;
+  if (!tool_bar_->isHidden()) {
+    const QRect bar = tool_bar_->geometry();
+    e.tool_bar = Rect32{bar.left(), bar.top(), bar.right(), bar.bottom()};
+  }
   if (!InRunMode(w) && ButtonMouse(e, step, at)) return;
   DiagramMouseOutcome out;
   switch (step) {
@@ -852,6 +878,7 @@ void TDiagramForm::MouseEvent(const QMouseEvent& event, MouseStep step) {
     case MouseStep::Move: out = mouse_.Move(e); break;
     case MouseStep::Release: out = mouse_.Release(e); break;
   }
+  tool_bar_->move(w.ToolBar.Left, w.ToolBar.Top);
   view_->viewport()->setCursor(ShapeOf(out.cursor));
   if (out.position) hint_label_->setText(ToQString(*out.position));
   if (out.activity) status_bar_->showMessage(ToQString(*out.activity));

@@ -183,6 +183,9 @@ class TDiagramForm : public DocumentWindow {
   QStatusBar* StatusBar() const { return status_bar_; }
   QLabel* HintLabel() const { return hint_label_; }
   QAbstractScrollArea* Canvas() const;
+  // The canvas took a new size: the navigation buttons and the rich texts
+  // that fit its width follow.
+  void ViewResized();
   // A child window's home and up-a-level buttons; null in the main window.
   QPushButton* HomeButton() const { return home_button_; }
   QPushButton* UpButton() const { return up_button_; }

@@ -377,7 +377,13 @@ void TDiagramForm::ShowContextMenu(const DiagramContextMenu& m, QPoint pos) {
   std::vector<std::pair<QAction*, std::function<void()>>> acts;
   acts.emplace_back(item("Properties1", "Properties"),
                     [this, pos] { DoubleClickAt(pos, false); });
-  if (m.kind == DiagramMenuKind::Group) {
+  // Cut and Copy are the Edit menu's, on what the press selected.
+  const bool group = m.kind == DiagramMenuKind::Group;
+  acts.emplace_back(item(group ? "MenuItem3" : "Cut1", "Cut"),
+                    [this] { DoEditCommand(EditCommand::Cut); });
+  acts.emplace_back(item(group ? "MenuItem4" : "Copy1", "Copy"),
+                    [this] { DoEditCommand(EditCommand::Copy); });
+  if (group) {
     menu.setObjectName(QStringLiteral("aPopup2"));
     acts.emplace_back(item("GroupMenuItem", "Group", m.group),
                       [this] { GroupBtnClick(); });
