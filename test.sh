@@ -60,9 +60,10 @@ KYV_FUZZ_JOBS=$jobs \
   "$KYV_ROOT/fuzz/run-fuzzers.sh" "$asan_dir" 500 36 -entropic=0
 
 # The release build that run.sh makes, so GCC's optimised-build warnings
-# (errors here) are caught too. No precompiled headers there: GCC 12 at -O3
-# reports string copies of the standard library it otherwise keeps quiet.
-# Its files compile in batches instead (KYV_UNITY), which parse the headers
+# (errors here) are caught too. No precompiled headers for its libraries
+# and programs: GCC 12 at -O3 reports string copies of the standard library
+# it otherwise keeps quiet. The tests, compiled unoptimised, share one.
+# The other files compile in batches instead (KYV_UNITY), which parse the headers
 # and optimise their inline code once a batch: the libraries and programs
 # in two thirds of the time. The sanitizer build above is batched the same
 # way (its libraries and programs in 70 % of the CPU time file by file).
@@ -71,6 +72,6 @@ KYV_FUZZ_JOBS=$jobs \
 # benchmarks are built here because this is the build they are measured in.
 release_dir="$KYV_ROOT/build/release"
 cmake -S "$KYV_ROOT" -B "$release_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DKYV_PCH=OFF -DKYV_UNITY=ON -DKYV_BENCH=ON -DKYV_TESTS=ON \
-  -DKYV_TESTS_COMPILE_ONLY=ON
+  -DKYV_PCH=OFF -DKYV_TESTS_PCH=ON -DKYV_UNITY=ON -DKYV_BENCH=ON \
+  -DKYV_TESTS=ON -DKYV_TESTS_COMPILE_ONLY=ON
 cmake --build "$release_dir"
