@@ -2,7 +2,8 @@
 # Installs what is missing, then:
 #  1. builds everything (engine, desktop program, tests, benchmarks, fuzz
 #     targets) with clang, AddressSanitizer and UndefinedBehaviorSanitizer,
-#     runs every test in that build, each suite as one process (the window
+#     runs every test in that build, each suite as one process (the cli
+#     suite as four, each a shard of its cases; the window
 #     tests on Qt's offscreen platform, so no display is needed), then the
 #     fuzz target of every file reader for a bounded number of inputs from
 #     its seed corpus;
@@ -50,8 +51,10 @@ cmake --build "$asan_dir"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$KYV_ROOT/tests/support/lsan-suppressions.txt
+# The suites wait on the programs they start and on the disk much of the
+# time: twice as many side by side as there are cores keep the cores busy.
 QT_QPA_PLATFORM=offscreen LOCPATH="$locale_dir" \
-  ctest --test-dir "$asan_dir" --output-on-failure -j "$jobs"
+  ctest --test-dir "$asan_dir" --output-on-failure -j "$((jobs * 2))"
 # Every file reader on damaged and mutated files: a fixed number of
 # inputs from a fixed seed, so a run is repeatable; a finding fails.
 # Entropic scheduling pays off only over long campaigns. The seconds of
