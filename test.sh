@@ -2,7 +2,8 @@
 # Installs what is missing, then:
 #  1. builds everything (engine, desktop program, tests, benchmarks, fuzz
 #     targets) with clang, AddressSanitizer and UndefinedBehaviorSanitizer,
-#     runs every test in that build, each suite as one process (the window
+#     runs every test in that build, each suite as one process (the cli
+#     suite as four, each a shard of its cases; the window
 #     tests on Qt's offscreen platform, so no display is needed), then the
 #     fuzz target of every file reader for a bounded number of inputs from
 #     its seed corpus;
@@ -50,8 +51,10 @@ cmake --build "$asan_dir"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$KYV_ROOT/tests/support/lsan-suppressions.txt
+# The suites wait on the programs they start and on the disk much of the
+# time: twice as many side by side as there are cores keep the cores busy.
 QT_QPA_PLATFORM=offscreen LOCPATH="$locale_dir" \
-  ctest --test-dir "$asan_dir" --output-on-failure -j "$jobs"
+  ctest --test-dir "$asan_dir" --output-on-failure -j "$((jobs * 2))"
 # Every file reader on damaged and mutated files: a fixed number of
 # inputs from a fixed seed, so a run is repeatable; a finding fails.
 # Entropic scheduling pays off only over long campaigns. The seconds of
@@ -60,9 +63,10 @@ KYV_FUZZ_JOBS=$jobs \
   "$KYV_ROOT/fuzz/run-fuzzers.sh" "$asan_dir" 500 36 -entropic=0
 
 # The release build that run.sh makes, so GCC's optimised-build warnings
-# (errors here) are caught too. No precompiled headers there: GCC 12 at -O3
-# reports string copies of the standard library it otherwise keeps quiet.
-# Its files compile in batches instead (KYV_UNITY), which parse the headers
+# (errors here) are caught too. No precompiled headers for its libraries
+# and programs: GCC 12 at -O3 reports string copies of the standard library
+# it otherwise keeps quiet. The tests, compiled unoptimised, share one.
+# The other files compile in batches instead (KYV_UNITY), which parse the headers
 # and optimise their inline code once a batch: the libraries and programs
 # in two thirds of the time. The sanitizer build above is batched the same
 # way (its libraries and programs in 70 % of the CPU time file by file).
@@ -71,6 +75,6 @@ KYV_FUZZ_JOBS=$jobs \
 # benchmarks are built here because this is the build they are measured in.
 release_dir="$KYV_ROOT/build/release"
 cmake -S "$KYV_ROOT" -B "$release_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DKYV_PCH=OFF -DKYV_UNITY=ON -DKYV_BENCH=ON -DKYV_TESTS=ON \
-  -DKYV_TESTS_COMPILE_ONLY=ON
+  -DKYV_PCH=OFF -DKYV_TESTS_PCH=ON -DKYV_UNITY=ON -DKYV_BENCH=ON \
+  -DKYV_TESTS=ON -DKYV_TESTS_COMPILE_ONLY=ON
 cmake --build "$release_dir"

@@ -19,7 +19,7 @@
 #include "tables/data/AlterValues.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kRuleRows = 1000000;
 constexpr int kRuleColumns = 4;

@@ -17,7 +17,7 @@
 #include "tables/TableForm.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kElementsPerArray = 300;
 

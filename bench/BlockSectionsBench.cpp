@@ -15,7 +15,7 @@
 #include "platform/CompilerQuirks.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kMinMainVariables = 750;
 constexpr int kMaxMainVariables = 12000;

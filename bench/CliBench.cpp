@@ -24,7 +24,7 @@
 #include <vector>
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 namespace fs = std::filesystem;
 

@@ -14,7 +14,7 @@
 #include "core/model/Globals.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kWindows = 12;
 constexpr int kTabs = 100;

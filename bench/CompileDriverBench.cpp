@@ -20,7 +20,7 @@
 #include <string>
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kMinStatements = 1250;
 constexpr int kMaxStatements = 10000;

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kMinStatements = 1250;
 constexpr int kMaxStatements = 10000;

@@ -8,7 +8,7 @@
 #include "plots/dialogs/ContourSetupOk.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kSamples = 32766;
 constexpr std::int32_t kFinestGrid = 100;

@@ -13,7 +13,7 @@
 #include "results/DebugReport.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr std::int64_t kSizes[] = {1000, 10000};
 

@@ -13,7 +13,7 @@
 #include "files/DiagramClipboard.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 // `n` objects (every tenth a 500-point polyline) and `n` text items.
 void FillDiagram(int n, bool selected) {

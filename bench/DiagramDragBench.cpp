@@ -9,7 +9,7 @@
 #include "diagram/DiagramForm.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 void BM_DragSelection(benchmark::State& state) {
   ResetGlobals();

@@ -16,7 +16,7 @@
 #include "plots/edit/AlignRects.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 // "V<n>" and the statements, printed whole (GCC 12 warns on short
 // concatenations at -O3).

@@ -15,7 +15,7 @@
 #include "diagram/DiagramInputs.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 void BuildInputs(int n) {
   ResetGlobals();

@@ -22,7 +22,7 @@
 #include "plots/render/PlotCanvas.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 // Objects of every drawn kind on a grid; every fourth turned 30 degrees.
 void AddObjects(int n) {

@@ -14,7 +14,7 @@
 #include "plots/render/PlotCanvas.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kItems = 4000;
 

@@ -14,7 +14,7 @@
 #include "diagram/DiagramPrint.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kItems = 5000;
 

@@ -13,7 +13,7 @@
 #include "diagram/DiagramRichText.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 std::vector<std::uint8_t> Source() {
   ResetGlobals();

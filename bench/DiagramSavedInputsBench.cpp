@@ -13,7 +13,7 @@
 #include "diagram/DiagramSavedInputs.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 void BuildVariables(int n) {
   ResetGlobals();

@@ -16,7 +16,7 @@
 #include "files/SectionIO.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kMinItems = 500;
 constexpr int kMaxItems = 2000;

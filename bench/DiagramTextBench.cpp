@@ -13,7 +13,7 @@
 #include "plots/render/PlotCanvas.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kTextItems = 5000;
 

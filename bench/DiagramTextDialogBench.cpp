@@ -14,7 +14,7 @@
 #include "diagram/DiagramTextDialog.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kVariables = 12000;
 constexpr int kDropDowns = 200;

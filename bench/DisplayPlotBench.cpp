@@ -25,7 +25,7 @@
 #include "plots/render/PlotTextMetrics.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 class EvenTextMetrics : public PlotTextMetrics {
  public:

@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 namespace fs = std::filesystem;
 

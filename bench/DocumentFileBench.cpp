@@ -26,7 +26,7 @@
 #include <string>
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 namespace fs = std::filesystem;
 

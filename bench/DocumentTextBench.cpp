@@ -13,7 +13,7 @@
 #include "files/SeparatorConversion.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr std::size_t kTextBytes = 1536 * 1024;  // 1.5 MB
 constexpr std::size_t kSmallTextBytes = kTextBytes / 8;

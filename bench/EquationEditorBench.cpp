@@ -13,7 +13,7 @@
 #include "editor/UndoRing.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr std::int32_t kTextChars = 1500000;
 constexpr std::int32_t kRuns = 20000;

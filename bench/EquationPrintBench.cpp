@@ -14,7 +14,7 @@
 #include "editor/EquationPrint.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kLines = 10000;
 

@@ -13,7 +13,7 @@
 #include "editor/EquationSearch.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr std::size_t kTextBytes = 1 << 20;
 constexpr int kOccurrences = 10000;

@@ -14,7 +14,7 @@
 #include "results/FlowTree.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kSmall = 5000;
 constexpr int kLarge = 10000;

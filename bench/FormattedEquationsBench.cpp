@@ -24,7 +24,7 @@
 #include "platform/SourceData.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kEquations = 10000;
 constexpr int kNamePool = 500;

@@ -20,7 +20,7 @@
 #include "platform/SourceData.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kEquations = 10000;
 

@@ -14,7 +14,7 @@
 #include "plots/model/PlotRecs.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kRuns = 10000;
 constexpr int kLines = 10;

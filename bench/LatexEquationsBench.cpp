@@ -17,7 +17,7 @@
 #include "units/UnitsTable.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 // `blocks` blocks of ten statements: a function with an IF block, units,
 // a comment, a string, a directive, a property call, an integral, a sum, a

@@ -12,7 +12,7 @@
 #include "tables/data/TableCellView.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 void BM_LatexParametricTable(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));

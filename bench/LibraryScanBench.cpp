@@ -17,7 +17,7 @@
 #include "platform/SourceData.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 namespace fs = std::filesystem;
 

@@ -12,7 +12,7 @@
 #include "tables/LookupTableFile.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kVariables = 4;
 constexpr int kOrder = 3;

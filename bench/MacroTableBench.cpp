@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 void FreshProgram() {
   ResetGlobals();

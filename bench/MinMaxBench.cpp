@@ -39,7 +39,7 @@
 #include <vector>
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr char kCylinder[] =
     "pi*r^2*h = 1\n"

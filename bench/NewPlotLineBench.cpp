@@ -13,7 +13,7 @@
 #include "plots/model/PlotRecs.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kRuns = 32766;
 

@@ -11,7 +11,7 @@
 #include "tables/TableTabs.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kColumns = 20;
 constexpr int kMinRuns = 12500;

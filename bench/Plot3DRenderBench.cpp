@@ -14,7 +14,7 @@
 #include "plots/view3d/Scene3D.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kCells = 100;
 constexpr int kWidth = 900;

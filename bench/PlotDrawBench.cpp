@@ -13,7 +13,7 @@
 #include "plots/render/PlotTextMetrics.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kPoints = 32766;
 constexpr int kPlotWidth = 1200;  // [pixels]

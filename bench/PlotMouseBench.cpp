@@ -13,7 +13,7 @@
 #include "plots/model/PlotWindow.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr std::int32_t kItems = 2000;  // half boxes, half texts
 

@@ -12,7 +12,7 @@
 #include "plots/model/PlotList.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kObjects = 2000;
 

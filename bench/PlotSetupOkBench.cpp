@@ -15,7 +15,7 @@
 #include "plots/model/PlotList.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kRuns = 32766;
 constexpr int kYColumns = 10;

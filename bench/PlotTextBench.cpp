@@ -15,7 +15,7 @@
 #include "plots/render/PlotTextMetrics.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kLegends = 300;
 

@@ -14,7 +14,7 @@
 #include "plots/model/PlotRecs.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kMinPlots = 5;
 constexpr int kMaxPlots = 20;

@@ -13,7 +13,7 @@
 #include "properties/steam/FluidClasses.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 void BM_PropPlotOk_WaterTs(benchmark::State& state) {
   ResetGlobals();

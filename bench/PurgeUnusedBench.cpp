@@ -13,7 +13,7 @@
 #include <string>
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kMinVariables = 750;
 constexpr int kMaxVariableCount = 12000;

@@ -6,7 +6,7 @@
 #include "platform/CompilerQuirks.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kMinRecords = 64;
 constexpr int kMaxRecords = 12000;

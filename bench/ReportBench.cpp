@@ -17,7 +17,7 @@
 #include "reports/ReportRtf.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kReferences = 5000;
 constexpr int kChangedEvery = 10;  // a tenth of the references change

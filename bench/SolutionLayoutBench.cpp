@@ -16,7 +16,7 @@
 #include "core/settings/DefaultPreferences.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kVariables = 12000;
 constexpr int kCharWidth = 7;

@@ -31,7 +31,7 @@
 #include <string>
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr std::int64_t kRunCounts[] = {1000, 10000};
 

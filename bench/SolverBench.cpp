@@ -37,7 +37,7 @@
 #include <vector>
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr std::int64_t kSizes[] = {10, 100, 1000, 10000};
 constexpr std::int64_t kChainSizes[] = {101, 301, 1001, 3001};  // odd

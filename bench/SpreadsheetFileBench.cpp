@@ -19,7 +19,7 @@
 namespace fs = std::filesystem;
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kRows = 100000;
 constexpr int kColumns = 10;

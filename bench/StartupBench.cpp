@@ -12,7 +12,7 @@
 #include <memory>
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 void BM_HeadlessStartup_DataFolder(benchmark::State& state) {
   for (auto _ : state) {

@@ -15,7 +15,7 @@
 #include "tables/TableTabs.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr std::int32_t kColumns = 10;
 constexpr std::int32_t kStartRows = 10;

@@ -18,7 +18,7 @@
 #include "tables/TableForm.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kMinLookupRows = 2500;
 constexpr int kMaxLookupRows = 40000;

@@ -12,7 +12,7 @@
 #include "ParametricBenchTable.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kColumns = 15;
 constexpr int kVisibleRows = 40;

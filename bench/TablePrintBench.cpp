@@ -14,7 +14,7 @@
 #include "solution/SolutionPrint.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kColumns = 20;
 

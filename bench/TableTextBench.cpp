@@ -15,7 +15,7 @@
 #include "tables/data/TableText.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kRows = 100000;
 constexpr int kColumns = 10;

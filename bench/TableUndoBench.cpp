@@ -10,7 +10,7 @@
 #include "tables/TableUndo.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr std::int32_t kRows = 100000;
 constexpr std::int32_t kColumns = 50;

@@ -10,7 +10,7 @@
 #include "tables/TableTabs.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kRows = 100000;
 constexpr int kColumns = 20;

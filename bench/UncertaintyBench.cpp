@@ -24,7 +24,7 @@
 #include <vector>
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kMeasured = 20;
 constexpr int kBlockSize = 180;  // with the measured inputs, 200 equations

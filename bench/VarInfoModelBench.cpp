@@ -13,7 +13,7 @@
 #include <string>
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kVariables = 12000;
 constexpr int kArrayEvery = 5;       // every fifth variable is an element

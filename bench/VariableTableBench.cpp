@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kMinVariables = 750;
 constexpr int kMaxVariableCount = 12000;

@@ -16,7 +16,7 @@
 #include "core/settings/DefaultPreferences.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kEquations = 2000;
 constexpr int kWarnings = 10000;

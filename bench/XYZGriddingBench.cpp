@@ -13,7 +13,7 @@
 #include "plots/xyz/XYZGridding.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kRadialSamples = 2000;
 constexpr std::int32_t kDefaultGrid = 57;

@@ -31,6 +31,8 @@ KYV_PACKAGES+=(unrtf)
 # The Diagram window's movie buttons play through Qt Multimedia, which on
 # this system decodes through GStreamer: AVI and MPEG need these plugins.
 KYV_PACKAGES+=(gstreamer1.0-plugins-good gstreamer1.0-libav)
+# lld links the sanitizer build of test.sh.
+KYV_PACKAGES+=(lld)
 # python3 runs tools/unity-alone.py, which the batched release build of
 # test.sh asks which files compile alone.
 KYV_PACKAGES+=(python3)

@@ -105,6 +105,11 @@ def file_scope(path):
                 if stack:
                     stack.pop()
                 continue
+            if c == '{' and re.fullmatch(r'namespace\s+KYV_\w+_UID', statement):
+                # The unity build's own name for each file: what is in it
+                # differs from file to file in a batch.
+                stack.append('own')
+                continue
             if c == '{' and re.fullmatch(r'(inline\s+)?namespace(\s+[\w:]+)?',
                                          statement):
                 stack.append('anon' if statement.endswith('namespace')
@@ -120,7 +125,7 @@ def file_scope(path):
             found = declared(statement)
             if c == '{':
                 stack.append('block')
-            if not found:
+            if not found or 'own' in stack:
                 continue
             name, kind = found
             words = set(re.findall(r'\w+', statement.split('(')[0]))

@@ -21,7 +21,7 @@
 #include "plots/ui/QtPlotTextMetrics.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kDefaultCells = 57;
 constexpr int kFineCells = 101;

@@ -20,7 +20,7 @@
 #include "platform/ConsoleServices.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kObjects = 2000;
 

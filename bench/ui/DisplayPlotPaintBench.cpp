@@ -16,7 +16,7 @@
 #include "plots/ui/QtPlotTextMetrics.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 void BM_PaintPlot_FiveLines32766(benchmark::State& state) {
   MultiplePlotRec plot = FiveLinePlot();

@@ -29,7 +29,7 @@
 #include "tables/data/TableCells.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr std::int32_t kRuns = 1000;
 constexpr char kModel[] = "x^3 + x = c - y\ny^3 + y = z\nz = 0.1*x\n";

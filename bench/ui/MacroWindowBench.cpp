@@ -12,7 +12,7 @@
 #include <string>
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 void BM_MacroWindowRecords(benchmark::State& state) {
   ResetGlobals();

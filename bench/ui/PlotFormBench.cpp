@@ -15,7 +15,7 @@
 #include "plots/ui/TPlotForm.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kPlots = 50;
 constexpr int kLines = 5;

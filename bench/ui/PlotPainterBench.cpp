@@ -17,7 +17,7 @@
 #include "plots/ui/QtPlotTextMetrics.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kPoints = 32766;
 constexpr int kPlotWidth = 1200;  // [pixels]

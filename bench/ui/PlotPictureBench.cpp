@@ -16,7 +16,7 @@
 #include "plots/ui/PlotPictureFiles.h"
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kLines = 5;
 constexpr int kPointsPerLine = 200;

@@ -19,7 +19,7 @@
 #include <string>
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 class IdleHost final : public RemoteCommandHost {
  public:

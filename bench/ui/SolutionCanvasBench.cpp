@@ -18,7 +18,7 @@
 #include <string>
 
 namespace kyv {
-namespace {
+namespace KYV_BENCH_UID {
 
 constexpr int kVariables = 12000;
 constexpr int kWindowWidth = 1000;  // [pixels]

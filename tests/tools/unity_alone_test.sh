@@ -72,6 +72,23 @@ using namespace chain;
 plant m/Two.cpp 'namespace kyv {
 void Walk() { using namespace chain; }
 }  // namespace kyv'
+# The unity build's own name of each file (UNITY_BUILD_UNIQUE_ID) keeps
+# what it holds apart; a static helper beside it is still the file's
+# internal name.
+plant o/One.cpp 'namespace kyv {
+namespace KYV_BENCH_UID {
+constexpr int kRows = 10;
+void BM_Fill(int n) {}
+}  // namespace KYV_BENCH_UID
+}  // namespace kyv'
+plant o/Two.cpp 'namespace kyv {
+namespace KYV_BENCH_UID {
+constexpr int kRows = 20;
+static void BM_Fill(long n) {}
+}  // namespace KYV_BENCH_UID
+static int Rows() { return 2; }
+}  // namespace kyv'
+plant o/Three.cpp 'static int Rows() { return 3; }'
 
 out=$(python3 "$tool" "$src") || { echo "FAIL: the tool failed"; exit 1; }
 
@@ -109,7 +126,9 @@ expect_one "inline definitions" n/One.cpp n/Two.cpp
 if grep -q -x m/One.cpp <<<"$out"; then echo "ok: using-directive"
 else echo "FAIL: using-directive: m/One.cpp not named"; fail=1; fi
 expect_none "a using-directive in a function" m/Two.cpp
-[ "$(wc -l <<<"$out")" -eq 8 ] ||
+expect_none "names in a file's own unity namespace" o/One.cpp
+expect_one "a helper beside a file's own namespace" o/Two.cpp o/Three.cpp
+[ "$(wc -l <<<"$out")" -eq 9 ] ||
   { echo "FAIL: named more than the pairs:"; echo "$out"; fail=1; }
 
 # The real tree: each named file exists.
