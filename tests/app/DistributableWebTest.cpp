@@ -399,14 +399,14 @@ class WebPicturesTest : public DistributableWebTest {
     std::vector<PlotPoint> points = {};
   };
   void AddObjects(const std::vector<Object>& objects) {
-    for (const Object& spec : objects) {
+    for (const Object& wanted : objects) {
       auto o = std::make_unique<DiagramObjectRec>();
-      o->ObjectType = spec.kind;
-      o->theRect = spec.rect;
-      o->DiagPlotWindowNo = spec.plot_window;
-      o->Pts = spec.points;
-      o->NPts = static_cast<std::int32_t>(spec.points.size());
-      if (spec.kind == PlotObjecttype::PRTF) o->RichText = {'m'};
+      o->ObjectType = wanted.kind;
+      o->theRect = wanted.rect;
+      o->DiagPlotWindowNo = wanted.plot_window;
+      o->Pts = wanted.points;
+      o->NPts = static_cast<std::int32_t>(wanted.points.size());
+      if (wanted.kind == PlotObjecttype::PRTF) o->RichText = {'m'};
       form_.ObjectList.Objects.push_back(std::move(o));
     }
   }
