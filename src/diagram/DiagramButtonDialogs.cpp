@@ -748,72 +748,66 @@ void DragButton(TPlotButton& b, std::int32_t dx, std::int32_t dy, PlotPoint scro
 
 // ------------------------------------------------------------ conversions
 
+// The fields the plot and link dialogs' records share with the dialog's.
+template <class Values>
+void CommonFrom(const Values& s, ButtonDlgValues& v) {
+  v.PlotWindowNo = s.PlotWindowNo;
+  v.theCaption = s.Caption;
+  v.GlyphChoice = s.GlyphChoice;
+  v.GlyphFileName = s.PicturePath;
+  v.LB = s.LB;
+  v.TB = s.TB;
+  v.WB = s.WB;
+  v.HB = s.HB;
+  v.VarNo = s.VarNo;
+  v.HideVarNo = s.HideVarNo;
+}
+
+template <class Values>
+void CommonTo(const ButtonDlgValues& v, Values& s) {
+  s.Caption = v.theCaption;
+  s.GlyphChoice = v.GlyphChoice;
+  s.PicturePath = v.GlyphFileName;
+  s.LB = v.LB;
+  s.TB = v.TB;
+  s.WB = v.WB;
+  s.HB = v.HB;
+  s.VarNo = v.VarNo;
+  s.HideVarNo = v.HideVarNo;
+}
+
 ButtonDlgValues ValuesOf(const PlotButtonValues& p) {
   ButtonDlgValues v;
-  v.PlotWindowNo = p.PlotWindowNo;
-  v.theCaption = p.Caption;
-  v.GlyphChoice = p.GlyphChoice;
-  v.GlyphFileName = p.PicturePath;
-  v.LB = p.LB;
-  v.TB = p.TB;
-  v.WB = p.WB;
-  v.HB = p.HB;
+  CommonFrom(p, v);
   v.isNew = p.isNew;
   v.isButton = p.isButton;
   v.MaintainAspect = p.MaintainAspect;
-  v.VarNo = p.VarNo;
   v.isHidden = p.isHidden;
-  v.HideVarNo = p.HideVarNo;
   return v;
 }
 
 void TakeValues(const ButtonDlgValues& v, PlotButtonValues& p) {
+  CommonTo(v, p);
   p.PlotWindowNo = v.PlotWindowNo;
-  p.Caption = v.theCaption;
-  p.GlyphChoice = v.GlyphChoice;
-  p.PicturePath = v.GlyphFileName;
-  p.LB = v.LB;
-  p.TB = v.TB;
-  p.WB = v.WB;
-  p.HB = v.HB;
   p.isButton = v.isButton;
   p.MaintainAspect = v.MaintainAspect;
-  p.VarNo = v.VarNo;
   p.isHidden = v.isHidden;
-  p.HideVarNo = v.HideVarNo;
 }
 
 ButtonDlgValues ValuesOf(const LinkButtonValues& l) {
   ButtonDlgValues v;
-  v.PlotWindowNo = l.PlotWindowNo;
+  CommonFrom(l, v);
   v.ButtonNo = l.ButtonNo;
   v.BitMapNo = l.BitMapNo;
   v.FileName = l.FileName;
-  v.theCaption = l.Caption;
-  v.GlyphChoice = l.GlyphChoice;
-  v.GlyphFileName = l.PicturePath;
-  v.LB = l.LB;
-  v.TB = l.TB;
-  v.WB = l.WB;
-  v.HB = l.HB;
-  v.HideVarNo = l.HideVarNo;
-  v.VarNo = l.VarNo;
   return v;
 }
 
 void TakeValues(const ButtonDlgValues& v, LinkButtonValues& l) {
+  CommonTo(v, l);
   l.ButtonNo = v.ButtonNo;
   l.BitMapNo = v.BitMapNo;
   l.FileName = v.FileName;
-  l.Caption = v.theCaption;
-  l.GlyphChoice = v.GlyphChoice;
-  l.PicturePath = v.GlyphFileName;
-  l.LB = v.LB;
-  l.TB = v.TB;
-  l.WB = v.WB;
-  l.HB = v.HB;
-  l.HideVarNo = v.HideVarNo;
-  l.VarNo = v.VarNo;
 }
 
 }  // namespace kyv
