@@ -101,36 +101,6 @@ static void SetGridColumnWidth(TableFormRec& form, std::int32_t col,
   if (TDataLink* link = theDataLink(form, col)) link->ColWidth = width;
 }
 
-void MakeUndo(TableFormRec& form, bool with_cells) {
-  DisposeUndo(form);
-  if (form.TN != kParametricKind && form.TN != kLookupKind) return;
-  MultipleTableRec* table = CurrentTableOf(form);
-  if (!table) return;
-  for (const auto& link : table->Links) {
-    if (with_cells) {
-      form.UndoInfo.Columns.push_back(std::make_unique<TDataLink>(*link));
-      continue;
-    }
-    std::vector<Real> data = std::move(link->Data);
-    std::vector<bool> flags = std::move(link->TableConst);
-    form.UndoInfo.Columns.push_back(std::make_unique<TDataLink>(*link));
-    link->Data = std::move(data);
-    link->TableConst = std::move(flags);
-  }
-  UndoInfoRec& u = form.UndoInfo;
-  u.RowCount = GridRowCount(form);
-  u.ColCount = static_cast<std::int32_t>(table->Links.size()) + 1;
-  const Globals& g = G();
-  const auto kind = static_cast<std::size_t>(form.TN);
-  u.NR = g.TableNR[kind];
-  u.NC = g.TableNC[kind];
-  u.TN = form.TN;
-  u.RowInfo = table->RowInfo;
-  u.GridColWidths = form.GridColWidths;
-  u.FirstRun = g.TableRunFirst;
-  u.LastRun = g.TableRunLast;
-}
-
 // Numbers the columns 1..n in order; the Parametric window's column
 // variables follow, Lookup and Arrays columns are numbered by position.
 static void Renumber(TableFormRec& form, MultipleTableRec& table) {
@@ -146,48 +116,6 @@ static void Renumber(TableFormRec& form, MultipleTableRec& table) {
   }
   table.NC = static_cast<std::int32_t>(table.Links.size());
   g.TableNC[static_cast<std::size_t>(form.TN)] = table.NC;
-}
-
-// Whether `eqn` calls one of tokens `first`..`last`. A word behind a
-// variable or named-constant push is its number, not a token.
-static bool CallsToken(const EquationRec& eqn, std::int32_t first,
-                       std::int32_t last) {
-  const std::vector<std::int32_t>& code = eqn.PolArray;
-  for (std::size_t i = 0; i < code.size(); ++i) {
-    if (code[i] < first || code[i] > last) continue;
-    if (i > 0 && (code[i - 1] == kTokVariable ||
-                  code[i - 1] == kTokNamedConstant))
-      continue;
-    return true;
-  }
-  return false;
-}
-
-void DropTableReaders(std::int32_t kind) {
-  std::int32_t first = kTokTableValue;
-  std::int32_t last = kTokTableValue;
-  if (kind == kLookupKind) {
-    first = kTokLookup;
-    last = kTokLookupRow;
-  } else if (kind != kParametricKind) {
-    return;
-  }
-  Globals& g = G();
-  bool dropped = false;
-  const auto drop_chain = [&](EquationRec* e) {
-    for (; e; e = e->NextEqn) {
-      if (e->PEqn.empty() || !CallsToken(*e, first, last)) continue;
-      e->PEqn.clear();
-      dropped = true;
-    }
-  };
-  for (const auto& block : g.BlockList)
-    if (block) drop_chain(block->FirstEqnHndl);
-  for (std::int32_t i = 1; i <= g.NFuncProcs; ++i)
-    if (FuncProcRec* r = g.FuncProcTable[static_cast<std::size_t>(i)].get())
-      drop_chain(r->FirstEqnHndl);
-  drop_chain(g.KeptEqnChain);
-  if (dropped) InvalidateCompile(StatusReason::TablesEdited);
 }
 
 void Reorder(TableFormRec& form, std::int32_t column, std::int32_t new_col) {

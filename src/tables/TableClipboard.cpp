@@ -130,7 +130,7 @@ void CutToClip(TableFormRec& form) {
   const TRect sel = form.Selection;
   CopyTtoClip(form, /*with_headers=*/false, /*eformat=*/true);
   form.Selection = sel;
-  ClearSelectedCells(form);
+  ClearSelectedCells(form, form.Selection);
   ClearSelection(form);
 }
 

@@ -2,19 +2,31 @@
 #include "tables/TableForm.h"
 
 #include "core/model/OwnedState.h"
+#include "tables/TableUndo.h"
 
 namespace kyv {
 
 struct TableFormStore {
   TableFormSlots forms;
+  bool lent = false;  // the shape edits' actions
 };
 
-TableFormSlots& TableForms() { return OwnedState<TableFormStore>().forms; }
+// The windows follow the tables' shape edits from the moment a record can
+// exist: the store is made afresh after every program reset.
+TableFormSlots& TableForms() {
+  TableFormStore& store = OwnedState<TableFormStore>();
+  if (!store.lent) {
+    store.lent = true;
+    LendTableShapeActions();
+  }
+  return store.forms;
+}
 
 TableFormRec& NewTableForm(std::int32_t kind) {
   auto form = std::make_unique<TableFormRec>();
   form->TN = kind;
   ForgetCurrentTable(kind);
+  DisposeUndo(*form);
   auto& slot = TableForms().at(static_cast<std::size_t>(kind));
   slot = std::move(form);
   return *slot;
@@ -23,6 +35,7 @@ TableFormRec& NewTableForm(std::int32_t kind) {
 void FreeTableForm(std::int32_t kind) {
   TableForms().at(static_cast<std::size_t>(kind)).reset();
   ForgetCurrentTable(kind);
+  TableUndoCopy(kind) = UndoInfoRec{};
 }
 
 }  // namespace kyv

@@ -23,6 +23,7 @@
 #include "tables/data/TableCells.h"
 #include "tables/data/TableColumns.h"
 #include "tables/data/TableKinds.h"
+#include "tables/data/TableUndo.h"
 
 namespace kyv {
 
@@ -133,8 +134,7 @@ std::string kyv::DefaultTableName(std::int32_t kind) {
 }
 
 std::int32_t kyv::GridRowCount(const TableFormRec& form) {
-  const std::int32_t rows = G().TableNR[static_cast<std::size_t>(form.TN)];
-  return (rows < 0 ? 0 : rows) + 1 + form.NExtraRows();
+  return GridRowsOf(form);
 }
 
 kyv::TableFormRec* kyv::CreateTableWindow(std::int32_t kind) {
@@ -281,16 +281,7 @@ void kyv::SwitchTableTab(TableFormRec& form, std::int32_t tab_index) {
 }
 
 void kyv::ManageRowInfo(TableFormRec& form) {
-  MultipleTableRec* table = CurrentTableOf(form);
-  if (!table) return;
-  const auto rows = static_cast<std::size_t>(GridRowCount(form));
-  if (table->RowInfo.empty()) {
-    table->RowInfo.assign(rows, TRowInfoItem{});
-    return;
-  }
-  if (table->RowInfo.size() == rows) return;
-  table->RowInfo.resize(rows, TRowInfoItem{});
-  MultipleTableRefresh(form);
+  if (FitRowInfo(form)) MultipleTableRefresh(form);
 }
 
 void kyv::DisposeAll(std::int32_t kind) {

@@ -27,133 +27,14 @@
 
 namespace kyv {
 
-// Message box kinds.
+// Message box kind of the column limit.
 static constexpr int kErrorBox = 0;
+// Asked before the table goes.
 static constexpr int kOkCancelWarning = 2;
 
 // Grid widths outside this range come back as the default [px].
 static constexpr std::int32_t kSmallestKeptWidth = 10;
 static constexpr std::int32_t kWidestKeptWidth = 250;
-
-static bool HasShape(const TableFormRec& form) {
-  return form.TN == kParametricKind || form.TN == kLookupKind;
-}
-
-static std::size_t KindIndex(const TableFormRec& form) {
-  return static_cast<std::size_t>(form.TN);
-}
-
-// Parametric columns name their variables: the column variables and
-// their display formats follow the columns now in the table.
-static void FollowParametricColumns(const MultipleTableRec& table) {
-  Globals& g = G();
-  g.ParametricColumnVars.clear();
-  for (const auto& link : table.Links) {
-    g.ParametricColumnVars.push_back(link->VarNo);
-    if (!g.MainBlock) continue;
-    if (VariableRec* v = VariableAt(*g.MainBlock, link->VarNo))
-      v->DisplayF = link->LForm;
-  }
-}
-
-void Undo(TableFormRec& form) {
-  UndoInfoRec& u = form.UndoInfo;
-  MultipleTableRec* table = CurrentTableOf(form);
-  if (!HasShape(form) || !table || u.RowCount < 0 || u.TN != form.TN) return;
-  Globals& g = G();
-  const std::size_t k = KindIndex(form);
-  const auto columns_now = static_cast<std::int32_t>(table->Links.size());
-  u.RowCount = GridRowCount(form);
-  u.ColCount = columns_now + 1;
-  std::swap(table->Links, u.Columns);
-  std::swap(table->RowInfo, u.RowInfo);
-  std::swap(form.GridColWidths, u.GridColWidths);
-  std::swap(g.TableNR[k], u.NR);
-  std::swap(g.TableNC[k], u.NC);
-  table->NR = g.TableNR[k];
-  table->NC = g.TableNC[k];
-  if (form.TN == kParametricKind) {
-    std::swap(g.TableRunFirst, u.FirstRun);
-    std::swap(g.TableRunLast, u.LastRun);
-    FollowParametricColumns(*table);
-  }
-  ReverseColumnsMoved(form, columns_now);
-  MarkChanged(StatusReason::TablesEdited);
-  // The columns equations were compiled against are now the copy's.
-  DropTableReaders(form.TN);
-  ManageRowInfo(form);
-  MultipleTableRefresh(form);
-}
-
-void DisposeUncertainty(TableFormRec& form) {
-  form.ShowUncertainty = false;
-  MultipleTableRec* table = CurrentTableOf(form);
-  if (!table) return;
-  table->ShowMTRUncertainty = false;
-  for (const auto& link : table->Links) {
-    link->UncertData.clear();
-    link->UncertaintyPos = kNoUncertaintyPos;
-    link->SumUncertainty = 0.0L;
-  }
-}
-
-void DropLookupCaches() { DropTableReaders(kLookupKind); }
-
-// InsertDeleteTableRows, the replaced arrays kept in `replaced` when given.
-static bool ReshapeRows(std::int32_t kind, std::int32_t count,
-                        std::int32_t after, ReplacedRows* replaced) {
-  Globals& g = G();
-  if (kind != kParametricKind && kind != kLookupKind) return false;
-  TableFormRec* form = TableForms()[static_cast<std::size_t>(kind)].get();
-  MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
-  if (!table || count == 0) return false;
-  const std::size_t k = static_cast<std::size_t>(kind);
-  table->NR = std::max(g.TableNR[k], 0);
-  const bool parametric = kind == kParametricKind;
-  const std::int32_t extra = parametric ? form->NExtraRows() : 0;
-  if (!ShiftTableRows(*table, after, count, extra, /*entered=*/!parametric,
-                      replaced))
-    return false;
-  g.TableNR[k] = table->NR;
-  if (parametric) {
-    g.TableRunLast = table->NR;
-    if (form->NExtraRows() > 0)
-      for (const auto& link : table->Links) FillSumAvg(*form, link->Column);
-  } else {
-    table->Modified = true;
-  }
-  ManageRowInfo(*form);
-  MarkChanged(StatusReason::TablesEdited);
-  MultipleTableRefresh(*form);
-  NoteTableWindow(kind, TableWindowEvent::Changed);
-  return true;
-}
-
-bool InsertDeleteTableRows(std::int32_t kind, std::int32_t count,
-                           std::int32_t after) {
-  return ReshapeRows(kind, count, after, nullptr);
-}
-
-bool InsertDeleteRows(TableFormRec& form, std::int32_t after,
-                      std::int32_t count) {
-  if (!HasShape(form)) return false;
-  if (form.TN != kLookupKind) DisposeUncertainty(form);
-  // The copy takes the replaced arrays, so every cell is passed once.
-  MakeUndo(form, /*with_cells=*/false);
-  ReplacedRows replaced;
-  if (!ReshapeRows(form.TN, count, after, &replaced)) {
-    DisposeUndo(form);
-    return false;
-  }
-  UndoInfoRec& u = form.UndoInfo;
-  for (std::size_t i = 0; i < u.Columns.size() && i < replaced.Data.size();
-       ++i) {
-    u.Columns[i]->Data = std::move(replaced.Data[i]);
-    u.Columns[i]->TableConst = std::move(replaced.TableConst[i]);
-  }
-  u.RowInfo = std::move(replaced.RowInfo);
-  return true;
-}
 
 // The display format a format code asks for; `strings` is set for S.
 static DecForm FormatFromCode(std::string_view code, bool& strings) {
@@ -281,33 +162,22 @@ std::int32_t ChangeLookupColumns(std::int32_t after, std::int32_t count,
   return 1;
 }
 
-bool DeleteCurrentTable(TableFormRec& form) {
-  Globals& g = G();
-  const std::int32_t kind = form.TN;
-  const auto& list = g.TableLists[static_cast<std::size_t>(kind)];
-  MarkChanged(StatusReason::TablesEdited);
-  // Tables are named by position in compiled equations.
-  DisposeCompiledEquations(1);
-  if (list.size() <= 1) {
-    DropTableWindow(kind);
-    return false;
-  }
-  DeleteSingleTable(form, form.MultipleTableID());
-  SwitchTableTab(form, 0);
-  return true;
+static bool HasShape(const TableFormRec& form) {
+  return form.TN == kParametricKind || form.TN == kLookupKind;
 }
 
 // Whether the selection holds every column of the current table.
 static bool SpansAllColumns(const TableFormRec& form) {
   const TRect& s = form.Selection;
-  return s.Left <= 1 && s.Right >= G().TableNC[KindIndex(form)];
+  return s.Left <= 1 &&
+         s.Right >= G().TableNC[static_cast<std::size_t>(form.TN)];
 }
 
 bool DeleteSelectedColumns(TableFormRec& form, std::int32_t popup_col) {
   MultipleTableRec* table = CurrentTableOf(form);
   if (!HasShape(form) || !table) return true;
   TRect& s = form.Selection;
-  const std::int32_t rows = G().TableNR[KindIndex(form)];
+  const std::int32_t rows = G().TableNR[static_cast<std::size_t>(form.TN)];
   if (s.Left < 0 || s.Right < s.Left || s.Top > 1 || s.Bottom < rows) {
     s = TRect{popup_col, 1, popup_col, std::max(rows, 1)};
   }
@@ -327,57 +197,44 @@ bool DeleteSelectedColumns(TableFormRec& form, std::int32_t popup_col) {
   return true;
 }
 
-// Rows `top` .. `bottom` of column `col` become empty, their input flags
-// following the value; the Parametric sum follows.
-static void EmptyCells(TableFormRec& form, std::int32_t col, std::int32_t top,
-                       std::int32_t bottom) {
-  const std::int32_t rows = G().TableNR[KindIndex(form)];
-  for (std::int32_t row = std::max(1, top); row <= std::min(bottom, rows);
-       ++row)
-    SetmyCell(form, form.MultipleTableID(), kNoValue, form.TN, row, col, -1);
-  if (form.TN == kParametricKind && form.NExtraRows() > 0) FillSumAvg(form, col);
-}
-
 void ClearRows(TableFormRec& form) {
-  MultipleTableRec* table = CurrentTableOf(form);
-  if (!HasShape(form) || !table) return;
-  const TRect s = form.Selection;
-  const auto columns = static_cast<std::int32_t>(table->Links.size());
-  for (std::int32_t col = 1; col <= columns; ++col)
-    EmptyCells(form, col, s.Top, s.Bottom);
+  if (!HasShape(form) || !CurrentTableOf(form)) return;
+  ClearRows(form, form.Selection);
   form.Selection = TRect{-1, -1, -1, -1};
-}
-
-void ClearSelectedCells(TableFormRec& form) {
-  const TRect s = form.Selection;
-  for (std::int32_t col = std::max(1, s.Left); col <= s.Right; ++col) {
-    if (!theDataLink(form, col)) return;
-    EmptyCells(form, col, s.Top, s.Bottom);
-  }
 }
 
 ClearOutcome Clear(TableFormRec& form) {
-  if (!HasShape(form) || !CurrentTableOf(form)) return ClearOutcome::Nothing;
-  MakeUndo(form);
-  const TRect s = form.Selection;
-  const std::int32_t rows = G().TableNR[KindIndex(form)];
-  if (!SpansAllColumns(form) || s.Top < 1 || s.Top > rows) {
-    ClearSelectedCells(form);
-    return ClearOutcome::CellsCleared;
-  }
-  if (s.Top <= 1 && s.Bottom >= rows) {
-    const int message = form.TN == kParametricKind ? kMsgDeleteParametricTable
-                                                   : kMsgDeleteLookupTable;
-    if (ShowMessageDlg(GetMessageText(message), kOkCancelWarning,
-                       /*sound=*/true) != kResultOk)
-      return ClearOutcome::TableKept;
-    return DeleteCurrentTable(form) ? ClearOutcome::TableDeleted
-                                    : ClearOutcome::WindowFreed;
-  }
-  const std::int32_t bottom = std::min(s.Bottom, rows);
-  (void)InsertDeleteTableRows(form.TN, -(bottom - s.Top + 1), s.Top - 1);
-  form.Selection = TRect{-1, -1, -1, -1};
-  return ClearOutcome::RowsDeleted;
+  const ClearOutcome done = Clear(form, form.Selection);
+  if (done == ClearOutcome::RowsDeleted) form.Selection = TRect{-1, -1, -1, -1};
+  return done;
+}
+
+void LendTableShapeActions() {
+  TableShapeActions& actions = TableShapeHooks();
+  const auto form_of = [](std::int32_t kind) {
+    return TableForms().at(static_cast<std::size_t>(kind)).get();
+  };
+  actions.View = [form_of](std::int32_t kind) -> TableCellView* {
+    return form_of(kind);
+  };
+  actions.StoreState = [form_of](std::int32_t kind) {
+    if (TableFormRec* form = form_of(kind)) MultipleTableRefresh(*form);
+  };
+  actions.GridWidths = [form_of](std::int32_t kind) {
+    const TableFormRec* form = form_of(kind);
+    return form ? form->GridColWidths : std::vector<std::int32_t>{};
+  };
+  actions.TradeGridWidths = [form_of](std::int32_t kind,
+                                      std::vector<std::int32_t>& widths) {
+    if (TableFormRec* form = form_of(kind)) std::swap(form->GridColWidths, widths);
+  };
+  actions.DeleteCurrentTab = [form_of](std::int32_t kind) {
+    TableFormRec* form = form_of(kind);
+    if (!form) return;
+    DeleteSingleTable(*form, form->MultipleTableID());
+    SwitchTableTab(*form, 0);
+  };
+  actions.DropWindow = DropTableWindow;
 }
 
 }  // namespace kyv

@@ -536,7 +536,7 @@ TEST_F(TableUndoTest, NoUndoAfterATabChangeOrInArraysAndIntegral) {
     TableFormRec* form = MakeWindow(kind, "Main");
     AddTable(kind, "Main", 3, {"X"});
     MakeUndo(*form);
-    EXPECT_EQ(form->UndoInfo.RowCount, -1);
+    EXPECT_EQ(form->UndoCopy().RowCount, -1);
     Undo(*form);
     EXPECT_EQ(Table(kind).Links.size(), 1u);
   }

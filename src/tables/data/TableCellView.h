@@ -14,6 +14,10 @@
 
 namespace kyv {
 
+// The one-level undo copy of `kind`'s tables (TableUndo.h), held by the
+// tables' data; RowCount < 0 while there is none.
+UndoInfoRec& TableUndoCopy(std::int32_t kind);
+
 struct TableCellView {
   std::int32_t TN = 0;  // table kind
   bool ShowUncertainty = false;
@@ -35,6 +39,8 @@ struct TableCellView {
   std::int32_t& NExtraRows() const {
     return TableData().TableExtraRows[Slot()];
   }
+  // The kind's undo copy.
+  UndoInfoRec& UndoCopy() const { return TableUndoCopy(TN); }
 
  private:
   // Entry 0, unused by tables, stands for a view without a kind.
