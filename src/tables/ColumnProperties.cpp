@@ -101,23 +101,6 @@ static void SetGridColumnWidth(TableFormRec& form, std::int32_t col,
   if (TDataLink* link = theDataLink(form, col)) link->ColWidth = width;
 }
 
-// Numbers the columns 1..n in order; the Parametric window's column
-// variables follow, Lookup and Arrays columns are numbered by position.
-static void Renumber(TableFormRec& form, MultipleTableRec& table) {
-  Globals& g = G();
-  const bool parametric = form.TN == kParametricKind;
-  if (parametric) g.ParametricColumnVars.assign(table.Links.size(), 0);
-  for (std::size_t i = 0; i < table.Links.size(); ++i) {
-    TDataLink& link = *table.Links[i];
-    link.Column = static_cast<std::int32_t>(i + 1);
-    if (parametric) g.ParametricColumnVars[i] = link.VarNo;
-    if (form.TN == kLookupKind || form.TN == kArraysKind)
-      link.VarNo = link.Column;
-  }
-  table.NC = static_cast<std::int32_t>(table.Links.size());
-  g.TableNC[static_cast<std::size_t>(form.TN)] = table.NC;
-}
-
 void Reorder(TableFormRec& form, std::int32_t column, std::int32_t new_col) {
   MultipleTableRec* table = CurrentTableOf(form);
   if (!table || column == new_col) return;
@@ -143,7 +126,7 @@ void Reorder(TableFormRec& form, std::int32_t column, std::int32_t new_col) {
     return l->Column >= new_col;
   });
   links.insert(to, std::move(moved));
-  Renumber(form, *table);
+  RenumberColumns(form, *table);
   // new_number[old number] of every column.
   std::vector<std::int32_t> new_number(links.size() + 1, 0);
   for (const auto& l : links)
@@ -157,31 +140,6 @@ void Reorder(TableFormRec& form, std::int32_t column, std::int32_t new_col) {
   form.GridColWidths.resize(links.size() + 1, kOwnColumnWidth);
   for (const auto& l : links)
     form.GridColWidths[static_cast<std::size_t>(l->Column)] = l->ColWidth;
-  MarkChanged(StatusReason::TablesEdited);
-  DropTableReaders(form.TN);
-  MultipleTableRefresh(form);
-}
-
-void DeleteColumn(TableFormRec& form, TDataLink* link) {
-  MultipleTableRec* table = CurrentTableOf(form);
-  if (!table || !link || table->Links.size() < 2) return;
-  auto& links = table->Links;
-  const auto at = std::find_if(links.begin(), links.end(),
-                               [&](auto& l) { return l.get() == link; });
-  if (at == links.end()) return;
-  const std::int32_t gone = link->Column;
-  const auto grid_at = static_cast<std::size_t>(gone);
-  if (grid_at < form.GridColWidths.size())
-    form.GridColWidths.erase(form.GridColWidths.begin() +
-                             static_cast<std::ptrdiff_t>(grid_at));
-  std::vector<std::int32_t> new_number(links.size() + 1, 0);
-  for (std::size_t c = 1; c < new_number.size(); ++c) {
-    const auto col = static_cast<std::int32_t>(c);
-    if (col != gone) new_number[c] = col < gone ? col : col - 1;
-  }
-  links.erase(at);
-  Renumber(form, *table);
-  NoteColumnsMoved(form, new_number);
   MarkChanged(StatusReason::TablesEdited);
   DropTableReaders(form.TN);
   MultipleTableRefresh(form);

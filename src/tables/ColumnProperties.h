@@ -1,8 +1,8 @@
 // ColumnProperties.h - a column's Properties command (doFormat): the column
 // format dialog filled from the column and its result applied (format,
 // units, alternate units, colour, width, position, string or numeric
-// contents, or the column deleted); and the column moves it uses: moving
-// a column to another position, deleting a column.
+// contents, or the column deleted); and moving a column to another
+// position.
 #pragma once
 
 #include <cstdint>
@@ -52,9 +52,5 @@ std::int32_t GridColumnWidth(const TableFormRec& form, std::int32_t col);
 // the Arrays variables' column numbers follow, and the grid's widths move
 // with their columns.
 void Reorder(TableFormRec& form, std::int32_t column, std::int32_t new_col);
-
-// Removes column `link` of the current table; the rest are renumbered and
-// the Parametric column variables follow. A table's last column stays.
-void DeleteColumn(TableFormRec& form, TDataLink* link);
 
 }  // namespace kyv

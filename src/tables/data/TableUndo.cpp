@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <iterator>
+#include <string>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "core/model/OwnedState.h"
 #include "core/model/Routines.h"
 #include "core/model/Tokens.h"
+#include "platform/FixedText.h"
 #include "platform/Services.h"
 #include "tables/data/TableCells.h"
 #include "tables/data/TableColumns.h"
@@ -26,8 +30,13 @@
 
 namespace kyv {
 
-// Message box kind of the questions before a table goes.
+// Message box kinds.
+static constexpr int kErrorBox = 0;
 static constexpr int kOkCancelWarning = 2;
+
+// Column widths outside this range come back as the default [px].
+static constexpr std::int32_t kSmallestKeptWidth = 10;
+static constexpr std::int32_t kWidestKeptWidth = 250;
 
 namespace {
 
@@ -322,6 +331,168 @@ bool InsertDeleteRows(TableCellView& view, std::int32_t after,
   return true;
 }
 
+// The display format a format code asks for; `strings` is set for S.
+static DecForm FormatFromCode(std::string_view code, bool& strings) {
+  DecForm fmt{DecStyle::Auto, 3};
+  strings = false;
+  if (code.empty()) return fmt;
+  switch (UpperAscii(code[0])) {
+    case 'A':
+      fmt.Style = DecStyle::Auto;
+      break;
+    case 'E':
+      fmt.Style = DecStyle::FloatDecimal;
+      break;
+    case 'F':
+      fmt.Style = DecStyle::FixedDecimal;
+      break;
+    case 'S':
+      fmt.Style = DecStyle::StrVar;
+      strings = true;
+      break;
+    case 'T':
+      fmt.Style = DecStyle::TimeForm;
+      break;
+    default:
+      return fmt;
+  }
+  if (code.size() > 1 && code[1] >= '0' && code[1] <= '9')
+    fmt.Digits = code[1] - '0';
+  return fmt;
+}
+
+// New empty columns of width `width` for positions `first` .. `first` +
+// `count` - 1, or an empty list after the out-of-memory message.
+static std::vector<std::unique_ptr<TDataLink>> NewLookupColumns(
+    std::int32_t width, std::int32_t first, std::int32_t count,
+    std::string& name, std::string_view format) {
+  std::vector<std::unique_ptr<TDataLink>> made;
+  const std::int32_t rows = std::max(G().TableNR[kLookupKind], 0);
+  bool strings = false;
+  const DecForm fmt = FormatFromCode(format, strings);
+  const bool named = count == 1 && !name.empty();
+  for (std::int32_t i = 0; i < count; ++i) {
+    std::unique_ptr<TDataLink> link = NewDataLink(rows, kLookupTag);
+    if (!link) return {};
+    const std::int32_t position = first + i;
+    link->Title = "New " + std::to_string(position);
+    if (named) {
+      link->Title = name;
+      const std::size_t slash = link->Title.find('\\');
+      if (slash != std::string::npos) link->Title[slash] = '\r';
+    }
+    link->LForm = fmt;
+    link->isStrVar = strings;
+    link->ColWidth = width;
+    made.push_back(std::move(link));
+  }
+  if (!named) name = "'" + made.back()->Title + "'";
+  return made;
+}
+
+// Lookup columns renumbered by position; a width outside the kept range
+// becomes `width`, the default.
+static void RenumberLookupColumns(MultipleTableRec& table, std::int32_t width) {
+  for (std::size_t i = 0; i < table.Links.size(); ++i) {
+    TDataLink& link = *table.Links[i];
+    link.Column = static_cast<std::int32_t>(i + 1);
+    link.VarNo = link.Column;
+    if (link.ColWidth < kSmallestKeptWidth || link.ColWidth > kWidestKeptWidth)
+      link.ColWidth = width;
+  }
+  table.NC = static_cast<std::int32_t>(table.Links.size());
+  G().TableNC[kLookupKind] = table.NC;
+}
+
+std::int32_t ChangeLookupColumns(std::int32_t after, std::int32_t count,
+                                 std::string& name,
+                                 bool free_equation_caches,
+                                 std::string_view format) {
+  const TableShapeActions& hooks = TableShapeHooks();
+  TableCellView* view = hooks.View ? hooks.View(kLookupKind) : nullptr;
+  MultipleTableRec* table = view ? CurrentTableOf(*view) : nullptr;
+  if (!table || count == 0) return 0;
+  const auto columns = static_cast<std::int32_t>(table->Links.size());
+  if (columns + count > kMaxLookupColumns) {
+    (void)ShowMessageDlg(
+        MessageWithArgs(kMsgColumnLimit, std::to_string(kMaxLookupColumns),
+                        "for a Lookup Table"),
+        kErrorBox, /*sound=*/true);
+    return 0;
+  }
+  after = std::clamp(after, 0, columns);
+  if (count < 0 && columns - after < -count) count = after - columns;
+  if (columns + count < 1) return 0;
+  if (hooks.WidthsToColumns) hooks.WidthsToColumns(kLookupKind);
+  const std::int32_t width =
+      hooks.DefaultColumnWidth ? hooks.DefaultColumnWidth(kLookupKind) : 0;
+  auto& links = table->Links;
+  const auto at = links.begin() + after;
+  // new_cols[old number]: shifted past the change, 0 when deleted.
+  std::vector<std::int32_t> new_cols(static_cast<std::size_t>(columns) + 1, 0);
+  for (std::int32_t c = 1; c <= columns; ++c) {
+    if (c <= after)
+      new_cols[static_cast<std::size_t>(c)] = c;
+    else if (count > 0 || c > after - count)
+      new_cols[static_cast<std::size_t>(c)] = c + count;
+  }
+  if (count < 0) {
+    links.erase(at, at + (-count));
+  } else {
+    auto made = NewLookupColumns(width, after + 1, count, name, format);
+    if (made.empty()) return 0;
+    links.insert(at, std::make_move_iterator(made.begin()),
+                 std::make_move_iterator(made.end()));
+  }
+  RenumberLookupColumns(*table, width);
+  if (hooks.WidthsFromColumns) hooks.WidthsFromColumns(kLookupKind);
+  NoteColumnsMoved(*view, new_cols);
+  table->Modified = true;
+  MarkChanged(StatusReason::TablesEdited);
+  StoreWindowState(kLookupKind);
+  if (free_equation_caches) DropLookupCaches();
+  NoteTableWindow(kLookupKind, TableWindowEvent::Changed);
+  return 1;
+}
+
+void RenumberColumns(const TableCellView& view, MultipleTableRec& table) {
+  Globals& g = G();
+  const bool parametric = view.TN == kParametricKind;
+  if (parametric) g.ParametricColumnVars.assign(table.Links.size(), 0);
+  for (std::size_t i = 0; i < table.Links.size(); ++i) {
+    TDataLink& link = *table.Links[i];
+    link.Column = static_cast<std::int32_t>(i + 1);
+    if (parametric) g.ParametricColumnVars[i] = link.VarNo;
+    if (view.TN == kLookupKind || view.TN == kArraysKind)
+      link.VarNo = link.Column;
+  }
+  table.NC = static_cast<std::int32_t>(table.Links.size());
+  g.TableNC[KindIndex(view)] = table.NC;
+}
+
+void DeleteColumn(const TableCellView& view, TDataLink* link) {
+  MultipleTableRec* table = CurrentTableOf(view);
+  if (!table || !link || table->Links.size() < 2) return;
+  auto& links = table->Links;
+  const auto at = std::find_if(links.begin(), links.end(),
+                               [&](auto& l) { return l.get() == link; });
+  if (at == links.end()) return;
+  const std::int32_t gone = link->Column;
+  if (TableShapeHooks().ColumnDeleted)
+    TableShapeHooks().ColumnDeleted(view.TN, gone);
+  std::vector<std::int32_t> new_number(links.size() + 1, 0);
+  for (std::size_t c = 1; c < new_number.size(); ++c) {
+    const auto col = static_cast<std::int32_t>(c);
+    if (col != gone) new_number[c] = col < gone ? col : col - 1;
+  }
+  links.erase(at);
+  RenumberColumns(view, *table);
+  NoteColumnsMoved(view, new_number);
+  MarkChanged(StatusReason::TablesEdited);
+  DropTableReaders(view.TN);
+  StoreWindowState(view.TN);
+}
+
 bool DeleteCurrentTable(const TableCellView& view) {
   const std::int32_t kind = view.TN;
   const auto& list = G().TableLists[KindIndex(view)];
@@ -340,6 +511,31 @@ bool DeleteCurrentTable(const TableCellView& view) {
 // Whether `selection` holds every column of the current table.
 static bool SpansAllColumns(const TableCellView& view, const TRect& s) {
   return s.Left <= 1 && s.Right >= G().TableNC[KindIndex(view)];
+}
+
+bool DeleteSelectedColumns(TableCellView& view, TRect& selection,
+                           std::int32_t popup_col) {
+  MultipleTableRec* table = CurrentTableOf(view);
+  if (!HasShape(view) || !table) return true;
+  TRect& s = selection;
+  const std::int32_t rows = G().TableNR[KindIndex(view)];
+  if (s.Left < 0 || s.Right < s.Left || s.Top > 1 || s.Bottom < rows) {
+    s = TRect{popup_col, 1, popup_col, std::max(rows, 1)};
+  }
+  if (SpansAllColumns(view, s)) {
+    if (ShowMessageDlg(GetMessageText(kMsgTableWouldGo), kOkCancelWarning,
+                       /*sound=*/true) != kResultOk)
+      return true;
+    return DeleteCurrentTable(view);
+  }
+  std::vector<TDataLink*> doomed;
+  for (const auto& link : table->Links)
+    if (link->Column >= s.Left && link->Column <= s.Right)
+      doomed.push_back(link.get());
+  for (TDataLink* link : doomed) DeleteColumn(view, link);
+  if (view.TN == kLookupKind) table->Modified = true;
+  s = TRect{-1, -1, -1, -1};
+  return true;
 }
 
 // Rows `top` .. `bottom` of column `col` become empty, their input flags

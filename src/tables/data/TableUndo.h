@@ -1,8 +1,9 @@
 // TableUndo.h - the one-level Undo of the Parametric and Lookup tables and
 // the edits that change a table's shape or clear it, on the kind's current
 // table: the undo copy (one per kind, dropped with the kind's tables), rows
-// and runs inserted or deleted, cells or rows cleared, the current table
-// deleted; and the holders of column numbers told of moved columns. What
+// and runs inserted or deleted, Lookup columns inserted or deleted, columns
+// deleted, cells or rows cleared, the current table deleted; and the
+// holders of column numbers told of moved columns. What
 // the window showing a kind must follow it hears through the actions it
 // lends (`TableShapeHooks`).
 #pragma once
@@ -10,6 +11,8 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/model/TableRecs.h"
@@ -32,6 +35,14 @@ struct TableShapeActions {
   std::function<std::vector<std::int32_t>(std::int32_t kind)> GridWidths;
   std::function<void(std::int32_t kind, std::vector<std::int32_t>& widths)>
       TradeGridWidths;
+  // Lookup columns change: the grid's widths go into the columns' own
+  // before, a new column takes the default width, and the grid takes the
+  // columns' widths after.
+  std::function<void(std::int32_t kind)> WidthsToColumns;
+  std::function<std::int32_t(std::int32_t kind)> DefaultColumnWidth;
+  std::function<void(std::int32_t kind)> WidthsFromColumns;
+  // Column `col` of the window's grid went.
+  std::function<void(std::int32_t kind, std::int32_t col)> ColumnDeleted;
   // The window's current tab and its table go; the first tab shows.
   std::function<void(std::int32_t kind)> DeleteCurrentTab;
   // The window of `kind` and every table of the kind go.
@@ -111,6 +122,40 @@ bool InsertDeleteTableRows(std::int32_t kind, std::int32_t count,
 // (and, except in the Lookup table, the uncertainties freed).
 bool InsertDeleteRows(TableCellView& view, std::int32_t after,
                       std::int32_t count);
+
+// The most columns a Lookup table may have.
+inline constexpr std::int32_t kMaxLookupColumns = 1500;
+
+// Inserts `count` > 0 empty columns into the current Lookup table after
+// column `after` (0: at the left), or deletes -`count` columns following
+// it; `after` is held to 0..NC and a deletion is cut to the columns that
+// exist. A single inserted column is titled `name` ("\" between name and
+// units) when not empty, else "New " + its position; when `name` was empty
+// or several were inserted, `name` becomes the last new title in single
+// quotes. `format` is a display-format code: A, E, F, S (strings) or T,
+// then the digits. More than kMaxLookupColumns columns are refused with
+// message 417, and a deletion of every column is refused. With
+// `free_equation_caches`, DropLookupCaches. 1 on success, 0 when refused.
+std::int32_t ChangeLookupColumns(std::int32_t after, std::int32_t count,
+                                 std::string& name,
+                                 bool free_equation_caches,
+                                 std::string_view format);
+
+// Numbers the columns 1..n in order; the Parametric column variables
+// follow, Lookup and Arrays columns are numbered by position.
+void RenumberColumns(const TableCellView& view, MultipleTableRec& table);
+
+// Removes column `link` of the view's current table; the rest are
+// renumbered and the Parametric column variables follow. A table's last
+// column stays.
+void DeleteColumn(const TableCellView& view, TDataLink* link);
+
+// The column pop-up's Delete column: the whole columns of `selection`,
+// else column `popup_col`; deleting every column deletes the table (asking
+// 416 first). `selection` is the popup column's while asking and nothing
+// after the columns went. False when the window was freed.
+bool DeleteSelectedColumns(TableCellView& view, TRect& selection,
+                           std::int32_t popup_col);
 
 // Deletes the view's current table; with only one tab the window and its
 // kind's tables are freed (the view is gone then) and the result is false.
