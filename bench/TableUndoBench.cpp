@@ -7,7 +7,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "tables/TableTabs.h"
-#include "tables/TableUndo.h"
+#include "tables/data/TableUndo.h"
 
 namespace kyv {
 namespace KYV_BENCH_UID {

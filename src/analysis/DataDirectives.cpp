@@ -36,9 +36,9 @@
 #include "platform/PathResolver.h"
 #include "tables/LookupTableFile.h"
 #include "tables/TableForm.h"
-#include "tables/TableUndo.h"
 #include "tables/data/TableCells.h"
 #include "tables/data/TableKinds.h"
+#include "tables/data/TableUndo.h"
 
 namespace fs = std::filesystem;
 

@@ -28,17 +28,17 @@
 #include "platform/PathResolver.h"
 #include "platform/Services.h"
 #include "solution/SolutionText.h"
+#include "tables/LookupTableFile.h"
 #include "tables/NewLookup.h"
 #include "tables/NewTable.h"
 #include "tables/SaveTableDialog.h"
 #include "tables/TableForm.h"
 #include "tables/TableTabs.h"
-#include "tables/TableUndo.h"
 #include "tables/TableWindow.h"
 #include "tables/data/AlterValues.h"
-#include "tables/LookupTableFile.h"
 #include "tables/data/TableCells.h"
 #include "tables/data/TableKinds.h"
+#include "tables/data/TableUndo.h"
 
 namespace kyv {
 

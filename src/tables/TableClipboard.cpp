@@ -20,8 +20,8 @@
 #include "tables/ColumnProperties.h"
 #include "tables/TableEditing.h"
 #include "tables/TableForm.h"
-#include "tables/TableUndo.h"
 #include "tables/data/TableCells.h"
+#include "tables/data/TableUndo.h"
 
 namespace kyv {
 
