@@ -10,12 +10,10 @@
 
 #include "core/document/DocumentStatus.h"
 #include "core/model/BlockRec.h"
-#include "core/model/EquationRec.h"
 #include "core/model/Globals.h"
 #include "core/model/OwnedState.h"
 #include "core/model/Routines.h"
 #include "core/model/TableRecs.h"
-#include "core/model/Tokens.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringTable.h"
 #include "core/text/TextRoutines.h"

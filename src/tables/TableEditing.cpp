@@ -11,7 +11,6 @@
 #include "core/errors/Messages.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
-#include "core/model/OwnedState.h"
 #include "core/model/ProgramTablesArea.h"
 #include "core/model/TableRecs.h"
 #include "core/text/NumberText.h"

@@ -2,7 +2,8 @@
 // are told by the window that shows a kind's tables: the kind, whether
 // uncertainties show, and the exponent form its cell texts take while it
 // asks for it or copies. The kind's current table and its extra rows are
-// the tables' data (TableDataArea); the view reaches them by its kind.
+// the tables' data (TableDataArea), and so is its undo copy; the view
+// reaches them by its kind.
 #pragma once
 
 #include <cstdint>
