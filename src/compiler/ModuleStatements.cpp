@@ -253,7 +253,7 @@ void FixBlockInputs(BlockRec& block) {
     const std::int32_t v = block.VarNoIns[static_cast<std::size_t>(k)];
     VariableRec* var = VariableAt(block, v);
     if (!var || var->InUse < 0) continue;
-    RemoveVarRefNo(v);
+    RemoveVarRefNo(*BlockBeingCompiled(), v);
     var->InUse = kFixedInUse;
   }
 }
@@ -261,7 +261,7 @@ void FixBlockInputs(BlockRec& block) {
 void ModuleEnd(bool& handled) {
   Globals& g = G();
   Compilation& comp = CompilationState();
-  BlockRec& block = *g.CurrentBlock;
+  BlockRec& block = *BlockBeingCompiled();
   handled = true;
   comp.CurrentModuleTag = 0;
   DisposeEquationChain(g.KeptEqnChain);
