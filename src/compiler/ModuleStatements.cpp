@@ -71,7 +71,7 @@ void AddBlockArgument(BlockRec& block, const std::string& name,
   Compilation& comp = CompilationState();
   CheckVariableName(name);
   if (HasError(g)) return;
-  const std::int32_t v = FindOrAddVariable(name, comp.StmtStart);
+  const std::int32_t v = FindOrAddVariable(block, name, comp.StmtStart);
   if (HasError(g) || v <= 0) return;
   AddFuncRefArgument(*block.ModuleFuncStack, code);
   if (HasError(g)) return;
