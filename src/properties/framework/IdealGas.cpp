@@ -309,11 +309,11 @@ static void WarnTransportRange(const PropertyObject& gas, Real T, Real lo,
   AddWarning(text);
 }
 
-// The constant operations set the conversion flag themselves: the call
-// of a substance constant has no inputs for the evaluator to convert.
+// The call of a substance constant has no inputs for the evaluator to
+// convert: constants are given in the user's units whatever the conversion
+// says.
 static Real ConstantToUser(std::int32_t kind, Real x) {
-  SetPropertyConversion(true);
-  FromSIUnits(kind, x);
+  FromSIUnits(kind, x, PropertyUnitsInForce());
   return x;
 }
 
