@@ -16,6 +16,7 @@
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/model/TableDataArea.h"
 #include "core/model/TableRecs.h"
 #include "core/text/StringTable.h"
 #include "platform/BinaryIO.h"

@@ -78,8 +78,8 @@ struct TableWindowActions {
   // The view of the kind's window that cell texts are taken through; null
   // when the kind has no window.
   std::function<TableCellView*(std::int32_t kind)> ViewOf;
-  // Arrays: the array index row 1 shows of `table` while the window shows
-  // it; the table's own MinArrayNumber otherwise.
+  // Arrays: the array index that row 1 of `table` shows while the window
+  // shows that table; the table's own MinArrayNumber otherwise.
   std::function<std::int32_t(const MultipleTableRec& table)> ArraysFirstIndex;
   // Arrays: the window's row 1 now shows array index `index`.
   std::function<void(std::int32_t index)> ShowArraysFrom;
