@@ -34,9 +34,9 @@
 #include "platform/FileRead.h"
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
-#include "tables/LookupTableFile.h"
 #include "tables/TableForm.h"
 #include "tables/TableUndo.h"
+#include "tables/data/LookupTableFile.h"
 #include "tables/data/TableCells.h"
 #include "tables/data/TableKinds.h"
 

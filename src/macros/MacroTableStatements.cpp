@@ -36,7 +36,7 @@
 #include "tables/TableUndo.h"
 #include "tables/TableWindow.h"
 #include "tables/data/AlterValues.h"
-#include "tables/LookupTableFile.h"
+#include "tables/data/LookupTableFile.h"
 #include "tables/data/TableCells.h"
 #include "tables/data/TableKinds.h"
 

@@ -23,8 +23,8 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "platform/Cp1252.h"
-#include "tables/LookupTableFile.h"
 #include "tables/SaveTableDialog.h"
+#include "tables/data/LookupTableFile.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
