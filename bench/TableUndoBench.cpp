@@ -17,6 +17,7 @@ constexpr std::int32_t kColumns = 50;
 
 TableFormRec* MakeLookup() {
   ResetGlobals();
+  RegisterTableFileWindowActions();
   Globals& g = G();
   g.TableNR[kLookupKind] = kRows;
   g.TableNC[kLookupKind] = kColumns;

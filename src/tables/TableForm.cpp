@@ -2,25 +2,15 @@
 #include "tables/TableForm.h"
 
 #include "core/model/OwnedState.h"
-#include "tables/TableUndo.h"
+#include "tables/data/TableUndo.h"
 
 namespace kyv {
 
 struct TableFormStore {
   TableFormSlots forms;
-  bool lent = false;  // the shape edits' actions
 };
 
-// The windows follow the tables' shape edits from the moment a record can
-// exist: the store is made afresh after every program reset.
-TableFormSlots& TableForms() {
-  TableFormStore& store = OwnedState<TableFormStore>();
-  if (!store.lent) {
-    store.lent = true;
-    LendTableShapeActions();
-  }
-  return store.forms;
-}
+TableFormSlots& TableForms() { return OwnedState<TableFormStore>().forms; }
 
 TableFormRec& NewTableForm(std::int32_t kind) {
   auto form = std::make_unique<TableFormRec>();

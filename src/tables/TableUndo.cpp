@@ -55,16 +55,10 @@ static void WidthsFromColumns(TableFormRec& form) {
     form.GridColWidths[i + 1] = table->Links[i]->ColWidth;
 }
 
-void LendTableShapeActions() {
+void RegisterTableShapeActions() {
   TableShapeActions& actions = TableShapeHooks();
   const auto form_of = [](std::int32_t kind) {
     return TableForms().at(static_cast<std::size_t>(kind)).get();
-  };
-  actions.View = [form_of](std::int32_t kind) -> TableCellView* {
-    return form_of(kind);
-  };
-  actions.StoreState = [form_of](std::int32_t kind) {
-    if (TableFormRec* form = form_of(kind)) MultipleTableRefresh(*form);
   };
   actions.GridWidths = [form_of](std::int32_t kind) {
     const TableFormRec* form = form_of(kind);

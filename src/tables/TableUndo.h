@@ -21,9 +21,8 @@ void ClearRows(TableFormRec& form);
 // Clear on the window's selection; after deleted rows nothing is selected.
 ClearOutcome Clear(TableFormRec& form);
 
-// Lends the tables' data the actions by which a window follows its shape
-// edits (TableShapeHooks); the store of the window records does it when
-// it is made.
-void LendTableShapeActions();
+// Puts the window half's actions behind the data half's shape edits
+// (TableShapeHooks of tables/data).
+void RegisterTableShapeActions();
 
 }  // namespace kyv

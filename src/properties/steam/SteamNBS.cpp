@@ -26,11 +26,10 @@ static constexpr Real kMetresPerFoot = 0.3048L;
 static bool IsEnglish() { return PropertyUnitsInForce().Units == Eng; }
 static bool MolarBasis() { return PropertyUnitsInForce().Specific == Molar; }
 
-// A constant has no inputs for the evaluator to convert: switch the
-// conversion on first.
+// A constant has no inputs for the evaluator to convert: it is given in
+// the user's units whatever the conversion says.
 static Real ConstantToUser(std::int32_t kind, Real x) {
-  SetPropertyConversion(true);
-  FromSIUnits(kind, x);
+  FromSIUnits(kind, x, PropertyUnitsInForce());
   return x;
 }
 

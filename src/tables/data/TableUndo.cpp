@@ -75,11 +75,6 @@ static std::size_t KindIndex(const TableCellView& view) {
   return static_cast<std::size_t>(view.TN);
 }
 
-// The window of the view's kind stores its state into the current table.
-static void StoreWindowState(std::int32_t kind) {
-  if (TableShapeHooks().StoreState) TableShapeHooks().StoreState(kind);
-}
-
 std::int32_t GridRowsOf(const TableCellView& view) {
   const std::int32_t rows = G().TableNR[KindIndex(view)];
   return (rows < 0 ? 0 : rows) + 1 + view.NExtraRows();
@@ -100,7 +95,7 @@ bool FitRowInfo(const TableCellView& view) {
 
 // Row information as long as the grid; the window stores its state after.
 static void FollowGridRows(const TableCellView& view) {
-  if (FitRowInfo(view)) StoreWindowState(view.TN);
+  if (FitRowInfo(view)) StoreShownTable(view.TN);
 }
 
 void DisposeUndo(const TableCellView& view) {
@@ -178,7 +173,7 @@ void Undo(TableCellView& view) {
   // The columns equations were compiled against are now the copy's.
   DropTableReaders(view.TN);
   FollowGridRows(view);
-  StoreWindowState(view.TN);
+  StoreShownTable(view.TN);
 }
 
 static void TellColumnsMoved(const TableCellView& view,
@@ -279,8 +274,7 @@ static bool ReshapeRows(std::int32_t kind, std::int32_t count,
                         std::int32_t after, ReplacedRows* replaced) {
   Globals& g = G();
   if (kind != kParametricKind && kind != kLookupKind) return false;
-  const TableShapeActions& hooks = TableShapeHooks();
-  TableCellView* view = hooks.View ? hooks.View(kind) : nullptr;
+  TableCellView* view = TableWindowView(kind);
   MultipleTableRec* table = view ? CurrentTableOf(*view) : nullptr;
   if (!table || count == 0) return false;
   const std::size_t k = static_cast<std::size_t>(kind);
@@ -300,7 +294,7 @@ static bool ReshapeRows(std::int32_t kind, std::int32_t count,
   }
   FollowGridRows(*view);
   MarkChanged(StatusReason::TablesEdited);
-  StoreWindowState(kind);
+  StoreShownTable(kind);
   NoteTableWindow(kind, TableWindowEvent::Changed);
   return true;
 }
@@ -409,7 +403,7 @@ std::int32_t ChangeLookupColumns(std::int32_t after, std::int32_t count,
                                  bool free_equation_caches,
                                  std::string_view format) {
   const TableShapeActions& hooks = TableShapeHooks();
-  TableCellView* view = hooks.View ? hooks.View(kLookupKind) : nullptr;
+  TableCellView* view = TableWindowView(kLookupKind);
   MultipleTableRec* table = view ? CurrentTableOf(*view) : nullptr;
   if (!table || count == 0) return 0;
   const auto columns = static_cast<std::int32_t>(table->Links.size());
@@ -449,7 +443,7 @@ std::int32_t ChangeLookupColumns(std::int32_t after, std::int32_t count,
   NoteColumnsMoved(*view, new_cols);
   table->Modified = true;
   MarkChanged(StatusReason::TablesEdited);
-  StoreWindowState(kLookupKind);
+  StoreShownTable(kLookupKind);
   if (free_equation_caches) DropLookupCaches();
   NoteTableWindow(kLookupKind, TableWindowEvent::Changed);
   return 1;
@@ -490,7 +484,7 @@ void DeleteColumn(const TableCellView& view, TDataLink* link) {
   NoteColumnsMoved(view, new_number);
   MarkChanged(StatusReason::TablesEdited);
   DropTableReaders(view.TN);
-  StoreWindowState(view.TN);
+  StoreShownTable(view.TN);
 }
 
 bool DeleteCurrentTable(const TableCellView& view) {

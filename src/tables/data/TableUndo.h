@@ -4,8 +4,8 @@
 // and runs inserted or deleted, Lookup columns inserted or deleted, columns
 // deleted, cells or rows cleared, the current table deleted; and the
 // holders of column numbers told of moved columns. What
-// the window showing a kind must follow it hears through the actions it
-// lends (`TableShapeHooks`).
+// the window showing a kind must follow it hears through the actions the
+// window half registers (`TableWindowHooks` and `TableShapeHooks`).
 #pragma once
 
 #include <cstdint>
@@ -22,14 +22,10 @@
 namespace kyv {
 
 // What the window half does when a shape edit changes what a window of a
-// kind shows; lent by the store of the window records when it is made,
-// empty while no kind has a window.
+// kind shows, beside the actions of TableWindowHooks (the window's view,
+// its state stored into the current table); set by it with those
+// (RegisterTableShapeActions), empty without it.
 struct TableShapeActions {
-  // The view of the window showing `kind`; null while it has none.
-  std::function<TableCellView*(std::int32_t kind)> View;
-  // The window of `kind` writes its state (counts, name, run range, grid
-  // widths) into the kind's current table.
-  std::function<void(std::int32_t kind)> StoreState;
   // The window's grid widths (row header first), which the undo copy
   // keeps, and their exchange with `widths` when Undo restores them.
   std::function<std::vector<std::int32_t>(std::int32_t kind)> GridWidths;
