@@ -3,9 +3,9 @@
 // table: the undo copy (one per kind, dropped with the kind's tables), rows
 // and runs inserted or deleted, Lookup columns inserted or deleted, columns
 // deleted, cells or rows cleared, the current table deleted; and the
-// holders of column numbers told of moved columns. What
-// the window showing a kind must follow it hears through the actions the
-// window half registers (`TableWindowHooks` and `TableShapeHooks`).
+// holders of column numbers told of moved columns. What the window showing
+// a kind must follow it hears through the actions the window half
+// registers (`TableWindowHooks` and `TableShapeHooks`).
 #pragma once
 
 #include <cstdint>
