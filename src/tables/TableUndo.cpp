@@ -29,7 +29,7 @@ namespace kyv {
 
 // Message box kinds.
 static constexpr int kErrorBox = 0;
-static constexpr int kOkCancelWarning = 2;
+static constexpr int kTableUndoOkCancelWarning = 2;
 
 // Grid widths outside this range come back as the default [px].
 static constexpr std::int32_t kSmallestKeptWidth = 10;
@@ -298,7 +298,7 @@ bool DeleteCurrentTable(TableFormRec& form) {
 }
 
 // Whether the selection holds every column of the current table.
-static bool SpansAllColumns(const TableFormRec& form) {
+static bool TableUndoSpansAllColumns(const TableFormRec& form) {
   const TRect& s = form.Selection;
   return s.Left <= 1 && s.Right >= G().TableNC[KindIndex(form)];
 }
@@ -311,8 +311,9 @@ bool DeleteSelectedColumns(TableFormRec& form, std::int32_t popup_col) {
   if (s.Left < 0 || s.Right < s.Left || s.Top > 1 || s.Bottom < rows) {
     s = TRect{popup_col, 1, popup_col, std::max(rows, 1)};
   }
-  if (SpansAllColumns(form)) {
-    if (ShowMessageDlg(GetMessageText(kMsgTableWouldGo), kOkCancelWarning,
+  if (TableUndoSpansAllColumns(form)) {
+    if (ShowMessageDlg(GetMessageText(kMsgTableWouldGo),
+                       kTableUndoOkCancelWarning,
                        /*sound=*/true) != kResultOk)
       return true;
     return DeleteCurrentTable(form);
@@ -361,14 +362,14 @@ ClearOutcome Clear(TableFormRec& form) {
   MakeUndo(form);
   const TRect s = form.Selection;
   const std::int32_t rows = G().TableNR[KindIndex(form)];
-  if (!SpansAllColumns(form) || s.Top < 1 || s.Top > rows) {
+  if (!TableUndoSpansAllColumns(form) || s.Top < 1 || s.Top > rows) {
     ClearSelectedCells(form);
     return ClearOutcome::CellsCleared;
   }
   if (s.Top <= 1 && s.Bottom >= rows) {
     const int message = form.TN == kParametricKind ? kMsgDeleteParametricTable
                                                    : kMsgDeleteLookupTable;
-    if (ShowMessageDlg(GetMessageText(message), kOkCancelWarning,
+    if (ShowMessageDlg(GetMessageText(message), kTableUndoOkCancelWarning,
                        /*sound=*/true) != kResultOk)
       return ClearOutcome::TableKept;
     return DeleteCurrentTable(form) ? ClearOutcome::TableDeleted
