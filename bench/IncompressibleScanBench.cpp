@@ -13,7 +13,7 @@
 #include "core/model/Globals.h"
 #include "core/settings/IncompressibleFolders.h"
 #include "library/IncompressibleCatalogue.h"
-#include "tables/LookupTableFile.h"
+#include "tables/data/LookupTableFile.h"
 
 namespace kyv {
 

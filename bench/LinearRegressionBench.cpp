@@ -9,7 +9,8 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "tables/LinearRegression.h"
-#include "tables/LookupTableFile.h"
+#include "tables/TableTabs.h"
+#include "tables/data/LookupTableFile.h"
 
 namespace kyv {
 namespace KYV_BENCH_UID {
@@ -20,6 +21,7 @@ constexpr int kRows = 100000;
 
 void BM_LinearRegression_Fit(benchmark::State& state) {
   ResetGlobals();
+  RegisterTableFileWindowActions();
   const auto rows = static_cast<std::int32_t>(state.range(0));
   MultipleTableRec& table = *AddLookupTable(rows, kVariables + 1);
   std::mt19937 gen(42);

@@ -21,7 +21,7 @@
 #include "properties/framework/PropertyFactory.h"
 #include "properties/framework/PropertyObject.h"
 #include "properties/substances/SubstanceClasses.h"
-#include "tables/LookupTableFile.h"
+#include "tables/data/LookupTableFile.h"
 
 namespace kyv {
 

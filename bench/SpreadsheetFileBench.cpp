@@ -13,8 +13,9 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
-#include "tables/LookupTableFile.h"
 #include "tables/TableForm.h"
+#include "tables/TableTabs.h"
+#include "tables/data/LookupTableFile.h"
 
 namespace fs = std::filesystem;
 
@@ -44,6 +45,7 @@ class BenchFolder {
 
 void FillLookupTable(int rows) {
   ResetGlobals();
+  RegisterTableFileWindowActions();
   std::mt19937 random(kSeed);
   std::uniform_real_distribution<double> value(-1000.0, 1000.0);
   MultipleTableRec* table = AddLookupTable(rows, kColumns);

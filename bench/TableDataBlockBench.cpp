@@ -13,9 +13,9 @@
 #include "core/model/TableRecs.h"
 #include "core/text/StringTable.h"
 #include "platform/BinaryIO.h"
-#include "tables/TableDataBlock.h"
 #include "tables/TableTabs.h"
 #include "tables/TableForm.h"
+#include "tables/data/TableDataBlock.h"
 
 namespace kyv {
 namespace KYV_BENCH_UID {
@@ -31,6 +31,7 @@ constexpr Real kVersion = 9.9441L;
 
 MultipleTableRec& LookupTable(int rows) {
   ResetGlobals();
+  RegisterTableFileWindowActions();
   Globals& g = G();
   g.TableNR[kLookupKind] = rows;
   g.TableNC[kLookupKind] = kLookupColumns;
@@ -54,6 +55,7 @@ std::string Numbered(char letter, int i) {
 // a few fluids.
 MultipleTableRec& ParametricTable(int runs) {
   ResetGlobals();
+  RegisterTableFileWindowActions();
   Globals& g = G();
   const char* fluids[] = {"water", "R134a", "air", "nitrogen"};
   for (int c = 0; c < kNumberColumns; ++c) AddVariable(Numbered('X', c));

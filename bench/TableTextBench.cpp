@@ -9,8 +9,8 @@
 
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
-#include "tables/LookupTableFile.h"
 #include "tables/TableTabs.h"
+#include "tables/data/LookupTableFile.h"
 #include "tables/data/TableSort.h"
 #include "tables/data/TableText.h"
 
@@ -39,6 +39,7 @@ void BM_ReadTable_Csv(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   const std::string text = CsvText(rows);
   ResetGlobals();
+  RegisterTableFileWindowActions();
   for (auto _ : state) {
     G().TableLists[kLookupKind].clear();
     MultipleTableRec* table = AddLookupTable(rows, kColumns);
@@ -57,6 +58,7 @@ BENCHMARK(BM_ReadTable_Csv)->Arg(kRows / 10)->Arg(kRows)
 void BM_SortTableRows_AllColumns(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   ResetGlobals();
+  RegisterTableFileWindowActions();
   G().TableNR[kLookupKind] = rows;
   G().TableNC[kLookupKind] = kColumns;
   MultipleTableRec& t = *CurrentTableOf(*CreateTableWindow(kLookupKind));

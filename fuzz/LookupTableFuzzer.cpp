@@ -11,7 +11,7 @@
 #include "core/lookup/LookupFiles.h"
 #include "core/model/ErrorState.h"
 #include "core/model/TableRecs.h"
-#include "tables/LookupTableFile.h"
+#include "tables/data/LookupTableFile.h"
 
 void kyv::FuzzLookupTable(std::span<const std::uint8_t> bytes) {
   StartFreshProgram();

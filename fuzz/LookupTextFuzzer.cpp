@@ -15,7 +15,7 @@
 #include "core/lookup/LookupFiles.h"
 #include "core/model/ErrorState.h"
 #include "core/model/TableRecs.h"
-#include "tables/LookupTableFile.h"
+#include "tables/data/LookupTableFile.h"
 
 void kyv::FuzzLookupText(std::span<const std::uint8_t> bytes) {
   StartFreshProgram();

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "FuzzSupport.h"
-#include "tables/ParametricTableFile.h"
+#include "tables/data/ParametricTableFile.h"
 
 void kyv::FuzzParametricTable(std::span<const std::uint8_t> bytes) {
   StartFreshProgram();

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "tables/LookupTableFile.h"
+#include "tables/data/LookupTableFile.h"
 #include "tables/data/SpreadsheetFile.h"
 
 void kyv::FuzzSpreadsheet(std::span<const std::uint8_t> bytes) {

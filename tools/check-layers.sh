@@ -130,8 +130,7 @@ find "$src" \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
       }
     }
     # The property unit conversion belongs to the property framework: no
-    # shared copy of it, and outside the engines and the property call of
-    # the evaluator it is chosen by a scope that puts it back.
+    # shared copy of it, and it is chosen by a scope that puts it back.
     /ConvertPropertyUnits/ && rel !~ /^core\/catalog\/PropertyUnits\.(h|cpp)$/ {
       code = $0; sub(/\/\/.*$/, "", code)
       if (code ~ /(^|[^A-Za-z0-9_])ConvertPropertyUnits([^A-Za-z0-9_]|$)/) {
@@ -139,8 +138,7 @@ find "$src" \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
         bad = 1
       }
     }
-    /SetPropertyConversion/ && rel !~ /^core\/catalog\/PropertyUnits\.(h|cpp)$/ &&
-        rel !~ /^properties\// && rel != "solver/PropertyCalls.cpp" {
+    /SetPropertyConversion/ && rel !~ /^core\/catalog\/PropertyUnits\.(h|cpp)$/ {
       code = $0; sub(/\/\/.*$/, "", code)
       if (code ~ /(^|[^A-Za-z0-9_])SetPropertyConversion[ \t]*\(/) {
         print rel ":" FNR ": switches the property unit conversion for good; use a PropertyConversion scope (core/catalog/PropertyUnits.h)"

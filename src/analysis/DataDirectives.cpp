@@ -34,9 +34,9 @@
 #include "platform/FileRead.h"
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
-#include "tables/LookupTableFile.h"
 #include "tables/TableForm.h"
 #include "tables/TableUndo.h"
+#include "tables/data/LookupTableFile.h"
 #include "tables/data/TableCells.h"
 #include "tables/data/TableKinds.h"
 
@@ -75,15 +75,21 @@ static std::size_t FindBreak(std::string_view text) {
   return std::string_view::npos;
 }
 
-// The text of string variable `name` of the current block; nullopt when
-// there is no such variable.
-static std::optional<std::string> StringVariableText(std::string_view name) {
-  const BlockRec* block = G().CurrentBlock;
-  if (!block) return std::nullopt;
-  const VariableRec* var = VariableAt(*block, GetVarNo(name));
+// The text of string variable `name` of `block`; nullopt when there is no
+// such variable.
+static std::optional<std::string> StringVariableText(const BlockRec& block,
+                                                     std::string_view name) {
+  const VariableRec* var = VariableAt(block, GetVarNo(block, name));
   if (!var) return std::nullopt;
   const std::optional<std::int32_t> n = RoundToInt32(var->Value);
   return n ? StringTableText(*n) : std::string();
+}
+
+// StringVariableText in the block in hand.
+static std::optional<std::string> StringVariableText(std::string_view name) {
+  const BlockRec* block = G().CurrentBlock;
+  if (!block) return std::nullopt;
+  return StringVariableText(*block, name);
 }
 
 // A name that may be quoted or name a string variable in use.
@@ -618,7 +624,7 @@ static std::string ExportHeader(const BlockRec& block,
   std::string lines;
   for (const std::string& item : items) {
     const std::string name(TrimSpaces(item.substr(0, item.find(':'))));
-    const VariableRec* var = VariableAt(block, GetVarNo(name));
+    const VariableRec* var = VariableAt(block, GetVarNo(block, name));
     if (!var) {
       SetError(kErrDirectiveVarNotFound, name, "$EXPORT");
       return {};
@@ -638,7 +644,7 @@ static std::string ExportValueText(const BlockRec& block, std::string item,
     suffix = item.substr(colon + 1, 2);
     item = std::string(TrimSpaces(item.substr(0, colon)));
   }
-  const VariableRec* var = VariableAt(block, GetVarNo(item));
+  const VariableRec* var = VariableAt(block, GetVarNo(block, item));
   if (!var || var->InUse == 0) {
     return flags.unquoted ? DeleteQuotes(item) : item;
   }
@@ -700,7 +706,7 @@ static bool ExportRequest(const std::string& request, std::int32_t run_no,
   } else {
     const auto at = static_cast<std::size_t>(FindArgSeparator(text));
     const std::string name = text.substr(0, at - 1);
-    const VariableRec* var = VariableAt(block, GetVarNo(name));
+    const VariableRec* var = VariableAt(block, GetVarNo(block, name));
     if (!name.ends_with('$') || !var) {
       SetError(kErrNotAFileName, name, "$Export");
       return false;
@@ -778,9 +784,10 @@ namespace kyv {
 
 // ------------------------------------------------------- $COPYTOLOOKUP
 
-static std::string CopyNameText(const std::string& item) {
+static std::string CopyNameText(const BlockRec& block,
+                                const std::string& item) {
   if (!IsDirectiveStringName(item)) return UnquoteShortStr(item);
-  const std::optional<std::string> text = StringVariableText(item);
+  const std::optional<std::string> text = StringVariableText(block, item);
   if (!text) {
     SetError(kErrDirectiveStringVar, "string variable", item,
              "$CopytoLookup");
@@ -827,7 +834,7 @@ static bool CopyRequest(const std::string& request) {
     if (items.back().empty()) items.pop_back();
   }
   if (items.size() < 2) return true;
-  const std::string table_name = CopyNameText(items[0]);
+  const std::string table_name = CopyNameText(*block, items[0]);
   if (HasError(g) || table_name.empty()) return false;
   std::int32_t id = LookupTableId(table_name);
   bool made = false;
@@ -848,7 +855,7 @@ static bool CopyRequest(const std::string& request) {
   TableFormRec& form = *TableForms()[kLookupKind];
   form.MultipleTableID() = id;
   form.TableName() = table.Name;
-  const std::string column_name = CopyNameText(items[1]);
+  const std::string column_name = CopyNameText(*block, items[1]);
   if (HasError(g)) return false;
   TDataLink* column = FindLookupColumn(table, column_name);
   if (!column && made) {
@@ -874,7 +881,7 @@ static bool CopyRequest(const std::string& request) {
     if (!r.empty() && r[0] >= '0' && r[0] <= '9') {
       if (!ShortStrToInt(r, row)) row = 0;
     } else {
-      const VariableRec* var = VariableAt(*block, GetVarNo(r));
+      const VariableRec* var = VariableAt(*block, GetVarNo(*block, r));
       if (!var) {
         SetError(kErrVariableMissing, r);
         return false;
@@ -889,7 +896,7 @@ static bool CopyRequest(const std::string& request) {
   }
   for (const std::string& name : names) {
     if (HasError(g)) return false;
-    const VariableRec* var = VariableAt(*block, GetVarNo(name));
+    const VariableRec* var = VariableAt(*block, GetVarNo(*block, name));
     if (!var || var->InUse == 0) {
       SetError(kErrDirectiveVarNotFound, name, "$CopyToLookup");
       return false;

@@ -16,7 +16,7 @@
 #include "entry/EngineEntry.h"
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
-#include "tables/LookupTableFile.h"
+#include "tables/data/LookupTableFile.h"
 
 namespace kyv {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/model/SettingsRecs.h"
-#include "tables/ParametricTableFile.h"
+#include "tables/data/ParametricTableFile.h"
 
 namespace kyv {
 

@@ -109,7 +109,7 @@ static void RemoveOwnEquation() {
   Compilation& comp = CompilationState();
   EquationRec* own = g.CurrentEqn;
   EquationRec* before = g.EqnBeforeCurrent;
-  BlockRec& block = *g.CurrentBlock;
+  BlockRec& block = *BlockBeingCompiled();
   if (block.LastEqnHndl == own) block.LastEqnHndl = before;
   if (before) before->NextEqn = nullptr;
   if (block.FirstEqnHndl == own) block.FirstEqnHndl = nullptr;

@@ -128,7 +128,7 @@ void TranslateSubprogramCall(BlockRec& block, const std::string& name,
   Compilation& comp = CompilationState();
   block.inUse = true;
   block.AppendtoMain = false;
-  block.CalledBy = g.CurrentBlock->Tag;
+  block.CalledBy = BlockBeingCompiled()->Tag;
   const std::string assign = comp.CurrentRoutine != 0 ? ":=" : "=";
   const std::string inputs = Joined(parts.ins);
   const std::string sep(1, g.ArgSeparator);
@@ -365,7 +365,7 @@ void TranslateModuleCall(BlockRec& block, const std::string& call,
   Globals& g = G();
   block.inUse = true;
   block.AppendtoMain = true;
-  if (block.CalledBy == 0) block.CalledBy = g.CurrentBlock->Tag;
+  if (block.CalledBy == 0) block.CalledBy = BlockBeingCompiled()->Tag;
   const std::int32_t call_no = ++block.NCalls;
   ExpandModuleVariables(block, call_no, call, start, end, line);
   if (HasError(g)) return;
@@ -394,14 +394,14 @@ bool TranslateBlockCall(const std::string& name, const std::string& call,
   Compilation& comp = CompilationState();
   BlockRec* block = FindCalledBlock(UpperAscii(name));
   if (!block) return false;
-  if (block == g.CurrentBlock) {
+  if (block == BlockBeingCompiled()) {
     SetError(kErrRecursion);
     return true;
   }
   CallParts parts;
   if (!SplitCall(*block, call, parts)) return true;
   const bool from_main =
-      g.CurrentBlock == g.MainBlock && comp.CurrentRoutine == 0;
+      BlockBeingCompiled() == g.MainBlock && comp.CurrentRoutine == 0;
   if (block->isSubProgram || !from_main || block->NEqnIntegralVars > 0) {
     TranslateSubprogramCall(*block, name, parts, stmt_start, stmt_end, line_no);
     return true;

@@ -41,15 +41,16 @@ std::string_view After(std::string_view text, std::size_t length) {
 // Adds name_i, the imaginary part of real variable `name`, with value 0.
 void ZeroImaginaryPart(const std::string& name) {
   Globals& g = G();
+  BlockRec& block = *BlockBeingCompiled();
   const std::string imag = name + std::string(kImagPartSuffix);
-  std::int32_t n = GetVarNo(imag);
+  std::int32_t n = GetVarNo(block, imag);
   if (HasError(g)) return;
   if (n <= 0) {
-    AddVariable(imag);
+    AddVariable(block, imag);
     if (HasError(g)) return;
-    n = g.CurrentBlock->NVars;
+    n = block.NVars;
   }
-  VariableRec& v = *g.CurrentBlock->Variable[static_cast<std::size_t>(n - 1)];
+  VariableRec& v = *block.Variable[static_cast<std::size_t>(n - 1)];
   v.Value = 0.0L;
   v.HoldValue = 0.0L;
 }
@@ -119,7 +120,7 @@ void ArraysDirective(std::string_view upper) {
       delete_tab(ArrayTablePosition(routine->Name, nullptr));
     return;
   }
-  BlockRec* block = g.CurrentBlock;
+  BlockRec* block = BlockBeingCompiled();
   if (!block) return;
   block->UseArrayTable = on;
   if (block == g.MainBlock) g.FormatInfo.UseArrayWindow = on;
@@ -137,7 +138,7 @@ void ArraysDirective(std::string_view upper) {
 
 void ComplexDirective(std::string_view upper) {
   Globals& g = G();
-  BlockRec* block = g.CurrentBlock;
+  BlockRec* block = BlockBeingCompiled();
   if (!block) return;
   const std::string word = DeleteSpaces(DirectiveArgument(upper));
   const bool before = block->doComplex;
@@ -207,7 +208,7 @@ void IntegralTableDirective(std::string_view upper) {
     SetError(kErrIntegralTablePlacement, std::string(kind) + routine->Name);
     return;
   }
-  BlockRec* block = g.CurrentBlock;
+  BlockRec* block = BlockBeingCompiled();
   if (!block) return;
   if (block != g.MainBlock && !block->isSubProgram) {
     SetError(kErrIntegralTablePlacement,

@@ -142,7 +142,7 @@ static UnitArgument StringVariableUnit(std::string_view name,
   const std::int32_t n =
       FindOrAddVariable(name, BuiltinArgumentsEditorPosition(index));
   if (HasError(g) || n <= 0) return {};
-  const VariableRec& v = *g.CurrentBlock->Variable[n - 1];
+  const VariableRec& v = *BlockBeingCompiled()->Variable[n - 1];
   if (v.InUse >= 0) return by_name;
   const auto table_size = static_cast<std::int64_t>(g.StringTable.size());
   const auto string_no = RoundToInt(v.Value, 1, table_size);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "compiler/CompileDriver.h"
+#include "compiler/CompilerSupport.h"
 #include "core/document/DocumentStatus.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
@@ -124,9 +125,9 @@ static std::string WithRow(const std::string& expression, std::int32_t row) {
 // The value carrier, found or added; false after an error.
 static bool PrepareValueVariable() {
   BlockRec& main = *G().MainBlock;
-  std::int32_t n = GetVarNo(kEnterEquationName);
+  std::int32_t n = GetVarNo(*BlockBeingCompiled(), kEnterEquationName);
   if (n == 0) {
-    AddVariable(kEnterEquationName);
+    AddVariable(*BlockBeingCompiled(), kEnterEquationName);
     if (HasError()) return false;
     n = main.NVars;
   }

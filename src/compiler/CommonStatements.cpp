@@ -96,7 +96,7 @@ void CommonLink(BlockRec& block, const std::string& name) {
   var.CommonVarNo = m;
   var.InUse = kFixedInUse;
   if (comp.CompilePass == 2) var.Value = VariableAt(*g.MainBlock, m)->HoldValue;
-  RemoveVarRefNo(v);
+  RemoveVarRefNo(*BlockBeingCompiled(), v);
   g.NeedSecondPass = true;
 }
 
@@ -118,7 +118,7 @@ void CommonLinkItem(BlockRec& block, const std::string& name) {
 
 void CommonInModule(std::string list) {
   Globals& g = G();
-  BlockRec& block = *g.CurrentBlock;
+  BlockRec& block = *BlockBeingCompiled();
   if (block.ProcessedFirstEqn) {
     SetError(kErrCommonNotFirst,
              (block.isSubProgram ? "Subprogram " : "Module ") + block.Name);
@@ -144,7 +144,7 @@ void CommonInModule(std::string list) {
 void CommonParLink(FuncProcRec& routine, const std::string& name) {
   Globals& g = G();
   Compilation& comp = CompilationState();
-  const std::int32_t m = FindOrAddIn(*g.CurrentBlock, name);
+  const std::int32_t m = FindOrAddIn(*BlockBeingCompiled(), name);
   if (m == 0) return;
   ParRec* last = nullptr;
   for (ParRec* p = routine.FirstParHndl; p; last = p, p = p->next)
@@ -154,7 +154,7 @@ void CommonParLink(FuncProcRec& routine, const std::string& name) {
   ParRec* par = NewParRecHandle();
   if (!par) return;
   NewParRec(*par, comp.CurrentRoutine, -m, name);
-  const VariableRec& main_var = *VariableAt(*g.CurrentBlock, m);
+  const VariableRec& main_var = *VariableAt(*BlockBeingCompiled(), m);
   par->Units = main_var.Units;
   par->AutoSetUnits = false;
   par->DisplayF = main_var.DisplayF;

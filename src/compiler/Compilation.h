@@ -71,6 +71,10 @@ struct Compilation {
   // The statement is translated outside the document's equation list
   // (calculator, tables, macros, DUPLICATE bodies): nothing is fixed.
   bool StandAloneTranslation = false;
+  // The block of the one statement TranslateStatementIn translates, for
+  // that statement only; null otherwise, when the statements are those of
+  // the block the compile driver walks (CurrentBlock).
+  BlockRec* StatementBlock = nullptr;
   bool IndexVarsByValue = false;  // ASSIGN: subscript names by their values
   bool RangeArgsInCall = false;   // arguments may hold index ranges X[a..b]
   // Upper-case name of the external procedure whose CALL is being

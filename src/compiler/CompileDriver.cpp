@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "compiler/Compilation.h"
+#include "compiler/CompilerSupport.h"
 #include "compiler/MainPass.h"
 #include "compiler/PostfixTranslator.h"
 #include "compiler/ReferenceDirective.h"
@@ -168,8 +169,9 @@ void CompileSequence::RunStage() {
       if (comp.NArrayUsed) CountArrayTableSize();
       if (!g.NeedSecondPass || ResultsCurrent() || g.UserStop) return;
       ClearError(g);
-      for (std::int32_t n = 0; n < g.CurrentBlock->NVars; ++n) {
-        VariableRec& v = *g.CurrentBlock->Variable[static_cast<std::size_t>(n)];
+      for (std::int32_t n = 0; n < BlockBeingCompiled()->NVars; ++n) {
+        VariableRec& v =
+            *BlockBeingCompiled()->Variable[static_cast<std::size_t>(n)];
         v.Extra = v.InUse;
         if (v.Extra < 0) v.HoldValue = v.Value;
       }
@@ -251,7 +253,7 @@ void CompileIfModified(bool UpdateResid) {
   g.CurrentBlock = g.MainBlock;
   if (UpdateResid && !g.ParametricColumnVars.empty()) {
     for (const std::int32_t n : g.ParametricColumnVars)
-      if (n >= 1 && n <= g.MainBlock->NVars) MarkVarInUse(n, {});
+      if (n >= 1 && n <= g.MainBlock->NVars) MarkVarInUse(*g.MainBlock, n, {});
   }
   if (!HasError(g) && UpdateResid) {
     if (!was_current || g.EquationsText.Modified) {
@@ -325,7 +327,7 @@ static KeptReferences FixMainVariables(BlockRec& main) {
     if (!v) continue;
     v->Extra = v->InUse;
     v->InUse = kFixedFromOutside;
-    RemoveVarRefNo(n);
+    RemoveVarRefNo(main, n);
   }
   return kept;
 }

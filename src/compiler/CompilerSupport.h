@@ -67,6 +67,13 @@ inline FuncProcRec* RoutineBeingCompiled() {
   return g.FuncProcTable[n].get();
 }
 
+// The block whose statement is being translated: the one a lone statement
+// was given for, else the block the compile driver has in hand.
+inline BlockRec* BlockBeingCompiled() {
+  BlockRec* lone = CompilationState().StatementBlock;
+  return lone != nullptr ? lone : G().CurrentBlock;
+}
+
 // SetError with the help context of the message box.
 inline void SetErrorWithHelp(int number, std::int32_t help,
                              std::string_view arg1 = {},

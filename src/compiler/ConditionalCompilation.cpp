@@ -146,7 +146,7 @@ std::optional<std::string> ConstantText(const std::string& name) {
 void TakeValueFromTableRun(VariableRec& v, std::int32_t var_no) {
   Globals& g = G();
   if (TableRowNumber() <= 0 || !CompilesOnly() || v.InUse <= 0 ||
-      !HasTables(kParametricKind) || g.CurrentBlock != g.MainBlock)
+      !HasTables(kParametricKind) || BlockBeingCompiled() != g.MainBlock)
     return;
   const TableCellView parametric{kParametricKind};
   const auto& columns = g.ParametricColumnVars;
@@ -171,7 +171,8 @@ std::optional<std::string> VariableText(const std::string& name) {
   Globals& g = G();
   Compilation& comp = CompilationState();
   const std::int32_t n = FindOrAddVariable(name, -1);
-  VariableRec* v = g.CurrentBlock ? VariableAt(*g.CurrentBlock, n) : nullptr;
+  BlockRec* block = BlockBeingCompiled();
+  VariableRec* v = block ? VariableAt(*block, n) : nullptr;
   if (HasError(g)) return std::nullopt;
   if (!v) {
     SetErrorWithHelp(kErrIfStringVariable, kIfHelp, name);

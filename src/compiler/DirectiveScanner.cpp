@@ -96,7 +96,7 @@ void WarnDirective(DirectiveCall& call) {
 
 void ReferenceRow(DirectiveCall& call) {
   const Globals& g = G();
-  if (InRoutineBody() || g.CurrentBlock != g.MainBlock) {
+  if (InRoutineBody() || BlockBeingCompiled() != g.MainBlock) {
     SetError(kErrReferencePlacement);
     return;
   }
@@ -108,7 +108,7 @@ void LocalDirective(DirectiveCall& call) {
 }
 
 void UpdateDirective(DirectiveCall&) {
-  if (BlockRec* block = G().CurrentBlock) block->AutoUpdateGuesses = true;
+  if (BlockRec* block = BlockBeingCompiled()) block->AutoUpdateGuesses = true;
 }
 
 void CheckUnitsDirective(DirectiveCall& call) {
@@ -146,8 +146,8 @@ void PrivateDirective(DirectiveCall&) {
     routine->IsPrivate = true;
     return;
   }
-  if (g.CurrentBlock && g.CurrentBlock != g.MainBlock)
-    g.CurrentBlock->isPrivate = true;
+  BlockRec* block = BlockBeingCompiled();
+  if (block && block != g.MainBlock) block->isPrivate = true;
 }
 
 void MaxCallsRow(DirectiveCall& call) { MaxCallsDirective(call.upper); }
@@ -185,10 +185,9 @@ void QueueSaveTable(DirectiveCall& call, std::int32_t object,
 // A file name ending in "$" names a string variable holding it.
 std::string SaveVarInfoFileName(const std::string& argument) {
   if (!argument.ends_with('$')) return argument;
-  const Globals& g = G();
-  const std::int32_t n = GetVarNo(argument);
-  const VariableRec* v = g.CurrentBlock ? VariableAt(*g.CurrentBlock, n)
-                                        : nullptr;
+  const BlockRec* block = BlockBeingCompiled();
+  const std::int32_t n = GetVarNo(*block, argument);
+  const VariableRec* v = block ? VariableAt(*block, n) : nullptr;
   if (!v) return argument;
   const std::optional<std::int32_t> number = RoundToInt32(v->Value);
   return number ? StringTableText(*number) : argument;
@@ -249,7 +248,7 @@ void ImportDirective(DirectiveCall& call) {
   Globals& g = G();
   Compilation& comp = CompilationState();
   const bool text_form = call.upper.starts_with("IMPORTTEXT");
-  const BlockRec* block = g.CurrentBlock;
+  const BlockRec* block = BlockBeingCompiled();
   if (InRoutineBody() ||
       (block && block != g.MainBlock && !block->isSubProgram)) {
     SetError(kErrImportPlacement, text_form ? "$IMPORTTEXT" : "$IMPORT");
@@ -389,7 +388,7 @@ void ComplexRow(DirectiveCall& call) { ComplexDirective(call.upper); }
 
 void RealRow(DirectiveCall& call) {
   const Globals& g = G();
-  if (g.CurrentBlock != g.MainBlock || !g.MainBlock->doComplex) {
+  if (BlockBeingCompiled() != g.MainBlock || !g.MainBlock->doComplex) {
     call.handled = false;
     return;
   }
@@ -433,10 +432,10 @@ void EndRow(DirectiveCall&) { EndIfDirective(); }
 
 // Applied to the compiled variables at the end of the pass.
 void VarInfoRow(DirectiveCall& call) {
-  Globals& g = G();
   Compilation& comp = CompilationState();
   if (InRoutineBody() || call.written.find(' ') == std::string::npos) return;
-  const std::string block = g.CurrentBlock ? g.CurrentBlock->UCName : "";
+  const BlockRec* in_hand = BlockBeingCompiled();
+  const std::string block = in_hand ? in_hand->UCName : "";
   comp.VarInfoRequests.push_back(block + ":" + DirectiveArgument(call.written));
 }
 

@@ -27,11 +27,10 @@ std::optional<std::string> SwitchWord(std::string_view upper) {
 bool InRoutineBody() { return CompilationState().CurrentRoutine > 0; }
 
 std::string OwnedRequest(std::string_view argument) {
-  const Globals& g = G();
   const Compilation& comp = CompilationState();
-  const std::int32_t owner = InRoutineBody()
-                                 ? -comp.CurrentRoutine
-                                 : (g.CurrentBlock ? g.CurrentBlock->Tag : 0);
+  const BlockRec* block = BlockBeingCompiled();
+  const std::int32_t owner =
+      InRoutineBody() ? -comp.CurrentRoutine : (block ? block->Tag : 0);
   std::string entry = std::to_string(owner);
   entry += '\x01';
   entry += argument;

@@ -64,9 +64,9 @@ std::string WithoutBlanks(std::string_view text) {
 // A variable of the current block that this pass has met; records of
 // earlier compiles linger unused.
 bool IsVariableInUse(const std::string& name) {
-  const std::int32_t n = GetVarNo(name);
+  const std::int32_t n = GetVarNo(*BlockBeingCompiled(), name);
   if (n <= 0) return false;
-  const VariableRec* v = VariableAt(*G().CurrentBlock, n);
+  const VariableRec* v = VariableAt(*BlockBeingCompiled(), n);
   return v && v->InUse != 0;
 }
 
@@ -242,7 +242,7 @@ EquationRec* TranslateLoopTemplate(const LoopStmtRec& s) {
   templ->LineNo = s.LineNo;
   templ->DoCheckUnits = s.DoCheckUnits;
   ForEachVariableOperand(*templ, [&](std::int32_t n) {
-    VariableRec* v = VariableAt(*g.CurrentBlock, n);
+    VariableRec* v = VariableAt(*BlockBeingCompiled(), n);
     if (v && v->InUse == 0) v->inStatus = true;
   });
   return templ;
@@ -273,7 +273,7 @@ void TranslateUnrolled(const LoopStmtRec& s, const std::string& text,
                        bool first_iteration) {
   Globals& g = G();
   Compilation& comp = CompilationState();
-  BlockRec& block = *g.CurrentBlock;
+  BlockRec& block = *BlockBeingCompiled();
   EquationRec* before = block.LastEqnHndl;
   const std::string units = comp.StmtUnits;
   const std::int32_t units_line = comp.StmtUnitsLine;

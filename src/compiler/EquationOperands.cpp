@@ -107,13 +107,15 @@ static EquationRec* FindKept(std::string_view text) {
 }
 
 static void MarkTakenOverVariables(const EquationRec& eqn) {
-  ForEachVariableOperand(eqn, [](std::int32_t v) { MarkVarInUse(v, {}); });
+  BlockRec& block = *BlockBeingCompiled();
+  ForEachVariableOperand(eqn,
+                         [&](std::int32_t v) { MarkVarInUse(block, v, {}); });
 }
 
 bool ReuseKeptEquation(std::string_view text) {
   Globals& g = G();
   Compilation& comp = CompilationState();
-  if (!g.KeptEqnChain || g.CurrentBlock != g.MainBlock ||
+  if (!g.KeptEqnChain || BlockBeingCompiled() != g.MainBlock ||
       comp.CurrentRoutine != 0 || text.empty() || text.front() == '~')
     return false;
   if (g.KeptEqnIndex.Head != g.KeptEqnChain) IndexKeptEqnChain();
@@ -131,7 +133,7 @@ static void InitializeNewEquation(EquationRec& eqn) {
   eqn.Res = kNoValue;
   eqn.RelRes = kNoValue;
   eqn.LHS = 0.0L;
-  const BlockRec* block = g.CurrentBlock;
+  const BlockRec* block = BlockBeingCompiled();
   eqn.OneUnknown = !(block && block != g.MainBlock && block->isSubProgram);
   InvalidateResults(StatusReason::EquationsEdited);
 }
@@ -148,7 +150,7 @@ static void LinkEquation(EquationRec* eqn) {
     }
     return;
   }
-  BlockRec& block = *g.CurrentBlock;
+  BlockRec& block = *BlockBeingCompiled();
   if (block.LastEqnHndl) {
     block.LastEqnHndl->NextEqn = eqn;
     g.EqnBeforeCurrent = block.LastEqnHndl;
@@ -194,7 +196,8 @@ bool NewEquationRec(std::string_view text, std::int32_t line_no) {
   LinkEquation(&eqn);
   if (comp.CurrentRoutine == 0 && comp.CurrentModuleTag == 0)
     comp.MainTextDone = true;
-  if (g.CurrentBlock != g.MainBlock) g.CurrentBlock->ProcessedFirstEqn = true;
+  if (BlockBeingCompiled() != g.MainBlock)
+    BlockBeingCompiled()->ProcessedFirstEqn = true;
   eqn.LineNo = line_no;
   eqn.SelBeg = comp.StmtStart;
   eqn.SelEnd = comp.StmtEnd;
@@ -273,9 +276,9 @@ static std::string ResolveUnitsName(const std::string& units) {
     if (IsError(g, kErrSubscriptNotSet)) ClearError(g);
     if (k < 0) return units;
   } else {
-    const std::int32_t n = GetVarNo(units);
+    const std::int32_t n = GetVarNo(*BlockBeingCompiled(), units);
     if (n == 0) return units;
-    value = g.CurrentBlock->Variable[n - 1]->Value;
+    value = BlockBeingCompiled()->Variable[n - 1]->Value;
   }
   const auto string_no = RoundToInt32(value);
   if (!string_no || *string_no < 1 ||
@@ -329,8 +332,8 @@ void ReadNumberOperand(std::string& text, std::size_t& next) {
   std::string number = text.substr(next, end - next);
   next = end;
   std::int32_t angle_token = 0;
-  if (g.CurrentBlock && g.CurrentBlock->doComplex &&
-      number.size() > kAngleSuffixLength) {
+  const BlockRec* block = BlockBeingCompiled();
+  if (block && block->doComplex && number.size() > kAngleSuffixLength) {
     const std::string suffix = UpperAscii(
         std::string_view(number).substr(number.size() - kAngleSuffixLength));
     if (suffix == "DEG") angle_token = kTokDegToRad;

@@ -141,7 +141,7 @@ static void SetConversionUnits(const Shape& s, VariableRec& v) {
 
 static void SetVariableUnits(const Shape& s) {
   Globals& g = G();
-  BlockRec& block = *g.CurrentBlock;
+  BlockRec& block = *BlockBeingCompiled();
   const std::int32_t n = s[1];
   const bool in_range = n >= 1 && n <= block.NVars;
   VariableRec* v = in_range ? block.Variable[n - 1].get() : nullptr;
@@ -206,7 +206,7 @@ bool SameUnitDimensions(const UnitDims& a, const UnitDims& b) {
 }
 
 void CopyLinkedBounds(std::int32_t n) {
-  BlockRec& block = *G().CurrentBlock;
+  BlockRec& block = *BlockBeingCompiled();
   if (n < 1 || n > block.NVars) return;
   VariableRec& v = *block.Variable[n - 1];
   const auto value_of = [&](std::int32_t k) {
@@ -223,7 +223,7 @@ void AssignVariableConstant(Real value) {
   Compilation& comp = CompilationState();
   EquationRec* eqn = g.CurrentEqn;
   if (!eqn || eqn->PolArray.size() < 2 || HasError(g)) return;
-  BlockRec& block = *g.CurrentBlock;
+  BlockRec& block = *BlockBeingCompiled();
   const std::int32_t n = eqn->PolArray[1];
   if (n < 1 || n > block.NVars) return;
   VariableRec& v = *block.Variable[n - 1];
@@ -242,7 +242,7 @@ void AssignVariableConstant(Real value) {
   eqn->LHS = 0.0L;
   eqn->RelRes = 0.0L;
   eqn->Block = kFixedEqnBlock;
-  RemoveVarRefNo(n);
+  RemoveVarRefNo(*BlockBeingCompiled(), n);
   --block.NEqns;
 }
 
@@ -323,7 +323,7 @@ bool HasSingleUnknown() {
   const Globals& g = G();
   const EquationRec* eqn = g.CurrentEqn;
   if (!eqn) return false;
-  const BlockRec& block = *g.CurrentBlock;
+  const BlockRec& block = *BlockBeingCompiled();
   const auto& code = eqn->PolArray;
   std::int32_t unknowns = 0;
   for (std::size_t i = 0; i < code.size(); ++i) {

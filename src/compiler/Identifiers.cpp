@@ -45,7 +45,7 @@ inline constexpr std::array<std::string_view, 10> kMaterialFunctionNames = {
     "NU_",    "PV_",   "RHO_"};
 
 static bool ComplexBlock() {
-  const BlockRec* block = G().CurrentBlock;
+  const BlockRec* block = BlockBeingCompiled();
   return block && block->doComplex;
 }
 
@@ -66,7 +66,7 @@ static bool SubscriptEndsName(std::string_view text, std::size_t& i) {
       i + 1 < text.size() && text[i] == '_' &&
       (UpperAscii(text[i + 1]) == 'R' || UpperAscii(text[i + 1]) == 'I') &&
       (i + 2 == text.size() || IsDelimiter(text[i + 2]));
-  const BlockRec* block = G().CurrentBlock;
+  const BlockRec* block = BlockBeingCompiled();
   if (suffix && block && (block->doComplex || block->holdDoComplex)) {
     i += 2;
     return true;
@@ -542,13 +542,13 @@ static bool EndsWithPart(std::string_view upper, char part) {
 // Complex mode: a name_R and name_I variable know each other.
 static void LinkComplexPartner(std::int32_t n, std::string_view name,
                                bool imaginary) {
-  BlockRec& block = *G().CurrentBlock;
+  BlockRec& block = *BlockBeingCompiled();
   VariableRec& v = *block.Variable[n - 1];
   v.EType = imaginary ? RealImagType::imagPart : RealImagType::realPart;
   if (v.PVarNo != 0) return;
   std::string partner(name.substr(0, name.size() - 1));
   partner += imaginary ? 'r' : 'i';
-  const std::int32_t p = GetVarNo(partner);
+  const std::int32_t p = GetVarNo(*BlockBeingCompiled(), partner);
   if (p <= 0) return;
   v.PVarNo = p;
   block.Variable[p - 1]->PVarNo = n;
@@ -610,7 +610,7 @@ static void ReadComplexVariable(std::string& text, std::size_t& next,
   const bool left_side = g.CurrentEqn->PolArray.empty();
   const std::int32_t n = EmitVariable(text, next, id, id.Typed);
   if (n <= 0) return;
-  VariableRec& v = *g.CurrentBlock->Variable[n - 1];
+  VariableRec& v = *BlockBeingCompiled()->Variable[n - 1];
   if (string_name) v.isStringVar = true;
   if (!left_side || !part) return;
   if (v.EType == RealImagType::imagPart) {

@@ -291,7 +291,7 @@ Real IndexEvaluation::ResolveName(std::string_view name) {
     SetError(kErrSubscriptNotSet);
     return par->Value;
   }
-  const std::int32_t n = GetVarNo(name);
+  const std::int32_t n = GetVarNo(*BlockBeingCompiled(), name);
   if (HasError(g)) return 0.0L;
   if (n > 0) return BlockVariable(n, name);
   SetError(kErrNotDefined, name);
@@ -305,7 +305,7 @@ Real IndexEvaluation::ResolveName(std::string_view name) {
 Real IndexEvaluation::BlockVariable(std::int32_t n, std::string_view name) {
   Globals& g = G();
   Compilation& comp = CompilationState();
-  const VariableRec& v = *g.CurrentBlock->Variable[n - 1];
+  const VariableRec& v = *BlockBeingCompiled()->Variable[n - 1];
   if (v.InUse < 0) {
     if (g.FormatInfo.SameCase)
       ApplyNameCase(name, v.Name, comp.StmtEnd, NameKind::Variable);
@@ -352,7 +352,7 @@ Real IndexEvaluation::UnsetVariable(std::int32_t n, std::string_view name) {
       MessageWithArgs(kMsgCannotDetermine, "Subscript", text_, "subscript");
   if (comp.TableSetupCompile) {
     ClearError(g);
-    MarkVarInUse(n, {});
+    MarkVarInUse(*BlockBeingCompiled(), n, {});
     return -n + kTableSetupPlaceholderBase;
   }
   if (SeeksMinMax() && IsError(g, kErrBadSubscript))
@@ -532,10 +532,10 @@ std::int64_t LimitEvaluation::Variable(std::string_view name) {
     }
     return Whole(par->Value);
   }
-  const std::int32_t n = GetVarNo(name);
+  const std::int32_t n = GetVarNo(*BlockBeingCompiled(), name);
   if (HasError(g)) return 0;
   const VariableRec* v =
-      n > 0 ? g.CurrentBlock->Variable[n - 1].get() : nullptr;
+      n > 0 ? BlockBeingCompiled()->Variable[n - 1].get() : nullptr;
   if (v && v->InUse < 0) {
     if (v->CommonVarNo > 0) g.NeedSecondPass = true;
     return Whole(v->Value);
@@ -557,10 +557,10 @@ std::int64_t LimitEvaluation::UnknownVariable(std::int32_t n,
                                               const VariableRec& v) {
   Globals& g = G();
   Compilation& comp = CompilationState();
-  const bool in_block = g.CurrentBlock != g.MainBlock;
+  const BlockRec* block = BlockBeingCompiled();
+  const bool in_block = block != g.MainBlock;
   const std::string where =
-      in_block ? (g.CurrentBlock->isSubProgram ? "Subprogram " : "Module ") +
-                     g.CurrentBlock->Name
+      in_block ? (block->isSubProgram ? "Subprogram " : "Module ") + block->Name
                : std::string();
   if (TableRowNumber() > 0) {
     if (in_block) {

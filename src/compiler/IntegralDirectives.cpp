@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "compiler/Compilation.h"
+#include "compiler/CompilerSupport.h"
 #include "compiler/DirectiveText.h"
 #include "core/document/IterationTrace.h"
 #include "core/document/VariableTable.h"
@@ -135,7 +136,7 @@ static bool IsTraced(std::int32_t var_no) {
 // Appends main variable `name` unless it is unknown or traced already.
 static void TraceVariable(const std::string& name) {
   Globals& g = G();
-  const std::int32_t v = GetVarNo(name);
+  const std::int32_t v = GetVarNo(*BlockBeingCompiled(), name);
   if (v <= 0 || IsTraced(v)) return;
   if (g.TraceCount >= kMaxTracedVariables) {
     SetError(kErrTooManyTracedVariables, std::to_string(kMaxTracedVariables),

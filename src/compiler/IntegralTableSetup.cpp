@@ -9,6 +9,7 @@
 
 #include "compiler/ArrayRanges.h"
 #include "compiler/Compilation.h"
+#include "compiler/CompilerSupport.h"
 #include "compiler/IntegralTranslation.h"
 #include "compiler/VariableNames.h"
 #include "core/document/VariableTable.h"
@@ -78,7 +79,8 @@ static bool ReadIncrement(const std::string& item, Real& step) {
     step = ParseNumberText(item, error_pos);
     return error_pos == 0 && !item.empty();
   }
-  const VariableRec* v = VariableAt(*G().CurrentBlock, GetVarNo(item));
+  const BlockRec& block = *BlockBeingCompiled();
+  const VariableRec* v = VariableAt(block, GetVarNo(block, item));
   if (!v || v->InUse >= 1) return false;
   step = v->Value;
   return true;
@@ -89,7 +91,7 @@ static void IncrementError(const std::string& item) {
       MessageWithArgs(kMsgIntegralTableStep, item.empty() ? "?" : item);
   if (Answered(ShowMessageDlg(text, kOkWarning, /*sound=*/true))) return;
   SetErrorNumber(G(), kErrUserStop);
-  G().CurrentBlock->IntegralTableS.clear();
+  BlockBeingCompiled()->IntegralTableS.clear();
 }
 
 static bool IsExpression(std::string_view name) {
@@ -114,7 +116,7 @@ static void AddTableVar(TableSetup& setup, std::string name) {
     if (NormalizeSubscripts(name, pos, has_name) != 0) return;
     if (name.size() > kNameCapacity) name.resize(kNameCapacity);
   }
-  const std::int32_t v = GetVarNo(name);
+  const std::int32_t v = GetVarNo(*BlockBeingCompiled(), name);
   if (v <= 0) {
     const std::string text = MessageWithArgs(kMsgIntegralTableVarMissing, name);
     if (!Answered(ShowMessageDlg(text, kOkCancelWarning, true)))
@@ -235,14 +237,14 @@ static bool ReadHead(TableSetup& setup, std::string& name, Real& step) {
 
 void SetupIntegralTable() {
   Globals& g = G();
-  BlockRec& block = *g.CurrentBlock;
+  BlockRec& block = *BlockBeingCompiled();
   if (block.IntegralTableS.empty()) return;
   if (&block != g.MainBlock && !block.isSubProgram) return;
   TableSetup setup{.rest = block.IntegralTableS};
   std::string name;
   Real step = 0.0L;
   if (!ReadHead(setup, name, step)) return;
-  const std::int32_t v = GetVarNo(name);
+  const std::int32_t v = GetVarNo(*BlockBeingCompiled(), name);
   (void)CountIntegralVars();
   const std::int32_t s = v > 0 ? FindIntegralVar(block, v) : 0;
   if (s == 0) {

@@ -124,7 +124,7 @@ static std::int32_t IntegrationVariable(const std::string& name,
   }
   const std::int32_t n = FindOrAddVariable(name, EditorPosition(at));
   if (HasError()) return 0;
-  const VariableRec* v = VariableAt(*G().CurrentBlock, n);
+  const VariableRec* v = VariableAt(*BlockBeingCompiled(), n);
   if (v && v->InUse == kFixedInUse) {
     SetError(kErrIntegrationVarAssigned, v->Name);
     return 0;
@@ -144,8 +144,8 @@ static bool KnownLowerLimit(std::string_view text, Real& value) {
     value = ParseNumberText(digits, error_pos);
     return error_pos == 0;
   }
-  const BlockRec& block = *G().CurrentBlock;
-  const VariableRec* v = VariableAt(block, GetVarNo(text));
+  const BlockRec& block = *BlockBeingCompiled();
+  const VariableRec* v = VariableAt(block, GetVarNo(block, text));
   if (!v || v->InUse != kFixedInUse) return false;
   value = v->Value;
   return true;
@@ -154,12 +154,12 @@ static bool KnownLowerLimit(std::string_view text, Real& value) {
 static void TranslateTableForm(IntegralRec& rec) {
   const Globals& g = G();
   rec.IsTableForm = true;
-  if (g.CurrentBlock != g.MainBlock) {
+  if (BlockBeingCompiled() != g.MainBlock) {
     SetErrorWithHelp(kErrTableIntegralInBlock, kIntegralHelpContext);
     return;
   }
   if (!HasTables(kParametricKind) && !CompilesOnly()) {
-    const VariableRec* v = VariableAt(*g.CurrentBlock, rec.VarNo);
+    const VariableRec* v = VariableAt(*BlockBeingCompiled(), rec.VarNo);
     SetErrorWithHelp(kErrTableIntegralColumn, kIntegralHelpContext,
                      v ? v->Name : "");
   }
@@ -172,12 +172,11 @@ static void TranslateDifferentialForm(IntegralRec& rec, std::int32_t count,
   if (CountIntegralVars() == 0 && HasError()) return;
   rec.StepGiven = count == 5;
   rec.AutoStep = !rec.StepGiven && g.FormatInfo.IntegralFixedStep <= 0.0L;
-  VariableRec* v = VariableAt(*g.CurrentBlock, rec.VarNo);
+  VariableRec* v = VariableAt(*BlockBeingCompiled(), rec.VarNo);
   if (!v) return;
   Real start = 0.0L;
-  if (KnownLowerLimit(IntegralTranslationTrimmed(lower), start))
-    v->Guess = start;
-  if (v->InUse > 0) RemoveVarRefNo(rec.VarNo);
+  if (KnownLowerLimit(IntegralTranslationTrimmed(lower), start)) v->Guess = start;
+  if (v->InUse > 0) RemoveVarRefNo(*BlockBeingCompiled(), rec.VarNo);
   v->InUse = kIntegrationInUse;
 }
 
@@ -199,7 +198,7 @@ void TranslateIntegralCall(BuiltinCallRec& call) {
   auto [name_first, name_last] = args.spans[1];
   std::string name = IntegralTranslationTrimmed(
       std::string_view(call.text).substr(name_first, name_last - name_first));
-  if (g.CurrentBlock->doComplex && TakeRealPartName(name)) {
+  if (BlockBeingCompiled()->doComplex && TakeRealPartName(name)) {
     // The equation integrates a real part: it stays one real equation.
     call.text.replace(name_first, name_last - name_first, name);
     g.CurrentEqn->RealonLeft = true;
@@ -230,7 +229,7 @@ void TranslateIntegralCall(BuiltinCallRec& call) {
 
 std::int32_t CountIntegralVars() {
   Globals& g = G();
-  return RebuildIntegralSlots(*g.CurrentBlock, g.CurrentEqn,
+  return RebuildIntegralSlots(*BlockBeingCompiled(), g.CurrentEqn,
                               SlotRebuild::Compile);
 }
 

@@ -234,7 +234,8 @@ const std::vector<std::size_t>* VarInfoEntriesOf(const VariableRec& v) {
   MainPassRec& pass = Pass();
   const std::vector<std::string>& entries = VarInfoInForce();
   for (; pass.var_info_indexed < entries.size(); ++pass.var_info_indexed) {
-    std::string name = VarInfoEntryTarget(entries[pass.var_info_indexed]);
+    std::string name =
+        VarInfoEntryTarget(entries[pass.var_info_indexed], *G().MainBlock);
     if (!name.empty())
       pass.var_info_by_name[std::move(name)].push_back(pass.var_info_indexed);
   }
@@ -264,13 +265,13 @@ CompileTimeSolveRec WithVarInfoLimits(const VariableRec& v,
   VariableRec probe;
   SetLimits(limits, probe);
   for (const std::size_t k : *positions)
-    ApplyVarInfoLimits(VarInfoInForce()[k], probe);
+    ApplyVarInfoLimits(VarInfoInForce()[k], *G().MainBlock, probe);
   return LimitsOf(limits.var_no, probe);
 }
 
 // The one open variable of `eqn`, 0 when it has none or several.
 std::int32_t SoleOpenVariable(const EquationRec& eqn) {
-  const BlockRec& block = *G().CurrentBlock;
+  const BlockRec& block = *BlockBeingCompiled();
   std::int32_t sole = 0;
   bool several = false;
   ForEachVariableOperand(eqn, [&](std::int32_t n) {
@@ -286,7 +287,7 @@ std::int32_t SoleOpenVariable(const EquationRec& eqn) {
 // that the text sets for it; var_no 0 when there is none.
 CompileTimeSolveRec PrepareCompileTimeSolve(const EquationRec& eqn) {
   Globals& g = G();
-  if (g.CurrentBlock != g.MainBlock) return {};
+  if (BlockBeingCompiled() != g.MainBlock) return {};
   const std::int32_t var_no = SoleOpenVariable(eqn);
   VariableRec* v = VariableAt(*g.MainBlock, var_no);
   if (!v) return {};
@@ -324,15 +325,12 @@ void SolveAtCompileTime(EquationRec& eqn) {
 // that it solved for another guess or other limits than the solve had.
 bool VarInfoChangesACompileTimeSolve() {
   Globals& g = G();
-  BlockRec* const kept = g.CurrentBlock;
-  g.CurrentBlock = g.MainBlock;
   bool changes = false;
   for (const CompileTimeSolveRec& solve : Pass().compile_time_solves) {
     const VariableRec* v = VariableAt(*g.MainBlock, solve.var_no);
     changes = v && WithVarInfoLimits(*v, solve) != solve;
     if (changes) break;
   }
-  g.CurrentBlock = kept;
   return changes;
 }
 
@@ -354,7 +352,8 @@ void TranslateKeptStatement(const std::string& stmt) {
   if (HasError(g) || !eqn || InRoutineOrModuleBody()) return;
   if (!eqn->Skip && (!CompilesOnly() || !eqn->CallsFunction) && eqn->OneUnknown)
     SolveAtCompileTime(*eqn);
-  if (HasError(g) || comp.CurrentRoutine != 0 || !g.CurrentBlock->doComplex ||
+  if (HasError(g) || comp.CurrentRoutine != 0 ||
+      !BlockBeingCompiled()->doComplex ||
       eqn->EType != RealImagType::realPart || eqn->RealonLeft)
     return;
   // A complex equation is a real and an imaginary equation unless its left
@@ -442,7 +441,7 @@ void UpdateCompileProgress() {
   }
   if (g.UserStop) {
     SetErrorNumber(g, kErrUserStop);
-    g.CurrentBlock->LastEqnHndl = nullptr;
+    BlockBeingCompiled()->LastEqnHndl = nullptr;
   }
 }
 
@@ -467,7 +466,7 @@ std::string NextSourceLine(bool& text_line) {
         continue;
       return stmt;
     }
-    BlockRec& block = *g.CurrentBlock;
+    BlockRec& block = *BlockBeingCompiled();
     if ((&block != g.MainBlock || comp.MainTextDone) &&
         comp.VarInfoEqnsFed <
             static_cast<std::int32_t>(block.VarInfoEqnList.size())) {
@@ -732,7 +731,7 @@ bool EndPass(bool ShowSummary, bool SolveRequest) {
     for (ParRec*& chain : routine->ExtraParChains) DisposeParRecList(chain);
   }
   if (!CompilesOnly()) {
-    for (EquationRec* e = g.CurrentBlock->FirstEqnHndl; e; e = e->NextEqn)
+    for (EquationRec* e = BlockBeingCompiled()->FirstEqnHndl; e; e = e->NextEqn)
       if (!e->Skip) e->Res = kNoValue;
   }
   DisposeDuplicateChain();
@@ -749,7 +748,7 @@ bool EndPass(bool ShowSummary, bool SolveRequest) {
       comp.LineNo = LineOfPosition(comp.CommentOpenPos);
       ReportAtEndOfPass(kErrUnmatchedComment, 0);
     } else {
-      BlockRec& block = *g.CurrentBlock;
+      BlockRec& block = *BlockBeingCompiled();
       if (!CompilesOnly()) MarkResultsCurrent(StatusReason::RunSolved);
       if (block.NAlphaVar > 0) MainPassSortAlphaVars(block);
       if (SolveRequest) {
@@ -841,8 +840,6 @@ std::int32_t LineOfPosition(std::int32_t pos) {
 
 void PruneVarInfoEqns(BlockRec& block) {
   auto& list = block.VarInfoEqnList;
-  BlockRec* const saved = G().CurrentBlock;
-  G().CurrentBlock = &block;
   for (std::string& entry : list) {
     const std::size_t eq = entry.find('=');
     const std::size_t bar = entry.find('_');
@@ -851,8 +848,8 @@ void PruneVarInfoEqns(BlockRec& block) {
       continue;
     const std::string name = entry.substr(0, eq);
     const std::string target = entry.substr(bar + 1, eq - bar - 1);
-    const std::int32_t link = GetVarNo(name);
-    const std::int32_t var = GetVarNo(target);
+    const std::int32_t link = GetVarNo(block, name);
+    const std::int32_t var = GetVarNo(block, target);
     ClearError();
     bool holds = false;
     if (link > 0 && var > 0) {
@@ -865,7 +862,6 @@ void PruneVarInfoEqns(BlockRec& block) {
     if (!holds) entry.clear();
   }
   list.erase(std::remove(list.begin(), list.end(), std::string()), list.end());
-  G().CurrentBlock = saved;
 }
 
 void PruneKeptEqnChain() {
@@ -889,7 +885,7 @@ void PruneKeptEqnChain() {
     }
     e = next;
   }
-  g.CurrentBlock->FirstEqnHndl = g.KeptEqnChain;
+  BlockBeingCompiled()->FirstEqnHndl = g.KeptEqnChain;
 }
 
 void DisposeKeptEqnChain() {
@@ -898,8 +894,8 @@ void DisposeKeptEqnChain() {
     g.KeptEqnChain = nullptr;
     return;
   }
-  if (g.CurrentBlock->FirstEqnHndl == g.KeptEqnChain)
-    g.CurrentBlock->FirstEqnHndl = nullptr;
+  if (BlockBeingCompiled()->FirstEqnHndl == g.KeptEqnChain)
+    BlockBeingCompiled()->FirstEqnHndl = nullptr;
   DisposeEquationChain(g.KeptEqnChain);
   g.KeptEqnChain = nullptr;
 }
@@ -924,7 +920,8 @@ void StatementGate(std::string stmt, std::vector<std::int32_t> positions,
       DropCutPart(stmt, positions, from);
       ColourRange(positions, kColourSkipped);
       Pass().has_pending = false;
-      if (g.CurrentBlock == g.MainBlock) comp.SkippedLines.push_back(stmt);
+      if (BlockBeingCompiled() == g.MainBlock)
+        comp.SkippedLines.push_back(stmt);
       return;
     }
   }
@@ -1095,13 +1092,13 @@ bool PreprocessEquations(bool ShowSummary, bool SolveRequest) {
   comp.EqnText.push_back('\n');
   std::string stmt;
   std::vector<std::int32_t> positions;
-  const BlockRec* last_block = g.CurrentBlock;
+  const BlockRec* last_block = BlockBeingCompiled();
   while ((pass.read < comp.EqnText.size() || pass.has_pending) &&
          !HasErrorOrWarning(g)) {
     if (g.UserStop) break;
-    if (g.CurrentBlock != last_block) {
+    if (BlockBeingCompiled() != last_block) {
       comp.VarInfoEqnsFed = 0;
-      last_block = g.CurrentBlock;
+      last_block = BlockBeingCompiled();
     }
     if (pass.has_pending) {
       pass.has_pending = false;

@@ -71,7 +71,7 @@ void AddBlockArgument(BlockRec& block, const std::string& name,
   Compilation& comp = CompilationState();
   CheckVariableName(name);
   if (HasError(g)) return;
-  const std::int32_t v = FindOrAddVariable(name, comp.StmtStart);
+  const std::int32_t v = FindOrAddVariable(block, name, comp.StmtStart);
   if (HasError(g) || v <= 0) return;
   AddFuncRefArgument(*block.ModuleFuncStack, code);
   if (HasError(g)) return;
@@ -253,7 +253,7 @@ void FixBlockInputs(BlockRec& block) {
     const std::int32_t v = block.VarNoIns[static_cast<std::size_t>(k)];
     VariableRec* var = VariableAt(block, v);
     if (!var || var->InUse < 0) continue;
-    RemoveVarRefNo(v);
+    RemoveVarRefNo(*BlockBeingCompiled(), v);
     var->InUse = kFixedInUse;
   }
 }
@@ -261,7 +261,7 @@ void FixBlockInputs(BlockRec& block) {
 void ModuleEnd(bool& handled) {
   Globals& g = G();
   Compilation& comp = CompilationState();
-  BlockRec& block = *g.CurrentBlock;
+  BlockRec& block = *BlockBeingCompiled();
   handled = true;
   comp.CurrentModuleTag = 0;
   DisposeEquationChain(g.KeptEqnChain);

@@ -272,10 +272,10 @@ void TranslateEquation(std::string& text, std::int32_t stmt_start,
   RemoveStatementBlanks(text);
   if (HasError(g) || text.empty()) return;
   const bool counted = !comp.StandAloneTranslation && comp.CurrentRoutine == 0;
-  if (counted) ++g.CurrentBlock->NEqns;
+  if (counted) ++BlockBeingCompiled()->NEqns;
   const bool taken = NewEquationRec(text, line_no);
   if (HasError(g)) {
-    if (counted) --g.CurrentBlock->NEqns;
+    if (counted) --BlockBeingCompiled()->NEqns;
     return;
   }
   if (!taken) {
@@ -313,14 +313,28 @@ void TranslateStatement(std::string& text, std::int32_t stmt_start,
                     line_no);
 }
 
+namespace {
+
+// The compiler's context for one statement of `block`: the translator asks
+// BlockBeingCompiled() for it, and the block the shared area has in hand
+// stays as it is.
+class StatementOfBlock {
+ public:
+  explicit StatementOfBlock(BlockRec& block) {
+    Compilation& comp = CompilationState();
+    assert(comp.StatementBlock == nullptr && "lone statements do not nest");
+    comp.StatementBlock = &block;
+  }
+  ~StatementOfBlock() { CompilationState().StatementBlock = nullptr; }
+  StatementOfBlock(const StatementOfBlock&) = delete;
+  StatementOfBlock& operator=(const StatementOfBlock&) = delete;
+};
+
+}  // namespace
+
 void TranslateStatementIn(BlockRec& block, std::string& text) {
-  // The translator reads the block being compiled throughout; outside a
-  // compile that is the one it is given here, and only for this statement.
-  Globals& g = G();
-  BlockRec* const compiling = g.CurrentBlock;
-  g.CurrentBlock = &block;
+  const StatementOfBlock context(block);
   TranslateStatement(text, -1, -1, 0);
-  g.CurrentBlock = compiling;
 }
 
 }  // namespace kyv

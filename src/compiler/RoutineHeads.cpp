@@ -280,8 +280,8 @@ void ParseFunctionHead(const std::string& head) {
   comp.CurrentRoutine = slot;
   comp.DefinitionList.push_back("FuncProc " + std::to_string(slot));
   comp.OuterKeptEqnChain = g.KeptEqnChain;
-  comp.OuterLastEqn = g.CurrentBlock->LastEqnHndl;
-  g.CurrentBlock->LastEqnHndl = nullptr;
+  comp.OuterLastEqn = BlockBeingCompiled()->LastEqnHndl;
+  BlockBeingCompiled()->LastEqnHndl = nullptr;
   if (is_new) {
     MakeRoutineRecord(slot, name, head, rest.substr(open + 1), kept_common);
   } else {
@@ -438,7 +438,7 @@ void EndStatement(const std::string& text, bool& handled) {
   DisposeEquationChain(g.KeptEqnChain);
   g.KeptEqnChain = comp.OuterKeptEqnChain;
   comp.OuterKeptEqnChain = nullptr;
-  g.CurrentBlock->LastEqnHndl = comp.OuterLastEqn;
+  BlockBeingCompiled()->LastEqnHndl = comp.OuterLastEqn;
   comp.OuterLastEqn = nullptr;
   handled = true;
   ApplyNameCase(rest.substr(0, 3), "END", comp.StmtStart, NameKind::Keyword);

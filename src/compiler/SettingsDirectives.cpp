@@ -133,7 +133,7 @@ void StopCriteriaDirective(std::string_view upper) {
 void UnitSystemDirective(std::string_view upper) {
   Globals& g = G();
   Compilation& comp = CompilationState();
-  BlockRec* block = g.CurrentBlock;
+  BlockRec* block = BlockBeingCompiled();
   if (!block) return;
   if (block != g.MainBlock && !block->isSubProgram) {
     SetError(kErrUnitSystemInModule);

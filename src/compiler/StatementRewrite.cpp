@@ -106,13 +106,13 @@ void MarkBlanksInConvert(std::string& text) {
 }
 
 void RemoveStatementBlanks(std::string& text) {
-  Globals& g = G();
   Compilation& comp = CompilationState();
   std::erase_if(text,
                 [](char c) { return c == kEmptyLiteralMark || c == '\r'; });
   MarkBlanksInBrackets(text);
   MarkBlanksInConvert(text);
-  const bool complex = g.CurrentBlock && g.CurrentBlock->doComplex;
+  const BlockRec* block = BlockBeingCompiled();
+  const bool complex = block && block->doComplex;
   // The label reader of a routine's GOTO reads its own blanks.
   const bool routine_goto =
       comp.CurrentRoutine != 0 && StartsWithUpper(text, "GOTO");
@@ -614,7 +614,7 @@ void RewriteStatementText(std::string& text, bool string_assignment) {
   ClassifySigns(text);
   CheckStringUse(text, string_assignment);
   if (HasError(g)) return;
-  if (g.CurrentBlock && g.CurrentBlock->doComplex) {
+  if (const BlockRec* block = BlockBeingCompiled(); block && block->doComplex) {
     RewritePolarNotation(text);
     RewriteRealImagSuffix(text, 'R');
     RewriteRealImagSuffix(text, 'I');

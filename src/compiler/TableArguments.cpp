@@ -209,7 +209,8 @@ static bool HasOperator(std::string_view text) {
 static StringNameScope CompileScope() {
   Globals& g = G();
   Compilation& comp = CompilationState();
-  return {comp.CurrentRoutine, g.CurrentEqn ? &g.CurrentEqn->PEqn : nullptr};
+  return {comp.CurrentRoutine, g.CurrentEqn ? &g.CurrentEqn->PEqn : nullptr,
+          BlockBeingCompiled()};
 }
 
 static void NoteNotOneUnknown() {
@@ -264,7 +265,7 @@ static std::int32_t TableVariableCode(std::string_view name, bool& constant) {
   }
   const std::int32_t n = FindOrAddVariable(name, -1);
   if (HasError(g) || n <= 0) return 0;
-  constant = g.CurrentBlock->Variable[n - 1]->InUse < 0;
+  constant = BlockBeingCompiled()->Variable[n - 1]->InUse < 0;
   comp.PendingVarCodes.push_back(static_cast<Real>(n + kTableStringVarCode));
   return n + kTableStringVarCode;
 }
@@ -287,7 +288,7 @@ static std::int32_t ColumnVariableNumber(std::string_view name,
     if (HasError(g)) return 0;
     if (n >= 0) return n;
   } else {
-    n = GetVarNo(name);
+    n = GetVarNo(*BlockBeingCompiled(), name);
     if (HasError(g)) return 0;
     if (n > 0) return n;
     g.NeedSecondPass = true;
@@ -328,9 +329,9 @@ static std::optional<Real> FixedIndexValue(std::string_view index) {
     if (k >= 0 && in_use < 0) return value;
     return MainConstant(index);
   }
-  const std::int32_t n = GetVarNo(index);
+  const std::int32_t n = GetVarNo(*BlockBeingCompiled(), index);
   if (HasError(g) || n <= 0) return std::nullopt;
-  const VariableRec& v = *g.CurrentBlock->Variable[n - 1];
+  const VariableRec& v = *BlockBeingCompiled()->Variable[n - 1];
   if (v.InUse < 0) return v.Value;
   if (TableRowNumber() > 0) return ParametricRunValue(n);
   return std::nullopt;

@@ -255,18 +255,19 @@ std::string SettingsText(const std::string& entry) {
 
 }  // namespace
 
-std::string VarInfoEntryTarget(const std::string& entry) {
+std::string VarInfoEntryTarget(const std::string& entry,
+                               const BlockRec& block) {
   const std::size_t colon = entry.find(':');
   if (colon == std::string::npos) return {};
-  const BlockRec* block =
+  const BlockRec* named =
       FindBlockAfterMain(std::string_view(entry).substr(0, colon));
-  if (block && block != G().CurrentBlock) return {};
+  if (named && named != &block) return {};
   std::string args = entry.substr(colon + 1);
   return UpperAscii(CutText(SplitFirstWord(args), kNameCapacity));
 }
 
-void ApplyVarInfoLimits(const std::string& entry, VariableRec& v) {
-  const BlockRec& block = *G().CurrentBlock;
+void ApplyVarInfoLimits(const std::string& entry, const BlockRec& block,
+                        VariableRec& v) {
   const VarInfoArguments args(SettingsText(entry));
   if (!ApplyValueSetting(block, args, kGuessSetting, v.Guess, v.GuessVarNo))
     return;
@@ -276,7 +277,7 @@ void ApplyVarInfoLimits(const std::string& entry, VariableRec& v) {
 }
 
 void VarInfoDirective(std::int32_t first) {
-  VarInfoDirective(first, *G().CurrentBlock);
+  VarInfoDirective(first, *BlockBeingCompiled());
 }
 
 void VarInfoDirective(std::int32_t first, BlockRec& block) {

@@ -25,13 +25,14 @@ void VarInfoDirective(std::int32_t first);
 void VarInfoDirective(std::int32_t first, BlockRec& block);
 
 // The upper-case name of the variable that entry `entry` (of the form of
-// VarInfoRequests) sets, when the entry is for CurrentBlock; empty when it
-// is for another block or has no ":".
-std::string VarInfoEntryTarget(const std::string& entry);
+// VarInfoRequests) sets, when the entry is for `block`; empty when it is
+// for another block or has no ":".
+std::string VarInfoEntryTarget(const std::string& entry, const BlockRec& block);
 
 // Applies the GUESS, LOWER and UPPER settings of `entry` to `v` as
 // VarInfoDirective does, and nothing else; the variables that a value
-// names are looked up in CurrentBlock.
-void ApplyVarInfoLimits(const std::string& entry, VariableRec& v);
+// names are looked up in `block`.
+void ApplyVarInfoLimits(const std::string& entry, const BlockRec& block,
+                        VariableRec& v);
 
 }  // namespace kyv

@@ -250,7 +250,7 @@ std::int32_t NormalizeSubscripts(std::string& text, std::size_t& pos,
 
 std::int32_t FindOrAddVariable(std::string_view name_in,
                                std::int32_t position) {
-  return FindOrAddVariable(*G().CurrentBlock, name_in, position);
+  return FindOrAddVariable(*BlockBeingCompiled(), name_in, position);
 }
 
 std::int32_t FindOrAddVariable(BlockRec& block, std::string_view name_in,

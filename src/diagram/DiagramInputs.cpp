@@ -134,11 +134,8 @@ void FixStringInput(DiagramTextRec& t, VariableRec& v) {
   t.Value = static_cast<Real>(StoreStringValue(t.theText));
   v.Value = t.Value;
   v.DidJCCalc = true;
-  BlockRec* const block = g.CurrentBlock;
-  g.CurrentBlock = g.MainBlock;
-  MarkVarInUse(t.VarNo, "");
-  RemoveVarRefNo(t.VarNo);
-  g.CurrentBlock = block;
+  MarkVarInUse(*g.MainBlock, t.VarNo, "");
+  RemoveVarRefNo(*g.MainBlock, t.VarNo);
   v.InUse = -1;
   if (t.theText.find("//") == std::string::npos)
     g.DiagramStringInputs.push_back(std::string("\x01") + v.Name + "\x02" +

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/messages/ErrorNumbers.h"
-#include "tables/TableDataBlock.h"
+#include "tables/data/TableDataBlock.h"
 
 namespace kyv {
 

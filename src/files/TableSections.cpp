@@ -20,10 +20,10 @@
 #include "files/DocumentSections.h"
 #include "platform/Extended80.h"
 #include "platform/FixedText.h"
-#include "tables/TableDataBlock.h"
 #include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
+#include "tables/data/TableDataBlock.h"
 #include "tables/data/TableKinds.h"
 
 namespace kyv {

@@ -45,12 +45,9 @@ void UserStop() {
 // The variable `name` of the main program, added when new; 0 when it
 // cannot be made.
 std::int32_t ResultVariable(const std::string& name) {
-  Globals& g = G();
-  BlockRec* held = g.CurrentBlock;
-  g.CurrentBlock = g.MainBlock;
-  const std::int32_t n = FindOrAddVariable(name, -1);
-  g.CurrentBlock = held;
-  if (HasError() || VariableAt(*g.MainBlock, n) == nullptr) {
+  BlockRec& main = *G().MainBlock;
+  const std::int32_t n = FindOrAddVariable(main, name, -1);
+  if (HasError() || VariableAt(main, n) == nullptr) {
     ClearError();
     return 0;
   }

@@ -76,20 +76,18 @@ std::vector<KeptVariable> KeepMacroVariables() {
 }
 
 void RestoreMacroVariables(const std::vector<KeptVariable>& kept) {
-  Globals& g = G();
-  BlockRec* held = g.CurrentBlock;
-  g.CurrentBlock = g.MainBlock;
+  BlockRec& main = *G().MainBlock;
   for (const KeptVariable& k : kept) {
-    const bool present = GetVarNo(*g.MainBlock, k.name) > 0;
+    const bool present = GetVarNo(main, k.name) > 0;
     ClearError();
     if (present && !k.assigned) continue;
-    const std::int32_t n = FindOrAddVariable(k.name, -1);
-    VariableRec* v = VariableAt(*g.MainBlock, n);
+    const std::int32_t n = FindOrAddVariable(main, k.name, -1);
+    VariableRec* v = VariableAt(main, n);
     if (v == nullptr) {
       ClearError();
       continue;
     }
-    RemoveVarRefNo(n);
+    RemoveVarRefNo(main, n);
     v->Value = k.value;
     v->HoldValue = k.value;
     v->Guess = k.guess;
@@ -100,7 +98,6 @@ void RestoreMacroVariables(const std::vector<KeptVariable>& kept) {
     v->isStringVar = k.is_string;
     v->InUse = kExternalInputInUse;
   }
-  g.CurrentBlock = held;
 }
 
 std::string ShownPath(const fs::path& path) {
@@ -124,21 +121,19 @@ std::optional<fs::path> FindFile(const std::string& name) {
 // macro's assignment does; false with the error set.
 bool AssignString(const std::string& name, const std::string& text) {
   Globals& g = G();
-  BlockRec* held = g.CurrentBlock;
-  g.CurrentBlock = g.MainBlock;
-  const std::int32_t n = FindOrAddVariable(name, -1);
-  VariableRec* v = VariableAt(*g.MainBlock, n);
+  BlockRec& main = *g.MainBlock;
+  const std::int32_t n = FindOrAddVariable(main, name, -1);
+  VariableRec* v = VariableAt(main, n);
   if (v != nullptr && !HasError()) {
     v->Value = static_cast<Real>(StoreStringValue(text));
     v->HoldValue = v->Value;
     v->isStringVar = true;
-    RemoveVarRefNo(n);
+    RemoveVarRefNo(main, n);
     v->InUse = kExternalInputInUse;
     std::vector<std::int32_t>& names = g.MacroVarList;
     if (std::find(names.begin(), names.end(), n) == names.end())
       names.push_back(n);
   }
-  g.CurrentBlock = held;
   return v != nullptr && !HasError();
 }
 

@@ -136,18 +136,6 @@ BlockRec* BlockNamed(std::string_view name) {
   return nullptr;
 }
 
-// Puts the current block back however the statement ends.
-class CurrentBlockKept {
- public:
-  CurrentBlockKept() : held_(G().CurrentBlock) {}
-  ~CurrentBlockKept() { G().CurrentBlock = held_; }
-  CurrentBlockKept(const CurrentBlockKept&) = delete;
-  CurrentBlockKept& operator=(const CurrentBlockKept&) = delete;
-
- private:
-  BlockRec* held_;
-};
-
 void ApplyUnitsEverywhere(const UnitInfoRec& units) {
   Globals& g = G();
   g.UnitInfo = units;
@@ -306,19 +294,16 @@ void MacroVarInfo(std::string& statement, MacroStatementContext& context) {
     if (!read) return;
   }
 
-  CurrentBlockKept kept;
-  Globals& g = G();
   std::string name = word;
-  g.CurrentBlock = g.MainBlock;
+  BlockRec* block = G().MainBlock;
   if (const std::size_t slash = word.find('/'); slash != std::string::npos) {
-    BlockRec* block = BlockNamed(word.substr(0, slash));
+    block = BlockNamed(word.substr(0, slash));
     if (block == nullptr) return;
-    g.CurrentBlock = block;
     name = word.substr(slash + 1);
   }
-  if (g.CurrentBlock == nullptr || name.empty()) return;
-  const std::int32_t n = FindOrAddVariable(name, -1);
-  VariableRec* v = VariableAt(*g.CurrentBlock, n);
+  if (block == nullptr || name.empty()) return;
+  const std::int32_t n = FindOrAddVariable(*block, name, -1);
+  VariableRec* v = VariableAt(*block, n);
   if (v == nullptr || HasError()) return;
   LogMacroText("Setting VarInfo for " + v->Name + ":" + pieces, context);
   ApplyChange(change, v->Guess, v->Lower, v->Upper, v->DisplayF, v->Units);

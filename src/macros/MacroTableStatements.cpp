@@ -36,7 +36,7 @@
 #include "tables/TableUndo.h"
 #include "tables/TableWindow.h"
 #include "tables/data/AlterValues.h"
-#include "tables/LookupTableFile.h"
+#include "tables/data/LookupTableFile.h"
 #include "tables/data/TableCells.h"
 #include "tables/data/TableKinds.h"
 
@@ -94,14 +94,8 @@ std::optional<std::int32_t> WholeOrVariable(std::string_view word) {
   return static_cast<std::int32_t>(v);
 }
 
-// The main program current while variables are found or added.
 std::int32_t MacroTableStatementsFindOrAddMainVariable(std::string_view name) {
-  Globals& g = G();
-  BlockRec* held = g.CurrentBlock;
-  g.CurrentBlock = g.MainBlock;
-  const std::int32_t n = FindOrAddVariable(name, -1);
-  g.CurrentBlock = held;
-  return n;
+  return FindOrAddVariable(*G().MainBlock, name, -1);
 }
 
 // The 1-based column of variable `n` in the current Parametric table, 0

@@ -109,7 +109,6 @@ static bool PopPropertyInputs(EvalFrame& f, PropertyObject*& o,
   }
   for (std::int32_t i = n; i >= 1; --i) value[i - 1] = f.stack[f.sp--];
   ++f.sp;
-  SetPropertyConversion(true);
   return true;
 }
 
@@ -236,6 +235,8 @@ static void RunStateCall(EvalFrame& f, std::int32_t token, PropertyObject*& o) {
   }
   const bool always = token == kTokVolume;
   if (!popped || (HasError() && !always)) return;
+  // The inputs are in the statement's units, and so is the result.
+  const PropertyConversion converted(true);
   if (const auto r = StateOperation(*o, token, sub, value, FrameUnits(f)))
     f.stack[f.sp] = *r;
 }

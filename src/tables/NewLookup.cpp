@@ -14,10 +14,10 @@
 #include "core/model/TableRecs.h"
 #include "core/text/TextRoutines.h"
 #include "tables/ColumnProperties.h"
-#include "tables/LookupTableFile.h"
 #include "tables/TableForm.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
+#include "tables/data/LookupTableFile.h"
 #include "tables/data/TableKinds.h"
 
 namespace kyv {

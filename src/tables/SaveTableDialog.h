@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/LookupTableFile.h"
+#include "tables/data/LookupTableFile.h"
 
 namespace kyv {
 

@@ -305,15 +305,82 @@ void kyv::DisposeAll(std::int32_t kind) {
 
 void kyv::RegisterTableWindowActions() {
   TableWindowActions& actions = TableWindowHooks();
-  actions.TablesMade = [](std::int32_t kind) {
-    if (!TableForms()[static_cast<std::size_t>(kind)]) NewTableForm(kind);
-  };
   actions.DeleteArraysTab = DeleteArraysTable;
   actions.SumRowShown = [] {
     TableFormRec* form = TableForms()[kParametricKind].get();
     if (!form) return;
     for (std::int32_t c = 1; c <= G().TableNC[kParametricKind]; ++c)
       FillSumAvg(*form, c);
+  };
+  RegisterTableFileWindowActions();
+}
+
+namespace kyv {
+
+static TableFormRec* FormOfKind(std::int32_t kind) {
+  const auto k = static_cast<std::size_t>(kind);
+  return k >= 1 && k < kTableKindSlots ? TableForms()[k].get() : nullptr;
+}
+
+// A new table on the kind's window; an Arrays window is always made anew.
+static MultipleTableRec* NewTableOnWindow(std::int32_t kind) {
+  TableFormRec* form = FormOfKind(kind);
+  if (kind == kArraysKind || !form) {
+    form = CreateTableWindow(kind);
+    if (!form || HasError()) return nullptr;
+    return CurrentTableOf(*form);
+  }
+  return MultipleTableSetup(*form);
+}
+
+}  // namespace kyv
+
+void kyv::RegisterTableFileWindowActions() {
+  TableWindowActions& actions = TableWindowHooks();
+  actions.TablesMade = [](std::int32_t kind) {
+    if (!TableForms()[static_cast<std::size_t>(kind)]) NewTableForm(kind);
+  };
+  actions.NewTable = NewTableOnWindow;
+  actions.StoreShown = [](std::int32_t kind) {
+    if (TableFormRec* form = FormOfKind(kind)) MultipleTableRefresh(*form);
+  };
+  actions.ShowTab = [](std::int32_t kind, std::int32_t index) {
+    if (TableFormRec* form = FormOfKind(kind)) SwitchTableTab(*form, index);
+  };
+  actions.FitRowInfo = [](std::int32_t kind) {
+    if (TableFormRec* form = FormOfKind(kind)) ManageRowInfo(*form);
+  };
+  actions.DisposeTables = DisposeAll;
+  actions.LastTableGone = FreeTableForm;
+  actions.ViewOf = [](std::int32_t kind) -> TableCellView* {
+    return FormOfKind(kind);
+  };
+  actions.ArraysFirstIndex = [](const MultipleTableRec& table) {
+    const TableFormRec* form = FormOfKind(kArraysKind);
+    if (form && form->MultipleTableID() == table.ID)
+      return form->ArraysFirstIndex;
+    return static_cast<std::int32_t>(table.MinArrayNumber);
+  };
+  actions.ShowArraysFrom = [](std::int32_t index) {
+    if (TableFormRec* form = FormOfKind(kArraysKind))
+      form->ArraysFirstIndex = index;
+  };
+  actions.IntegralRunsFrom = [](std::int32_t run) {
+    if (TableFormRec* form = FormOfKind(kIntegralKind)) form->FirstPRun = run;
+  };
+  actions.ParametricBox = [] {
+    const TableFormRec* form = FormOfKind(kParametricKind);
+    if (!form) return ParBoxRec{};
+    return ParBoxRec{form->BoxTop, form->BoxLeft, form->BoxWidth,
+                     form->BoxHeight};
+  };
+  actions.PlaceParametric = [](const ParBoxRec& box) {
+    TableFormRec* form = FormOfKind(kParametricKind);
+    if (!form) return;
+    form->BoxTop = box.Top;
+    form->BoxLeft = box.Left;
+    form->BoxWidth = box.Width;
+    form->BoxHeight = box.Height;
   };
 }
 

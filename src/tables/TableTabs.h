@@ -10,15 +10,13 @@
 #include <string_view>
 
 #include "tables/TableForm.h"
+#include "tables/data/TableColumns.h"
 
 namespace kyv {
 
 struct BlockRec;
 struct MultipleTableRec;
 struct TableFormRec;
-
-// Width of a column that nothing else sizes.
-inline constexpr std::int32_t kDefaultColumnWidth = 80;  // [pixel]
 
 // The name a table of `kind` gets when nothing names it: "Table 1",
 // "Lookup 1", "Main" (Arrays and Integral).
@@ -54,8 +52,12 @@ void SwitchTableTab(TableFormRec& form, std::int32_t tab_index);
 void ManageRowInfo(TableFormRec& form);
 
 // Puts the window half's actions behind the compile's table changes
-// (TableWindowHooks of tables/data).
+// (TableWindowHooks of tables/data), and those behind the table files.
 void RegisterTableWindowActions();
+
+// Puts the window half's actions behind the table files' reads and writes
+// only, and TablesMade, which a Lookup file's read asks too.
+void RegisterTableFileWindowActions();
 
 // Drops every table of `kind` and its window; the kind has no table after.
 void DisposeAll(std::int32_t kind);

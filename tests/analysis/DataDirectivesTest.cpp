@@ -23,8 +23,8 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "platform/Cp1252.h"
-#include "tables/LookupTableFile.h"
 #include "tables/SaveTableDialog.h"
+#include "tables/data/LookupTableFile.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -355,6 +355,27 @@ TEST_F(DataDirectivesTest, CopyToLookupMakesTheTableAndColumn) {
   Solve("x = 3\n$COPYTOLOOKUP 'Made' 'e' 1 x\n");
   RunCopyToLookupRequests();
   EXPECT_EQ(G().ErrorNo, kErrColumnNameExpected);
+}
+
+// A subprogram's $EXPORT and $COPYTOLOOKUP run after the main program's
+// solve and read the subprogram's own names: the table name t$, the row r
+// and the values zz and b, never the main program's zz = 100. S(3 : y)
+// gives b = 2*3 = 6 and zz = b + 1 = 7.
+TEST_F(DataDirectivesTest, SubprogramRequestsReadTheSubprogramsNames) {
+  Solve(
+      "SUBPROGRAM S(a : b)\n b = a*2\n zz = b + 1\n r = 2\n"
+      " t$ = 'Sub'\n $EXPORT 'sub.csv' zz b\n"
+      " $COPYTOLOOKUP /T t$ 'c' r zz b\nEND\n"
+      "CALL S(3 : y)\nzz = 100\n");
+  ASSERT_TRUE(G().CalcDone) << Boxes();
+  ASSERT_EQ(G().CurrentBlock, G().MainBlock);
+  RunExportRequests(0);
+  ASSERT_EQ(G().ErrorNo, 0) << G().MessageArgs[0];
+  EXPECT_EQ(Read("sub.csv"), "7.00000000E+00,6.00000000E+00\n");
+  RunCopyToLookupRequests();
+  ASSERT_EQ(G().ErrorNo, 0) << G().MessageArgs[0];
+  EXPECT_EQ(Cell("Sub", 2, 1), 7.0L);
+  EXPECT_EQ(Cell("Sub", 3, 1), 6.0L);
 }
 
 // $SAVELOOKUP writes the named Lookup table as .LKT (the extension added)

@@ -36,12 +36,12 @@
 #include "properties/steam/SteamRecs.h"
 #include "properties/substances/MoistAirRecs.h"
 #include "solution/SolutionLayout.h"
-#include "tables/LookupTableFile.h"
 #include "tables/NewLookup.h"
 #include "tables/TableClipboard.h"
 #include "tables/TableEditing.h"
 #include "tables/TableForm.h"
 #include "tables/TableWindow.h"
+#include "tables/data/LookupTableFile.h"
 #include "varinfo/VarInfoModel.h"
 
 namespace kyv {

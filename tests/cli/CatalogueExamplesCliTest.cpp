@@ -18,7 +18,7 @@
 #include "library/IncompressibleCatalogue.h"
 #include "library/PicLibPages.h"
 #include "platform/SourceData.h"
-#include "tables/LookupTableFile.h"
+#include "tables/data/LookupTableFile.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

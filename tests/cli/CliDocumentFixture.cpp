@@ -16,6 +16,7 @@
 #include "core/settings/DefaultsFile.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedServices.h"
+#include "tables/TableTabs.h"
 
 namespace fs = std::filesystem;
 
@@ -68,6 +69,7 @@ fs::path kyv::CliDocumentFixture::WriteFile(const std::string& name,
 void kyv::CliDocumentFixture::StartProgram() {
   ResetGlobals(std::make_unique<ScriptedServices>(),
                std::make_unique<ManualClock>());
+  RegisterTableFileWindowActions();
   SetBuiltInDefaultSettings();
   SetDefaultPreferences();
   ResetDocument();

@@ -39,6 +39,7 @@ class CliRecover : public CliDocumentFixture {
   std::filesystem::path WriteDamagedDocument() {
     ResetGlobals(std::make_unique<ScriptedServices>(),
                  std::make_unique<ManualClock>());
+    RegisterTableFileWindowActions();
     SetBuiltInDefaultSettings();
     ResetDocument();
     SettingsArea& s = SettingsState();

@@ -150,6 +150,7 @@ class CliRoundTrip : public CliDocumentFixture {
   std::filesystem::path SaveOriginal(const RoundTripDocument& doc) {
     ResetGlobals(std::make_unique<ScriptedServices>(),
                  std::make_unique<ManualClock>());
+    RegisterTableFileWindowActions();
     SetBuiltInDefaultSettings();
     SetDefaultPreferences();
     ResetDocument();

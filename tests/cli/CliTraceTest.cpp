@@ -11,7 +11,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "files/DocumentReader.h"
-#include "tables/LookupTableFile.h"
+#include "tables/data/LookupTableFile.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -1,8 +1,8 @@
 // DataDirectivesCliTest.cpp - lookup files and exports through kyv-cli: a
 // document that opens a lookup file and reads its size, one whose routine
 // writes into the opened table, one that exports values to a table text
-// file and a CSV file, and a lookup file that is missing where nobody can
-// choose another.
+// file and a CSV file, a subprogram's export of its own values, and a
+// lookup file that is missing where nobody can choose another.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -60,6 +60,18 @@ TEST_F(DataDirectivesCli, ExportWritesTextAndCsvFiles) {
   EXPECT_EQ(FileBytes(Dir() / "out.txt"),
             "-1 -2\nA3 x \nA3 y \n2.50000000E+00\t6.25000000E+00\n");
   EXPECT_EQ(FileBytes(Dir() / "out.csv"), "2.50,'hi'\n");
+}
+
+// A subprogram's $EXPORT writes the subprogram's own values after the
+// main program's solve: S(3 : y) gives b = 2*3 = 6 and zz = b + 1 = 7,
+// not the main program's zz = 100.
+TEST_F(DataDirectivesCli, SubprogramExportWritesItsOwnValues) {
+  const CliResult r = Solve(
+      "SUBPROGRAM S(a : b)\n b = a*2\n zz = b + 1\n"
+      " $EXPORT 'sub.csv' zz b\nEND\nCALL S(3 : y)\nzz = 100\n");
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(r.out, "y=6\nzz=100\n\n");
+  EXPECT_EQ(FileBytes(Dir() / "sub.csv"), "7.00000000E+00,6.00000000E+00\n");
 }
 
 // Headless the question whether to look for the file gets no chooser:

@@ -16,7 +16,7 @@
 #include "core/model/Tokens.h"
 #include "core/settings/IncompressibleFolders.h"
 #include "properties/framework/PropertyObject.h"
-#include "tables/LookupTableFile.h"
+#include "tables/data/LookupTableFile.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

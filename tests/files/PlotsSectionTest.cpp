@@ -32,7 +32,7 @@
 #include "plots/xyz/XYZGridding.h"
 #include "plots/xyz/XYZRecordWriter.h"
 #include "tables/LinearRegression.h"
-#include "tables/LookupTableFile.h"
+#include "tables/data/LookupTableFile.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -17,13 +17,13 @@
 #include "macros/MacroTableStatements.h"
 #include "platform/Services.h"
 #include "tables/DeleteTables.h"
-#include "tables/LookupTableFile.h"
 #include "tables/NewTable.h"
 #include "tables/SaveTableDialog.h"
 #include "tables/TableForm.h"
 #include "tables/TableShapeDialogs.h"
 #include "tables/TableTabs.h"
 #include "tables/TableUndo.h"
+#include "tables/data/LookupTableFile.h"
 #include "tables/data/TableCells.h"
 
 namespace kyv {

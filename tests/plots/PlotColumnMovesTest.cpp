@@ -21,10 +21,10 @@
 #include "plots/model/PlotList.h"
 #include "plots/model/PlotRecs.h"
 #include "tables/ColumnProperties.h"
-#include "tables/LookupTableFile.h"
 #include "tables/TableEditing.h"
 #include "tables/TableForm.h"
 #include "tables/TableUndo.h"
+#include "tables/data/LookupTableFile.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -401,5 +401,21 @@ TEST_F(PropertyReadoutTest, R134aPhReadsAsThePropertyFunctions) {
   EXPECT_NEAR(NumberAfter(wet, "   x="), x2, 1e-3L) << wet;
 }
 
+// An ideal gas's chart in Celsius: the object is made inside the read-out,
+// and its set-up must not switch the conversion off for the calls that
+// follow. Air at 300 K (26.85 C): h = 300.19 kJ/kg (ideal-gas air table,
+// Cengel and Boles, Table A-17; zero at 0 K as the program's air).
+TEST_F(PropertyReadoutTest, IdealGasChartInCelsiusConvertsItsInputs) {
+  constexpr std::int32_t kAir = 1;
+  MakeChart(kAir, 11);
+  Form().Shown.PlotWInfo.UnitSettings = kKelvinKPa | kCPlot;
+  const std::string text = StateAt(6.9L, 26.85L);
+  SCOPED_TRACE(text);
+  EXPECT_NEAR(NumberAfter(text, "   h="), 300.19L, 0.005L * 300.19L);
+  // P v = R T with R = 8.31446 / 28.9647 = 0.28705 kJ/kg-K.
+  const Real Pv = NumberAfter(text, "   P=") * NumberAfter(text, "   v=");
+  EXPECT_NEAR(Pv / 300.0L, 0.28705L, 0.005L * 0.28705L);
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv

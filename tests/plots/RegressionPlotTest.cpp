@@ -18,7 +18,7 @@
 #include "core/settings/DefaultPreferences.h"
 #include "plots/model/PlotList.h"
 #include "tables/LinearRegression.h"
-#include "tables/LookupTableFile.h"
+#include "tables/data/LookupTableFile.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -9,6 +9,7 @@
 #include "core/model/Globals.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedServices.h"
+#include "tables/TableTabs.h"
 
 namespace kyv {
 
@@ -20,6 +21,9 @@ class CoreTest : public ::testing::Test {
     services_ = services.get();
     clock_ = clock.get();
     ResetGlobals(std::move(services), std::move(clock));
+    // Headless, a read of a table file makes the kind's window record, as
+    // at the programs' start.
+    RegisterTableFileWindowActions();
   }
 
   ScriptedServices& services() { return *services_; }

@@ -11,10 +11,10 @@
 #include "core/document/VariableTable.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
-#include "tables/LookupTableFile.h"
 #include "tables/NewTable.h"
 #include "tables/TableForm.h"
 #include "tables/TableTabs.h"
+#include "tables/data/LookupTableFile.h"
 
 namespace kyv {
 namespace {

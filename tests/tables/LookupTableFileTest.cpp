@@ -1,6 +1,6 @@
 // LookupTableFileTest.cpp - .LKT files written and read back, damaged .LKT
 // files, the own table text form and delimited text with a format file.
-#include "tables/LookupTableFile.h"
+#include "tables/data/LookupTableFile.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@
 #include "core/text/StringTable.h"
 #include "platform/BinaryIO.h"
 #include "platform/ScriptedServices.h"
-#include "tables/TableDataBlock.h"
 #include "tables/TableForm.h"
+#include "tables/data/TableDataBlock.h"
 
 namespace fs = std::filesystem;
 

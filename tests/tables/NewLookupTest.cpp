@@ -12,8 +12,8 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "platform/ScriptedServices.h"
-#include "tables/LookupTableFile.h"
 #include "tables/TableForm.h"
+#include "tables/data/LookupTableFile.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

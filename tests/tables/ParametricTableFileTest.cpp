@@ -1,6 +1,6 @@
 // ParametricTableFileTest.cpp - the stored Parametric table (.PAR): its
 // layout, and retrieving it into a document whose variables differ.
-#include "tables/ParametricTableFile.h"
+#include "tables/data/ParametricTableFile.h"
 
 #include <gtest/gtest.h>
 

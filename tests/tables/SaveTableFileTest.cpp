@@ -21,8 +21,8 @@
 #include "core/model/Tokens.h"
 #include "core/text/StringTable.h"
 #include "platform/ScriptedServices.h"
-#include "tables/LookupTableFile.h"
 #include "tables/TableForm.h"
+#include "tables/data/LookupTableFile.h"
 #include "tables/data/SpreadsheetFile.h"
 
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 // titles with width and colour bytes, the long title form, empty cells of
 // older writers, string cells, Parametric tables matched by name, and
 // damaged blocks. Stored blocks are built byte by byte from the layout.
-#include "tables/TableDataBlock.h"
+#include "tables/data/TableDataBlock.h"
 
 #include <gtest/gtest.h>
 

@@ -21,8 +21,8 @@
 #include "core/text/StringTable.h"
 #include "platform/Real.h"
 #include "platform/Services.h"
-#include "tables/LookupTableFile.h"
 #include "tables/TableForm.h"
+#include "tables/data/LookupTableFile.h"
 
 namespace fs = std::filesystem;
 

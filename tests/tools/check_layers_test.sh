@@ -148,9 +148,9 @@ printf 'bool F() {\n  return G().CalcDone == true;\n}\n' \
   >>"$work/src/editor/ui/TEquationForm.cpp"
 "$check" "$work/src" >/dev/null || { echo "FAIL: a status read counted as a write"; fail=1; }
 
-# The property unit conversion has one owner: no shared copy of it, and
-# outside the engines and the evaluator's property call no switch that
-# outlives its caller. Rows: name, file, code, what the check says.
+# The property unit conversion has one owner: no shared copy of it, and no
+# switch that outlives its caller. Rows: name, file, code, what the check
+# says.
 while IFS='|' read -r name file code said; do
   fresh_copy
   printf 'void F() {\n  %s\n}\n' "$code" >>"$work/src/$file"
@@ -162,15 +162,18 @@ an engine keeps a copy|properties/steam/SteamPlots.cpp|static bool ConvertProper
 the compiler switches for good|compiler/PropertyCalls.cpp|SetPropertyConversion(false);|switches the property unit conversion for good
 a plot switches for good|plots/propplot/PlotReadout.cpp|SetPropertyConversion (true);|switches the property unit conversion for good
 the solver beside its property call|solver/Evaluator.cpp|SetPropertyConversion(true);|switches the property unit conversion for good
+the evaluator's property call|solver/PropertyCalls.cpp|SetPropertyConversion(true);|switches the property unit conversion for good
+an engine|properties/substances/MoistAir.cpp|SetPropertyConversion(true);|switches the property unit conversion for good
+an engine's plot data|properties/steam/SteamPlots.cpp|SetPropertyConversion(true);|switches the property unit conversion for good
 ROWS
 
-# The engines switch it as values come and go; the others take a scope.
+# Engines and the others alike take a scope.
 fresh_copy
-printf 'void F() {\n  SetPropertyConversion(true);\n}\n' \
+printf 'void F() {\n  const PropertyConversion converted(true);\n}\n' \
   >>"$work/src/properties/substances/MoistAir.cpp"
 printf 'void G() {\n  const PropertyConversion on(true);\n}\n' \
   >>"$work/src/plots/propplot/PlotReadout.cpp"
-"$check" "$work/src" >/dev/null || { echo "FAIL: an engine's switch or a scope refused"; fail=1; }
+"$check" "$work/src" >/dev/null || { echo "FAIL: a scope refused"; fail=1; }
 
 # Solving blocks is no policy's business: a run-mode read there is refused,
 # an assignment is not a read.

@@ -26,7 +26,7 @@
 #include "plots/render/PlotCanvas.h"
 #include "plots/render/PlotOutput.h"
 #include "plots/ui/TContourSetupDlg.h"
-#include "tables/LookupTableFile.h"
+#include "tables/data/LookupTableFile.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -39,7 +39,7 @@
 #include "core/model/TableRecs.h"
 #include "plots/dialogs/NewPlotLine.h"
 #include "plots/model/PlotList.h"
-#include "tables/LookupTableFile.h"
+#include "tables/data/LookupTableFile.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -25,7 +25,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "plots/model/PlotList.h"
-#include "tables/LookupTableFile.h"
+#include "tables/data/LookupTableFile.h"
 #include "tables/ui/TLinearRegressionDlg.h"
 
 namespace kyv {

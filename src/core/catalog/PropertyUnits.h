@@ -25,13 +25,14 @@ namespace kyv {
 [[nodiscard]] const UnitInfoRec& PropertyUnitsInForce();
 
 // Whether ToSIUnits and FromSIUnits convert now. Off until a property call
-// switches it on; the property code switches it as values come from or go
-// to the user.
+// switches it on for its inputs and result; the engines switch it for their
+// own conversions, each by a PropertyConversion.
 [[nodiscard]] bool PropertyUnitsConverted();
 
-// The engines' own switch inside a call: holds until the innermost
-// PropertyConversion or PropertyCallUnits ends, which puts back the choice
-// it found (for good outside any of them).
+// A switch without a scope, for a test's or bench's own calls of the
+// engines: holds until the innermost PropertyConversion or
+// PropertyCallUnits ends, which puts back the choice it found (for good
+// outside any of them). The program itself uses the scopes.
 void SetPropertyConversion(bool convert);
 
 // While it lives, ToSIUnits and FromSIUnits convert as `convert` says; the

@@ -146,8 +146,11 @@ void MarkVarInUse(BlockRec& block, std::int32_t var_no,
 }
 
 void RemoveVarRefNo(std::int32_t var_no) {
+  RemoveVarRefNo(*G().CurrentBlock, var_no);
+}
+
+void RemoveVarRefNo(BlockRec& block, std::int32_t var_no) {
   Globals& g = G();
-  BlockRec& block = *g.CurrentBlock;
   const auto last = std::min<std::int32_t>(
       block.NVarRefNo, static_cast<std::int32_t>(block.VarRefNo.size()) - 1);
   std::int32_t i = last;

@@ -43,6 +43,8 @@ void MarkVarInUse(BlockRec& block, std::int32_t var_no,
 // occurrence); the variables behind it move up and get their new numbers.
 // The variable's own InUse is left to the caller.
 void RemoveVarRefNo(std::int32_t var_no);
+// RemoveVarRefNo in `block` instead of the block in hand.
+void RemoveVarRefNo(BlockRec& block, std::int32_t var_no);
 
 // Main-program variable `var_no` holds a value. No value becomes the
 // blank-input marker -9999; the marker itself asks for a second pass.

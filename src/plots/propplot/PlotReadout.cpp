@@ -357,7 +357,7 @@ void kyv::AppendPropertyState(const PlotFormRec& form, Real x, Real y,
   const std::optional<ChartInfo> c = ChartOf(-first->TableNo);
   if (!c || !c->state) return;
   const UnitInfoRec units = ReadoutUnits(form.Shown.PlotWInfo.UnitSettings);
-  // The engines switch the conversion as they go: the scope puts it back.
+  // The pointer's values and the state shown are in the plot's units.
   const PropertyCallUnits in_plot_units(units, true);
   const ErrorCleared cleared;
   std::unique_ptr<PropertyObject> o;

@@ -218,8 +218,8 @@ Real NASAGAS::Phase(const PropInfoItems&) {
 Real NASAGAS::Enthalpy_formation() {
   Real h = Compute(kNasaTRef).h;
   if (OnMassBasis()) h /= MW;
-  SetPropertyConversion(true);
-  FromSIUnits(kInH, h);
+  // A constant: in the user's units whatever the conversion says.
+  FromSIUnits(kInH, h, PropertyUnitsInForce());
   return h;
 }
 

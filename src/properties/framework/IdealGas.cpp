@@ -311,11 +311,11 @@ static void WarnTransportRange(const PropertyObject& gas, Real T, Real lo,
   AddWarning(text);
 }
 
-// The constant operations set the conversion flag themselves: the call
-// of a substance constant has no inputs for the evaluator to convert.
+// The call of a substance constant has no inputs for the evaluator to
+// convert: constants are given in the user's units whatever the conversion
+// says.
 static Real ConstantToUser(std::int32_t kind, Real x) {
-  SetPropertyConversion(true);
-  FromSIUnits(kind, x);
+  FromSIUnits(kind, x, PropertyUnitsInForce());
   return x;
 }
 
@@ -358,13 +358,17 @@ void IdealG::SetupRefs() {
     hRef /= MW;
     sRef /= MW;
   }
-  SetPropertyConversion(false);
   const bool checking = Checking;
   Checking = false;
-  h0 = 0.0L;
-  h0 = hRef - IntCpdt(TRef);
-  s0 = 0.0L;
-  s0 = sRef - IntCpDTdt(TRef);
+  {
+    // The reference integrals take and give the internal basis; the
+    // conversion of a call that makes the object stays as it was.
+    const PropertyConversion internal(false);
+    h0 = 0.0L;
+    h0 = hRef - IntCpdt(TRef);
+    s0 = 0.0L;
+    s0 = sRef - IntCpDTdt(TRef);
+  }
   Checking = checking;
   NIndVar = 2;
   VarType = {kInT, kInP, 0};

@@ -181,7 +181,8 @@ void IdealG::Plots(std::int32_t Code, std::int32_t& NCode, InfoArray& Info,
                    std::int32_t& N, XYArrayPtr& theXData,
                    XYArrayPtr& theYData) {
   Checking = false;
-  SetPropertyConversion(true);
+  // A chart's values are in the user's units.
+  const PropertyConversion converted(true);
   switch (Code) {
     case kCodeMolarMass:
       NCode = 4;

@@ -55,11 +55,10 @@ static constexpr Real kTwoPhaseLow = 0.001L;
 static constexpr Real kTwoPhaseHigh = 0.999L;
 static constexpr std::int32_t kKindDensity = 15;
 
-// A constant has no inputs for the evaluator to convert: switch the
-// conversion on first, and leave it on.
+// A constant has no inputs for the evaluator to convert: it is given in
+// the user's units whatever the conversion says.
 static Real ConstantToUser(std::int32_t kind, Real x) {
-  SetPropertyConversion(true);
-  FromSIUnits(kind, x);
+  FromSIUnits(kind, x, PropertyUnitsInForce());
   return x;
 }
 

@@ -152,11 +152,10 @@ kyv::Real MartinHouRefrigerant::LJ_sigma() {
 
 kyv::Real MartinHouRefrigerant::enthalpyoffusion() {
   if (DELTAH_Fusion <= 0.0L) return Unavailable("Enthalpy_Fusion");
-  // A constant has no inputs for the evaluator to convert: switch the
-  // conversion on, and leave it on.
-  SetPropertyConversion(true);
+  // A constant has no inputs for the evaluator to convert: it is given in
+  // the user's units whatever the conversion says.
   Real h = DELTAH_Fusion;
-  FromSIUnits(kMHCodeH, h);
+  FromSIUnits(kMHCodeH, h, PropertyUnitsInForce());
   if (!MolarBasis()) h /= MW;
   return h;
 }

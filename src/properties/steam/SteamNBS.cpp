@@ -28,11 +28,10 @@ static bool SteamNBSMolarBasis() {
   return PropertyUnitsInForce().Specific == Molar;
 }
 
-// A constant has no inputs for the evaluator to convert: switch the
-// conversion on first.
+// A constant has no inputs for the evaluator to convert: it is given in
+// the user's units whatever the conversion says.
 static Real ConstantToUser(std::int32_t kind, Real x) {
-  SetPropertyConversion(true);
-  FromSIUnits(kind, x);
+  FromSIUnits(kind, x, PropertyUnitsInForce());
   return x;
 }
 

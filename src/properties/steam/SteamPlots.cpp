@@ -379,7 +379,8 @@ static void BuildLine(Line& line, std::int32_t Code, Real value) {
 void kyv::SteamPlots(PropertyObject& o, bool ice, std::int32_t Code,
                      std::int32_t& NCode, InfoArray& Info, std::int32_t& N,
                      XYArrayPtr& theXData, XYArrayPtr& theYData) {
-  SetPropertyConversion(true);
+  // A chart's values are in the user's units.
+  const PropertyConversion converted(true);
   if (Defaults(o, ice, Code, NCode, Info)) {
     if (Code != 1 && Code != 15) {
       theXData.reset();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 
 #include "core/catalog/PropertyUnits.h"
 #include "core/errors/Messages.h"
@@ -82,6 +83,9 @@ struct Inputs {
   Real t = 0.0L, p = 0.0L, hv = 0.0L, vv = 0.0L, b = 0.0L, d = 0.0L,
        w = 0.0L, r = 0.0L;
   int posT = -1, posV = -1, posB = -1, posR = -1, posH = -1;
+  // A pressure among the inputs switches the conversion on until the
+  // operation that read them returns.
+  std::optional<PropertyConversion> converted;
 };
 
 static std::uint32_t Codes(std::initializer_list<std::int32_t> codes) {
@@ -111,7 +115,7 @@ static bool ReadInputs(const PropertyObject& o, const PropInfoItems& Value,
         case kInP:
           in.P = true;
           in.p = x;
-          SetPropertyConversion(true);
+          if (!in.converted) in.converted.emplace(true);
           break;
         case kInH: in.h = true; in.hv = x; in.posH = i; break;
         case kInV: in.v = true; in.vv = x; in.posV = i; break;
@@ -251,8 +255,9 @@ Real PSYCH::VolExpCoef(const PropInfoItems&) {
   return kNoProperty;
 }
 
-void PSYCH::ResolveMoistAirState(const PropInfoItems& Value,
-                                 const char* caller) {
+void PSYCH::ResolveMoistAirState(
+    const PropInfoItems& Value, const char* caller,
+    std::optional<PropertyConversion>& converted) {
   MoistAirState& s = MoistAirStateRec();
   if (NIndVar != 3) SetError(kErrFreeText);
   s.HasT = s.HasP = s.HasH = s.HasW = s.HasPhi = s.HasB = s.HasD = false;
@@ -266,7 +271,7 @@ void PSYCH::ResolveMoistAirState(const PropInfoItems& Value,
         s.P = x;
         s.HasP = true;
         s.PosP = i + 1;
-        SetPropertyConversion(true);
+        if (!converted) converted.emplace(true);
         break;
       case kInH: h = x; s.HasH = true; break;
       case kInWetBulb: B = x; s.HasB = true; s.PosB = i + 1; break;
@@ -659,7 +664,7 @@ Real PSYCH::DewPoint(const PropInfoItems& Value) {
 
 Real PSYCH::WetBulb(const PropInfoItems& Value) {
   CodesGuard guard(*this);
-  SetPropertyConversion(true);
+  const PropertyConversion converted(true);
   Inputs in;
   if (!ReadInputs(*this, Value, Codes({1, 2, 3, 12, 13, 14}), 0, false,
                   kErrWetBulbInputs, in))
@@ -813,7 +818,7 @@ Real PSYCH::TemperatureFromH(Real h, Real P, Real moisture, bool is_phi) {
 }
 
 Real PSYCH::Temperature(const PropInfoItems& Value) {
-  SetPropertyConversion(true);
+  const PropertyConversion converted(true);
   Inputs in;
   if (!ReadInputs(*this, Value, Codes({2, 3, 6, 11, 13, 14}), 0, false,
                   kErrMoistTemperatureInputs, in))
@@ -861,7 +866,8 @@ Real PSYCH::IntEnergy(const PropInfoItems& Value) {
 
 Real PSYCH::Volume(const PropInfoItems& Value) {
   if (Checking) return 1.0L;
-  ResolveMoistAirState(Value, "Volume or density");
+  std::optional<PropertyConversion> converted;
+  ResolveMoistAirState(Value, "Volume or density", converted);
   MoistAirState& s = MoistAirStateRec();
   Real p_w = 0.0L;
   if (s.HasW) {
@@ -888,7 +894,8 @@ Real PSYCH::Density(const PropInfoItems& Value) {
 }
 
 Real PSYCH::Entropy(const PropInfoItems& Value) {
-  ResolveMoistAirState(Value, "Entropy");
+  std::optional<PropertyConversion> converted;
+  ResolveMoistAirState(Value, "Entropy", converted);
   if (HasError() || Checking) return -99.0L;
   if (MoistAirStateRec().HasPhi) {
     const Real W = AbsHum(Value);
@@ -904,7 +911,7 @@ Real PSYCH::Entropy(const PropInfoItems& Value) {
   Real s_a = 0.0L;
   {
     Air air;
-    SetPropertyConversion(true);
+    const PropertyConversion air_converted(true);
     air.Checking = false;
     air.NIndVar = 2;
     air.VarType = {kInT, kInP, 0};
@@ -916,7 +923,8 @@ Real PSYCH::Entropy(const PropInfoItems& Value) {
 // cp or cv by a central difference in T, the other inputs held: phi and B
 // become the state's W, and h (when T was not given) becomes T.
 Real PSYCH::DerivedByT(const PropInfoItems& Value, bool cv) {
-  ResolveMoistAirState(Value, "SpecHeat");
+  std::optional<PropertyConversion> converted;
+  ResolveMoistAirState(Value, "SpecHeat", converted);
   if (HasError() || Checking) return kNoProperty;
   CodesGuard guard(*this);
   PropInfoItems in = Value;
@@ -960,7 +968,9 @@ Real PSYCH::SpecHeat(const PropInfoItems& Value) {
 Real PSYCH::CVF(const PropInfoItems& Value) { return DerivedByT(Value, true); }
 
 Real PSYCH::MixtureTransport(const PropInfoItems& Value, bool viscosity) {
-  ResolveMoistAirState(Value, viscosity ? "Viscosity" : "Conductivity");
+  std::optional<PropertyConversion> converted;
+  ResolveMoistAirState(Value, viscosity ? "Viscosity" : "Conductivity",
+                       converted);
   const Real on_error = viscosity ? -99.0L : -1.0L;
   if (HasError() || Checking) return on_error;
   if (MoistAirStateRec().HasPhi) {
@@ -976,7 +986,7 @@ Real PSYCH::MixtureTransport(const PropInfoItems& Value, bool viscosity) {
     return kNoProperty;
   }
   auto of_gas = [&](IdealG& gas) {
-    SetPropertyConversion(true);
+    const PropertyConversion gas_converted(true);
     gas.Checking = false;
     gas.NIndVar = 1;
     gas.VarType = {kInT, 0, 0};
@@ -1084,7 +1094,8 @@ void PSYCH::Plots(std::int32_t Code, std::int32_t& NCode, InfoArray& Info,
                   std::int32_t& N, XYArrayPtr& theXData,
                   XYArrayPtr& theYData) {
   Checking = false;
-  SetPropertyConversion(true);
+  // A chart's values are in the user's units.
+  const PropertyConversion converted(true);
   switch (Code) {
     case 1: {
       const Real T_top = ToSI(kKindT, Info[9]);

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "core/catalog/PropertyUnits.h"
 #include "platform/Real.h"
 #include "properties/framework/IdealGas.h"
 #include "properties/substances/MoistAirRecs.h"
@@ -56,8 +58,10 @@ class PSYCH : public IdealG {
 
   // Fills the shared state from the three inputs: T, P and W or phi known
   // afterwards, else error 133 naming `caller`. An input-range error (128,
-  // 135) is kept and ends the resolution.
-  void ResolveMoistAirState(const PropInfoItems& Value, const char* caller);
+  // 135) is kept and ends the resolution. A pressure among the inputs
+  // switches `converted` on, for the caller's operation to its end.
+  void ResolveMoistAirState(const PropInfoItems& Value, const char* caller,
+                            std::optional<PropertyConversion>& converted);
   // h at `T` with the state's P and phi (or W).
   Real EnthalpyAtT(Real T);
   // The temperature at which Volume equals `v`, the volume input being at

@@ -56,10 +56,11 @@ static Real InKelvin(Real T) {
 }
 
 // A steam object with two inputs of `code1` and `code2`, created as the
-// relations need it: not checking, not ice, conversion of units on.
+// relations need it: not checking, not ice. Its callers switch the
+// conversion on while they use it: the relations take and give the user's
+// units.
 static std::unique_ptr<PropertyObject> SteamWithInputs(std::int32_t code1,
                                                        std::int32_t code2) {
-  SetPropertyConversion(true);
   std::unique_ptr<PropertyObject> steam = CreatePropertyObject(kSteamSubstance);
   if (!steam) return nullptr;
   steam->Checking = false;
@@ -147,6 +148,7 @@ kyv::Real kyv::DryAirEnthalpy(Real T) {
 static kyv::Real SteamLiquidEnthalpy(kyv::Real T, bool& found) {
   using namespace kyv;
   found = false;
+  const PropertyConversion converted(true);
   std::unique_ptr<PropertyObject> steam = SteamWithInputs(kInT, kInX);
   if (!steam) return 0.0L;
   const Real h = steam->Enthalpy({T, 0.0L, 0.0L});
@@ -177,6 +179,7 @@ kyv::Real kyv::WaterEnthalpy(Real T) {
 // 0.01 kPa, where the vapour is ideal. False when steam set an error.
 static bool SteamSatVapour(kyv::Real T, kyv::Real& p_ws, kyv::Real& h_g) {
   using namespace kyv;
+  const PropertyConversion converted(true);
   std::unique_ptr<PropertyObject> steam = SteamWithInputs(kInT, kInX);
   if (!steam) return false;
   p_ws = steam->Pressure({T, 1.0L, 0.0L});
@@ -249,6 +252,7 @@ static kyv::Real VirialVapourEntropy(kyv::Real p_w, kyv::Real T) {
 
 kyv::Real kyv::VapourEntropy(Real p_w, Real T) {
   {
+    const PropertyConversion converted(true);
     std::unique_ptr<PropertyObject> steam = SteamWithInputs(kInT, kInP);
     if (steam) {
       const Real s = steam->Entropy({T, p_w, 0.0L});

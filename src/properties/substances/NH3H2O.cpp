@@ -131,7 +131,6 @@ NH3H2O::NH3H2O() {
 }
 
 void NH3H2O::ReadInputs(const PropInfoItems& Value) {
-  SetPropertyConversion(true);
   ErrorState().ErrorText = kIllegalInputs;
   if (NIndVar != 3) FreeTextError(kIllegalInputs);
   AmmoniaWaterArea& a = Area();
@@ -215,6 +214,9 @@ void NH3H2O::CallProcedure() {
 }
 
 Real NH3H2O::StateProperty(std::int32_t index, const PropInfoItems& Value) {
+  // The inputs and results are the user's, also while the compiler checks
+  // the call.
+  const PropertyConversion converted(true);
   ReadInputs(Value);
   if (HasError() || Checking) return kNoProperty;
   if (Area().Given[static_cast<std::size_t>(index)]) {
@@ -229,6 +231,7 @@ Real NH3H2O::StateProperty(std::int32_t index, const PropInfoItems& Value) {
 
 bool NH3H2O::LiquidState(const PropInfoItems& Value, Real q_min, Real q_max,
                          const char* text) {
+  const PropertyConversion converted(true);
   ReadInputs(Value);
   if (HasError() || Checking) return false;
   CallProcedure();
@@ -302,7 +305,8 @@ void NH3H2O::Plots(std::int32_t, std::int32_t&, InfoArray&, std::int32_t&,
 }
 
 // The correlations read the procedure's own outputs (K, mass fraction),
-// never results already in the user's units.
+// never results already in the user's units, and give the user's units
+// whatever the call found.
 Real NH3H2O::Viscosity(const PropInfoItems& Value) {
   if (!LiquidState(Value, -kInfinity, 0.0L,
                    "Viscosity is only valid for liquid solutions of "
@@ -322,7 +326,7 @@ Real NH3H2O::Viscosity(const PropInfoItems& Value) {
       std::log(std::sqrt(1e6L * mu1) * std::sqrt(1e6L * mu2)) *
       (0.534L - 0.815L * T / 647.096L);
   Real mu = std::exp(x * std::log(mu1) + (1.0L - x) * std::log(mu2) + delta);
-  FromSIUnits(9, mu);
+  FromSIUnits(9, mu, PropertyUnitsInForce());
   return mu;
 }
 
@@ -338,7 +342,7 @@ Real NH3H2O::Conductivity(const PropInfoItems& Value) {
   const Real k2 = 1.42691775L - 0.0034034464L * T + 8.5772819e-7L * T * T;
   const Real c = 36.73195L - 0.10779L * T;
   Real k = x * k2 + (1.0L - x) * k1 - c * x * (1.0L - x) * (k1 - k2);
-  FromSIUnits(10, k);
+  FromSIUnits(10, k, PropertyUnitsInForce());
   return k;
 }
 
@@ -359,7 +363,7 @@ Real NH3H2O::SurfaceTension(const PropInfoItems& Value) {
   const Real f = 1.442L * (1.0L - x) * (1.0L - std::exp(-2.5L * x * x * x * x)) +
                  1.106L * x * (1.0L - std::exp(-2.5L * PowerReal(1.0L - x, 6.0L)));
   Real s = x * sigma_a + (1.0L - x) * sigma_w - (sigma_w - sigma_a) * f;
-  FromSIUnits(16, s);
+  FromSIUnits(16, s, PropertyUnitsInForce());
   return s;
 }
 

@@ -58,7 +58,8 @@ class NH3H2O : public PropertyObject {
   Real MassFraction(const PropInfoItems& Value) override;
 
  private:
-  // The code and the procedure's inputs from the call's; errors set.
+  // The code and the procedure's inputs from the call's, converted as the
+  // conversion in force says (its callers switch it on); errors set.
   void ReadInputs(const PropInfoItems& Value);
   // Calls the procedure (or reuses its last call) and fills the results.
   void CallProcedure();

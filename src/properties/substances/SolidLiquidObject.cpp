@@ -222,7 +222,9 @@ bool SolidLiquidObject::GetTRange(const char* col, const char* prop,
 void SolidLiquidObject::CheckT(const char* prop, Real Tmin, Real Tmax,
                                Real Tin, Real& TK) {
   TK = Tin;
-  SetPropertyConversion(true);
+  // The tables are in SI and the temperature is the user's, also while the
+  // compiler checks the call; so are the ones the warnings show.
+  const PropertyConversion converted(true);
   ToSIUnits(kSolidLiquidObjectKindT, TK);
   if (Checking) return;
   const std::string head = "The temperature supplied to determine the " +
@@ -331,8 +333,8 @@ Real SolidLiquidObject::Tabulated(TableProperty p, const PropInfoItems& Value) {
   const TableColumnRule& s = Rule(p);
   Real v = TabulatedSI(p, Value);
   if (HasError()) return kNoProperty;
-  SetPropertyConversion(true);
-  if (s.kind != kNoKind) FromSIUnits(s.kind, v);
+  // The result is the user's whatever the call found.
+  if (s.kind != kNoKind) FromSIUnits(s.kind, v, PropertyUnitsInForce());
   if (s.molar == MolarRule::Times ||
       (s.molar == MolarRule::TimesWhenPositive && v > 0.0L))
     v = CheckMolar(s.name833, v);
@@ -358,7 +360,9 @@ Real SolidLiquidObject::Integrated(TableProperty p, const PropInfoItems& Value) 
   Real Tmin = 0.0L;
   Real Tmax = 0.0L;
   if (!GetTRange(s.column, s.name833, Tmin, Tmax)) return kNoProperty;
-  SetPropertyConversion(true);
+  // The tables are in SI; the temperature, the warnings' values and the
+  // result are the user's.
+  const PropertyConversion converted(true);
   Real TK = Value[0];
   ToSIUnits(kSolidLiquidObjectKindT, TK);
   Real v = 0.0L;
@@ -394,7 +398,6 @@ Real SolidLiquidObject::Integrated(TableProperty p, const PropInfoItems& Value) 
     }
   }
   if (HasError()) return kNoProperty;
-  SetPropertyConversion(true);
   FromSIUnits(s.kind, v);
   if (s.molar == MolarRule::Times) v = CheckMolar(s.name833, v);
   return v;
@@ -419,8 +422,10 @@ Real SolidLiquidObject::Constant(std::int32_t row, const char* prop,
                                  bool convert) {
   Real v = GetConstant(row, prop);
   if (HasError()) return kNoProperty;
-  if (convert) SetPropertyConversion(true);
-  if (kind != kNoKind) FromSIUnits(kind, v);
+  if (kind != kNoKind && convert)
+    FromSIUnits(kind, v, PropertyUnitsInForce());
+  else if (kind != kNoKind)
+    FromSIUnits(kind, v);
   if (check != nullptr) Check0Input(check);
   return HasError() ? kNoProperty : v;
 }
@@ -506,8 +511,8 @@ Real SolidLiquidObject::LowerHeatingValue() {
 Real SolidLiquidObject::Volume(const PropInfoItems& Value) {
   Real v = VolumeSI(Value);
   if (HasError()) return kNoProperty;
-  SetPropertyConversion(true);
-  FromSIUnits(kSolidLiquidObjectKindVolume, v);
+  // The result is the user's whatever the call found.
+  FromSIUnits(kSolidLiquidObjectKindVolume, v, PropertyUnitsInForce());
   return CheckMolar(Rule(TableProperty::Density).name833, v);
 }
 
@@ -615,7 +620,8 @@ Real SolidLiquidObject::Enthalpy(const PropInfoItems& Value) {
     v = VolumeSI(inner);
     if (HasError()) return kNoProperty;
   }
-  SetPropertyConversion(true);
+  // The pressure and the result are the user's whatever the call found.
+  const PropertyConversion converted(true);
   ToSIUnits(kSolidLiquidObjectKindP, P);
   Real Pv = P * v;
   FromSIUnits(kSolidLiquidObjectKindEnergy, Pv);

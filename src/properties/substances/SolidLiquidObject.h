@@ -121,7 +121,8 @@ class SolidLiquidObject : public PropertyObject {
   // the own column is missing.
   Real Expansion(TableProperty own, TableProperty other, Real factor,
                  const char* full_name, const PropInfoItems& Value);
-  // A constant with its conversion kind and input check.
+  // A constant with its conversion kind and input check; with `convert` in
+  // the user's units whatever the call's conversion says, else as it says.
   Real Constant(std::int32_t row, const char* prop, const char* check,
                 std::int32_t kind, bool convert);
   // kJ/kmol constants per mass on a mass basis.

@@ -11,6 +11,9 @@
 
 namespace kyv {
 
+// Width of a column that nothing else sizes.
+inline constexpr std::int32_t kDefaultColumnWidth = 80;  // [pixel]
+
 struct TDataLink;
 struct TableCellView;
 

@@ -81,3 +81,13 @@ std::int32_t kyv::ArrayTablePosition(std::string_view name,
 kyv::TableWindowActions& kyv::TableWindowHooks() {
   return OwnedState<TableWindowActions>();
 }
+
+kyv::TableCellView* kyv::TableWindowView(std::int32_t kind) {
+  const TableWindowActions& window = TableWindowHooks();
+  return window.ViewOf ? window.ViewOf(kind) : nullptr;
+}
+
+void kyv::StoreShownTable(std::int32_t kind) {
+  const TableWindowActions& window = TableWindowHooks();
+  if (window.StoreShown) window.StoreShown(kind);
+}

@@ -2,9 +2,11 @@
 // change of an equation's object for a fluid named at run time.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "PropertyTestFixture.h"
 #include "TempDir.h"
 #include "core/catalog/NasaSpecies.h"
+#include "core/catalog/PropertyUnits.h"
 #include "core/catalog/SubstanceTable.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/EquationRec.h"
@@ -182,6 +185,75 @@ TEST_F(FluidChangeTest, NameCacheIsClearedWhenANasaSpeciesIsAdded) {
   ASSERT_FALSE(HasError()) << ErrorNumber();
   EXPECT_TRUE(G().FluidNameCacheName.empty());
   EXPECT_EQ(G().FluidNameCacheNo, -1);
+}
+
+// Whether a property call converts belongs to the call: making an object,
+// a substance's constant, chart data or a moist-air operation leaves it as
+// it was found, on or off. A constant is in the user's units either way:
+// R134a's critical temperature 374.18 K (Tillner-Roth and Baehr 1994) is
+// 101.03 C.
+struct LeftAsFoundCase {
+  const char* name;
+  std::int32_t substance;
+  std::function<Real(PropertyObject&)> run;
+  Real expected;  // NaN: not compared
+};
+
+class ConversionLeftAsFoundTest : public PropertyTest {
+ protected:
+  static Real ChartData(PropertyObject& o) {
+    std::int32_t ncode = 0, n = 0;
+    InfoArray info{};
+    XYArrayPtr x, y;
+    o.Plots(1, ncode, info, n, x, y);
+    return kNoProperty;
+  }
+  // T = 25 C, phi = 0.5, P = 101.325 kPa.
+  static PropInfoItems MoistInputs(PropertyObject& o) {
+    o.Checking = false;
+    o.NIndVar = 3;
+    o.VarType = {kInT, kInRelHum, kInP};
+    return {25.0L, 0.5L, 101.325L};
+  }
+};
+
+TEST_F(ConversionLeftAsFoundTest, EnginesLeaveTheConversionAsTheyFoundIt) {
+  const Real none = std::nan("");
+  const LeftAsFoundCase cases[] = {
+      {"making air", 1, [](PropertyObject&) { return kNoProperty; }, none},
+      {"a Helmholtz fluid's constant", 47,
+       [](PropertyObject& o) { return o.Tcrit(); }, 101.03L},
+      {"steam's constant", 26, [](PropertyObject& o) { return o.Pcrit(); },
+       none},
+      {"an ideal gas's constant", 9,
+       [](PropertyObject& o) { return o.Enthalpy_formation(); }, none},
+      {"steam chart data", 26, ChartData, none},
+      {"ideal-gas chart data", 1, ChartData, none},
+      {"psychrometric chart data", 2, ChartData, none},
+      {"moist air with a pressure input", 2,
+       [](PropertyObject& o) { return o.AbsHum(MoistInputs(o)); }, none},
+      {"moist air entropy", 2,
+       [](PropertyObject& o) { return o.Entropy(MoistInputs(o)); }, none},
+      {"moist air viscosity", 2,
+       [](PropertyObject& o) { return o.Viscosity(MoistInputs(o)); }, none},
+  };
+  UseKelvinKJ();
+  G().UnitInfo.TUnits = CF;
+  for (const LeftAsFoundCase& c : cases) {
+    for (const bool found : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (found ? ", found on" : ", found off"));
+      ClearError();
+      SetPropertyConversion(found);
+      std::unique_ptr<PropertyObject> o = CreatePropertyObject(c.substance);
+      ASSERT_NE(o, nullptr);
+      const Real r = c.run(*o);
+      EXPECT_EQ(PropertyUnitsConverted(), found);
+      if (!std::isnan(c.expected)) {
+        EXPECT_NEAR(r, c.expected, 0.01L);
+      }
+      SetPropertyConversion(false);
+    }
+  }
 }
 
 }  // namespace

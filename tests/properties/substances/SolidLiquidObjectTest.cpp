@@ -19,6 +19,7 @@
 
 #include "LktFixture.h"
 #include "TempDir.h"
+#include "core/catalog/PropertyUnits.h"
 #include "core/model/DocumentHooks.h"
 #include "core/model/EquationRec.h"
 #include "core/model/ErrorState.h"
@@ -28,7 +29,7 @@
 #include "platform/SourceData.h"
 #include "properties/framework/PropertyFactory.h"
 #include "properties/framework/PropertyTestFixture.h"
-#include "tables/LookupTableFile.h"
+#include "tables/data/LookupTableFile.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -412,6 +413,58 @@ TEST_F(SolidLiquidTest, ShippedWaterTableMatchesIapws95) {
   EXPECT_NEAR(o->MolarMass(), 18.015268L, 1e-12L);
   EXPECT_EQ(StringTableText(static_cast<std::int32_t>(o->Phase({}))),
             "incompressible liquid");
+}
+
+// The tables are in SI and the user works in Celsius: the inputs and
+// results convert whether or not the call converts, and the call's choice
+// is left as it was. 126.85 C is the 400 K row: c 1.3, rho 990, u 160,
+// s 0.45; h = u + P v at 100 kPa.
+struct CelsiusCase {
+  const char* name;
+  Real (*run)(PropertyObject&);
+  Real expected;
+};
+
+TEST_F(SolidLiquidTest, CelsiusInputsWhateverTheCallConverts) {
+  const CelsiusCase cases[] = {
+      {"tabulated", [](PropertyObject& o) {
+         o.NIndVar = 1;
+         o.VarType = {kInT, 0, 0};
+         return o.SpecHeat({126.85L, 0, 0});
+       }, 1.3L},
+      {"volume", [](PropertyObject& o) {
+         o.NIndVar = 1;
+         o.VarType = {kInT, 0, 0};
+         return o.Volume({126.85L, 0, 0});
+       }, 1 / 990.0L},
+      {"integrated", [](PropertyObject& o) {
+         o.NIndVar = 1;
+         o.VarType = {kInT, 0, 0};
+         return o.Entropy({126.85L, 0, 0});
+       }, 0.45L},
+      {"enthalpy", [](PropertyObject& o) {
+         o.NIndVar = 2;
+         o.VarType = {kInT, kInP, 0};
+         return o.Enthalpy({126.85L, 100, 0});
+       }, 160 + 100 / 990.0L},
+      {"a constant", [](PropertyObject& o) {
+         o.NIndVar = 0;
+         return o.enthalpyoffusion();
+       }, 200},
+  };
+  G().UnitInfo.TUnits = CF;
+  auto o = Make("Gappy");
+  for (const CelsiusCase& c : cases) {
+    for (const bool found : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (found ? ", found on" : ", found off"));
+      Clear();
+      SetPropertyConversion(found);
+      EXPECT_NEAR(c.run(*o), c.expected, 1e-9L);
+      EXPECT_EQ(ErrorNo(), 0);
+      EXPECT_EQ(PropertyUnitsConverted(), found);
+      SetPropertyConversion(false);
+    }
+  }
 }
 
 }  // namespace KYV_TEST_UID

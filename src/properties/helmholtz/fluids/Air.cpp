@@ -86,8 +86,7 @@ extern const IdealTable kAirIdeal{.a1 = -13.841928076L,
 
 // A constant in the user's units; the evaluator has no inputs to convert.
 static Real ConstantInUserUnits(std::int32_t kind, Real x) {
-  SetPropertyConversion(true);
-  FromSIUnits(kind, x);
+  FromSIUnits(kind, x, PropertyUnitsInForce());
   return x;
 }
 

@@ -8,21 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "tables/TableForm.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 
-// The Parametric window's outer box as a .PAR file stores it [px].
-struct ParBoxRec {
-  std::int32_t Top = 0;
-  std::int32_t Left = 0;
-  std::int32_t Width = 0;
-  std::int32_t Height = 0;
-  bool operator==(const ParBoxRec&) const = default;
-};
-
 // Writes the current Parametric table with the window's last box
-// (TableFormRec's Box fields) to `file_name`. False after the error is
+// (ParametricBox of the window half) to `file_name`. False after the error is
 // shown (no Parametric table, or the file cannot be written).
 [[nodiscard]] bool StoreTable(std::string_view file_name);
 
@@ -34,8 +25,8 @@ struct ParBoxRec {
 // from a document of another name is read only when the user agrees
 // (message 395); a version field that is no number is error 370 at the
 // first bad character; a short file is the input error. The stored box
-// goes to the window's record and to `box`. False when nothing was read,
-// after the failure was shown.
+// goes to the window (PlaceParametric) and to `box`. False when nothing
+// was read, after the failure was shown.
 [[nodiscard]] bool RetrieveTable(std::string_view file_name,
                                  ParBoxRec* box = nullptr);
 

@@ -1,6 +1,6 @@
 // LookupTableFile.cpp - opening lookup files into Lookup tables, the Lookup
 // window's table list, and saving tables as .LKT or delimited text.
-#include "tables/LookupTableFile.h"
+#include "tables/data/LookupTableFile.h"
 
 #include <algorithm>
 #include <cassert>
@@ -20,6 +20,7 @@
 #include "core/model/EquationRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/model/TableDataArea.h"
 #include "core/model/TableRecs.h"
 #include "core/model/Tokens.h"
 #include "core/settings/SearchFolders.h"
@@ -32,13 +33,11 @@
 #include "platform/FileRead.h"
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
-#include "tables/TableDataBlock.h"
-#include "tables/TableForm.h"
-#include "tables/TableTabs.h"
-#include "tables/TableWindow.h"
 #include "tables/data/SpreadsheetFile.h"
+#include "tables/data/TableCellView.h"
 #include "tables/data/TableCells.h"
 #include "tables/data/TableColumns.h"
+#include "tables/data/TableDataBlock.h"
 #include "tables/data/TableKinds.h"
 #include "tables/data/TableText.h"
 
@@ -115,11 +114,11 @@ static void RenumberLookupTables() {
 
 static void MakeCurrent(std::int32_t id) {
   Globals& g = G();
-  TableFormRec* form = TableForms()[kLookupKind].get();
   MultipleTableRec* table = TableOfKind(kLookupKind, id);
-  if (!form || !table) return;
-  form->MultipleTableID() = id;
-  form->TableName() = table->Name;
+  if (!TableWindowView(kLookupKind) || !table) return;
+  TableDataArea& data = TableData();
+  data.CurrentTableID[kLookupKind] = id;
+  data.CurrentTableName[kLookupKind] = table->Name;
   g.TableNR[kLookupKind] = table->NR;
   g.TableNC[kLookupKind] = table->NC;
 }
@@ -128,7 +127,7 @@ static void MakeCurrent(std::int32_t id) {
 static MultipleTableRec* ListLookupTable(
     std::unique_ptr<MultipleTableRec> table) {
   Globals& g = G();
-  if (!TableForms()[kLookupKind]) NewTableForm(kLookupKind);
+  if (const auto& made = TableWindowHooks().TablesMade) made(kLookupKind);
   auto& list = g.TableLists[kLookupKind];
   table->ID = static_cast<std::int32_t>(list.size() + 1);
   if (table->Name.empty()) table->Name = "Lookup " + std::to_string(table->ID);
@@ -170,7 +169,8 @@ void kyv::DeleteLookupTab(std::int32_t id) {
   list.erase(list.begin() + (id - 1));
   RenumberLookupTables();
   if (list.empty()) {
-    FreeTableForm(kLookupKind);
+    ForgetCurrentTable(kLookupKind);
+    if (const auto& gone = TableWindowHooks().LastTableGone) gone(kLookupKind);
     g.TableNR[kLookupKind] = kNoTableRows;
     g.TableNC[kLookupKind] = 0;
     return;
@@ -918,7 +918,7 @@ static std::string LktBytes(const MultipleTableRec& table, std::int32_t kind) {
 }
 
 // Name, units and format of a column as the text header gives them.
-static void ColumnHeader(const TableFormRec& form, const TDataLink& link,
+static void ColumnHeader(const TableCellView& form, const TDataLink& link,
                          std::string& name, std::string& units,
                          DecForm& format) {
   std::string alt_units;
@@ -930,7 +930,7 @@ static void ColumnHeader(const TableFormRec& form, const TDataLink& link,
   }
 }
 
-static std::string QuotedTitle(const TableFormRec& form,
+static std::string QuotedTitle(const TableCellView& form,
                                const TDataLink& link) {
   std::string name;
   std::string units;
@@ -969,7 +969,7 @@ static std::string ExactNumberText(Real x) {
 // (grouped digits would read back as several cells, or as text), or with
 // every digit of its value (and of the uncertainty shown beside it). An
 // empty cell stays empty.
-static std::string NumberCellText(TableFormRec& form, std::int32_t row,
+static std::string NumberCellText(TableCellView& form, std::int32_t row,
                                   std::int32_t col, bool displayed_digits) {
   std::string text;
   bool is_input = false;
@@ -988,7 +988,7 @@ static std::string NumberCellText(TableFormRec& form, std::int32_t row,
 
 // The text of cell (`row`, `col`) that a save writes: a string as shown,
 // a number by NumberCellText.
-static std::string SavedCellText(TableFormRec& form, std::int32_t row,
+static std::string SavedCellText(TableCellView& form, std::int32_t row,
                                  std::int32_t col, bool displayed_digits) {
   if (!StrVarType(form, col))
     return NumberCellText(form, row, col, displayed_digits);
@@ -1001,7 +1001,7 @@ static std::string SavedCellText(TableFormRec& form, std::int32_t row,
 
 // A string holding the separator, a quote or a line break is written so
 // that it reads back as the same one cell.
-static std::string CellText(TableFormRec& form, std::int32_t row,
+static std::string CellText(TableCellView& form, std::int32_t row,
                             std::int32_t col, const SaveTableOptions& o,
                             char separator) {
   const std::string text = SavedCellText(form, row, col, o.displayed_digits);
@@ -1029,7 +1029,7 @@ static CellRange ClampedRange(const SaveTableOptions& o, std::int32_t rows,
           std::clamp(o.last_column, 1, column_limit)};
 }
 
-static std::string TableText(TableFormRec& form, const MultipleTableRec& table,
+static std::string TableText(TableCellView& form, const MultipleTableRec& table,
                              const SaveTableOptions& o, bool csv) {
   const char separator = csv ? G().ArgSeparator : '\t';
   const std::int32_t rows = table.NR;
@@ -1087,7 +1087,7 @@ static std::string TableText(TableFormRec& form, const MultipleTableRec& table,
 // Names in row 1 and units in row 2 (headers or not), then the display
 // texts of the range, numbers as number cells. A Parametric table's sum
 // row, while it shows, is a row of the range.
-static bool ExportSpreadsheetFile(TableFormRec& form,
+static bool ExportSpreadsheetFile(TableCellView& form,
                                   const MultipleTableRec& table,
                                   const SaveTableOptions& o,
                                   const fs::path& target) {
@@ -1138,7 +1138,7 @@ static bool ExportSpreadsheetFile(TableFormRec& form,
 
 // The Arrays table of the main program becomes current; false, after the
 // message, when there is none.
-static bool SelectMainArrays(TableFormRec& form) {
+static bool SelectMainArrays() {
   const std::int32_t tab = ArrayTablePosition("Main", G().MainBlock);
   if (tab == 0) {
     SetError(kErrFreeText);
@@ -1147,7 +1147,7 @@ static bool SelectMainArrays(TableFormRec& form) {
     ClearError();
     return false;
   }
-  SwitchTableTab(form, tab - 1);
+  if (const auto& show = TableWindowHooks().ShowTab) show(kArraysKind, tab - 1);
   return true;
 }
 
@@ -1183,14 +1183,14 @@ void kyv::SaveTableFile(const SaveTableOptions& options) {
   Globals& g = G();
   const std::string file_name = DeleteQuotes(options.file_name);
   ClearError(g);
-  TableFormRec* form =
+  TableCellView* form =
       options.kind >= kParametricKind && options.kind <= kIntegralKind
-          ? TableForms()[options.kind].get()
+          ? TableWindowView(options.kind)
           : nullptr;
   const MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
   const std::string extension = LowerExtension(file_name);
   if (table && extension == ".LKT" && options.kind == kArraysKind) {
-    if (!SelectMainArrays(*form)) return;
+    if (!SelectMainArrays()) return;
     table = CurrentTableOf(*form);
   }
   if (!table) {

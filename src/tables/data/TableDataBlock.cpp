@@ -1,5 +1,5 @@
 // TableDataBlock.cpp - writing and reading the stored table data block.
-#include "tables/TableDataBlock.h"
+#include "tables/data/TableDataBlock.h"
 
 #include <algorithm>
 #include <array>
@@ -16,13 +16,13 @@
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/model/TableDataArea.h"
 #include "core/model/TableRecs.h"
 #include "core/text/StringTable.h"
 #include "platform/BinaryIO.h"
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
-#include "tables/TableForm.h"
-#include "tables/TableTabs.h"
+#include "tables/data/TableCellView.h"
 #include "tables/data/TableCells.h"
 #include "tables/data/TableColumns.h"
 #include "tables/data/TableKinds.h"
@@ -262,8 +262,8 @@ static void WriteColumn(ByteWriter& out, const TDataLink& link,
 }
 
 static std::int32_t ArraysFirstIndexOf(const MultipleTableRec& table) {
-  const TableFormRec* form = TableForms()[kArraysKind].get();
-  if (form && form->MultipleTableID() == table.ID) return form->ArraysFirstIndex;
+  const TableWindowActions& window = TableWindowHooks();
+  if (window.ArraysFirstIndex) return window.ArraysFirstIndex(table);
   return table.MinArrayNumber;
 }
 
@@ -308,15 +308,15 @@ void kyv::WriteTableData(ByteWriter& out, const MultipleTableRec& table,
 void kyv::WriteCurrentTableData(ByteWriter& out, std::int32_t tag,
                                 bool stand_alone, Real version) {
   const std::int32_t kind = TagTableKind(tag);
-  TableFormRec* form =
-      kind == 0 ? nullptr : TableForms()[static_cast<std::size_t>(kind)].get();
-  if (form && kind == kArraysKind) {
+  bool shown = TableWindowView(kind) != nullptr;
+  if (shown && kind == kArraysKind) {
     const std::int32_t tab = ArrayTablePosition("Main", nullptr);
-    if (tab == 0) form = nullptr;
-    if (form) SwitchTableTab(*form, tab - 1);
+    if (tab == 0) shown = false;
+    if (shown && TableWindowHooks().ShowTab)
+      TableWindowHooks().ShowTab(kind, tab - 1);
   }
-  if (form) MultipleTableRefresh(*form);  // the kind's counts are current
-  const MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
+  if (shown) StoreShownTable(kind);  // the kind's counts are current
+  const MultipleTableRec* table = shown ? CurrentTableOfKind(kind) : nullptr;
   if (!table) {
     out.PutI16(0);
     return;
@@ -658,7 +658,9 @@ static MultipleTableRec* PrepareTable(std::int32_t kind,
                                       const StoredBlock& block) {
   Globals& g = G();
   const auto k = static_cast<std::size_t>(kind);
-  if (kind == kArraysKind) DisposeAll(kArraysKind);
+  const TableWindowActions& window = TableWindowHooks();
+  if (kind == kArraysKind && window.DisposeTables)
+    window.DisposeTables(kArraysKind);
   g.TableNR[k] = block.rows;
   g.TableNC[k] = static_cast<std::int32_t>(block.columns.size());
   if (kind == kParametricKind) {
@@ -666,20 +668,16 @@ static MultipleTableRec* PrepareTable(std::int32_t kind,
     g.TableRunFirst = 1;
     g.TableRunLast = block.rows;
   }
-  if (kind == kArraysKind || !TableForms()[k]) {
-    TableFormRec* form = CreateTableWindow(kind);
-    if (!form || HasError()) return nullptr;
-    return CurrentTableOf(*form);
-  }
-  return MultipleTableSetup(*TableForms()[k]);
+  return window.NewTable ? window.NewTable(kind) : nullptr;
 }
 
 static MultipleTableRec* BuildTable(std::int32_t kind, const StoredBlock& block,
                                     const TableReadOptions& options) {
   MultipleTableRec* table = PrepareTable(kind, block);
   if (!table) return nullptr;
-  TableFormRec& form = *TableForms()[static_cast<std::size_t>(kind)];
-  if (kind == kArraysKind) form.ArraysFirstIndex = block.first_index;
+  const TableWindowActions& window = TableWindowHooks();
+  if (kind == kArraysKind && window.ShowArraysFrom)
+    window.ShowArraysFrom(block.first_index);
   TakeRowInfo(block, options.default_layout, *table);
   if (table->Links.size() != block.columns.size()) {
     SetError(kErrUnexpectedFileRead);
@@ -689,9 +687,11 @@ static MultipleTableRec* BuildTable(std::int32_t kind, const StoredBlock& block,
     TakeColumn(block.columns[c], block.rows, kind, options, *table->Links[c]);
   }
   if (kind == kParametricKind && G().FormatInfo.ShowSum) {
-    for (const auto& link : table->Links) FillSumAvg(form, link->Column);
+    if (const TableCellView* view = TableWindowView(kind)) {
+      for (const auto& link : table->Links) FillSumAvg(*view, link->Column);
+    }
   }
-  MultipleTableRefresh(form);
+  StoreShownTable(kind);
   return table;
 }
 
@@ -753,17 +753,19 @@ kyv::MultipleTableRec* kyv::ReadLegacyIntegralBlock(
                          block)) {
       return nullptr;
     }
-    TableFormRec* form = TableForms()[kIntegralKind].get();
-    MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
+    MultipleTableRec* table = TableWindowView(kIntegralKind)
+                                  ? CurrentTableOfKind(kIntegralKind)
+                                  : nullptr;
     if (!table) return nullptr;
     if (block.columns.size() > table->Links.size()) {
       RaiseDamagedBlock();
       return nullptr;
     }
     g.TableNR[kIntegralKind] = block.rows;
-    form->FirstPRun = g.TableRunFirst;
+    const TableWindowActions& window = TableWindowHooks();
+    if (window.IntegralRunsFrom) window.IntegralRunsFrom(g.TableRunFirst);
     table->RowInfo.clear();
-    ManageRowInfo(*form);
+    if (window.FitRowInfo) window.FitRowInfo(kIntegralKind);
     const std::size_t n = std::min(block.row_info.size(), table->RowInfo.size());
     for (std::size_t i = 0; i < n; ++i) {
       const StoredRowInfo& s = block.row_info[i];
@@ -775,7 +777,7 @@ kyv::MultipleTableRec* kyv::ReadLegacyIntegralBlock(
       TakeColumn(block.columns[c], block.rows, kIntegralKind, options,
                  *table->Links[c]);
     }
-    MultipleTableRefresh(*form);
+    StoreShownTable(kIntegralKind);
     return table;
   } catch (const std::bad_alloc&) {
     ReportOutOfMemory();

@@ -1,5 +1,5 @@
 // ParametricTableFile.cpp - writing and retrieving .PAR files.
-#include "tables/ParametricTableFile.h"
+#include "tables/data/ParametricTableFile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/model/TableDataArea.h"
 #include "core/model/TableRecs.h"
 #include "core/text/NumberText.h"
 #include "core/text/TextRoutines.h"
@@ -21,9 +22,8 @@
 #include "platform/FileRead.h"
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
-#include "tables/TableDataBlock.h"
-#include "tables/TableForm.h"
-#include "tables/TableTabs.h"
+#include "tables/data/TableDataBlock.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 
@@ -76,16 +76,18 @@ static bool ParVersion(const std::string& text, std::string_view file_name,
 
 bool kyv::StoreTable(std::string_view file_name) {
   Globals& g = G();
-  const TableFormRec* form = TableForms()[kParametricKind].get();
-  if (!form || !CurrentTableOf(*form)) {
+  if (!TableWindowView(kParametricKind) ||
+      !CurrentTableOfKind(kParametricKind)) {
     return Refuse(kErrTableMustExist, "Parametric Table");
   }
   ByteWriter out;
   out.PutCounted(kParVersionText, kVersionCapacity);
   out.PutCounted(CutText(NamePart(g.DocumentFileName), kDocumentNameCapacity),
                  kDocumentNameCapacity);
-  const TableFormRec& f = *form;
-  for (const std::int32_t edge : {f.BoxTop, f.BoxLeft, f.BoxWidth, f.BoxHeight})
+  const TableWindowActions& window = TableWindowHooks();
+  const ParBoxRec box =
+      window.ParametricBox ? window.ParametricBox() : ParBoxRec{};
+  for (const std::int32_t edge : {box.Top, box.Left, box.Width, box.Height})
     out.PutI32(edge);
   WriteCurrentTableData(out, kParametricTag, /*stand_alone=*/false,
                         kLktWriteVersion + kStoredVersionBias);
@@ -117,26 +119,28 @@ struct ParametricSnapshot {
 
 static ParametricSnapshot TakeParametricSnapshot() {
   Globals& g = G();
-  const TableFormRec* form = TableForms()[kParametricKind].get();
+  const bool had_window = TableWindowView(kParametricKind) != nullptr;
   return {g.TableLists[kParametricKind].size(),
-          form ? form->MultipleTableID() : 0,
+          had_window ? TableData().CurrentTableID[kParametricKind] : 0,
           g.TableNR[kParametricKind],
           g.TableNC[kParametricKind],
           g.ParametricColumnVars,
           g.MainBlock->NVars,
-          form != nullptr};
+          had_window};
 }
 
 static void RestoreParametric(const ParametricSnapshot& was) {
   Globals& g = G();
   auto& list = g.TableLists[kParametricKind];
   if (list.size() > was.tables) list.resize(was.tables);
+  const TableWindowActions& window = TableWindowHooks();
   if (!was.had_window) {
-    DisposeAll(kParametricKind);
-  } else if (TableFormRec* form = TableForms()[kParametricKind].get()) {
-    form->MultipleTableID() = was.current_id;
-    if (const MultipleTableRec* t = CurrentTableOf(*form))
-      form->TableName() = t->Name;
+    if (window.DisposeTables) window.DisposeTables(kParametricKind);
+  } else if (TableWindowView(kParametricKind)) {
+    TableDataArea& data = TableData();
+    data.CurrentTableID[kParametricKind] = was.current_id;
+    if (const MultipleTableRec* t = CurrentTableOfKind(kParametricKind))
+      data.CurrentTableName[kParametricKind] = t->Name;
   }
   g.TableNR[kParametricKind] = was.rows;
   g.TableNC[kParametricKind] = was.columns;
@@ -159,7 +163,7 @@ static void ReplaceCurrentTable(const ParametricSnapshot& was) {
   list[at - 1] = std::move(list.back());
   list.pop_back();
   list[at - 1]->ID = was.current_id;
-  TableForms()[kParametricKind]->MultipleTableID() = was.current_id;
+  TableData().CurrentTableID[kParametricKind] = was.current_id;
 }
 
 // A block that failed to read: a short or damaged file is an input error.
@@ -218,12 +222,9 @@ bool kyv::RetrieveTable(std::string_view file_name, ParBoxRec* box) {
   }
   ReplaceCurrentTable(was);
   table->Name = TableNameOf(file_name);
-  TableFormRec& form = *TableForms()[kParametricKind];
-  form.TableName() = table->Name;
-  form.BoxTop = stored.Top;
-  form.BoxLeft = stored.Left;
-  form.BoxWidth = stored.Width;
-  form.BoxHeight = stored.Height;
+  TableData().CurrentTableName[kParametricKind] = table->Name;
+  const TableWindowActions& window = TableWindowHooks();
+  if (window.PlaceParametric) window.PlaceParametric(stored);
   if (box) *box = stored;
   MarkChanged(StatusReason::TablesEdited);
   return true;
