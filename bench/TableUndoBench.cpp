@@ -7,7 +7,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "tables/TableTabs.h"
-#include "tables/TableUndo.h"
+#include "tables/data/TableUndo.h"
 
 namespace kyv {
 namespace KYV_BENCH_UID {
@@ -17,6 +17,7 @@ constexpr std::int32_t kColumns = 50;
 
 TableFormRec* MakeLookup() {
   ResetGlobals();
+  RegisterTableFileWindowActions();
   Globals& g = G();
   g.TableNR[kLookupKind] = kRows;
   g.TableNC[kLookupKind] = kColumns;

@@ -35,10 +35,10 @@
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
 #include "tables/TableForm.h"
-#include "tables/TableUndo.h"
 #include "tables/data/LookupTableFile.h"
 #include "tables/data/TableCells.h"
 #include "tables/data/TableKinds.h"
+#include "tables/data/TableUndo.h"
 
 namespace fs = std::filesystem;
 

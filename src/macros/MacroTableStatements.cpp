@@ -33,12 +33,12 @@
 #include "tables/SaveTableDialog.h"
 #include "tables/TableForm.h"
 #include "tables/TableTabs.h"
-#include "tables/TableUndo.h"
 #include "tables/TableWindow.h"
 #include "tables/data/AlterValues.h"
 #include "tables/data/LookupTableFile.h"
 #include "tables/data/TableCells.h"
 #include "tables/data/TableKinds.h"
+#include "tables/data/TableUndo.h"
 
 namespace kyv {
 

@@ -10,12 +10,10 @@
 
 #include "core/document/DocumentStatus.h"
 #include "core/model/BlockRec.h"
-#include "core/model/EquationRec.h"
 #include "core/model/Globals.h"
 #include "core/model/OwnedState.h"
 #include "core/model/Routines.h"
 #include "core/model/TableRecs.h"
-#include "core/model/Tokens.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringTable.h"
 #include "core/text/TextRoutines.h"
@@ -101,95 +99,6 @@ static void SetGridColumnWidth(TableFormRec& form, std::int32_t col,
   if (TDataLink* link = theDataLink(form, col)) link->ColWidth = width;
 }
 
-void MakeUndo(TableFormRec& form, bool with_cells) {
-  DisposeUndo(form);
-  if (form.TN != kParametricKind && form.TN != kLookupKind) return;
-  MultipleTableRec* table = CurrentTableOf(form);
-  if (!table) return;
-  for (const auto& link : table->Links) {
-    if (with_cells) {
-      form.UndoInfo.Columns.push_back(std::make_unique<TDataLink>(*link));
-      continue;
-    }
-    std::vector<Real> data = std::move(link->Data);
-    std::vector<bool> flags = std::move(link->TableConst);
-    form.UndoInfo.Columns.push_back(std::make_unique<TDataLink>(*link));
-    link->Data = std::move(data);
-    link->TableConst = std::move(flags);
-  }
-  UndoInfoRec& u = form.UndoInfo;
-  u.RowCount = GridRowCount(form);
-  u.ColCount = static_cast<std::int32_t>(table->Links.size()) + 1;
-  const Globals& g = G();
-  const auto kind = static_cast<std::size_t>(form.TN);
-  u.NR = g.TableNR[kind];
-  u.NC = g.TableNC[kind];
-  u.TN = form.TN;
-  u.RowInfo = table->RowInfo;
-  u.GridColWidths = form.GridColWidths;
-  u.FirstRun = g.TableRunFirst;
-  u.LastRun = g.TableRunLast;
-}
-
-// Numbers the columns 1..n in order; the Parametric window's column
-// variables follow, Lookup and Arrays columns are numbered by position.
-static void Renumber(TableFormRec& form, MultipleTableRec& table) {
-  Globals& g = G();
-  const bool parametric = form.TN == kParametricKind;
-  if (parametric) g.ParametricColumnVars.assign(table.Links.size(), 0);
-  for (std::size_t i = 0; i < table.Links.size(); ++i) {
-    TDataLink& link = *table.Links[i];
-    link.Column = static_cast<std::int32_t>(i + 1);
-    if (parametric) g.ParametricColumnVars[i] = link.VarNo;
-    if (form.TN == kLookupKind || form.TN == kArraysKind)
-      link.VarNo = link.Column;
-  }
-  table.NC = static_cast<std::int32_t>(table.Links.size());
-  g.TableNC[static_cast<std::size_t>(form.TN)] = table.NC;
-}
-
-// Whether `eqn` calls one of tokens `first`..`last`. A word behind a
-// variable or named-constant push is its number, not a token.
-static bool CallsToken(const EquationRec& eqn, std::int32_t first,
-                       std::int32_t last) {
-  const std::vector<std::int32_t>& code = eqn.PolArray;
-  for (std::size_t i = 0; i < code.size(); ++i) {
-    if (code[i] < first || code[i] > last) continue;
-    if (i > 0 && (code[i - 1] == kTokVariable ||
-                  code[i - 1] == kTokNamedConstant))
-      continue;
-    return true;
-  }
-  return false;
-}
-
-void DropTableReaders(std::int32_t kind) {
-  std::int32_t first = kTokTableValue;
-  std::int32_t last = kTokTableValue;
-  if (kind == kLookupKind) {
-    first = kTokLookup;
-    last = kTokLookupRow;
-  } else if (kind != kParametricKind) {
-    return;
-  }
-  Globals& g = G();
-  bool dropped = false;
-  const auto drop_chain = [&](EquationRec* e) {
-    for (; e; e = e->NextEqn) {
-      if (e->PEqn.empty() || !CallsToken(*e, first, last)) continue;
-      e->PEqn.clear();
-      dropped = true;
-    }
-  };
-  for (const auto& block : g.BlockList)
-    if (block) drop_chain(block->FirstEqnHndl);
-  for (std::int32_t i = 1; i <= g.NFuncProcs; ++i)
-    if (FuncProcRec* r = g.FuncProcTable[static_cast<std::size_t>(i)].get())
-      drop_chain(r->FirstEqnHndl);
-  drop_chain(g.KeptEqnChain);
-  if (dropped) InvalidateCompile(StatusReason::TablesEdited);
-}
-
 void Reorder(TableFormRec& form, std::int32_t column, std::int32_t new_col) {
   MultipleTableRec* table = CurrentTableOf(form);
   if (!table || column == new_col) return;
@@ -215,7 +124,7 @@ void Reorder(TableFormRec& form, std::int32_t column, std::int32_t new_col) {
     return l->Column >= new_col;
   });
   links.insert(to, std::move(moved));
-  Renumber(form, *table);
+  RenumberColumns(form, *table);
   // new_number[old number] of every column.
   std::vector<std::int32_t> new_number(links.size() + 1, 0);
   for (const auto& l : links)
@@ -229,31 +138,6 @@ void Reorder(TableFormRec& form, std::int32_t column, std::int32_t new_col) {
   form.GridColWidths.resize(links.size() + 1, kOwnColumnWidth);
   for (const auto& l : links)
     form.GridColWidths[static_cast<std::size_t>(l->Column)] = l->ColWidth;
-  MarkChanged(StatusReason::TablesEdited);
-  DropTableReaders(form.TN);
-  MultipleTableRefresh(form);
-}
-
-void DeleteColumn(TableFormRec& form, TDataLink* link) {
-  MultipleTableRec* table = CurrentTableOf(form);
-  if (!table || !link || table->Links.size() < 2) return;
-  auto& links = table->Links;
-  const auto at = std::find_if(links.begin(), links.end(),
-                               [&](auto& l) { return l.get() == link; });
-  if (at == links.end()) return;
-  const std::int32_t gone = link->Column;
-  const auto grid_at = static_cast<std::size_t>(gone);
-  if (grid_at < form.GridColWidths.size())
-    form.GridColWidths.erase(form.GridColWidths.begin() +
-                             static_cast<std::ptrdiff_t>(grid_at));
-  std::vector<std::int32_t> new_number(links.size() + 1, 0);
-  for (std::size_t c = 1; c < new_number.size(); ++c) {
-    const auto col = static_cast<std::int32_t>(c);
-    if (col != gone) new_number[c] = col < gone ? col : col - 1;
-  }
-  links.erase(at);
-  Renumber(form, *table);
-  NoteColumnsMoved(form, new_number);
   MarkChanged(StatusReason::TablesEdited);
   DropTableReaders(form.TN);
   MultipleTableRefresh(form);

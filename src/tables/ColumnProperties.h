@@ -1,8 +1,8 @@
 // ColumnProperties.h - a column's Properties command (doFormat): the column
 // format dialog filled from the column and its result applied (format,
 // units, alternate units, colour, width, position, string or numeric
-// contents, or the column deleted); and the column moves it uses: the
-// undo copy, moving a column to another position, deleting a column.
+// contents, or the column deleted); and moving a column to another
+// position.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 #include "tables/ColumnFormat.h"
 #include "tables/TableForm.h"
+#include "tables/data/TableUndo.h"
 
 namespace kyv {
 
@@ -46,25 +47,10 @@ void doFormat(TableFormRec& form, std::int32_t col);
 // column's own, else the default.
 std::int32_t GridColumnWidth(const TableFormRec& form, std::int32_t col);
 
-// Parametric and Lookup windows: the current columns become the one-level
-// undo copy (any earlier copy is dropped); other kinds keep none. Without
-// `with_cells` the copy's columns have no values and flags yet: the caller
-// that replaces the arrays gives it the old ones.
-void MakeUndo(TableFormRec& form, bool with_cells = true);
-
 // Moves column `column` to position `new_col` (at the end when beyond
 // it); the columns are renumbered, the Parametric column variables and
 // the Arrays variables' column numbers follow, and the grid's widths move
 // with their columns.
 void Reorder(TableFormRec& form, std::int32_t column, std::int32_t new_col);
-
-// Equations that read tables of `kind` by column number lose their text,
-// so they are compiled again: in every block and routine, as any of them
-// may read a moved, inserted or deleted column.
-void DropTableReaders(std::int32_t kind);
-
-// Removes column `link` of the current table; the rest are renumbered and
-// the Parametric column variables follow. A table's last column stays.
-void DeleteColumn(TableFormRec& form, TDataLink* link);
 
 }  // namespace kyv

@@ -19,10 +19,10 @@
 #include "platform/FixedText.h"
 #include "tables/TableForm.h"
 #include "tables/TableTabs.h"
-#include "tables/TableUndo.h"
 #include "tables/TableWindow.h"
 #include "tables/data/TableColumns.h"
 #include "tables/data/TableKinds.h"
+#include "tables/data/TableUndo.h"
 
 namespace kyv {
 

@@ -20,8 +20,8 @@
 #include "tables/ColumnProperties.h"
 #include "tables/TableEditing.h"
 #include "tables/TableForm.h"
-#include "tables/TableUndo.h"
 #include "tables/data/TableCells.h"
+#include "tables/data/TableUndo.h"
 
 namespace kyv {
 
@@ -129,7 +129,7 @@ void CutToClip(TableFormRec& form) {
   const TRect sel = form.Selection;
   CopyTtoClip(form, /*with_headers=*/false, /*eformat=*/true);
   form.Selection = sel;
-  ClearSelectedCells(form);
+  ClearSelectedCells(form, form.Selection);
   ClearSelection(form);
 }
 

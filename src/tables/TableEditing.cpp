@@ -11,7 +11,6 @@
 #include "core/errors/Messages.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
-#include "core/model/OwnedState.h"
 #include "core/model/ProgramTablesArea.h"
 #include "core/model/TableRecs.h"
 #include "core/text/NumberText.h"
@@ -88,57 +87,6 @@ static void ShowRejectedCell(TableFormRec& form) {
 }
 
 }  // namespace kyv
-
-namespace kyv {
-
-// Who follows moved columns, held by the shared area (dropped at a program
-// reset).
-struct ColumnsMovedHolder {
-  ColumnsMovedHook hook;
-};
-
-}  // namespace kyv
-
-kyv::ColumnsMovedHook& kyv::TableColumnsMoved() {
-  return OwnedState<ColumnsMovedHolder>().hook;
-}
-
-static void TellColumnsMoved(const kyv::TableFormRec& form,
-                             std::span<const std::int32_t> new_cols) {
-  if ((form.TN == kyv::kLookupKind || form.TN == kyv::kArraysKind) &&
-      kyv::TableColumnsMoved())
-    kyv::TableColumnsMoved()(form.TN, form.MultipleTableID(), new_cols);
-}
-
-void kyv::NoteColumnsMoved(TableFormRec& form,
-                           std::span<const std::int32_t> new_cols) {
-  TellColumnsMoved(form, new_cols);
-  UndoInfoRec& u = form.UndoInfo;
-  if (u.RowCount < 0) return;
-  if (u.ColumnMap.empty()) {
-    u.ColumnMap.assign(new_cols.begin(), new_cols.end());
-    return;
-  }
-  // Several moves after one copy: the map runs from the copy to now.
-  for (std::int32_t& col : u.ColumnMap)
-    col = col >= 1 && col < static_cast<std::int32_t>(new_cols.size())
-              ? new_cols[static_cast<std::size_t>(col)]
-              : 0;
-}
-
-void kyv::ReverseColumnsMoved(TableFormRec& form, std::int32_t columns_now) {
-  UndoInfoRec& u = form.UndoInfo;
-  if (u.ColumnMap.empty()) return;
-  std::vector<std::int32_t> back(static_cast<std::size_t>(columns_now) + 1,
-                                 0);
-  for (std::size_t old = 1; old < u.ColumnMap.size(); ++old) {
-    const std::int32_t now = u.ColumnMap[old];
-    if (now >= 1 && now <= columns_now)
-      back[static_cast<std::size_t>(now)] = static_cast<std::int32_t>(old);
-  }
-  TellColumnsMoved(form, back);
-  u.ColumnMap = std::move(back);
-}
 
 std::string kyv::GridGetEditText(TableFormRec& form, std::int32_t col,
                                  std::int32_t row) {

@@ -6,12 +6,12 @@
 
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <string>
 #include <string_view>
 
 #include "core/errors/RunPolicies.h"
 #include "tables/TableForm.h"
+#include "tables/data/TableUndo.h"
 
 namespace kyv {
 
@@ -79,24 +79,6 @@ inline constexpr std::uint32_t kActivationGuardMs = 100;
 // and down from its top [px].
 inline constexpr std::int32_t kAlterSpotWidth = 15;
 inline constexpr std::int32_t kAlterSpotHeight = 12;
-
-// Lets holders of column numbers follow moved columns of table `id` of a
-// kind: new_cols[old number] is the column's new number. The plots set it
-// at start-up.
-using ColumnsMovedHook =
-    std::function<void(std::int32_t kind, std::int32_t id,
-                       std::span<const std::int32_t> new_cols)>;
-ColumnsMovedHook& TableColumnsMoved();
-
-// Columns of `form`'s current table moved (new_cols[old number] is the new
-// number, 0 for a deleted column): the holders of Lookup and Arrays column
-// numbers follow, and the undo copy keeps the map so Undo sends them back.
-void NoteColumnsMoved(TableFormRec& form,
-                      std::span<const std::int32_t> new_cols);
-
-// Undo traded the table with its copy: the holders follow the columns back
-// and the copy keeps the reverse map for a second Undo.
-void ReverseColumnsMoved(TableFormRec& form, std::int32_t columns_now);
 
 // Whether the Parametric or Lookup grid lets its cells be edited: only
 // while the selection covers a single row, Shift is up and the program is

@@ -2,6 +2,7 @@
 #include "tables/TableForm.h"
 
 #include "core/model/OwnedState.h"
+#include "tables/data/TableUndo.h"
 
 namespace kyv {
 
@@ -15,6 +16,7 @@ TableFormRec& NewTableForm(std::int32_t kind) {
   auto form = std::make_unique<TableFormRec>();
   form->TN = kind;
   ForgetCurrentTable(kind);
+  DisposeUndo(*form);
   auto& slot = TableForms().at(static_cast<std::size_t>(kind));
   slot = std::move(form);
   return *slot;
@@ -23,6 +25,7 @@ TableFormRec& NewTableForm(std::int32_t kind) {
 void FreeTableForm(std::int32_t kind) {
   TableForms().at(static_cast<std::size_t>(kind)).reset();
   ForgetCurrentTable(kind);
+  TableUndoCopy(kind) = UndoInfoRec{};
 }
 
 }  // namespace kyv

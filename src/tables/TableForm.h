@@ -65,8 +65,6 @@ struct TableFormRec : TableCellView {
   std::int32_t FirstTableRun = 0;
   std::int32_t LastTableRun = 0;
   std::int32_t OnTab = -1;  // the tab pressed last with the left button
-  // The one-level undo copy; it belongs to the window, not to a table.
-  UndoInfoRec UndoInfo;
   // Font and sizes of the grid.
   std::string FontName;  // family; empty: the desktop's face
   std::int32_t FontSize = 10;          // [pt]

@@ -14,8 +14,8 @@
 #include "tables/ColumnProperties.h"
 #include "tables/TableForm.h"
 #include "tables/TableTabs.h"
-#include "tables/TableUndo.h"
 #include "tables/TableWindow.h"
+#include "tables/data/TableUndo.h"
 
 namespace kyv {
 

@@ -19,10 +19,12 @@
 #include "tables/ArraysTable.h"
 #include "tables/TableEditing.h"
 #include "tables/TableForm.h"
+#include "tables/TableUndo.h"
 #include "tables/TableWindow.h"
 #include "tables/data/TableCells.h"
 #include "tables/data/TableColumns.h"
 #include "tables/data/TableKinds.h"
+#include "tables/data/TableUndo.h"
 
 namespace kyv {
 
@@ -133,8 +135,7 @@ std::string kyv::DefaultTableName(std::int32_t kind) {
 }
 
 std::int32_t kyv::GridRowCount(const TableFormRec& form) {
-  const std::int32_t rows = G().TableNR[static_cast<std::size_t>(form.TN)];
-  return (rows < 0 ? 0 : rows) + 1 + form.NExtraRows();
+  return GridRowsOf(form);
 }
 
 kyv::TableFormRec* kyv::CreateTableWindow(std::int32_t kind) {
@@ -281,16 +282,7 @@ void kyv::SwitchTableTab(TableFormRec& form, std::int32_t tab_index) {
 }
 
 void kyv::ManageRowInfo(TableFormRec& form) {
-  MultipleTableRec* table = CurrentTableOf(form);
-  if (!table) return;
-  const auto rows = static_cast<std::size_t>(GridRowCount(form));
-  if (table->RowInfo.empty()) {
-    table->RowInfo.assign(rows, TRowInfoItem{});
-    return;
-  }
-  if (table->RowInfo.size() == rows) return;
-  table->RowInfo.resize(rows, TRowInfoItem{});
-  MultipleTableRefresh(form);
+  if (FitRowInfo(form)) MultipleTableRefresh(form);
 }
 
 void kyv::DisposeAll(std::int32_t kind) {
@@ -382,6 +374,8 @@ void kyv::RegisterTableFileWindowActions() {
     form->BoxWidth = box.Width;
     form->BoxHeight = box.Height;
   };
+  // Headless runs reshape tables too (macros, directives).
+  RegisterTableShapeActions();
 }
 
 void kyv::RegisterTableResetHook() {

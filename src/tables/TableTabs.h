@@ -56,7 +56,8 @@ void ManageRowInfo(TableFormRec& form);
 void RegisterTableWindowActions();
 
 // Puts the window half's actions behind the table files' reads and writes
-// only, and TablesMade, which a Lookup file's read asks too.
+// only, and TablesMade, which a Lookup file's read asks too, and those
+// behind the shape edits (RegisterTableShapeActions).
 void RegisterTableFileWindowActions();
 
 // Drops every table of `kind` and its window; the kind has no table after.

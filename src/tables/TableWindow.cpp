@@ -260,8 +260,6 @@ void kyv::SetAutoColWidths(TableFormRec& form) {
     form.GridColWidths[i + 1] = table->Links[i]->MaxColWidth + kAutoWidthMargin;
 }
 
-void kyv::DisposeUndo(TableFormRec& form) { form.UndoInfo = UndoInfoRec{}; }
-
 bool kyv::MultipleTableRowsCols(const TableFormRec& form, std::int32_t id,
                                 std::int32_t& rows, std::int32_t& cols) {
   const auto kind = static_cast<std::size_t>(form.TN);

@@ -11,6 +11,7 @@
 
 #include "core/model/TableRecs.h"
 #include "tables/TableForm.h"
+#include "tables/data/TableUndo.h"
 
 namespace kyv {
 
@@ -39,9 +40,6 @@ void AutoResizeColWidths(TableFormRec& form);
 // While uncertainties show or AutoResize is on, each grid column becomes
 // its column's MaxColWidth + 20.
 void SetAutoColWidths(TableFormRec& form);
-
-// Drops the window's undo copy.
-void DisposeUndo(TableFormRec& form);
 
 // Row and column counts of table `id`: the kind's TableNR and TableNC
 // for ID 0 or the current table, else the record's. False for no table.

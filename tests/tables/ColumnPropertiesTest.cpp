@@ -72,7 +72,7 @@ TEST_F(ColumnPropertiesTest, DialogIsFilledFromTheColumn) {
   EXPECT_EQ(shown_->SelRect, (TRect{2, 1, 2, 4}));
   // Cancel changes nothing but the undo copy.
   EXPECT_EQ(Var(2).Units, "kPa");
-  EXPECT_EQ(parametric_->UndoInfo.Columns.size(), 3u);
+  EXPECT_EQ(parametric_->UndoCopy().Columns.size(), 3u);
 }
 
 TEST_F(ColumnPropertiesTest, NothingOpensWithoutADialogOrWithARefusedEntry) {
@@ -88,7 +88,7 @@ TEST_F(ColumnPropertiesTest, NothingOpensWithoutADialogOrWithARefusedEntry) {
   doFormat(*parametric_, 1);
   EXPECT_EQ(opened_, 0);
   EXPECT_TRUE(parametric_->EditErr);
-  EXPECT_TRUE(parametric_->UndoInfo.Columns.empty());
+  EXPECT_TRUE(parametric_->UndoCopy().Columns.empty());
 
   doFormat(*parametric_, 7);  // no such column
   EXPECT_EQ(opened_, 0);

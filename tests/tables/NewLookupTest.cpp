@@ -76,7 +76,7 @@ TEST_F(NewLookupTest, ProposedTitleIsTheFirstFreeNumber) {
     model.Activate();
     EXPECT_EQ(model.Title, c.proposed);
     if (Form()) {
-      EXPECT_GE(Form()->UndoInfo.RowCount, 0);
+      EXPECT_GE(Form()->UndoCopy().RowCount, 0);
     }
   }
 }
@@ -129,9 +129,9 @@ TEST_F(NewLookupTest, CancelDiscardsTheUndoCopy) {
   Named({"Lookup 1"});
   NewLookupDlgModel model;
   model.Activate();
-  ASSERT_GE(Form()->UndoInfo.RowCount, 0);
+  ASSERT_GE(Form()->UndoCopy().RowCount, 0);
   model.Cancel();
-  EXPECT_EQ(Form()->UndoInfo.RowCount, -1);
+  EXPECT_EQ(Form()->UndoCopy().RowCount, -1);
   EXPECT_EQ(List().size(), 1u);
 }
 

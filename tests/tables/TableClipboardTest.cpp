@@ -397,7 +397,7 @@ TEST_F(TableClipboardTest, EmptyClipboardPastesNothingButIsRecorded) {
   EXPECT_FALSE(G().DocumentSaved);
   ASSERT_EQ(recorded_.size(), 1u);
   EXPECT_EQ(recorded_[0], "Paste Parametric 'Table 1' R1 C1");
-  EXPECT_GE(parametric_->UndoInfo.RowCount, 0) << "the undo copy is taken";
+  EXPECT_GE(parametric_->UndoCopy().RowCount, 0) << "the undo copy is taken";
 }
 
 }  // namespace KYV_TEST_UID

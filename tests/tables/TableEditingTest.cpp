@@ -273,7 +273,7 @@ TEST_F(TableEditingTest, AlterValuesSpot) {
   EXPECT_EQ(GridMouseDown(*parametric_, mouse_, p), PressAction::AlterValues);
   EXPECT_EQ(mouse_.TableChangeColumn, 2);
   EXPECT_FALSE(mouse_.LeftButtonDown);
-  EXPECT_EQ(parametric_->UndoInfo.Columns.size(), 3u);
+  EXPECT_EQ(parametric_->UndoCopy().Columns.size(), 3u);
 }
 
 // The resize spot toggles automatic widths; switched off every column

@@ -23,6 +23,7 @@
 #include "tables/TableForm.h"
 #include "tables/TableShapeDialogs.h"
 #include "tables/TableTabs.h"
+#include "tables/TableWindow.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -536,9 +537,34 @@ TEST_F(TableUndoTest, NoUndoAfterATabChangeOrInArraysAndIntegral) {
     TableFormRec* form = MakeWindow(kind, "Main");
     AddTable(kind, "Main", 3, {"X"});
     MakeUndo(*form);
-    EXPECT_EQ(form->UndoInfo.RowCount, -1);
+    EXPECT_EQ(form->UndoCopy().RowCount, -1);
     Undo(*form);
     EXPECT_EQ(Table(kind).Links.size(), 1u);
+  }
+}
+
+// The copy is the kind's, not the window's: it goes when the window goes
+// with its tables or is made anew, so no later Undo brings back columns
+// of tables that are gone.
+TEST_F(TableUndoTest, TheUndoCopyGoesWithTheKindsWindow) {
+  struct Case {
+    const char* name;
+    void (*drop)();
+  };
+  const Case cases[] = {
+      {"freed with its tables", [] { DropTableWindow(kLookupKind); }},
+      {"made anew", [] { (void)NewTableForm(kLookupKind); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    G().TableLists[kLookupKind].clear();
+    TableFormRec* lookup = TenRowLookup(2);
+    MakeUndo(*lookup);
+    ASSERT_GE(TableUndoCopy(kLookupKind).RowCount, 0);
+    ASSERT_EQ(TableUndoCopy(kLookupKind).Columns.size(), 2u);
+    c.drop();
+    EXPECT_EQ(TableUndoCopy(kLookupKind).RowCount, -1);
+    EXPECT_TRUE(TableUndoCopy(kLookupKind).Columns.empty());
   }
 }
 

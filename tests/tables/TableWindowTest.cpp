@@ -390,10 +390,10 @@ TEST_F(TableWindowTest, MovingTabsRenumbersAndRecompiles) {
 // A tab change drops the undo copy; an invalid pending entry vetoes it.
 TEST_F(TableWindowTest, TabChangeDropsUndoAndPendingErrorVetoes) {
   TableFormRec& form = Lookups({"A", "B"});
-  form.UndoInfo.RowCount = 4;
-  form.UndoInfo.ColCount = 3;
+  form.UndoCopy().RowCount = 4;
+  form.UndoCopy().ColCount = 3;
   SwitchTableTab(form, 1);
-  EXPECT_EQ(form.UndoInfo.RowCount, -1);
+  EXPECT_EQ(form.UndoCopy().RowCount, -1);
   EXPECT_EQ(form.MultipleTableID(), 2);
 
   form.EditRow = 1;

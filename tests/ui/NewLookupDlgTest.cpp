@@ -71,7 +71,7 @@ TEST_F(NewLookupDlgTest, OkMakesShowsAndRecordsTheTable) {
   EXPECT_EQ(list.back()->Name, "Lookup 3");
   EXPECT_EQ(list.back()->NR, 12);
   EXPECT_EQ(list.back()->Links.size(), 3u);
-  EXPECT_EQ(TableForms()[kLookupKind]->UndoInfo.RowCount, -1);
+  EXPECT_EQ(TableForms()[kLookupKind]->UndoCopy().RowCount, -1);
   auto* window = dynamic_cast<TTableForm*>(w_->WindowSlots().At(kSlotLookup));
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->IsVisible);
@@ -94,11 +94,11 @@ TEST_F(NewLookupDlgTest, RefusedTitlesKeepTheDialogAndCancelMakesNothing) {
                 std::string::npos);
       EXPECT_EQ(dlg.TitleEdit->selectedText(), dlg.TitleEdit->text());
     }
-    EXPECT_GE(TableForms()[kLookupKind]->UndoInfo.RowCount, 0);
+    EXPECT_GE(TableForms()[kLookupKind]->UndoCopy().RowCount, 0);
     QTest::mouseClick(dlg.CancelBtn, Qt::LeftButton);
   });
   EXPECT_EQ(G().TableLists[kLookupKind].size(), 1u);
-  EXPECT_EQ(TableForms()[kLookupKind]->UndoInfo.RowCount, -1);
+  EXPECT_EQ(TableForms()[kLookupKind]->UndoCopy().RowCount, -1);
   EXPECT_TRUE(recorded_.empty());
 }
 

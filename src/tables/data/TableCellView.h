@@ -2,7 +2,8 @@
 // are told by the window that shows a kind's tables: the kind, whether
 // uncertainties show, and the exponent form its cell texts take while it
 // asks for it or copies. The kind's current table and its extra rows are
-// the tables' data (TableDataArea); the view reaches them by its kind.
+// the tables' data (TableDataArea), and so is its undo copy; the view
+// reaches them by its kind.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,10 @@
 #include "core/model/TableRecs.h"
 
 namespace kyv {
+
+// The one-level undo copy of `kind`'s tables (TableUndo.h), held by the
+// tables' data; RowCount < 0 while there is none.
+UndoInfoRec& TableUndoCopy(std::int32_t kind);
 
 struct TableCellView {
   std::int32_t TN = 0;  // table kind
@@ -35,6 +40,8 @@ struct TableCellView {
   std::int32_t& NExtraRows() const {
     return TableData().TableExtraRows[Slot()];
   }
+  // The kind's undo copy.
+  UndoInfoRec& UndoCopy() const { return TableUndoCopy(TN); }
 
  private:
   // Entry 0, unused by tables, stands for a view without a kind.

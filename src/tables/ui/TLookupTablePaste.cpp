@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/model/Globals.h"
-#include "tables/TableUndo.h"
+#include "tables/data/TableUndo.h"
 #include "tables/ui/OkCancelRow.h"
 
 namespace kyv {

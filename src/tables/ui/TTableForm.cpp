@@ -390,7 +390,7 @@ void TTableForm::FillSnapshot(CommandSnapshot& s, bool front) const {
     if (QLineEdit* editor = OpenEditor())
       g.CellText = editor->text().toStdString();
   }
-  g.HasUndo = form->UndoInfo.RowCount >= 0;
+  g.HasUndo = form->UndoCopy().RowCount >= 0;
 }
 
 void TTableForm::SelectTab(int index) {
