@@ -117,11 +117,11 @@ static std::string SelectText(std::int32_t count) {
 
 static BlockRec& MainBlock() { return *G().MainBlock; }
 
-static VariableRec* MainVar(std::int32_t var_no) {
+static VariableRec* MinMaxDlgModelMainVar(std::int32_t var_no) {
   return VariableAt(MainBlock(), var_no);
 }
 
-static void ErrorSound() {
+static void MinMaxDlgModelErrorSound() {
   PlaySoundNo(G().FormatInfo.Sounds[kSoundError - 1]);
 }
 
@@ -139,7 +139,8 @@ MinMaxDlgModel::MinMaxDlgModel(bool table_mode) : table_mode_(table_mode) {}
 // that block: Extra = 1 marks them.
 static void MarkSquareBlocks(BlockRec& main) {
   for (std::int32_t i = 1; i <= main.NVarRefNo; ++i)
-    if (VariableRec* v = MainVar(main.VarRefNo[static_cast<std::size_t>(i)]))
+    if (VariableRec* v =
+            MinMaxDlgModelMainVar(main.VarRefNo[static_cast<std::size_t>(i)]))
       v->Extra = 0;
   const auto ends = static_cast<std::int32_t>(main.StartElem.size());
   for (std::int32_t b = 1; b <= main.Blocks && b < ends; ++b) {
@@ -156,7 +157,7 @@ static void MarkSquareBlocks(BlockRec& main) {
     }
     if (static_cast<std::int32_t>(vars.size()) != last - first) continue;
     for (const std::int32_t v : vars)
-      if (VariableRec* var = MainVar(v)) var->Extra = 1;
+      if (VariableRec* var = MinMaxDlgModelMainVar(v)) var->Extra = 1;
   }
 }
 
@@ -173,19 +174,20 @@ void MinMaxDlgModel::CollectCandidates() {
         g.TableRunBackwards ? g.TableRunLast : g.TableRunFirst;
     if (table)
       for (const auto& column : table->Links)
-        if (column && free(MainVar(column->VarNo)) &&
-            !IsRunInput(*column, first) && !Contains(candidates_, column->VarNo))
+        if (column && free(MinMaxDlgModelMainVar(column->VarNo)) &&
+            !IsRunInput(*column, first) &&
+            !Contains(candidates_, column->VarNo))
           candidates_.push_back(column->VarNo);
   } else {
     for (std::int32_t i = 1; i <= main.NVarRefNo; ++i) {
       const std::int32_t v = main.VarRefNo[static_cast<std::size_t>(i)];
-      if (free(MainVar(v))) candidates_.push_back(v);
+      if (free(MinMaxDlgModelMainVar(v))) candidates_.push_back(v);
     }
   }
   std::sort(candidates_.begin(), candidates_.end(),
             [](std::int32_t a, std::int32_t b) {
-              return UpperAscii(MainVar(a)->Name) <
-                     UpperAscii(MainVar(b)->Name);
+              return UpperAscii(MinMaxDlgModelMainVar(a)->Name) <
+                     UpperAscii(MinMaxDlgModelMainVar(b)->Name);
             });
 }
 
@@ -193,7 +195,7 @@ void MinMaxDlgModel::FillList(int list) {
   std::vector<MinMaxListItem>& items = list == 1 ? list1_ : list2_;
   items.clear();
   for (const std::int32_t v : candidates_) {
-    const std::string& name = MainVar(v)->Name;
+    const std::string& name = MinMaxDlgModelMainVar(v)->Name;
     if (!ShowArrays(list) && !name.empty() && name.back() == ']') continue;
     // The objective cannot be one of the variables it is optimised in.
     if (list == 2 && v == objective_) continue;
@@ -209,7 +211,7 @@ void MinMaxDlgModel::FillLogList() {
   log_list_.clear();
   if (objective_ == 0) return;
   for (const std::int32_t v : candidates_) {
-    const VariableRec* var = MainVar(v);
+    const VariableRec* var = MinMaxDlgModelMainVar(v);
     if (v == objective_ || var->isStringVar ||
         var->DisplayF.Style == DecStyle::StrVar || Contains(indep_, v))
       continue;
@@ -218,12 +220,14 @@ void MinMaxDlgModel::FillLogList() {
 }
 
 bool MinMaxDlgModel::LogItemChecked(std::size_t row) const {
-  return row < log_list_.size() && MainVar(log_list_[row].VarNo)->MMChecked;
+  return row < log_list_.size() &&
+         MinMaxDlgModelMainVar(log_list_[row].VarNo)->MMChecked;
 }
 
 void MinMaxDlgModel::ClickLogItem(int row) {
   if (row < 0 || row >= static_cast<int>(log_list_.size())) return;
-  VariableRec* v = MainVar(log_list_[static_cast<std::size_t>(row)].VarNo);
+  VariableRec* v =
+      MinMaxDlgModelMainVar(log_list_[static_cast<std::size_t>(row)].VarNo);
   v->MMChecked = !v->MMChecked;
 }
 
@@ -333,7 +337,7 @@ void MinMaxDlgModel::ClickObjective(int row) {
   FillList(2);
   const auto it = std::find(indep_.begin(), indep_.end(), objective_);
   if (it != indep_.end()) {
-    ErrorSound();
+    MinMaxDlgModelErrorSound();
     indep_.erase(it);
   }
   FillLogList();
@@ -344,7 +348,7 @@ void MinMaxDlgModel::ClickIndependent(int row) {
   const std::int32_t clicked = list2_[static_cast<std::size_t>(row)].VarNo;
   // The objective is refused before it could push another choice out.
   if (clicked == objective_) {
-    ErrorSound();
+    MinMaxDlgModelErrorSound();
     return;
   }
   const auto it = std::find(indep_.begin(), indep_.end(), clicked);
@@ -455,7 +459,7 @@ void MinMaxDlgModel::SensitivityChanged(const std::string& text) {
 
 bool MinMaxDlgModel::Refuse(MinMaxField field) {
   bad_field_ = field;
-  ErrorSound();
+  MinMaxDlgModelErrorSound();
   return false;
 }
 
@@ -527,7 +531,7 @@ static bool BoundsAcceptable(const VariableRec& v) {
 bool MinMaxDlgModel::CheckIndepBounds(const EditBoundsFn& edit_bounds) {
   bool all = true;
   for (const std::int32_t n : indep_) {
-    VariableRec& v = *MainVar(n);
+    VariableRec& v = *MinMaxDlgModelMainVar(n);
     if (!BoundsAcceptable(v)) {
       all = false;
       continue;
@@ -574,14 +578,14 @@ void MinMaxDlgModel::CreateLog() {
   if (LogMode == 0 || LogFileName.empty()) return;
   std::vector<MinMaxLogColumn> columns;
   std::vector<std::int32_t> extras;
-  const VariableRec& objective = *MainVar(objective_);
+  const VariableRec& objective = *MinMaxDlgModelMainVar(objective_);
   columns.push_back({objective.Name, objective.Units, objective.DisplayF});
   for (const std::int32_t n : indep_) {
-    const VariableRec& v = *MainVar(n);
+    const VariableRec& v = *MinMaxDlgModelMainVar(n);
     columns.push_back({v.Name, v.Units, v.DisplayF});
   }
   for (const MinMaxListItem& item : log_list_) {
-    const VariableRec& v = *MainVar(item.VarNo);
+    const VariableRec& v = *MinMaxDlgModelMainVar(item.VarNo);
     if (!v.MMChecked) continue;
     columns.push_back({v.Name, v.Units, v.DisplayF});
     extras.push_back(item.VarNo);
@@ -657,8 +661,8 @@ std::string MinMaxDlgModel::Statement() const {
          std::to_string(g.TableRunFirst) + ".." +
          std::to_string(g.TableRunLast) + "  ";
   }
-  if (objective_ != 0) s += MainVar(objective_)->Name;
-  for (const std::int32_t n : indep_) s += " " + MainVar(n)->Name;
+  if (objective_ != 0) s += MinMaxDlgModelMainVar(objective_)->Name;
+  for (const std::int32_t n : indep_) s += " " + MinMaxDlgModelMainVar(n)->Name;
   return s;
 }
 

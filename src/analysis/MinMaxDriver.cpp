@@ -46,7 +46,7 @@ inline constexpr int kMsgDegreesOfFreedom = 385;
 inline constexpr int kMsgTooManyDegrees = 386;
 inline constexpr int kMsgCommonNote = 613;
 inline constexpr int kMsgShowDebugOffer = 47;
-inline constexpr int kMsgBoundsNeeded = 240;
+inline constexpr int kMinMaxDriverMsgBoundsNeeded = 240;
 inline constexpr int kYesNoErrorBox = 3;
 inline constexpr char kProgressCaption[] = "Optimization Progress";
 // What an optimisation that cannot run is called in message 1221.
@@ -261,7 +261,7 @@ bool MinMaxRun::CheckBounds() {
     const bool bounded = std::fabs(v.Lower) < kNoValue &&
                          std::fabs(v.Upper) < kNoValue && v.Lower <= v.Upper;
     if (bounded) continue;
-    std::string sentence = GetMessageText(kMsgBoundsNeeded);
+    std::string sentence = GetMessageText(kMinMaxDriverMsgBoundsNeeded);
     const std::size_t dot = sentence.find('.');
     if (dot != std::string::npos) sentence.resize(dot + 1);
     g_.ErrorText = sentence + "  " + v.Name;

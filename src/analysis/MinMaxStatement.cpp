@@ -23,7 +23,7 @@
 
 namespace kyv {
 
-inline constexpr int kMsgTooManyDegrees = 386;
+inline constexpr int kMinMaxStatementMsgTooManyDegrees = 386;
 
 namespace {
 
@@ -176,7 +176,7 @@ bool ReadMinMaxStatement(std::string_view text, MinMaxStatement& statement,
 bool ApplyMinMaxStatement(const MinMaxStatement& statement) {
   const auto count = static_cast<std::int32_t>(statement.independents.size());
   if (count > kMaxMinMaxIndependents) {
-    SetError(kMsgTooManyDegrees, std::to_string(count),
+    SetError(kMinMaxStatementMsgTooManyDegrees, std::to_string(count),
              std::to_string(kMaxMinMaxIndependents));
     return false;
   }

@@ -20,7 +20,7 @@
 namespace kyv {
 
 // InUse codes a run reads and sets.
-inline constexpr std::int32_t kFixedByEquation = -1;
+inline constexpr std::int32_t kRunInputsFixedByEquation = -1;
 inline constexpr std::int32_t kSetByTable = -2;
 inline constexpr std::int32_t kIntegrationVariable = -3;
 
@@ -56,7 +56,7 @@ static void ZeroImaginaryPart(const VariableRec& real_part) {
   const std::int32_t n = GetVarNo(imaginary);
   VariableRec* v = VariableAt(*G().MainBlock, n);
   if (!v) return;
-  FixVariable(*v, n, kFixedByEquation);
+  FixVariable(*v, n, kRunInputsFixedByEquation);
   v->Value = 0.0L;
 }
 
@@ -95,7 +95,7 @@ static bool ReadRunCell(TableFormRec& form, const TDataLink& column,
     main.LastEqnHndl = nullptr;
     return false;
   }
-  if (v->InUse == kFixedByEquation) {
+  if (v->InUse == kRunInputsFixedByEquation) {
     SetError(kErrTableSetsFixedVariable, v->Name, std::to_string(run));
     main.LastEqnHndl = nullptr;
     return false;

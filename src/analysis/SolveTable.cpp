@@ -55,9 +55,9 @@ inline constexpr char kMinMaxProgressCaption[] = "Table Optimization Progress";
 inline constexpr std::size_t kRunListCapacity = 120;
 // Message box kinds: OK-Cancel warning, Yes-No error.
 inline constexpr int kOkCancelBox = 2;
-inline constexpr int kYesNoBox = 3;
+inline constexpr int kSolveTableYesNoBox = 3;
 
-TableFormRec* ParametricForm() {
+TableFormRec* SolveTableParametricForm() {
   TableFormRec* form = TableForms()[kParametricKind].get();
   return form && CurrentTableOf(*form) ? form : nullptr;
 }
@@ -544,7 +544,7 @@ void OfferDebugWindow() {
     return;
   }
   const std::string text = g.ErrorText + GetMessageText(kMsgShowDebug);
-  if (ShowMessageDlg(text, kYesNoBox, true) != kResultYes) {
+  if (ShowMessageDlg(text, kSolveTableYesNoBox, true) != kResultYes) {
     ClearError(g);
     return;
   }
@@ -594,7 +594,7 @@ std::string TableRunErrorLine(const TableRunError& e) {
 
 bool NextTableRun(std::int32_t& run, const TableRunRange& range,
                   bool looping) {
-  if (!ParametricForm()) return false;
+  if (!SolveTableParametricForm()) return false;
   if (!range.backwards) {
     if (run >= range.last) {
       if (!looping || range.first > range.last) return false;
@@ -619,7 +619,7 @@ SolveTableOutcome DoSolveTable(const SolveTableRequest& request) {
   ClearError(g);
   if (RefuseWhileBusy()) return Refused();
   SolveTableOutcome outcome;
-  TableFormRec* form = ParametricForm();
+  TableFormRec* form = SolveTableParametricForm();
   if (!form) {
     SetError(kErrNoParametricTable);
     ReportPendingError(0, 0, -4);

@@ -194,7 +194,7 @@ bool ContinueWithDefault(const std::string& name, std::int32_t low,
   return ShowMessageDlg(text, kYesNoWarning, /*sound=*/true) == kResultYes;
 }
 
-const VariableRec* MainVariable(std::int32_t var_no) {
+const VariableRec* SolveTableDlgModelMainVariable(std::int32_t var_no) {
   const Globals& g = G();
   return g.MainBlock ? VariableAt(*g.MainBlock, var_no) : nullptr;
 }
@@ -205,7 +205,7 @@ std::optional<std::int32_t> RunFromVariable(std::int32_t var_no,
                                             std::int32_t low,
                                             std::int32_t fallback) {
   const std::int32_t rows = ParametricRows();
-  const VariableRec* v = MainVariable(var_no);
+  const VariableRec* v = SolveTableDlgModelMainVariable(var_no);
   const std::optional<std::int32_t> run =
       v ? RunNumberOf(v->Value) : std::nullopt;
   if (run && *run >= low && *run <= rows) return *run;
@@ -257,7 +257,7 @@ bool ResolveRange(const SolveTableChoices& c, TableFormRec& form) {
 
 std::string EndText(const RunEnd& end) {
   if (end.VarNo == 0) return end.SpinText;
-  const VariableRec* v = MainVariable(end.VarNo);
+  const VariableRec* v = SolveTableDlgModelMainVariable(end.VarNo);
   return v ? v->Name : end.SpinText;
 }
 
@@ -370,12 +370,12 @@ std::optional<TableRunRange> RunRangeWithoutDialog(const TableFormRec& form) {
   const Globals& g = G();
   const std::int32_t rows = ParametricRows();
   TableRunRange range = StoredTableRunRange();
-  if (MainVariable(form.FirstVarNo) != nullptr) {
+  if (SolveTableDlgModelMainVariable(form.FirstVarNo) != nullptr) {
     const auto run = RunFromVariable(form.FirstVarNo, 1, 1);
     if (!run) return std::nullopt;
     range.first = *run;
   }
-  if (MainVariable(form.LastVarNo) != nullptr) {
+  if (SolveTableDlgModelMainVariable(form.LastVarNo) != nullptr) {
     const auto run = RunFromVariable(form.LastVarNo, range.first, rows);
     if (!run) return std::nullopt;
     range.last = *run;

@@ -40,13 +40,16 @@ namespace {
 
 // Message box kind: Yes-No information.
 inline constexpr int kYesNoInformation = 5;
-inline constexpr char kProgressCaption[] = "Calculating Partial Derivatives";
+inline constexpr char kUncertaintyProgressCaption[] =
+    "Calculating Partial Derivatives";
 // The empty cell and the unset uncertainty.
-inline constexpr Real kUnsetUncertainty = -9999.0L;
+inline constexpr Real kUncertaintyUnsetUncertainty = -9999.0L;
 
-bool UncertaintyUnset(Real u) { return u == kNoValue || u == kUnsetUncertainty; }
+bool UncertaintyUnset(Real u) {
+  return u == kNoValue || u == kUncertaintyUnsetUncertainty;
+}
 
-VariableRec& MainVar(std::int32_t var_no) {
+VariableRec& UncertaintyMainVar(std::int32_t var_no) {
   return *VariableAt(*G().MainBlock, var_no);
 }
 
@@ -128,7 +131,7 @@ void ReopenSweptEquations() {
       if (v && v->InUse == -1 && v->DebugBlock == eqn->Block) solved = n;
     }
     if (solved == 0 || IsMeasured(solved)) continue;
-    VariableRec& v = MainVar(solved);
+    VariableRec& v = UncertaintyMainVar(solved);
     ++main.NVarRefNo;
     if (static_cast<std::int32_t>(main.VarRefNo.size()) <= main.NVarRefNo)
       main.VarRefNo.resize(static_cast<std::size_t>(main.NVarRefNo) + 1);
@@ -214,7 +217,7 @@ bool Propagation::Choose(bool table_mode) {
   // Listed twice, a measured variable's uncertainty would count twice.
   if (const std::int32_t twice = RepeatedMeasured(request_.measured);
       twice != 0) {
-    SetError(kErrMeasuredListedTwice, MainVar(twice).Name);
+    SetError(kErrMeasuredListedTwice, UncertaintyMainVar(twice).Name);
     (void)to_.Report(GetMessageText(kErrMeasuredListedTwice),
                      /*information=*/false, /*sound=*/true);
     ClearError(g);
@@ -224,14 +227,14 @@ bool Propagation::Choose(bool table_mode) {
   setup.NCalculated = 0;
   for (const std::int32_t w : request_.calculated) {
     setup.CalculatedVarNo[static_cast<std::size_t>(++setup.NCalculated)] = w;
-    if (table_mode) MainVar(w).UncertaintyPos = 0;
+    if (table_mode) UncertaintyMainVar(w).UncertaintyPos = 0;
   }
   setup.NMeasured = 0;
   for (const MeasuredChoice& m : request_.measured) {
     const auto i = static_cast<std::size_t>(++setup.NMeasured);
     setup.MeasuredVarNo[i] = m.var_no;
     setup.UncertaintyVarNo[i] = m.uncertainty_var_no;
-    VariableRec& v = MainVar(m.var_no);
+    VariableRec& v = UncertaintyMainVar(m.var_no);
     if (m.uncertainty_var_no == 0 && !UncertaintyUnset(v.Uncertainty) &&
         v.Uncertainty <= 0) {
       // As the measured-uncertainty grid refuses it.
@@ -279,11 +282,11 @@ bool Propagation::SolveOnce() {
 Real Propagation::UncertaintyOf(std::size_t r, bool& missing) {
   Globals& g = G();
   const MeasuredChoice& m = request_.measured[r];
-  VariableRec& x = MainVar(m.var_no);
+  VariableRec& x = UncertaintyMainVar(m.var_no);
   missing = false;
   Real u = x.Uncertainty;
   if (m.uncertainty_var_no >= 1 && m.uncertainty_var_no <= g.MainBlock->NVars) {
-    const VariableRec& s = MainVar(m.uncertainty_var_no);
+    const VariableRec& s = UncertaintyMainVar(m.uncertainty_var_no);
     if (s.InUse == 0) {
       SetError(kErrUncertaintyVarUnused, s.Name);
       (void)to_.Report(GetMessageText(kErrUncertaintyVarUnused),
@@ -314,7 +317,7 @@ void Propagation::Perturb(std::size_t r) {
   const Real u = UncertaintyOf(r, missing);
   u_[r] = u;
   if (missing) return;
-  VariableRec& x = MainVar(request_.measured[r].var_no);
+  VariableRec& x = UncertaintyMainVar(request_.measured[r].var_no);
   const Real x0 = x.Value;
   const std::size_t nc = request_.calculated.size();
   std::vector<Real> plus(nc);
@@ -323,10 +326,14 @@ void Propagation::Perturb(std::size_t r) {
     x.Value = OntoBounds(x, at);
     const Real moved = x.Value;
     const bool failed = SolveOnce();
-    for (std::size_t w = 0; w < nc; ++w) y[w] = MainVar(request_.calculated[w]).Value;
+    for (std::size_t w = 0; w < nc; ++w)
+      y[w] = UncertaintyMainVar(request_.calculated[w]).Value;
     return failed ? kNoValue : moved;
   };
-  if (progress_) g.services->UpdateProgress(static_cast<double>(r) / request_.measured.size(), kProgressCaption);
+  if (progress_)
+    g.services->UpdateProgress(
+        static_cast<double>(r) / request_.measured.size(),
+        kUncertaintyProgressCaption);
   const Real x_plus = solve_at(x0 + u / 2, plus);
   if (x_plus == kNoValue) return;
   // The lower solve starts where the upper one did.
@@ -370,7 +377,7 @@ void Propagation::Run() {
     return;
   }
   if (!ProgressQuiet()) {
-    g.services->BeginProgress(kProgressCaption);
+    g.services->BeginProgress(kUncertaintyProgressCaption);
     progress_ = true;
   }
   if (SolveOnce()) return;
@@ -392,7 +399,7 @@ void Propagation::Run() {
           u_[r];
       sum += share * share;
     }
-    VariableRec& y = MainVar(request_.calculated[w]);
+    VariableRec& y = UncertaintyMainVar(request_.calculated[w]);
     y.Uncertainty = std::sqrt(sum);
     y.RelativeUC = false;
   }
@@ -479,8 +486,8 @@ Real RunUncertainty(const VariableRec& x, std::int32_t source) {
         column->Data[row] != kNoValue)
       return column->Data[row];
   }
-  const VariableRec& s = MainVar(source);
-  return s.InUse != 0 ? s.HoldValue : kUnsetUncertainty;
+  const VariableRec& s = UncertaintyMainVar(source);
+  return s.InUse != 0 ? s.HoldValue : kUncertaintyUnsetUncertainty;
 }
 
 }  // namespace
@@ -578,18 +585,18 @@ void TableUncertaintyStep(SolveContext& ctx) {
     SolveBlocks(ctx, *g.MainBlock);
     g.UncertaintyPerturbing = false;
     for (std::size_t w = 0; w < nc; ++w)
-      y[w] = MainVar(run.CalculatedVars[w]).Value;
+      y[w] = UncertaintyMainVar(run.CalculatedVars[w]).Value;
     return !HasError(g);
   };
   for (std::int32_t m = 1; m <= setup.NMeasured; ++m) {
     const auto r = static_cast<std::size_t>(m - 1);
-    VariableRec& x = MainVar(run.MeasuredVars[r]);
+    VariableRec& x = UncertaintyMainVar(run.MeasuredVars[r]);
     const Real x0 = x.Value;
     const Real h = x.Uncertainty / 2 * (x.RelativeUC ? x0 : 1.0L);
     if (!ProgressQuiet())
       g.services->UpdateProgress(
           static_cast<double>(r) / static_cast<double>(setup.NMeasured),
-          kProgressCaption);
+          kUncertaintyProgressCaption);
     if (!solve_at(x, x0 + h, plus)) return;
     const Real x_plus = x.Value;
     if (!solve_at(x, x0 - h, minus)) return;
@@ -600,8 +607,8 @@ void TableUncertaintyStep(SolveContext& ctx) {
           x_plus != x_minus ? (plus[w] - minus[w]) / (x_plus - x_minus) : 0.0L;
     const std::int32_t source = run.UncertaintyVarNo[r];
     Real u = RunUncertainty(x, source);
-    if (u == kUnsetUncertainty) {
-      SetError(kErrNoUncertaintyValue, MainVar(source).Name);
+    if (u == kUncertaintyUnsetUncertainty) {
+      SetError(kErrNoUncertaintyValue, UncertaintyMainVar(source).Name);
       return;
     }
     if (x.RelativeUC) u *= x0;
@@ -613,7 +620,7 @@ void TableUncertaintyStep(SolveContext& ctx) {
     if (PropagatesUncertaintyOverTable()) StoreRunUncertainty(run.MeasuredVars[r], u);
   }
   for (std::size_t w = 0; w < nc; ++w) {
-    VariableRec& y = MainVar(run.CalculatedVars[w]);
+    VariableRec& y = UncertaintyMainVar(run.CalculatedVars[w]);
     y.Uncertainty = std::sqrt(sums[w]);
     y.RelativeUC = false;
     if (PropagatesUncertaintyOverTable())

@@ -38,9 +38,9 @@ inline constexpr std::int32_t kMovableMark = -1;
 inline constexpr std::int32_t kMeasuredMark = -2;
 inline constexpr std::int32_t kChosenMark = 1;
 // The empty cell and the unset uncertainty.
-inline constexpr Real kUnsetUncertainty = -9999.0L;
+inline constexpr Real kUncertaintyDlgModelUnsetUncertainty = -9999.0L;
 
-VariableRec* MainVar(std::int32_t var_no) {
+VariableRec* UncertaintyDlgModelMainVar(std::int32_t var_no) {
   const Globals& g = G();
   return g.MainBlock ? VariableAt(*g.MainBlock, var_no) : nullptr;
 }
@@ -92,13 +92,13 @@ std::int32_t SetupMeasuredPos(std::int32_t var_no) {
 
 // The distinct main-block variables of `eqn`, and whether it reads the
 // table run number before its second variable.
-struct EquationVariables {
+struct UncertaintyDlgModelEquationVariables {
   std::vector<std::int32_t> vars;
   bool run_number_alone = false;
 };
 
-EquationVariables VariablesOf(const EquationRec& eqn) {
-  EquationVariables found;
+UncertaintyDlgModelEquationVariables VariablesOf(const EquationRec& eqn) {
+  UncertaintyDlgModelEquationVariables found;
   WalkTokens(eqn, [&](std::int32_t token, std::int32_t word) {
     if (token == kTokTableRunNo && found.vars.size() == 1)
       found.run_number_alone = true;
@@ -230,7 +230,7 @@ void MarkUncertaintyCandidates() {
   ClearError(g);
   for (EquationRec* eqn = main.FirstEqnHndl; eqn; eqn = eqn->NextEqn) {
     if (eqn->Skip) continue;
-    const EquationVariables found = VariablesOf(*eqn);
+    const UncertaintyDlgModelEquationVariables found = VariablesOf(*eqn);
     if (found.run_number_alone) {
       if (VariableRec* v = VariableAt(main, found.vars.front()))
         v->UCXTra = kMeasuredMark;
@@ -296,7 +296,7 @@ void UncertaintyDlgModel::FillCalculated() {
 }
 
 void UncertaintyDlgModel::AddMeasured(std::int32_t var_no, bool selected) {
-  const VariableRec* v = MainVar(var_no);
+  const VariableRec* v = UncertaintyDlgModelMainVar(var_no);
   if (!v) return;
   for (const UncertListItem& item : measured_)
     if (item.VarNo == var_no) return;
@@ -329,7 +329,7 @@ void UncertaintyDlgModel::FillMeasured() {
     std::int32_t chosen = 0;
     for (UncertListItem& item : measured_) {
       if (chosen >= kMaxUncertVars) break;
-      if (MainVar(item.VarNo)->UncertaintyPos > 0) {
+      if (UncertaintyDlgModelMainVar(item.VarNo)->UncertaintyPos > 0) {
         item.Selected = true;
         ++chosen;
       }
@@ -345,11 +345,12 @@ void UncertaintyDlgModel::FillMeasured() {
   for (std::int32_t i = 1; i <= setup.NMeasured; ++i) {
     const auto at = static_cast<std::size_t>(i);
     const std::int32_t source = setup.UncertaintyVarNo[at];
-    VariableRec* v = MainVar(setup.MeasuredVarNo[at]);
-    const VariableRec* s = MainVar(source);
+    VariableRec* v = UncertaintyDlgModelMainVar(setup.MeasuredVarNo[at]);
+    const VariableRec* s = UncertaintyDlgModelMainVar(source);
     if (!v || !s || source < 1) continue;
     v->UncertaintyUVarNo = source;
-    if (s->Value != kUnsetUncertainty) v->Uncertainty = s->Value;
+    if (s->Value != kUncertaintyDlgModelUnsetUncertainty)
+      v->Uncertainty = s->Value;
   }
 }
 
@@ -369,7 +370,8 @@ void UncertaintyDlgModel::SelectMeasured(std::int32_t item, bool selected) {
 
 bool UncertaintyDlgModel::IsRed(std::int32_t item) const {
   if (item < 0 || item >= static_cast<std::int32_t>(calc_.size())) return false;
-  const VariableRec* v = MainVar(calc_[static_cast<std::size_t>(item)].VarNo);
+  const VariableRec* v =
+      UncertaintyDlgModelMainVar(calc_[static_cast<std::size_t>(item)].VarNo);
   return v && v->UCXTra < 0;
 }
 
@@ -441,7 +443,7 @@ void UncertaintyDlgModel::StoreMeasuredSetup() {
   for (const UncertListItem& item : measured_) {
     if (!item.Selected || setup.NMeasured >= kMaxUncertVars) continue;
     const auto i = static_cast<std::size_t>(++setup.NMeasured);
-    VariableRec* v = MainVar(item.VarNo);
+    VariableRec* v = UncertaintyDlgModelMainVar(item.VarNo);
     setup.MeasuredVarNo[i] = item.VarNo;
     setup.UncertaintyVarNo[i] = v->UncertaintyUVarNo;
     v->UncertaintyPos = setup.NMeasured;
@@ -464,8 +466,8 @@ std::string UncertaintyDlgModel::UncText() const {
   // read is written back with its own measured variables.
   for (const UncertListItem& item : measured_) {
     if (!item.Selected) continue;
-    const VariableRec& v = *MainVar(item.VarNo);
-    const VariableRec* source = MainVar(v.UncertaintyUVarNo);
+    const VariableRec& v = *UncertaintyDlgModelMainVar(item.VarNo);
+    const VariableRec* source = UncertaintyDlgModelMainVar(v.UncertaintyUVarNo);
     text += item.Name + (v.RelativeUC ? "\tR\t" : "\tA\t");
     text += source && v.UncertaintyUVarNo >= 1 ? source->Name
                                                : GeneralNumber(v.Uncertainty);
@@ -493,7 +495,7 @@ void UncertaintyDlgModel::ApplyUncText(std::string_view text) {
   for (UncertListItem& item : measured_) item.Selected = false;
   for (const UncLine& line : ReadUncLines(text)) {
     const std::int32_t var_no = GetVarNo(*g.MainBlock, line.Name);
-    VariableRec* v = MainVar(var_no);
+    VariableRec* v = UncertaintyDlgModelMainVar(var_no);
     if (var_no == 0 || !v) continue;
     if (line.Kind == 'M') {
       SelectByName(calc_, line.Name);
@@ -505,7 +507,7 @@ void UncertaintyDlgModel::ApplyUncText(std::string_view text) {
     if (line.Value.empty()) continue;
     if (!BeginsAsNumber(line.Value)) {
       const std::int32_t source = GetVarNo(line.Value);
-      const VariableRec* s = MainVar(source);
+      const VariableRec* s = UncertaintyDlgModelMainVar(source);
       if (source != 0 && s && s->InUse != 0) v->UncertaintyUVarNo = source;
       continue;
     }
@@ -530,7 +532,8 @@ UncertaintyRequest UncertaintyDlgModel::Request() const {
     if (!item.Selected) continue;
     MeasuredChoice choice;
     choice.var_no = item.VarNo;
-    choice.uncertainty_var_no = MainVar(item.VarNo)->UncertaintyUVarNo;
+    choice.uncertainty_var_no =
+        UncertaintyDlgModelMainVar(item.VarNo)->UncertaintyUVarNo;
     request.measured.push_back(choice);
   }
   return request;
@@ -546,8 +549,8 @@ std::string UncertaintyDlgModel::StatementItems(bool names_of_sources) const {
     if (item.Selected) add(item.Name);
   for (const UncertListItem& item : measured_) {
     if (!item.Selected) continue;
-    const VariableRec& v = *MainVar(item.VarNo);
-    const VariableRec* source = MainVar(v.UncertaintyUVarNo);
+    const VariableRec& v = *UncertaintyDlgModelMainVar(item.VarNo);
+    const VariableRec* source = UncertaintyDlgModelMainVar(v.UncertaintyUVarNo);
     std::string value = names_of_sources && source && v.UncertaintyUVarNo >= 1
                             ? source->Name
                             : FormatValue(v.DisplayF, v.Uncertainty);

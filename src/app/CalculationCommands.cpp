@@ -154,7 +154,7 @@ CalcPlan RunTableRangeCommand(const TableRunRange& runs) {
   return plan;
 }
 
-static void Record(const char* statement) {
+static void CalculationCommandsRecord(const char* statement) {
   if (G().MacroMemoAdd) G().MacroMemoAdd(statement);
 }
 
@@ -206,7 +206,7 @@ CalcPlan RunUncertaintyPropagationCommand(
   if (!result.Ok) {
     ClearUncertaintyModes();
   } else {
-    Record(("UNCERTAINTY " + result.Items).c_str());
+    CalculationCommandsRecord(("UNCERTAINTY " + result.Items).c_str());
   }
   if (result.Ok && !HasError(g) && g.UncertaintyResults.Shown) {
     MarkResultsCurrent(StatusReason::RunSolved);
@@ -263,10 +263,11 @@ CalcPlan RunUncertaintyPropagationTableCommand(
       g.TableRunLast = result.LastRun;
     }
     const std::string items = result.Items.substr(0, kMaxStatementPart);
-    Record(("UNCERTAINTYTABLE " + UncertaintyTableOptions() + "'" +
-            form.TableName() + "'  Rows=" + std::to_string(g.TableRunFirst) +
-            ".." + std::to_string(g.TableRunLast) + " " + items)
-               .c_str());
+    CalculationCommandsRecord(
+        ("UNCERTAINTYTABLE " + UncertaintyTableOptions() + "'" +
+         form.TableName() + "'  Rows=" + std::to_string(g.TableRunFirst) +
+         ".." + std::to_string(g.TableRunLast) + " " + items)
+            .c_str());
     const SolveTableOptions stored = StoredSolveTableOptions();
     SolveTableRequest request;
     request.update_guesses = stored.UpdateGuesses;
@@ -339,7 +340,7 @@ bool RunUpdateGuessesCommand() {
   if (RefuseWhileBusy()) return false;
   if (AsksFirst() && !Confirmed(kMsgUpdateGuessesQuestion)) return false;
   UpdateGuessesFromValues(-1);
-  Record("UpdateGuesses");
+  CalculationCommandsRecord("UpdateGuesses");
   return true;
 }
 
@@ -351,7 +352,7 @@ bool RunResetGuessesCommand() {
   }
   if (!Confirmed(kMsgResetDefaultsQuestion, "guess values")) return false;
   ResetGuessesToDefaults(0);
-  Record("ResetGuesses");
+  CalculationCommandsRecord("ResetGuesses");
   return true;
 }
 

@@ -27,7 +27,7 @@ char DefVarInfoStyleLetter(DecStyle style) {
   return style == DecStyle::NoShow ? 'H' : StyleLetter(style);
 }
 
-static void PlayErrorSound() {
+static void DefVarInfoModelPlayErrorSound() {
   PlaySoundNo(G().FormatInfo.Sounds[kSoundError - 1]);
 }
 
@@ -95,7 +95,7 @@ void DefVarInfoModel::SetDigits(int row, std::int32_t digits) {
 }
 
 void DefVarInfoModel::LeaveBadCell() {
-  PlayErrorSound();
+  DefVarInfoModelPlayErrorSound();
   err_col_ = -1;
 }
 
@@ -160,7 +160,7 @@ std::vector<std::string> DefVarInfoModel::ChangeStatements() const {
 
 bool DefVarInfoModel::Apply() {
   if (err_col_ > 0) {
-    PlayErrorSound();
+    DefVarInfoModelPlayErrorSound();
     return false;
   }
   ApplyToVariables();

@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kCopyChunk = std::size_t{1} << 20;
+constexpr std::size_t kCopyChunk = std::size_t(1) << 20;
 constexpr std::size_t kStopPollBytes = 10000;
 constexpr std::size_t kDocumentLengthOffset = 16;
 constexpr std::size_t kDocumentTextOffset = 20;

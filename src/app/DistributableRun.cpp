@@ -102,7 +102,7 @@ std::string DistributableCaption(const fs::path& program,
          ":  " + menu;
 }
 
-static std::string BareName(std::string_view file) {
+static std::string DistributableRunBareName(std::string_view file) {
   const std::size_t slash = file.find_last_of("/\\");
   return std::string(slash == std::string_view::npos ? file
                                                      : file.substr(slash + 1));
@@ -113,8 +113,9 @@ std::vector<HelpMenuItem> StdAloneHelpItems(const StandAloneRec& rec,
   index = std::clamp(index, 1, kStandAloneEntries);
   std::vector<HelpMenuItem> items;
   if (!TrimBlanksAndControls(rec.HelpFile(index)).empty())
-    items.push_back({StdAloneHelpItem::HelpForFile,
-                     "Help for " + BareName(rec.FileName(index))});
+    items.push_back(
+        {StdAloneHelpItem::HelpForFile,
+         "Help for " + DistributableRunBareName(rec.FileName(index))});
   if (rec.U8(kRecStartupKindOffset) != kStartupNone)
     items.push_back({StdAloneHelpItem::ViewStartup, "View startup message"});
   return items;

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kMsgZippedDocument = 691;
 
-std::string BareName(std::string_view path) {
+std::string DistributableSetupBareName(std::string_view path) {
   const std::size_t slash = path.find_last_of('/');
   return std::string(slash == std::string_view::npos ? path
                                                      : path.substr(slash + 1));
@@ -25,7 +25,7 @@ std::string BareName(std::string_view path) {
 
 // The file name without folder and without its ".KYV" part.
 std::string MenuTextOf(std::string_view path) {
-  std::string name = BareName(path);
+  std::string name = DistributableSetupBareName(path);
   const std::string upper = UpperAscii(name);
   const std::size_t at = upper.rfind(".KYV");
   if (at != std::string::npos) name.erase(at);
@@ -39,7 +39,7 @@ bool IsSeparatorName(std::string_view name) { return name.starts_with('-'); }
 ProgramNameCheck CheckProgramName(std::string_view exe_name) {
   ProgramNameCheck check;
   std::string name(TrimBlanksAndControls(exe_name));
-  const std::string bare = BareName(name);
+  const std::string bare = DistributableSetupBareName(name);
   const std::string ext = UpperAscii(GetFileExtension(bare));
   if (UpperAscii(bare) == ".EXE" || bare.empty()) return check;
   if (!ext.empty() && ext != ".EXE") {
@@ -47,7 +47,8 @@ ProgramNameCheck CheckProgramName(std::string_view exe_name) {
     return check;
   }
   if (!ext.empty()) name.erase(name.size() - ext.size());
-  if (name.ends_with('/') || BareName(name) == "." || BareName(name) == "..")
+  if (name.ends_with('/') || DistributableSetupBareName(name) == "." ||
+      DistributableSetupBareName(name) == "..")
     return check;
   check.outcome = ProgramNameCheck::Accepted;
   check.bundle = std::move(name);
@@ -57,7 +58,7 @@ ProgramNameCheck CheckProgramName(std::string_view exe_name) {
 void DistributableSetup::Activate(std::string_view document_file,
                                   bool point_decimal) {
   const std::string file(document_file);
-  const std::string bare = BareName(file);
+  const std::string bare = DistributableSetupBareName(file);
   const std::string folder = file.substr(0, file.size() - bare.size());
   ExeName = folder + bare.substr(0, bare.find('.'));
   MenuCaption = std::string(kDefaultFilesMenuCaption);

@@ -254,7 +254,7 @@ std::string MainWindowCaption(std::string_view file_name) {
   return caption;
 }
 
-static void Record(const std::string& statement) {
+static void DocumentCommandsRecord(const std::string& statement) {
   if (G().MacroMemoAdd) G().MacroMemoAdd(statement);
 }
 
@@ -279,7 +279,7 @@ void NewDocument() {
   text.LineStarts.clear();
   text.Modified = false;
   MarkSaved(StatusReason::DocumentReset);
-  Record("NEW");
+  DocumentCommandsRecord("NEW");
 }
 
 bool ReadaFile(const std::string& file_name) {
@@ -293,7 +293,7 @@ bool ReadaFile(const std::string& file_name) {
                          : static_cast<std::int32_t>(at - list.begin()) + 1);
   }
   DeleteAutoSaveFile();
-  Record(GetMessageText(kMsgOpenPrefix) + file_name);
+  DocumentCommandsRecord(GetMessageText(kMsgOpenPrefix) + file_name);
   // A file that cannot be read leaves the document, its name and its
   // saved state as they were: saving then never writes the old document
   // over the file that failed.
@@ -361,8 +361,8 @@ bool SaveAsDocument(const std::string& file_name, bool compatible,
 
 bool MergeDocument(const std::string& file_name, std::int32_t position) {
   InvalidateResults(StatusReason::DocumentMerged);
-  Record(GetMessageText(kMsgMergePrefix) + file_name + "  /" +
-         std::to_string(position));
+  DocumentCommandsRecord(GetMessageText(kMsgMergePrefix) + file_name + "  /" +
+                         std::to_string(position));
   DocumentOpenRequest request;
   request.FileName = file_name;
   request.Merge = true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/CommandSnapshot.h"
+#include "core/style/Colours.h"
 #include "editor/EditorPanels.h"
 
 namespace kyv {
@@ -72,7 +73,6 @@ enum class HiliteAction {
   Apply,          // the selection takes the highlight colour
 };
 inline constexpr int kHiliteRemoveImage = 30;  // also the white entry
-inline constexpr std::int32_t kWhite = 0xFFFFFF;
 HiliteAction HiliteButtonAction(int front_kind, bool right_button,
                                 int button_image, std::int32_t colour);
 

@@ -20,7 +20,7 @@
 namespace kyv {
 
 inline constexpr int kYesNoBox = 5;
-inline constexpr int kInformationBox = 1;
+inline constexpr int kPurgeUnusedInformationBox = 1;
 
 static void MarkNamed(BlockRec& block, std::int32_t var_no) {
   if (VariableRec* v = VariableAt(block, var_no)) v->Extra = kReferencedMark;
@@ -233,7 +233,8 @@ bool kyv::PurgeUnusedClick() {
                    SubprogramClause(unused_subprograms), allocated, limit};
   g.NextHelpContext = kPurgeHelpContext;
   if (unused == 0 && unused_subprograms == 0) {
-    ShowMessageDlg(GetMessageText(kMsgNoUnusedVariables), kInformationBox,
+    ShowMessageDlg(GetMessageText(kMsgNoUnusedVariables),
+                   kPurgeUnusedInformationBox,
                    /*sound=*/false);
     return false;
   }

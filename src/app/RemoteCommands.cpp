@@ -20,7 +20,7 @@ constexpr std::size_t kCommandChars = 255;
 
 constexpr std::string_view kBlanks = " \t";
 
-std::string_view TrimBlanks(std::string_view s) {
+std::string_view RemoteCommandsTrimBlanks(std::string_view s) {
   const std::size_t first = s.find_first_not_of(kBlanks);
   if (first == std::string_view::npos) return {};
   const std::size_t last = s.find_last_not_of(kBlanks);
@@ -81,8 +81,10 @@ struct Split {
 
 Split SplitCommand(std::string_view text) {
   const std::size_t blank = text.find(' ');
-  if (blank == std::string_view::npos) return {Upper(TrimBlanks(text)), {}};
-  return {Upper(TrimBlanks(text.substr(0, blank))), text.substr(blank + 1)};
+  if (blank == std::string_view::npos)
+    return {Upper(RemoteCommandsTrimBlanks(text)), {}};
+  return {Upper(RemoteCommandsTrimBlanks(text.substr(0, blank))),
+          text.substr(blank + 1)};
 }
 
 constexpr std::string_view kCalcsDone = "ACK CalcsDone";
@@ -95,7 +97,7 @@ std::string StatusAnswer() {
 }  // namespace
 
 std::optional<std::string> InitiateAnswer(std::string_view args) {
-  const std::string_view trimmed = TrimBlanks(args);
+  const std::string_view trimmed = RemoteCommandsTrimBlanks(args);
   const std::size_t end = trimmed.find_first_of(kBlanks);
   if (Upper(trimmed.substr(0, end)) != "KYV") return std::nullopt;
   return "ACK KYV DDE";
@@ -107,8 +109,8 @@ RemoteCommand ReadRequest(std::string_view item, std::string_view second) {
   const Split split = SplitCommand(text);
   RemoteCommand c;
   c.action = ActionOf(split.word);
-  const std::string_view argument = TrimBlanks(split.argument);
-  const std::string_view name = TrimBlanks(Cut(second));
+  const std::string_view argument = RemoteCommandsTrimBlanks(split.argument);
+  const std::string_view name = RemoteCommandsTrimBlanks(Cut(second));
   if (c.action == RemoteAction::Play)
     c.text = std::string(argument.empty() ? name : argument);
   if (c.action == RemoteAction::Run) c.text = std::string(name);

@@ -18,13 +18,13 @@ namespace {
 constexpr int kMsgDownloadVersion = 687;
 constexpr int kMsgMostCurrent = 688;
 constexpr int kMsgCannotConnect = 689;
-constexpr std::size_t kLineChars = 255;
+constexpr std::size_t kVersionCheckLineChars = 255;
 constexpr const char* kVersionFile = "kyv_version.txt";
 
 std::string FirstLine(std::string_view body) {
   std::string_view line = body.substr(0, body.find('\n'));
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return std::string(line.substr(0, kLineChars));
+  return std::string(line.substr(0, kVersionCheckLineChars));
 }
 
 std::string Message(int number, std::string_view arg) {

@@ -102,7 +102,7 @@ static CliServices& StartProgram(std::int32_t batch_command) {
 }
 
 // The residuals listing as the Residuals window's Copy gives it.
-static void PrintResiduals(std::ostream& out) {
+static void CliRunPrintResiduals(std::ostream& out) {
   ResidualListingOptions options;
   options.evaluate_subscript = ShownIndexValue;
   const ResidualListing listing = BuildResidualListing(options);
@@ -594,7 +594,7 @@ static int CalculateAndReport(const CliOptions& options,
   err << Cp1252ToUtf8(CalculationSummaryText());
   if (minmax) err << Cp1252ToUtf8(MinMaxHeaderLine()) << '\n';
   if (options.check_units) PrintUnitCheck(options.fix_units, err);
-  if (options.residuals) PrintResiduals(out);
+  if (options.residuals) CliRunPrintResiduals(out);
   if (options.flow) PrintFlow(out);
   if (propagating) PrintUncertainties(out);
   if (!options.curvefit.empty()) {

@@ -40,7 +40,7 @@ inline constexpr std::size_t kUnitSystemWordLength = 2;
 
 // Where the character at `index` of the rewritten text stands in EqnText,
 // for the name case of the variables found here; -1 when unknown.
-static std::int32_t EditorPosition(std::size_t index) {
+static std::int32_t BuiltinArgumentsEditorPosition(std::size_t index) {
   const Compilation& comp = CompilationState();
   if (comp.StmtStart < 0) return -1;
   const std::int32_t p = comp.StmtStart + static_cast<std::int32_t>(index) - 1 +
@@ -139,7 +139,8 @@ static UnitArgument StringVariableUnit(std::string_view name,
   MarkNotReusable();
   UnitArgument by_name{std::string(name), {}, false};
   if (comp.CurrentRoutine != 0) return by_name;
-  const std::int32_t n = FindOrAddVariable(name, EditorPosition(index));
+  const std::int32_t n =
+      FindOrAddVariable(name, BuiltinArgumentsEditorPosition(index));
   if (HasError(g) || n <= 0) return {};
   const VariableRec& v = *BlockBeingCompiled()->Variable[n - 1];
   if (v.InUse >= 0) return by_name;
@@ -197,7 +198,8 @@ static UnitArgument ScaleArgument(std::string_view arg, std::size_t index) {
   Globals& g = G();
   Compilation& comp = CompilationState();
   if (IsStringVariableArgument(arg) && comp.CurrentRoutine != 0) {
-    const std::int32_t k = FindOrAddLocalVariable(arg, EditorPosition(index));
+    const std::int32_t k =
+        FindOrAddLocalVariable(arg, BuiltinArgumentsEditorPosition(index));
     if (HasError(g)) return {};
     return StoredUnit("$-" + std::to_string(comp.CurrentRoutine) + "_" +
                       std::to_string(k));
@@ -276,7 +278,8 @@ void TranslateIntegralValueCall(BuiltinCallRec& call) {
   name = name.substr(first, spans.close - first);
   if (name.size() >= 2 && name.front() == '\'' && name.back() == '\'')
     name = name.substr(1, name.size() - 2);
-  const std::int32_t n = FindOrAddVariable(name, EditorPosition(first));
+  const std::int32_t n =
+      FindOrAddVariable(name, BuiltinArgumentsEditorPosition(first));
   if (HasError(g)) return;
   ReplaceText(call, first, spans.close, NumberText(n));
   if (g.CurrentEqn) g.CurrentEqn->OneUnknown = false;
@@ -303,7 +306,8 @@ void TranslateUncertaintyOfCall(BuiltinCallRec& call) {
   const std::string name =
       DeleteQuotes(std::string_view(call.text).substr(first, close - first));
   if (HasError()) return;
-  const std::int32_t n = FindOrAddVariable(name, EditorPosition(first));
+  const std::int32_t n =
+      FindOrAddVariable(name, BuiltinArgumentsEditorPosition(first));
   if (HasError()) return;
   ReplaceText(call, first, close, name + G().ArgSeparator + NumberText(n));
 }
@@ -325,11 +329,13 @@ void TranslateUncertParDifCall(BuiltinCallRec& call) {
     SetError(kErrSyntax);
     return;
   }
-  const std::int32_t n1 = FindOrAddVariable(text.substr(first1, end1 - first1),
-                                            EditorPosition(first1));
+  const std::int32_t n1 =
+      FindOrAddVariable(text.substr(first1, end1 - first1),
+                        BuiltinArgumentsEditorPosition(first1));
   if (HasError(g)) return;
-  const std::int32_t n2 = FindOrAddVariable(text.substr(first2, end2 - first2),
-                                            EditorPosition(first2));
+  const std::int32_t n2 =
+      FindOrAddVariable(text.substr(first2, end2 - first2),
+                        BuiltinArgumentsEditorPosition(first2));
   if (HasError(g)) return;
   const char sep = g.ArgSeparator;
   ReplaceText(call, end2, end2, sep + NumberText(n1) + sep + NumberText(n2));
@@ -345,7 +351,7 @@ void TranslateUnitsOfCall(BuiltinCallRec& call) {
   const std::string name =
       DeleteQuotes(std::string_view(call.text).substr(first, close - first));
   if (HasError(g)) return;
-  const std::int32_t position = EditorPosition(first);
+  const std::int32_t position = BuiltinArgumentsEditorPosition(first);
   const std::int32_t n = comp.CurrentRoutine != 0
                              ? FindOrAddLocalVariable(name, position)
                              : FindOrAddVariable(name, position);

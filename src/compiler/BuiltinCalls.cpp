@@ -41,7 +41,7 @@ inline constexpr std::int32_t kListFunctionNo = -3;
 // digits.
 inline constexpr std::string_view kDefaultStringFormat = "'A4'";
 
-static std::string LowerAscii(std::string_view text) {
+static std::string BuiltinCallsLowerAscii(std::string_view text) {
   std::string lower(text);
   for (char& c : lower)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -206,7 +206,8 @@ static void TranslateFirst(BuiltinCallRec& call) {
       break;
   }
   if (call.count == e.NArgs) return;
-  SetErrorWithHelp(kErrFunctionArgCount, e.HelpContext, LowerAscii(e.UpperName),
+  SetErrorWithHelp(kErrFunctionArgCount, e.HelpContext,
+                   BuiltinCallsLowerAscii(e.UpperName),
                    std::to_string(e.NArgs));
 }
 

@@ -30,7 +30,6 @@ namespace kyv {
 
 namespace {
 
-inline constexpr int kErrNoColon = 83;
 inline constexpr int kErrCallCounts = 84;
 inline constexpr int kErrErrorCallOutside = 171;
 inline constexpr std::int32_t kCallHelp = 148;
@@ -85,8 +84,8 @@ void NoteOutputCount(std::int32_t slot, std::int32_t outputs) {
 
 // Finds the "(", the ":" between inputs and outputs and the last ")" of a
 // CALL; false, with the error set, when the colon or ")" is missing.
-static bool SplitCall(const std::string& call, std::size_t& open,
-                      std::size_t& colon, std::size_t& close) {
+static bool CallStatementsSplitCall(const std::string& call, std::size_t& open,
+                                    std::size_t& colon, std::size_t& close) {
   colon = FindCallColon(call);
   if (colon == std::string::npos) {
     SetError(kErrNoColon);
@@ -109,7 +108,7 @@ void TranslateProcedureCall(std::int32_t slot, const std::string& name,
   Compilation& comp = CompilationState();
   const FuncProcRec& routine = *g.FuncProcTable[static_cast<std::size_t>(slot)];
   std::size_t open = 0, colon = 0, close = 0;
-  if (!SplitCall(call, open, colon, close)) return;
+  if (!CallStatementsSplitCall(call, open, colon, close)) return;
   const std::string inputs = call.substr(open + 1, colon - open - 1);
   std::int32_t in_written = 0;
   std::int32_t out_written = 0;
@@ -148,7 +147,8 @@ void TranslateProcedureCall(std::int32_t slot, const std::string& name,
   }
 }
 
-ExternalProcedureRec* FindExternalProcedure(const std::string& upper) {
+ExternalProcedureRec* CallStatementsFindExternalProcedure(
+    const std::string& upper) {
   for (ExternalProcedureRec& p : G().External.Procedures)
     if (p.UCName == upper) return &p;
   return nullptr;
@@ -172,7 +172,7 @@ void TranslateExternalProcedureCall(ExternalProcedureRec& proc,
   Globals& g = G();
   Compilation& comp = CompilationState();
   std::size_t open = 0, colon = 0, close = 0;
-  if (!SplitCall(call, open, colon, close)) return;
+  if (!CallStatementsSplitCall(call, open, colon, close)) return;
   std::int32_t written = 0;
   std::vector<std::int32_t> in_entries;
   std::vector<std::int32_t> out_entries;
@@ -316,7 +316,7 @@ void TranslateCall(std::string& text, std::int32_t stmt_start,
     TranslateProcedureCall(slot, name, call, stmt_start, stmt_end, line_no);
     return;
   }
-  if (ExternalProcedureRec* proc = FindExternalProcedure(upper)) {
+  if (ExternalProcedureRec* proc = CallStatementsFindExternalProcedure(upper)) {
     TranslateExternalProcedureCall(*proc, call, stmt_start, stmt_end,
                                    line_no);
     return;

@@ -20,7 +20,7 @@ namespace {
 constexpr std::string_view kDescription = "Global Constant";
 constexpr std::int32_t kStringOperationHelp = 190;
 // The unary-minus mark of rewritten statements ends a name too.
-constexpr char kUnaryMinusMark = '\xC0';
+constexpr char kConstantDirectiveUnaryMinusMark = '\xC0';
 
 bool IsConstantOperator(char c) {
   return c == '*' || c == '/' || c == '+' || c == '-';
@@ -41,7 +41,8 @@ std::size_t FindConstantNameEnd(std::string_view text, std::size_t from) {
       if (depth <= 0) return i;
       continue;
     }
-    if (IsIn(c, "\r \"()*+-/:=^,;") || c == kUnaryMinusMark) return i;
+    if (IsIn(c, "\r \"()*+-/:=^,;") || c == kConstantDirectiveUnaryMinusMark)
+      return i;
   }
   return text.size();
 }

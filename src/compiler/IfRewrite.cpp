@@ -17,9 +17,7 @@ namespace kyv {
 
 namespace {
 
-inline constexpr int kErrNoThen = 91;
-
-std::string Upper(std::string_view text) {
+std::string IfRewriteUpper(std::string_view text) {
   return UpperAscii(std::string(text));
 }
 
@@ -69,7 +67,7 @@ bool InsideQuotes(std::string_view text, std::size_t pos) {
 
 // The first ELSE standing as a word outside quotes.
 std::size_t FindElse(const std::string& text) {
-  const std::string upper = Upper(text);
+  const std::string upper = IfRewriteUpper(text);
   for (std::size_t p = upper.find("ELSE"); p != std::string::npos;
        p = upper.find("ELSE", p + 1)) {
     const bool starts = p == 0 || upper[p - 1] == ' ';
@@ -87,7 +85,7 @@ bool OpenIf(std::string& text) {
   CheckParenBalance(text);
   if (HasError(g)) return false;
   comp.IfBlockStack.push_back({++comp.IfBlockCount, false});
-  const std::string upper = Upper(text);
+  const std::string upper = IfRewriteUpper(text);
   const std::size_t then = FindThen(upper);
   if (then == std::string::npos) {
     SetError(kErrNoThen);
@@ -122,7 +120,7 @@ void RewriteIfStatement(std::string& stmt, bool& handled) {
   if (comp.DuplicateOpen) return;
   std::string text(TrimLeft(stmt));
   comp.GeneratedLabels = true;
-  const bool opened = OpensIf(text, Upper(text));
+  const bool opened = OpensIf(text, IfRewriteUpper(text));
   if (opened && !OpenIf(text)) return;
   if (comp.IfBlockStack.empty()) {
     comp.GeneratedLabels = false;
@@ -148,7 +146,7 @@ void RewriteIfStatement(std::string& stmt, bool& handled) {
     text.clear();
     PopIf();
   }
-  const std::string upper = Upper(text);
+  const std::string upper = IfRewriteUpper(text);
   if (upper.starts_with("ENDIF") && (text.size() == 5 || text[5] == ' ') &&
       !comp.IfBlockStack.empty()) {
     const IfBlockRec& node = comp.IfBlockStack.back();

@@ -31,7 +31,7 @@
 namespace kyv {
 
 inline constexpr std::int32_t kSubscriptHelpContext = 4;
-inline constexpr std::int32_t kStringHelpContext = 190;
+inline constexpr std::int32_t kIndexExpressionsStringHelpContext = 190;
 inline constexpr std::int32_t kLoopLimitHelpContext = 102;
 inline constexpr std::int32_t kRoutineLimitHelpContext = 122;
 // A Parametric cell value usable as an index or limit lies below this.
@@ -182,8 +182,8 @@ class IndexEvaluation {
     if (!IsError(g, kErrUncertaintyAverage) &&
         !IsError(g, kErrUncertaintyIndex)) {
       SetErrorNumber(g, kErrBadSubscript);
-      g.NextHelpContext =
-          first.string_name ? kStringHelpContext : kSubscriptHelpContext;
+      g.NextHelpContext = first.string_name ? kIndexExpressionsStringHelpContext
+                                            : kSubscriptHelpContext;
     }
     return 0;
   }
@@ -277,7 +277,7 @@ Real IndexEvaluation::ResolveName(std::string_view name) {
         FindConstant(name, units, CompilationState().CompilePass == 1));
   }
   if (IsStringVarName(name)) {
-    SetErrorWithHelp(kErrStringOperation, kStringHelpContext);
+    SetErrorWithHelp(kErrStringOperation, kIndexExpressionsStringHelpContext);
     return 0.0L;
   }
   if (comp.CurrentRoutine != 0) {
@@ -499,7 +499,7 @@ std::int64_t LimitEvaluation::Operand(std::string_view text) {
     return 0;
   }
   if (text.back() == '$') {
-    SetErrorWithHelp(kErrStringOperation, kStringHelpContext);
+    SetErrorWithHelp(kErrStringOperation, kIndexExpressionsStringHelpContext);
     return 0;
   }
   const std::string upper = UpperAscii(text);

@@ -26,7 +26,7 @@
 namespace kyv {
 
 inline constexpr std::string_view kAutoStepName = "$INTEGRALAUTOSTEP";
-inline constexpr int kErrorBox = 0;
+inline constexpr int kIntegralDirectivesErrorBox = 0;
 // Fallbacks of values that cannot be read: 250 fixed steps, adapting
 // every step, the default step fractions and tolerances.
 inline constexpr Real kFixedStepFallback = 1.0L / 250.0L;
@@ -70,7 +70,7 @@ static Real ReadNumber(const std::string& value, Real fallback) {
   std::int32_t error_pos = 0;
   const Real x = ParseNumberText(value, error_pos);
   if (error_pos == 0 && !value.empty()) return x;
-  ShowDirectiveSyntaxMessage(kAutoStepName, kErrorBox);
+  ShowDirectiveSyntaxMessage(kAutoStepName, kIntegralDirectivesErrorBox);
   return fallback;
 }
 
@@ -78,7 +78,7 @@ static Real ReadNumber(const std::string& value, Real fallback) {
 static Real Fraction(const std::string& value, Real fallback) {
   const auto n = WholeNumber(value);
   if (n && *n > 0) return 1.0L / static_cast<Real>(*n);
-  ShowDirectiveSyntaxMessage(kAutoStepName, kErrorBox);
+  ShowDirectiveSyntaxMessage(kAutoStepName, kIntegralDirectivesErrorBox);
   return fallback;
 }
 
@@ -92,21 +92,23 @@ static void ApplyAutoStepItem(const std::string& item) {
   if (!keyed) return;
   if (eq == std::string::npos) {
     if (!has("RICHARDSON"))
-      ShowDirectiveSyntaxMessage(kAutoStepName, kErrorBox);
+      ShowDirectiveSyntaxMessage(kAutoStepName, kIntegralDirectivesErrorBox);
     return;
   }
   std::string value = item.substr(eq + 1);
   while (!value.empty() && value.back() == ' ') value.pop_back();
   if (has("FIXED")) {
     const auto n = WholeNumber(value);
-    if (!n) ShowDirectiveSyntaxMessage(kAutoStepName, kErrorBox);
+    if (!n)
+      ShowDirectiveSyntaxMessage(kAutoStepName, kIntegralDirectivesErrorBox);
     f.IntegralFixedStep =
         n ? std::fabs(1.0L / static_cast<Real>(*n)) : kFixedStepFallback;
   } else if (has("RICHARDSON")) {
     f.RichardsonExtrap = value == "ON";
   } else if (has("VARY")) {
     const auto n = WholeNumber(value);
-    if (!n) ShowDirectiveSyntaxMessage(kAutoStepName, kErrorBox);
+    if (!n)
+      ShowDirectiveSyntaxMessage(kAutoStepName, kIntegralDirectivesErrorBox);
     f.IntegralCutEveryNSteps = n ? *n : kVaryFallback;
     if (n) f.IntegralFixedStep = -std::fabs(f.IntegralFixedStep);
   } else if (has("MIN")) {

@@ -67,7 +67,7 @@ static IntegralArgs SplitIntegralArgs(std::string_view text, std::size_t open) {
   return args;
 }
 
-static std::string Trimmed(std::string_view text) {
+static std::string IntegralTranslationTrimmed(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return std::string(text);
@@ -81,7 +81,7 @@ static bool TakeRealPartName(std::string& name) {
   if (name.size() <= kRealCall.size() + 1 || name.back() != ')' ||
       UpperAscii(name.substr(0, kRealCall.size())) != kRealCall)
     return false;
-  name = Trimmed(std::string_view(name).substr(
+  name = IntegralTranslationTrimmed(std::string_view(name).substr(
              kRealCall.size(), name.size() - kRealCall.size() - 1)) +
          "_r";
   return true;
@@ -175,7 +175,7 @@ static void TranslateDifferentialForm(IntegralRec& rec, std::int32_t count,
   VariableRec* v = VariableAt(*BlockBeingCompiled(), rec.VarNo);
   if (!v) return;
   Real start = 0.0L;
-  if (KnownLowerLimit(Trimmed(lower), start)) v->Guess = start;
+  if (KnownLowerLimit(IntegralTranslationTrimmed(lower), start)) v->Guess = start;
   if (v->InUse > 0) RemoveVarRefNo(*BlockBeingCompiled(), rec.VarNo);
   v->InUse = kIntegrationInUse;
 }
@@ -196,7 +196,7 @@ void TranslateIntegralCall(BuiltinCallRec& call) {
   IntegralRec* rec = NewIntegralRec(*g.CurrentEqn);
   if (!rec) return;
   auto [name_first, name_last] = args.spans[1];
-  std::string name = Trimmed(
+  std::string name = IntegralTranslationTrimmed(
       std::string_view(call.text).substr(name_first, name_last - name_first));
   if (BlockBeingCompiled()->doComplex && TakeRealPartName(name)) {
     // The equation integrates a real part: it stays one real equation.

@@ -688,7 +688,7 @@ void ReportAtEndOfPass(int number, std::int32_t help,
 
 // Sorts the alphabetical list of `block` (entries 1..NAlphaVar) by name,
 // array indices by value.
-void SortAlphaVars(BlockRec& block) {
+void MainPassSortAlphaVars(BlockRec& block) {
   auto& list = block.AlphaVar;
   const std::int32_t n = std::min<std::int32_t>(
       block.NAlphaVar, static_cast<std::int32_t>(list.size()) - 1);
@@ -750,7 +750,7 @@ bool EndPass(bool ShowSummary, bool SolveRequest) {
     } else {
       BlockRec& block = *BlockBeingCompiled();
       if (!CompilesOnly()) MarkResultsCurrent(StatusReason::RunSolved);
-      if (block.NAlphaVar > 0) SortAlphaVars(block);
+      if (block.NAlphaVar > 0) MainPassSortAlphaVars(block);
       if (SolveRequest) {
         SetupIntegralTable();
         if (HasError(g)) {

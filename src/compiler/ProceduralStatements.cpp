@@ -147,7 +147,8 @@ void TranslateBeep(std::string& text) {
 }
 
 // Position of "THEN " preceded by a blank or ")", npos when none.
-std::size_t FindThen(const std::string& upper, std::size_t from) {
+std::size_t ProceduralStatementsFindThen(const std::string& upper,
+                                         std::size_t from) {
   for (std::size_t p = upper.find("THEN ", from); p != std::string::npos;
        p = upper.find("THEN ", p + 1)) {
     if (p > 0 && (upper[p - 1] == ' ' || upper[p - 1] == ')')) return p;
@@ -293,7 +294,7 @@ void TranslateIf(std::string& text, std::int32_t start, std::int32_t end,
     if (!HasError(g) && g.CurrentEqn) LinkPendingTest(comp.PendingTest);
     return;
   }
-  const std::size_t then = FindThen(upper, cond_start);
+  const std::size_t then = ProceduralStatementsFindThen(upper, cond_start);
   if (then == std::string::npos) {
     SetError(kErrNoThen);
     return;

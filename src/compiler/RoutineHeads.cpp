@@ -41,12 +41,12 @@ inline constexpr std::int32_t kHeadArgBytes = 2000;
 // Upper bound of a range whose bound is no integer literal or constant.
 inline constexpr std::int32_t kOpenRangeUpperBound = 100;
 
-bool BodyOpen() {
+bool RoutineHeadsBodyOpen() {
   const Compilation& comp = CompilationState();
   return comp.CurrentRoutine > 0 || comp.CurrentModuleTag > 0;
 }
 
-std::string TrimmedCopy(std::string_view text) {
+std::string RoutineHeadsTrimmedCopy(std::string_view text) {
   return std::string(TrimSpaces(text));
 }
 
@@ -292,7 +292,7 @@ void ParseFunctionHead(const std::string& head) {
 void FunctionHead(const std::string& head, bool& handled) {
   Globals& g = G();
   Compilation& comp = CompilationState();
-  if (BodyOpen()) {
+  if (RoutineHeadsBodyOpen()) {
     SetError(kErrNestedBodies);
     return;
   }
@@ -330,7 +330,7 @@ bool SplitLeadingLabel(std::string& text, std::string& label) {
   return true;
 }
 
-bool IsEndWord(std::string_view text) {
+bool RoutineHeadsIsEndWord(std::string_view text) {
   if (!StartsWithUpper(text, "END")) return false;
   return text.size() == 3 || text[3] == ' ' || text[3] == '{';
 }
@@ -425,7 +425,7 @@ void EndStatement(const std::string& text, bool& handled) {
   std::string rest = text;
   std::string label;
   SplitLeadingLabel(rest, label);
-  if (!IsEndWord(rest) || comp.DuplicateOpen) return;
+  if (!RoutineHeadsIsEndWord(rest) || comp.DuplicateOpen) return;
   if (comp.CurrentRoutine == 0) {
     if (comp.CurrentModuleTag == 0) SetError(kErrMisplacedEnd);
     return;
@@ -468,14 +468,14 @@ void EndStatement(const std::string& text, bool& handled) {
 void ProcedureStatement(std::string& text, bool& handled) {
   Globals& g = G();
   Compilation& comp = CompilationState();
-  std::string t = TrimmedCopy(text);
+  std::string t = RoutineHeadsTrimmedCopy(text);
   if (t.empty()) return;
   if (t.find(std::string(1, g.ArgSeparator) + ":") != std::string::npos) {
     SetError(kErrSyntax);
     return;
   }
   if (!StartsWithUpper(t, "PROCEDURE")) return;
-  if (BodyOpen()) {
+  if (RoutineHeadsBodyOpen()) {
     SetError(kErrNestedBodies);
     return;
   }

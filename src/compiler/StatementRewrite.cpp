@@ -23,8 +23,8 @@
 namespace kyv {
 
 inline constexpr std::int32_t kIfHelpContext = 150;
-inline constexpr std::int32_t kStringHelpContext = 190;
-inline constexpr std::int32_t kNameHelpContext = 2;
+inline constexpr std::int32_t kStatementRewriteStringHelpContext = 190;
+inline constexpr std::int32_t kStatementRewriteNameHelpContext = 2;
 
 static bool Contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
@@ -526,29 +526,30 @@ static void CheckStringUse(std::string_view text, bool string_assignment) {
   if (Contains(text, "$)=(")) {
     const bool string_rhs = quoted_rhs || first.find('$') != std::string::npos;
     if (!string_assignment && !string_rhs) {
-      SetErrorWithHelp(kErrStringAssignment, kStringHelpContext);
+      SetErrorWithHelp(kErrStringAssignment,
+                       kStatementRewriteStringHelpContext);
       return;
     }
   } else {
     if (Contains(text, ")=('") && !Contains(upper, "$[") &&
         !Contains(upper, "LOOKUP")) {
-      SetErrorWithHelp(kErrStringOperation, kStringHelpContext);
+      SetErrorWithHelp(kErrStringOperation, kStatementRewriteStringHelpContext);
       return;
     }
     const bool string_name = !first.empty() && first.back() == '$' &&
                              rhs_start + first.size() < text.size();
     const bool lhs_quoted = text.size() > 1 && text[1] == '\'';
     if (string_name && !lhs_quoted && !Contains(upper, "LOOKUP(")) {
-      SetErrorWithHelp(kErrStringOperation, kStringHelpContext);
+      SetErrorWithHelp(kErrStringOperation, kStatementRewriteStringHelpContext);
       return;
     }
   }
   if (Contains(text, "')=") && !Contains(text, "$")) {
-    SetErrorWithHelp(kErrStringOperation, kStringHelpContext);
+    SetErrorWithHelp(kErrStringOperation, kStatementRewriteStringHelpContext);
     return;
   }
   if (Contains(text, "$+") || Contains(text, "$^")) {
-    SetErrorWithHelp(kErrStringOperation, kStringHelpContext);
+    SetErrorWithHelp(kErrStringOperation, kStatementRewriteStringHelpContext);
     return;
   }
   // "$" is also the currency unit inside units brackets.
@@ -557,7 +558,7 @@ static void CheckStringUse(std::string_view text, bool string_assignment) {
     if (at == std::string_view::npos) continue;
     if (text.substr(0, at).find('[') != std::string_view::npos) continue;
     if (Contains(upper, "CONVERT")) continue;
-    SetErrorWithHelp(kErrStringOperation, kStringHelpContext);
+    SetErrorWithHelp(kErrStringOperation, kStatementRewriteStringHelpContext);
     return;
   }
 }
@@ -574,7 +575,8 @@ static void CheckHighBytes(std::string_view text) {
     if (c == ']' && brackets > 0) --brackets;
     if (Byte(c) < 128 || brackets > 0 || c == kBracketBlankMark) continue;
     if (condition && Byte(c) == kTokCondition) continue;
-    SetErrorWithHelp(kErrIllegalName, kNameHelpContext, std::string(1, c));
+    SetErrorWithHelp(kErrIllegalName, kStatementRewriteNameHelpContext,
+                     std::string(1, c));
     return;
   }
 }

@@ -46,7 +46,7 @@ struct IndexedCallRec {
 
 }  // namespace
 
-static std::string LowerAscii(std::string_view text) {
+static std::string SumProductLowerAscii(std::string_view text) {
   std::string out(text);
   for (char& c : out)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -230,7 +230,7 @@ static void Expand(char op, BuiltinCallRec& call) {
   if (HasError(g)) return;
   const std::int32_t high = LimitValue(parts.last, index, true);
   if (HasError(g)) return;
-  info->Index = LowerAscii(index);
+  info->Index = SumProductLowerAscii(index);
   info->Term = parts.term;
   AppendSumProdInfo(std::move(info));
   if (!comp.ContinuationChain.empty()) {

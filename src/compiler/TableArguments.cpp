@@ -127,10 +127,9 @@ static std::size_t NextSeparatorAfterSubscript(std::string_view text,
 // The arguments of the call whose "(" stands at `open`, and the index of
 // its ")" in `close`. Error 162 when a quote is not closed, 1 when the
 // list is not.
-[[nodiscard]] static bool SplitArguments(std::string_view text,
-                                         std::size_t open,
-                                         std::vector<std::string>& args,
-                                         std::size_t& close) {
+[[nodiscard]] static bool TableArgumentsSplitArguments(
+    std::string_view text, std::size_t open, std::vector<std::string>& args,
+    std::size_t& close) {
   args.clear();
   std::size_t begin = open + 1;
   while (true) {
@@ -546,7 +545,8 @@ static void LookupFormatError(std::int32_t token) {
 void kyv::TranslateTableValueCall(BuiltinCallRec& call) {
   std::vector<std::string> args;
   std::size_t close = 0;
-  if (!SplitArguments(call.text, call.open, args, close) || args.empty())
+  if (!TableArgumentsSplitArguments(call.text, call.open, args, close) ||
+      args.empty())
     return;
   CodeColumnIndicator(args.back(), "TableValue", "Parametric table",
                       kHelpTableValue);
@@ -564,7 +564,7 @@ void kyv::TranslateTableStatCall(BuiltinCallRec& call) {
       kTableStats[static_cast<std::size_t>(sub_code - 1)];
   std::vector<std::string> args;
   std::size_t close = 0;
-  if (!SplitArguments(call.text, call.open, args, close)) return;
+  if (!TableArgumentsSplitArguments(call.text, call.open, args, close)) return;
   if (args.size() != 1 && args.size() != 2 && args.size() != 4) {
     SetErrorWithHelp(kErrFreeText, stat.help);
     g.ErrorText = "Wrong number of arguments for " + std::string(stat.name);
@@ -597,7 +597,7 @@ void kyv::TranslateLookupCall(BuiltinCallRec& call) {
   const std::int32_t token = call.entry.Token;
   std::vector<std::string> args;
   std::size_t close = 0;
-  if (!SplitArguments(call.text, call.open, args, close)) return;
+  if (!TableArgumentsSplitArguments(call.text, call.open, args, close)) return;
   if (args.size() != 2 && args.size() != 3) {
     LookupFormatError(token);
     return;
@@ -634,7 +634,7 @@ void kyv::TranslateInterpolateCall(BuiltinCallRec& call) {
       differentiate ? kHelpDifferentiate : kHelpInterpolate;
   std::vector<std::string> args;
   std::size_t close = 0;
-  if (!SplitArguments(call.text, call.open, args, close)) return;
+  if (!TableArgumentsSplitArguments(call.text, call.open, args, close)) return;
   if (args.size() != 3 && args.size() != 4) {
     SetErrorWithHelp(kErrFunctionFormat, help, function);
     return;
@@ -678,7 +678,7 @@ void kyv::TranslateInterpolate2DCall(BuiltinCallRec& call) {
   Globals& g = G();
   std::vector<std::string> args;
   std::size_t close = 0;
-  if (!SplitArguments(call.text, call.open, args, close)) return;
+  if (!TableArgumentsSplitArguments(call.text, call.open, args, close)) return;
   if (args.size() != 6 && args.size() != 7) {
     SetErrorWithHelp(kErrFunctionArgCount, kHelpInterpolate2D, kFunction,
                      "6 or 7");

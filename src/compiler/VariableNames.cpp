@@ -27,13 +27,13 @@
 
 namespace kyv {
 
-inline constexpr std::int32_t kNameHelpContext = 2;
-inline constexpr std::int32_t kSubscriptHelpContext = 4;
+inline constexpr std::int32_t kVariableNamesNameHelpContext = 2;
+inline constexpr std::int32_t kVariableNamesSubscriptHelpContext = 4;
 inline constexpr std::int32_t kProcedureHelpContext = 148;
 // Characters that a subscript index may hold after its first character.
 inline constexpr std::string_view kIndexNameChars = "!$%&\\_`~";
 
-static std::string LowerAscii(std::string_view text) {
+static std::string VariableNamesLowerAscii(std::string_view text) {
   std::string out(text);
   for (char& c : out)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -55,7 +55,8 @@ void CheckVariableName(std::string_view name) {
   if (name.empty()) return;
   std::string upper = UpperAscii(name);
   if (upper[0] < '@' || upper[0] > 'Z') {
-    SetErrorWithHelp(kErrIllegalName, kNameHelpContext, upper.substr(0, 1));
+    SetErrorWithHelp(kErrIllegalName, kVariableNamesNameHelpContext,
+                     upper.substr(0, 1));
     return;
   }
   std::size_t i = 0;
@@ -64,7 +65,8 @@ void CheckVariableName(std::string_view name) {
     // A byte of 128 or more would collide with the compiler's marks.
     if (Byte(c) >= 128 || OperatorPosition(c) > 0 || c == '{' || c == '}' ||
         c == '"') {
-      SetErrorWithHelp(kErrIllegalName, kNameHelpContext, std::string(1, c));
+      SetErrorWithHelp(kErrIllegalName, kVariableNamesNameHelpContext,
+                       std::string(1, c));
       return;
     }
     if (c != '[') continue;
@@ -125,7 +127,7 @@ class SubscriptScan {
       }
     }
     pos_ = text_.size();
-    Fail(kSubscriptHelpContext);
+    Fail(kVariableNamesSubscriptHelpContext);
     return ErrorNumber(g);
   }
 
@@ -163,13 +165,13 @@ class SubscriptScan {
     if (c == '.') return Point(i);
     if (c == ']') return Close(i);
     if (c == kUnaryMinusMark && first) return true;
-    Fail(c == kUnaryMinusMark ? 0 : kSubscriptHelpContext);
+    Fail(c == kUnaryMinusMark ? 0 : kVariableNamesSubscriptHelpContext);
     return false;
   }
 
   bool Separator(std::size_t& i) {
     if (IsArithmeticChar(text_[i - 1])) {
-      Fail(kSubscriptHelpContext);
+      Fail(kVariableNamesSubscriptHelpContext);
       return false;
     }
     if (computed_) ReplaceSubscriptText(text_, start_, i);
@@ -196,7 +198,7 @@ class SubscriptScan {
       return false;
     }
     // A decimal point is no subscript.
-    Fail(kSubscriptHelpContext);
+    Fail(kVariableNamesSubscriptHelpContext);
     return false;
   }
 
@@ -316,7 +318,7 @@ static std::string ReferenceForm(std::string_view reference, NameKind kind) {
     case NameKind::Keyword: {
       const std::uint8_t choice =
           kind == NameKind::Function ? info.BoldFunctions : info.BoldKeywords;
-      if (choice == 1) return LowerAscii(reference);
+      if (choice == 1) return VariableNamesLowerAscii(reference);
       if (choice == 2) return UpperAscii(reference);
       return {};
     }

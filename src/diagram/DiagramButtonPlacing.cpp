@@ -43,7 +43,9 @@ void Place(TPlotButton& b, std::int32_t left, std::int32_t top) {
   b.HoldTop = top;
 }
 
-void DisposeBackup() { DiagramFormState().UndoCopy.reset(); }
+void DiagramButtonPlacingDisposeBackup() {
+  DiagramFormState().UndoCopy.reset();
+}
 
 void TakeOut(const TPlotButton* button) {
   auto& list = DiagramFormState().ButtonList;
@@ -54,7 +56,7 @@ void TakeOut(const TPlotButton* button) {
 
 void ShowAnimationBar() {
   DiagramFormRec& form = DiagramFormState();
-  DisposeBackup();
+  DiagramButtonPlacingDisposeBackup();
   if (form.AnimationBar.Left < 0) form.AnimationBar.Left = 10;
   if (form.AnimationBar.Top < 0) form.AnimationBar.Top = 10;
   form.AnimationBar.Visible = true;
@@ -86,7 +88,7 @@ TPlotButton* MakeCalcButton(const PlacingWindow& w, const PlotTextMetrics& metri
       return nullptr;
     }
   }
-  DisposeBackup();
+  DiagramButtonPlacingDisposeBackup();
   // Where the last calculate button of this window lies, before the new one.
   PlotPoint at{25, 25};
   for (const auto& other : DiagramFormState().ButtonList)
@@ -111,7 +113,7 @@ TPlotButton* MakePrintButton(const PlacingWindow& w, const PlotTextMetrics& metr
       memory.PrintButtonPt = PlotPoint{other->Bounds.Left, other->Bounds.Top};
       memory.PrintButtonCaption = other->Caption.substr(0, kPrintCaptionCapacity);
     }
-  DisposeBackup();
+  DiagramButtonPlacingDisposeBackup();
   TPlotButton& b = AppendButton(TButtonType::PrintBButton, w.WindowNo);
   b.Tag = w.WindowNo;
   b.LinkButtonNo = 0;  // print the diagram
@@ -133,7 +135,7 @@ TPlotButton* MakePrintButton(const PlacingWindow& w, const PlotTextMetrics& metr
 
 TPlotButton* MakeSetupButton(TButtonType kind, const PlacingWindow& w,
                              const ButtonSetup& setup) {
-  DisposeBackup();
+  DiagramButtonPlacingDisposeBackup();
   TPlotButton& b = AppendButton(kind, w.WindowNo);
   b.Bounds.Visible = false;  // new until its set-up ends with OK
   b.HoldLeft = 10;
@@ -177,7 +179,7 @@ TPlotButton* MakeLinkButton(const PlacingWindow& w,
                             const std::function<bool(LinkButtonValues&)>& dialog) {
   LinkButtonValues v;
   if (!dialog || !dialog(v)) return nullptr;
-  DisposeBackup();
+  DiagramButtonPlacingDisposeBackup();
   TPlotButton& b = AppendButton(TButtonType::LinkBButton, w.WindowNo);
   b.Tag = v.PlotWindowNo;
   b.Caption = v.Caption;
@@ -221,7 +223,7 @@ bool PlotButtonClick(const PlacingWindow& w, std::int32_t plot_count,
   if (plot_count <= 0) return false;
   PlotButtonValues v;
   if (!dialog || !dialog(v)) return false;
-  DisposeBackup();
+  DiagramButtonPlacingDisposeBackup();
   if (v.isButton) {
     TPlotButton& b = AppendButton(TButtonType::PlotBButton, w.WindowNo);
     b.Tag = v.PlotWindowNo;
@@ -263,7 +265,7 @@ bool PlotButtonClick(const PlacingWindow& w, std::int32_t plot_count,
 
 TPlotButton* MakeMovieButton(const PlacingWindow& w,
                              const std::function<bool(AVIDlgModel&)>& dialog) {
-  DisposeBackup();
+  DiagramButtonPlacingDisposeBackup();
   AVIDlgModel m;
   m.WithSound = true;
   m.LockAspect = true;

@@ -23,7 +23,7 @@ namespace kyv {
 
 namespace fs = std::filesystem;
 
-static constexpr int kErrorBox = 0;
+static constexpr int kDiagramButtonsErrorBox = 0;
 static constexpr int kWarningBox = 4;
 
 enum LinkKind : std::int32_t {
@@ -38,20 +38,23 @@ static bool Contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
 }
 
-static std::string Stored(const fs::path& p) { return Utf8ToCp1252(p.string()); }
+static std::string DiagramButtonsStored(const fs::path& p) {
+  return Utf8ToCp1252(p.string());
+}
 
 // A chosen file's folder joins the search folders; the button keeps its
 // name alone.
 static void TakeChosenFile(TPlotButton& button, const fs::path& chosen) {
-  AddSearchDir(Stored(chosen.parent_path()));
-  button.LinkButtonFileName = Stored(chosen.filename());
+  AddSearchDir(DiagramButtonsStored(chosen.parent_path()));
+  button.LinkButtonFileName = DiagramButtonsStored(chosen.filename());
 }
 
 static void RunProgramLink(const TPlotButton& button) {
   const std::string& text = button.LinkButtonFileName;
   if (!NativeCodeAllowed(kMsgDiagramProgramQuestion, kErrDiagramProgramRefused,
                          text)) {
-    ShowMessageDlg(GetMessageText(ErrorNumber()), kErrorBox, /*sound=*/true);
+    ShowMessageDlg(GetMessageText(ErrorNumber()), kDiagramButtonsErrorBox,
+                   /*sound=*/true);
     return;
   }
   ClearError();
@@ -187,7 +190,8 @@ static void ReleaseHelp(const TPlotButton& button, DiagramButtonHost& host) {
   if (!located) located = LocateFile(text, found);
   if (!located) {
     SetError(kErrFileNotFound, text);
-    ShowMessageDlg(GetMessageText(kErrFileNotFound), kErrorBox, /*sound=*/true);
+    ShowMessageDlg(GetMessageText(kErrFileNotFound), kDiagramButtonsErrorBox,
+                   /*sound=*/true);
     ClearError();
     return;
   }

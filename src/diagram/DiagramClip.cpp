@@ -20,7 +20,7 @@ namespace kyv {
 
 namespace {
 
-using Kind = PlotObjecttype;
+using DiagramClipKind = PlotObjecttype;
 
 template <class T>
 bool AnySelectedIn(const std::vector<std::unique_ptr<T>>& list,
@@ -124,7 +124,7 @@ void RemoveSelection(std::int32_t window_no) {
       form.ObjectList.Objects.begin(), form.ObjectList.Objects.end(),
       [window_no](const auto& o) {
         return o->Selected && o->WindowNo == window_no &&
-               (o->ObjectType == Kind::PRTF || o->Figure != nullptr);
+               (o->ObjectType == DiagramClipKind::PRTF || o->Figure != nullptr);
       });
   std::set<const void*> gone;
   RemoveSelected(form.ObjectList.Objects, window_no, gone);
@@ -175,8 +175,9 @@ DiagramClipOutcome CopytoClip(std::int32_t window_no, DiagramClientSize client,
   ClipPositions at;
   for (const auto& o : form.ObjectList.Objects) {
     if (!o->Selected || o->WindowNo != window_no) continue;
-    if (o->ObjectType == Kind::TextSeparator) continue;
-    if (o->ObjectType == Kind::PRTF && command != DiagramClipCommand::Delete) {
+    if (o->ObjectType == DiagramClipKind::TextSeparator) continue;
+    if (o->ObjectType == DiagramClipKind::PRTF &&
+        command != DiagramClipCommand::Delete) {
       out.kind = DiagramClipOutcome::Kind::RichText;
       out.RichText = o.get();
       out.Clip = {};
@@ -198,7 +199,8 @@ DiagramClipOutcome CopytoClip(std::int32_t window_no, DiagramClientSize client,
       out.Clip.Buttons.push_back(std::move(copy));
     }
   for (auto& o : out.Clip.Objects)
-    if (o->ObjectType == Kind::PGroup && o->GroupList) at.Store(*o->GroupList);
+    if (o->ObjectType == DiagramClipKind::PGroup && o->GroupList)
+      at.Store(*o->GroupList);
   out.kind = DiagramClipOutcome::Kind::Items;
   if (command != DiagramClipCommand::Copy) {
     RemoveSelection(window_no);
@@ -213,7 +215,7 @@ namespace {
 
 constexpr std::int16_t kPasteShift = 10;      // [px]
 constexpr std::int32_t kPointsPasteShift = 5;  // [px]
-constexpr std::int32_t kPictureCorner = 20;    // [px]
+constexpr std::int32_t kDiagramClipPictureCorner = 20;  // [px]
 constexpr Real kPictureMargin = 1.05L;
 
 void Shift(SmallRect& r) {
@@ -290,7 +292,7 @@ struct PastedGroups {
   }
   void Relink() const {
     for (DiagramObjectRec* g : Objects) {
-      if (g->ObjectType != Kind::PGroup || !g->GroupList) continue;
+      if (g->ObjectType != DiagramClipKind::PGroup || !g->GroupList) continue;
       std::int32_t section = 1;
       std::vector<GroupEntry> kept;
       for (GroupEntry e : *g->GroupList) {
@@ -357,8 +359,9 @@ Rect32 PastedPictureRect(std::int32_t width, std::int32_t height,
     width = static_cast<std::int32_t>(std::lround(width / s));
     height = static_cast<std::int32_t>(std::lround(height / s));
   }
-  return {kPictureCorner, kPictureCorner, kPictureCorner + width,
-          kPictureCorner + height};
+  return {kDiagramClipPictureCorner, kDiagramClipPictureCorner,
+          kDiagramClipPictureCorner + width,
+          kDiagramClipPictureCorner + height};
 }
 
 namespace {
@@ -390,7 +393,7 @@ bool PastePictureObject(std::int32_t window_no, DiagramClientSize client,
                         std::int32_t height, bool keep_size) {
   MakeBackup(window_no, client);
   if (bytes.empty() || width <= 0 || height <= 0) return false;
-  auto o = NewPastedObject(window_no, Kind::PMeta);
+  auto o = NewPastedObject(window_no, DiagramClipKind::PMeta);
   const Rect32 at = PastedPictureRect(width, height, client, keep_size);
   o->theRect = RectToSmallRect(at);
   o->aMeta = PictureBytes::Bytes(bytes.begin(), bytes.end());
@@ -417,7 +420,7 @@ DiagramObjectRec& PasteRichTextObject(
     std::int32_t window_no, DiagramClientSize client, const ReportDocument& doc,
     const std::function<bool(std::int32_t)>& scrolls) {
   MakeBackup(window_no, client);
-  auto o = NewPastedObject(window_no, Kind::PRTF);
+  auto o = NewPastedObject(window_no, DiagramClipKind::PRTF);
   o->Rich.Edit(doc, o->RichText);
   const std::int32_t top = kRichTextTop;
   const std::int32_t full = client.Height - kRichTextBottom - top;
@@ -451,7 +454,8 @@ ReportDocument PlainTextDocument(std::string_view text) {
 
 DiagramObjectRec* SelectedRichText(std::int32_t window_no) {
   for (const auto& o : DiagramFormState().ObjectList.Objects)
-    if (o->Selected && o->WindowNo == window_no && o->ObjectType == Kind::PRTF)
+    if (o->Selected && o->WindowNo == window_no &&
+        o->ObjectType == DiagramClipKind::PRTF)
       return o.get();
   return nullptr;
 }

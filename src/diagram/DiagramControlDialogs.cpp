@@ -23,14 +23,15 @@ namespace kyv {
 
 namespace {
 
-constexpr std::size_t kNameCapacity = 30;
+constexpr std::size_t kDiagramControlDialogsNameCapacity = 30;
 constexpr std::int32_t kPreviewLine = 18;  // [px] a row beside half the size
 constexpr std::int32_t kPreviewMargin = 20;
 
 std::string Trimmed(std::string_view s) { return std::string(TrimSpaces(s)); }
 
 // A place in the window: a whole number, 0 or more.
-bool ReadPlace(const std::string& text, std::int32_t& value) {
+bool DiagramControlDialogsReadPlace(const std::string& text,
+                                    std::int32_t& value) {
   std::int32_t n = 0;
   const std::string t = Trimmed(text);
   if (t.empty() || !ShortStrToInt(t, n) || n < 0) return false;
@@ -38,7 +39,8 @@ bool ReadPlace(const std::string& text, std::int32_t& value) {
   return true;
 }
 
-ControlDlgField Refuse(ControlDlgField field, const char* label) {
+ControlDlgField DiagramControlDialogsRefuse(ControlDlgField field,
+                                            const char* label) {
   ShowMessageDlg(MessageWithArgs(kMsgIllegalDiagramInput, label), 0,
                  /*sound=*/true);
   return field;
@@ -48,7 +50,8 @@ ControlDlgField Refuse(ControlDlgField field, const char* label) {
 bool Bind(const std::string& typed, std::span<const NameBinding> b) {
   ClearError();
   const std::string name = Trimmed(typed);
-  if (BindItemName(CutText(name, kNameCapacity), b)) return true;
+  if (BindItemName(CutText(name, kDiagramControlDialogsNameCapacity), b))
+    return true;
   if (ErrorNumber() == 0) SetError(kErrIllegalName, name);
   ShowMessageDlg(GetMessageText(ErrorNumber()), 0, /*sound=*/true);
   ClearError();
@@ -104,8 +107,10 @@ CheckBoxDlgModel::CheckBoxDlgModel(const TmyCheckBox* box)
 ControlDlgField CheckBoxDlgModel::Ok(TmyCheckBox& box) {
   const CheckBoxDlgFields& f = fields_;
   TmyCheckBox b = box;
-  if (!ReadPlace(f.left, b.HoldLeft)) return Refuse(ControlDlgField::Left, "Left");
-  if (!ReadPlace(f.top, b.HoldTop)) return Refuse(ControlDlgField::Top, "Top");
+  if (!DiagramControlDialogsReadPlace(f.left, b.HoldLeft))
+    return DiagramControlDialogsRefuse(ControlDlgField::Left, "Left");
+  if (!DiagramControlDialogsReadPlace(f.top, b.HoldTop))
+    return DiagramControlDialogsRefuse(ControlDlgField::Top, "Top");
   // An emptied name leaves no binding behind.
   if (Trimmed(f.name).empty()) {
     b.VarNo[3] = 0;
@@ -217,8 +222,10 @@ void RadioDlgModel::ShowButton(std::int32_t index) {
 ControlDlgField RadioDlgModel::Ok(TmyRadioGroup& group) {
   const RadioDlgFields& f = fields_;
   TmyRadioGroup g = group;
-  if (!ReadPlace(f.left, g.HoldLeft)) return Refuse(ControlDlgField::Left, "Left");
-  if (!ReadPlace(f.top, g.HoldTop)) return Refuse(ControlDlgField::Top, "Top");
+  if (!DiagramControlDialogsReadPlace(f.left, g.HoldLeft))
+    return DiagramControlDialogsRefuse(ControlDlgField::Left, "Left");
+  if (!DiagramControlDialogsReadPlace(f.top, g.HoldTop))
+    return DiagramControlDialogsRefuse(ControlDlgField::Top, "Top");
   ShowButton(shown_);
   g.VarNo[3] = 0;
   g.VarNo[4] = 0;

@@ -455,7 +455,7 @@ Rect32 RunModePlace(const DiagramControlRec& c) {
 }
 
 namespace {
-bool Inside(const Rect32& r, Point32 at) {
+bool DiagramControlsInside(const Rect32& r, Point32 at) {
   return at.X >= r.Left && at.X < r.Right && at.Y >= r.Top && at.Y < r.Bottom;
 }
 }  // namespace
@@ -464,14 +464,14 @@ ControlPress PressRunModeControl(std::int32_t window_no, Point32 at) {
   DiagramFormRec& form = DiagramFormState();
   for (const auto& c : form.CheckButtonList) {
     if (c->WindowNo != window_no || CheckBoxHidden(*c, /*run_mode=*/true) ||
-        !Inside(RunModePlace(*c), at))
+        !DiagramControlsInside(RunModePlace(*c), at))
       continue;
     return {true, ToggleCheckBox(*c)};
   }
   for (const auto& g : form.RadioGroupList) {
     const Rect32 place = RunModePlace(*g);
     if (g->WindowNo != window_no || RadioGroupHidden(*g, /*run_mode=*/true) ||
-        !Inside(place, at))
+        !DiagramControlsInside(place, at))
       continue;
     const std::int32_t index = RadioButtonAt(*g, place, at);
     return {true, index >= 0 && ChooseRadioButton(*g, index)};
@@ -488,13 +488,15 @@ Rect32 StoredPlace(const DiagramControlRec& c) {
 
 TmyCheckBox* CheckBoxAt(std::int32_t window_no, Point32 at) {
   for (const auto& c : DiagramFormState().CheckButtonList)
-    if (c->WindowNo == window_no && Inside(StoredPlace(*c), at)) return c.get();
+    if (c->WindowNo == window_no && DiagramControlsInside(StoredPlace(*c), at))
+      return c.get();
   return nullptr;
 }
 
 TmyRadioGroup* RadioGroupAt(std::int32_t window_no, Point32 at) {
   for (const auto& g : DiagramFormState().RadioGroupList)
-    if (g->WindowNo == window_no && Inside(StoredPlace(*g), at)) return g.get();
+    if (g->WindowNo == window_no && DiagramControlsInside(StoredPlace(*g), at))
+      return g.get();
   return nullptr;
 }
 

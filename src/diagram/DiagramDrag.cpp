@@ -15,11 +15,13 @@ namespace kyv {
 
 namespace {
 
-using Kind = PlotObjecttype;
+using DiagramDragKind = PlotObjecttype;
 
-std::int32_t SignOf(std::int64_t v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+std::int32_t DiagramDragSignOf(std::int64_t v) {
+  return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
 
-void Widen(std::int32_t window_no, const SmallRect& r) {
+void DiagramDragWiden(std::int32_t window_no, const SmallRect& r) {
   Rect32 e = SmallRectToRect(r);
   e.Left = std::max(e.Left, 0);
   e.Top = std::max(e.Top, 0);
@@ -27,7 +29,8 @@ void Widen(std::int32_t window_no, const SmallRect& r) {
 }
 
 bool IsPolyline(const DiagramObjectRec& o) {
-  return o.ObjectType == Kind::PPolyLine || o.ObjectType == Kind::PPolyBox;
+  return o.ObjectType == DiagramDragKind::PPolyLine ||
+         o.ObjectType == DiagramDragKind::PPolyBox;
 }
 
 void MoveVertices(DiagramObjectRec& o, std::int32_t dx, std::int32_t dy,
@@ -99,7 +102,7 @@ void DragHandle(DiagramObjectRec& o, TObjectID id, Point32 p,
     }
   }
   o.theRect = RectToSmallRect(r);
-  if (o.ObjectType == Kind::PMeta) {
+  if (o.ObjectType == DiagramDragKind::PMeta) {
     o.aMetaWidth = std::max(r.Right - r.Left, 1);
     o.aMetaHeight = std::max(r.Bottom - r.Top, 1);
   }
@@ -153,7 +156,7 @@ Point32 SnapLineEnd(Point32 other, Point32 p, bool keep_aspect) {
   const std::int64_t h = static_cast<std::int64_t>(p.Y) - other.Y;
   if (2 * std::llabs(h) < std::llabs(w)) return {p.X, other.Y};
   if (2 * std::llabs(w) < std::llabs(h)) return {other.X, p.Y};
-  const auto s = SignOf(w * h);
+  const auto s = DiagramDragSignOf(w * h);
   return {p.X, static_cast<std::int32_t>(other.Y + s * (p.X - other.X))};
 }
 
@@ -162,12 +165,12 @@ void DragSelectedObjects(std::int32_t window_no, const DragStep& step) {
   const std::int32_t dy = step.to.Y - step.from.Y;
   for (auto& o : DiagramFormState().ObjectList.Objects) {
     if (!o || o->WindowNo != window_no || !o->Selected || o->Locked ||
-        o->ObjectType == Kind::PGroup)
+        o->ObjectType == DiagramDragKind::PGroup)
       continue;
     OffsetSmallRect(o->theRect, dx, dy);
     if (IsPolyline(*o) && !(o->InGroup == nullptr && o->SelectedPt > 0))
       MoveVertices(*o, dx, dy, /*selected_only=*/false);
-    Widen(window_no, o->theRect);
+    DiagramDragWiden(window_no, o->theRect);
   }
 }
 
@@ -187,7 +190,7 @@ void DragObjects(DiagramSelection& sel, const DragStep& step) {
   DiagramObjectRec* o = objects[static_cast<std::size_t>(sel.FirstSelected)].get();
   if (o == nullptr || o->Locked) return;
   DragOne(*o, sel.ObjectID, step);
-  Widen(sel.window_no, o->theRect);
+  DiagramDragWiden(sel.window_no, o->theRect);
 }
 
 void DragTexts(std::int32_t window_no, const DragStep& step) {
@@ -202,7 +205,7 @@ void DragTexts(std::int32_t window_no, const DragStep& step) {
       if (r.Top < 0) r = {r.Left, 0, r.Right, r.Bottom - r.Top};
     }
     t->theRect = RectToSmallRect(r);
-    Widen(window_no, t->theRect);
+    DiagramDragWiden(window_no, t->theRect);
   }
 }
 

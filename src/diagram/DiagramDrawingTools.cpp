@@ -116,11 +116,11 @@ bool MoveInStack(DiagramSelection& sel, StackingMove move) {
 
 namespace {
 
-constexpr std::int32_t kWhite = 0xFFFFFF;
+constexpr std::int32_t kDiagramDrawingToolsWhite = 0xFFFFFF;
 constexpr std::int32_t kLime = 0x00FF00;
 constexpr std::int32_t kNewArrowSize = 3;
 
-bool Holds(const Rect32& r, Point32 p) {
+bool DiagramDrawingToolsHolds(const Rect32& r, Point32 p) {
   return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
 }
 
@@ -168,7 +168,8 @@ std::unique_ptr<DiagramObjectRec> NewObject(DiagramToolKind k,
     made->ObjectType = TypeOf(k);
     made->LineNo = 1;
     made->LineColor = 0;
-    made->FillColor = k == DiagramToolKind::Polygon ? kLime : kWhite;
+    made->FillColor =
+        k == DiagramToolKind::Polygon ? kLime : kDiagramDrawingToolsWhite;
     made->SingleArrow = k != DiagramToolKind::Polygon;
     made->Curvature = k == DiagramToolKind::Box || k == DiagramToolKind::Ellipse
                           ? 0
@@ -226,7 +227,8 @@ ToolState DiagramDrawingTool::Press(const ToolPointer& e) {
       kind_ == DiagramToolKind::Box || kind_ == DiagramToolKind::Ellipse;
   if (shape) {
     if (e.right) return state_;  // only a left press starts a shape
-  } else if (e.right || !Holds(client_, e.at) || Holds(tool_bar_, e.at)) {
+  } else if (e.right || !DiagramDrawingToolsHolds(client_, e.at) ||
+             DiagramDrawingToolsHolds(tool_bar_, e.at)) {
     return Cancel();
   }
   from_ = to_ = e.at;

@@ -17,7 +17,7 @@ namespace kyv {
 
 namespace {
 
-using Kind = DiagramFound::Kind;
+using DiagramFindKind = DiagramFound::Kind;
 
 // An equation or drop-down test: a plain substring test on upper case.
 bool Mentions(std::string_view text, std::string_view name) {
@@ -41,7 +41,8 @@ bool AnyMentions(const std::vector<std::string>& lines, std::string_view name) {
                      [name](const std::string& l) { return Mentions(l, name); });
 }
 
-void Add(std::vector<DiagramFound>& list, Kind kind, const void* item) {
+void Add(std::vector<DiagramFound>& list, DiagramFindKind kind,
+         const void* item) {
   const DiagramFound f{kind, item};
   if (std::find(list.begin(), list.end(), f) == list.end()) list.push_back(f);
 }
@@ -72,31 +73,31 @@ void UnselectEverything(DiagramFormRec& form) {
 // Selects the entry's item; its window, or -1 when the item went.
 std::int32_t SelectFound(DiagramFormRec& form, const DiagramFound& f) {
   switch (f.kind) {
-    case Kind::Text:
+    case DiagramFindKind::Text:
       if (auto* t = Live(form.TextList, f.item)) {
         t->Selected = true;
         return t->WindowNo;
       }
       break;
-    case Kind::Object:
+    case DiagramFindKind::Object:
       if (auto* o = Live(form.ObjectList.Objects, f.item)) {
         o->Selected = true;
         return o->WindowNo;
       }
       break;
-    case Kind::CheckBox:
+    case DiagramFindKind::CheckBox:
       if (auto* c = Live(form.CheckButtonList, f.item)) {
         c->Selected = true;
         return c->WindowNo;
       }
       break;
-    case Kind::RadioGroup:
+    case DiagramFindKind::RadioGroup:
       if (auto* r = Live(form.RadioGroupList, f.item)) {
         r->Selected = true;
         return r->WindowNo;
       }
       break;
-    case Kind::Button:
+    case DiagramFindKind::Button:
       if (auto* b = Live(form.ButtonList, f.item)) {
         b->Selected = true;
         return b->WindowNo;
@@ -143,27 +144,28 @@ FindShown FindDiagramVariable(std::string_view typed) {
     }
     found = found || t->VarNo_Left == n || t->VarNo_Top == n ||
             t->ColorVarNo == n || t->HideVarNo == n;
-    if (found) Add(list, Kind::Text, t.get());
+    if (found) Add(list, DiagramFindKind::Text, t.get());
   }
   for (const auto& o : form.ObjectList.Objects) {
     if (AnyOf(o->VarNo, n) || o->LineColorVarNo == n || o->FillColorVarNo == n ||
         o->AngleVarNo == n || o->HideVarNo == n)
-      Add(list, Kind::Object, o.get());
+      Add(list, DiagramFindKind::Object, o.get());
   }
   for (const auto& c : form.CheckButtonList) {
     if (AnyMentions(c->DoWhenChecked, name) || AnyOf(c->VarNo, n) ||
         c->HideVarNo == n)
-      Add(list, Kind::CheckBox, c.get());
+      Add(list, DiagramFindKind::CheckBox, c.get());
   }
   for (const auto& r : form.RadioGroupList) {
     const bool said = std::any_of(r->Items.begin(), r->Items.end(), [&](const RadioItem& i) {
       return AnyMentions(i.DowhenChecked, name);
     });
     if (said || AnyOf(r->VarNo, n) || r->HideVarNo == n)
-      Add(list, Kind::RadioGroup, r.get());
+      Add(list, DiagramFindKind::RadioGroup, r.get());
   }
   for (const auto& b : form.ButtonList)
-    if (AnyOf(b->VarNo, n) || b->HideVarNo == n) Add(list, Kind::Button, b.get());
+    if (AnyOf(b->VarNo, n) || b->HideVarNo == n)
+      Add(list, DiagramFindKind::Button, b.get());
   if (list.empty()) return {FindOutcome::NoneFound, -1};
   return FindNextDiagramItem();
 }

@@ -25,14 +25,15 @@ constexpr std::int32_t kWiden = 3;
 constexpr std::int32_t kPolyBoxMargin = 2;
 constexpr std::int32_t kNoPointsLow = 32766;
 
-bool Holds(const Rect32& r, Point32 p) {
+bool DiagramHitTestHolds(const Rect32& r, Point32 p) {
   return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
 }
 
 bool InHandle(Point32 centre, Point32 p) {
-  return Holds({centre.X - kHandleBefore, centre.Y - kHandleBefore,
-                centre.X + kHandleAfter, centre.Y + kHandleAfter},
-               p);
+  return DiagramHitTestHolds(
+      {centre.X - kHandleBefore, centre.Y - kHandleBefore,
+       centre.X + kHandleAfter, centre.Y + kHandleAfter},
+      p);
 }
 
 Rect32 Normalised(Rect32 r) {
@@ -85,7 +86,7 @@ bool InEllipse(long double cx, long double cy, long double rx, long double ry,
 }
 
 bool InRoundRect(const Rect32& r, std::int32_t curvature, Point32 p) {
-  if (!Holds(r, p)) return false;
+  if (!DiagramHitTestHolds(r, p)) return false;
   if (curvature <= 0) return true;
   const long double rx =
       std::min<long double>(curvature / 2.0L, (r.Right - r.Left) / 2.0L);
@@ -113,23 +114,25 @@ bool IsTested(PlotObjecttype t) {
   }
 }
 
-enum class Clear : std::uint8_t { None, Others, Handle };
+enum class DiagramHitTestClear : std::uint8_t { None, Others, Handle };
 
 struct Hit {
   bool hit = false;
   TObjectID id = TObjectID::Line;
-  Clear clear = Clear::None;
+  DiagramHitTestClear clear = DiagramHitTestClear::None;
 };
 
 Hit TestLine(DiagramSelection& sel, const DiagramObjectRec& o, Point32 p) {
   const Rect32 s = SmallRectToRect(o.theRect);
-  if (InHandle({s.Left, s.Top}, p)) return {true, TObjectID::Corner1, Clear::Handle};
+  if (InHandle({s.Left, s.Top}, p))
+    return {true, TObjectID::Corner1, DiagramHitTestClear::Handle};
   if (InHandle({s.Right, s.Bottom}, p))
-    return {true, TObjectID::Corner2, Clear::Handle};
-  if (!Holds(LineBox({s.Left, s.Top}, {s.Right, s.Bottom}), p)) return {};
+    return {true, TObjectID::Corner2, DiagramHitTestClear::Handle};
+  if (!DiagramHitTestHolds(LineBox({s.Left, s.Top}, {s.Right, s.Bottom}), p))
+    return {};
   if (std::abs(s.Right - s.Left) < kObjectNearVertical) {
     if (std::abs(p.X - s.Left) <= kObjectVerticalReach)
-      return {true, TObjectID::Line, Clear::Others};
+      return {true, TObjectID::Line, DiagramHitTestClear::Others};
     sel.Sounded = true;
     PlaySoundNo(G().FormatInfo.Sounds[kSoundWarning - 1]);
     return {};
@@ -137,7 +140,7 @@ Hit TestLine(DiagramSelection& sel, const DiagramObjectRec& o, Point32 p) {
   const std::int32_t y =
       s.Top + (p.X - s.Left) * (s.Bottom - s.Top) / (s.Right - s.Left);
   if (std::abs(y - p.Y) <= kObjectLineReach)
-    return {true, TObjectID::Line, Clear::Others};
+    return {true, TObjectID::Line, DiagramHitTestClear::Others};
   return {};
 }
 
@@ -147,9 +150,9 @@ Hit TestShape(const DiagramObjectRec& o, Point32 p) {
   if (!turned) {
     // Nothing lies beyond the handles round the rectangle.
     const Rect32 n = Normalised(stored);
-    if (!Holds({n.Left - kHandleBefore, n.Top - kHandleBefore,
-                n.Right + kHandleAfter, n.Bottom + kHandleAfter},
-               p))
+    if (!DiagramHitTestHolds({n.Left - kHandleBefore, n.Top - kHandleBefore,
+                              n.Right + kHandleAfter, n.Bottom + kHandleAfter},
+                             p))
       return {};
   }
   Rect32 r = Normalised(stored);
@@ -169,37 +172,40 @@ Hit TestShape(const DiagramObjectRec& o, Point32 p) {
         return {true,
                 static_cast<TObjectID>(static_cast<int>(TObjectID::Box1) +
                                        static_cast<int>(i)),
-                Clear::Handle};
+                DiagramHitTestClear::Handle};
   }
   if (!rich && o.Angle != 0) {
     std::array<Point32, 4> corners;
     for (int i = 0; i < 4; ++i)
       corners[i] = {o.RotatedRect[i].X, o.RotatedRect[i].Y};
-    if (InsideWinding(corners, p)) return {true, TObjectID::Box, Clear::Others};
+    if (InsideWinding(corners, p))
+      return {true, TObjectID::Box, DiagramHitTestClear::Others};
     return {};
   }
   switch (o.ObjectType) {
     case PlotObjecttype::PBox:
       if (InRoundRect(r, o.Curvature, p))
-        return {true, TObjectID::Box, Clear::Others};
+        return {true, TObjectID::Box, DiagramHitTestClear::Others};
       return {};
     case PlotObjecttype::PCircle:
-      if (Holds(r, p) &&
+      if (DiagramHitTestHolds(r, p) &&
           InEllipse((r.Left + r.Right) / 2.0L, (r.Top + r.Bottom) / 2.0L,
                     (r.Right - r.Left) / 2.0L, (r.Bottom - r.Top) / 2.0L, p))
-        return {true, TObjectID::Circle, Clear::Others};
+        return {true, TObjectID::Circle, DiagramHitTestClear::Others};
       return {};
     case PlotObjecttype::PMeta:
-      if (Holds(stored, p)) return {true, TObjectID::Meta, Clear::Others};
+      if (DiagramHitTestHolds(stored, p))
+        return {true, TObjectID::Meta, DiagramHitTestClear::Others};
       return {};
     default:
-      if (Holds(stored, p)) return {true, TObjectID::RTF, Clear::Others};
+      if (DiagramHitTestHolds(stored, p))
+        return {true, TObjectID::RTF, DiagramHitTestClear::Others};
       return {};
   }
 }
 
 bool SegmentHit(Point32 a, Point32 b, Point32 p) {
-  if (!Holds(LineBox(a, b), p)) return false;
+  if (!DiagramHitTestHolds(LineBox(a, b), p)) return false;
   if (std::abs(b.X - a.X) < kObjectNearVertical)
     return std::abs(p.X - std::min(a.X, b.X)) <= kObjectVerticalReach;
   const Point32 top = a.Y <= b.Y ? a : b;
@@ -230,9 +236,10 @@ Hit TestPolyLine(DiagramObjectRec& o, Point32 p) {
   }
   o.SelectedPt = -1;
   const Rect32 r = SmallRectToRect(o.theRect);
-  if (!Holds({r.Left - kPolyBoxMargin, r.Top - kPolyBoxMargin,
-              r.Right + kPolyBoxMargin, r.Bottom + kPolyBoxMargin},
-             p))
+  if (!DiagramHitTestHolds(
+          {r.Left - kPolyBoxMargin, r.Top - kPolyBoxMargin,
+           r.Right + kPolyBoxMargin, r.Bottom + kPolyBoxMargin},
+          p))
     return {};
   std::vector<Point32> pts;
   pts.reserve(n);
@@ -242,20 +249,20 @@ Hit TestPolyLine(DiagramObjectRec& o, Point32 p) {
     if (!InHandle(pts[i], p)) continue;
     o.SelectedPt = static_cast<std::int32_t>(i + 1);
     o.Selected = true;
-    hit = {true, TObjectID::PolyLinePt, Clear::Handle};
+    hit = {true, TObjectID::PolyLinePt, DiagramHitTestClear::Handle};
   }
   if (!hit.hit && o.SingleArrow) {
     for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
       if (!SegmentHit(pts[i], pts[i + 1], p)) continue;
       o.SelectedPt = 0;
       o.Selected = true;
-      hit = {true, TObjectID::PolyLinePt, Clear::Others};
+      hit = {true, TObjectID::PolyLinePt, DiagramHitTestClear::Others};
       break;
     }
   } else if (!hit.hit && PtInPolyLine(p, o.theRect, pts)) {
     o.SelectedPt = 0;
     o.Selected = true;
-    hit = {true, TObjectID::PolyLinePt, Clear::None};
+    hit = {true, TObjectID::PolyLinePt, DiagramHitTestClear::None};
   }
   // Vertices of a grouped polyline are not edited one by one.
   if (o.InGroup) o.SelectedPt = 0;
@@ -285,8 +292,9 @@ bool TestOne(DiagramSelection& sel, std::size_t k, DiagramObjectRec& o,
   else
     hit = TestShape(o, p);
   if (!hit.hit) return false;
-  if (do_clear && (hit.clear == Clear::Handle ||
-                   (hit.clear == Clear::Others && !was_selected && !keys.shift))) {
+  if (do_clear && (hit.clear == DiagramHitTestClear::Handle ||
+                   (hit.clear == DiagramHitTestClear::Others && !was_selected &&
+                    !keys.shift))) {
     // Keep what the polyline test just set on the object itself.
     const bool selected = o.Selected;
     const std::int32_t point = o.SelectedPt;
@@ -322,7 +330,7 @@ bool Tested(const DiagramObjectRec* o, std::int32_t window_no) {
 }
 
 // A polyline's bounds as its test stores them.
-SmallRect PolyLineBounds(const DiagramObjectRec& o) {
+SmallRect DiagramHitTestPolyLineBounds(const DiagramObjectRec& o) {
   const std::size_t n = std::min<std::size_t>(
       o.Pts.size(), static_cast<std::size_t>(std::max(0, o.NPts)));
   if (n == 0)
@@ -357,7 +365,8 @@ bool Reach(const DiagramObjectRec& o, Rect32& out) {
       if (std::min<std::size_t>(o.Pts.size(),
                                 static_cast<std::size_t>(std::max(0, o.NPts))) == 0)
         return false;
-      out = Grown(SmallRectToRect(PolyLineBounds(o)), kPolyBoxMargin + kSlack);
+      out = Grown(SmallRectToRect(DiagramHitTestPolyLineBounds(o)),
+                  kPolyBoxMargin + kSlack);
       return true;
     }
     default:
@@ -433,7 +442,7 @@ void ObjectHitIndex::Build(std::int32_t window_no) {
     if (!Tested(o, window_no)) continue;
     const auto index = static_cast<std::uint32_t>(k);
     if (o->ObjectType == PlotObjecttype::PPolyLine) {
-      poly_bounds_[k] = PolyLineBounds(*o);
+      poly_bounds_[k] = DiagramHitTestPolyLineBounds(*o);
       MarkDirty(index);
     }
     Rect32 r;
@@ -525,9 +534,10 @@ std::int32_t OnObject(DiagramSelection& sel, Point32 p, bool do_clear,
     }
     o->theRect = index.poly_bounds_[k];
     const Rect32 r = SmallRectToRect(o->theRect);
-    const bool near = Holds({r.Left - kPolyBoxMargin, r.Top - kPolyBoxMargin,
-                             r.Right + kPolyBoxMargin, r.Bottom + kPolyBoxMargin},
-                            p);
+    const bool near = DiagramHitTestHolds(
+        {r.Left - kPolyBoxMargin, r.Top - kPolyBoxMargin,
+         r.Right + kPolyBoxMargin, r.Bottom + kPolyBoxMargin},
+        p);
     o->SelectedPt = o->InGroup && near ? 0 : -1;
     if (o->SelectedPt != -1)
       index.dirty_[kept++] = k;
@@ -546,7 +556,8 @@ std::int32_t InHotArea(const DiagramSelection& sel, Point32 p, HitKeys keys,
     const HotAreaRec& a = *areas[k];
     if (a.inWindowNo != sel.window_no) continue;
     if (!a.Enabled && !(keys.ctrl && keys.shift)) continue;
-    if (Holds(HotAreaPlace(a), p)) return static_cast<std::int32_t>(k + 1);
+    if (DiagramHitTestHolds(HotAreaPlace(a), p))
+      return static_cast<std::int32_t>(k + 1);
   }
   return -1;
 }

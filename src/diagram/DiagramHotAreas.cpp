@@ -32,7 +32,7 @@ constexpr std::int32_t kChildWindowLink = 4;
 constexpr std::int32_t kNavigationWidth = 75;   // [px]
 constexpr std::int32_t kNavigationHeight = 25;  // [px]
 
-Rect32 Normalised(Rect32 r) {
+Rect32 DiagramHotAreasNormalised(Rect32 r) {
   if (r.Left > r.Right) std::swap(r.Left, r.Right);
   if (r.Top > r.Bottom) std::swap(r.Top, r.Bottom);
   return r;
@@ -94,7 +94,7 @@ void Renumber(List& list, std::int32_t above) {
 }  // namespace
 
 std::int32_t MakeHotArea(std::int32_t window_no, Rect32 drawn) {
-  const Rect32 r = Normalised(drawn);
+  const Rect32 r = DiagramHotAreasNormalised(drawn);
   const std::int64_t pixels = static_cast<std::int64_t>(r.Right - r.Left) *
                               (r.Bottom - r.Top);
   if (pixels < kMinHotAreaPixels) return 0;

@@ -29,7 +29,7 @@ namespace {
 constexpr Real kHideValueThreshold = 0.001L;
 constexpr std::size_t kCaptionNameLength = 29;
 
-VariableRec* MainVar(std::int32_t var_no) {
+VariableRec* DiagramInputsMainVar(std::int32_t var_no) {
   return VariableAt(*G().MainBlock, var_no);
 }
 
@@ -67,7 +67,7 @@ bool TakesPart(const DiagramControlRec& c) {
 void GatherButtons(Gathering& out) {
   for (const auto& b : DiagramFormState().ButtonList) {
     if (b->ButtonType == TButtonType::LoadBButton && b->LinkButtonNo > 0) {
-      if (const VariableRec* v = MainVar(b->LinkButtonNo))
+      if (const VariableRec* v = DiagramInputsMainVar(b->LinkButtonNo))
         out.Add(v->Name + "='" + b->LinkButtonFileName + "'", -1);
     } else if (b->ButtonType == TButtonType::LinkBButton &&
                b->LinkButtonNo == kLookupFileLink) {
@@ -106,10 +106,10 @@ bool FieldLeftOut(const DiagramTextRec& t) {
   if (t.inGroup) return IsVarOn(t.inGroup->HideVarNo);
   if (t.HideVarNo < 1) return false;
   if (MainVarHasValue(t.HideVarNo)) {
-    const VariableRec& h = *MainVar(t.HideVarNo);
+    const VariableRec& h = *DiagramInputsMainVar(t.HideVarNo);
     return std::fabs(h.Value) > kHideValueThreshold && IsNumber(h.HoldValue);
   }
-  const VariableRec* h = MainVar(t.HideVarNo);
+  const VariableRec* h = DiagramInputsMainVar(t.HideVarNo);
   return h && h->Value == kInputNotSet &&
          std::fabs(h->HoldValue) > kHideValueThreshold && h->InUse != 0;
 }
@@ -148,7 +148,7 @@ bool GatherFields(Gathering& out, std::int32_t& string_inputs) {
   for (const auto& item : DiagramFormState().TextList) {
     DiagramTextRec& t = *item;
     if (t.TextType != DiagTextType::inputvar || FieldLeftOut(t)) continue;
-    VariableRec* v = MainVar(t.VarNo);
+    VariableRec* v = DiagramInputsMainVar(t.VarNo);
     if (v == nullptr) continue;
     if (v->InUse < 0) {
       g.CurrentBlock->LastEqnHndl = nullptr;
@@ -223,7 +223,7 @@ void AddDiagramStatement(std::vector<DiagramStatementRec>& list,
 }
 
 bool IsVarOn(std::int32_t var_no) {
-  const VariableRec* v = MainVar(var_no);
+  const VariableRec* v = DiagramInputsMainVar(var_no);
   if (v == nullptr) return false;
   const Real value = v->Value == kInputNotSet ? v->HoldValue : v->Value;
   const std::optional<std::int32_t> r = RoundToInt32(value);

@@ -61,8 +61,8 @@ DiagramObjectRec* GroupAt(std::int32_t w, Point32 p) {
 }
 
 template <class T>
-bool MoveControls(std::vector<std::unique_ptr<T>>& list, std::int32_t w,
-                  std::int32_t dx, std::int32_t dy) {
+bool DiagramKeysMoveControls(std::vector<std::unique_ptr<T>>& list,
+                             std::int32_t w, std::int32_t dx, std::int32_t dy) {
   bool moved = false;
   for (auto& c : list) {
     if (c->WindowNo != w || !c->Selected) continue;
@@ -140,9 +140,9 @@ DoubleClickTarget DoubleClickAt(DiagramSelection& sel, Point32 p,
 bool NudgeSelection(std::int32_t w, std::int32_t dx, std::int32_t dy,
                     bool objects) {
   DiagramFormRec& form = DiagramFormState();
-  bool moved = MoveControls(form.ButtonList, w, dx, dy);
-  moved = MoveControls(form.RadioGroupList, w, dx, dy) || moved;
-  moved = MoveControls(form.CheckButtonList, w, dx, dy) || moved;
+  bool moved = DiagramKeysMoveControls(form.ButtonList, w, dx, dy);
+  moved = DiagramKeysMoveControls(form.RadioGroupList, w, dx, dy) || moved;
+  moved = DiagramKeysMoveControls(form.CheckButtonList, w, dx, dy) || moved;
   // The lock of a text item does not hold it here, only a drag.
   for (auto& t : form.TextList) {
     if (t->WindowNo != w || !t->Selected) continue;

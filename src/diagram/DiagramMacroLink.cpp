@@ -17,7 +17,7 @@
 
 namespace kyv {
 
-static constexpr int kErrorBox = 0;
+static constexpr int kDiagramMacroLinkErrorBox = 0;
 static constexpr int kMacroExtensionHelpContext = 221;
 // The arguments' text is kept to the length of a stored button text.
 static constexpr std::size_t kMaxArgumentText = 255;
@@ -49,7 +49,8 @@ std::string kyv::GetMacroArgument(std::string& text, std::size_t max_length) {
     if (c == ']') --depth;
     if (c == '(' || c == ')') {
       SetError(kErrIllegalName, std::string(1, c));
-      ShowMessageDlg(GetMessageText(kErrIllegalName), kErrorBox, /*sound=*/true);
+      ShowMessageDlg(GetMessageText(kErrIllegalName), kDiagramMacroLinkErrorBox,
+                     /*sound=*/true);
       text.erase(0, i + 1);
       if (text.size() > max_length) text.resize(max_length);
       return {};
@@ -88,7 +89,8 @@ void kyv::doRunMacro(const TPlotButton& button) {
   if (ext == std::string::npos) {
     G().NextHelpContext = kMacroExtensionHelpContext;
     SetError(kErrMacroExtension);
-    ShowMessageDlg(GetMessageText(kErrMacroExtension), kErrorBox, /*sound=*/true);
+    ShowMessageDlg(GetMessageText(kErrMacroExtension),
+                   kDiagramMacroLinkErrorBox, /*sound=*/true);
     return;
   }
   const std::string name(TrimSpaces(text.substr(0, ext + 4)));
@@ -96,17 +98,20 @@ void kyv::doRunMacro(const TPlotButton& button) {
   if (!LocateFile(name, file)) {
     SetError(kErrFileNotFound, name);
     ErrorState().ErrorText = GetMessageText(kErrFileNotFound);
-    ShowMessageDlg(ErrorState().ErrorText, kErrorBox, /*sound=*/true);
+    ShowMessageDlg(ErrorState().ErrorText, kDiagramMacroLinkErrorBox,
+                   /*sound=*/true);
     return;
   }
   if (!MacroRunner()) {
     SetError(kErrNotSupportedYet, "macro link");
-    ShowMessageDlg(GetMessageText(kErrNotSupportedYet), kErrorBox, true);
+    ShowMessageDlg(GetMessageText(kErrNotSupportedYet),
+                   kDiagramMacroLinkErrorBox, true);
     return;
   }
   if (!NativeCodeAllowed(kMsgDiagramMacroQuestion, kErrDiagramMacroRefused,
                          name)) {
-    ShowMessageDlg(GetMessageText(ErrorNumber()), kErrorBox, /*sound=*/true);
+    ShowMessageDlg(GetMessageText(ErrorNumber()), kDiagramMacroLinkErrorBox,
+                   /*sound=*/true);
     return;
   }
   ClearError();

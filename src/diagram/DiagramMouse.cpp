@@ -22,7 +22,7 @@ namespace {
 
 using Kind = PlotObjecttype;
 
-Rect32 Normalised(Point32 a, Point32 b) {
+Rect32 DiagramMouseNormalised(Point32 a, Point32 b) {
   return {std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X),
           std::max(a.Y, b.Y)};
 }
@@ -36,7 +36,7 @@ bool Within(const Rect32& band, const Rect32& r) {
          r.Bottom <= band.Bottom;
 }
 
-const VariableRec* MainVar(std::int32_t n) {
+const VariableRec* DiagramMouseMainVar(std::int32_t n) {
   const BlockRec* main = G().MainBlock;
   return main ? VariableAt(*main, n) : nullptr;
 }
@@ -45,7 +45,7 @@ const VariableRec* MainVar(std::int32_t n) {
 Rect32 TextPlace(const DiagramTextRec& t) {
   Rect32 r = SmallRectToRect(t.theRect);
   const auto bound = [](std::int32_t n) -> std::optional<std::int32_t> {
-    const VariableRec* v = MainVar(n);
+    const VariableRec* v = DiagramMouseMainVar(n);
     return v ? RoundToInt32(v->Value) : std::nullopt;
   };
   if (const auto left = bound(t.VarNo_Left)) {
@@ -62,7 +62,7 @@ Rect32 TextPlace(const DiagramTextRec& t) {
 // The part of a variable's name before `word` (any letter case); empty
 // when the name holds no such word.
 std::string NameBefore(std::int32_t var_no, const char* word) {
-  const VariableRec* v = MainVar(var_no);
+  const VariableRec* v = DiagramMouseMainVar(var_no);
   if (v == nullptr) return {};
   const std::size_t at = UpperAscii(v->Name).find(word);
   return at == std::string::npos ? std::string() : v->Name.substr(0, at);
@@ -545,11 +545,11 @@ std::string DiagramMouse::Describe(Point32 p) {
         !Inside(SmallRectToRect(t.theRect), p))
       continue;
     if (t.inGroup != nullptr) return GroupText(*t.inGroup);
-    if (MainVar(t.VarNo_Left) == nullptr) t.VarNo_Left = 0;
+    if (DiagramMouseMainVar(t.VarNo_Left) == nullptr) t.VarNo_Left = 0;
     const std::string item_name = NameBefore(t.VarNo_Left, ".LEFT");
     if (t.TextType == DiagTextType::inputvar ||
         t.TextType == DiagTextType::outputvar) {
-      const VariableRec* v = MainVar(t.VarNo);
+      const VariableRec* v = DiagramMouseMainVar(t.VarNo);
       std::string s = t.TextType == DiagTextType::inputvar
                           ? " Text input for variable "
                           : " Text output for variable ";
@@ -620,11 +620,11 @@ DiagramMouseOutcome DiagramMouse::Release(const DiagramMouseEvent& e) {
   drag_ = Drag::None;
   switch (drag) {
     case Drag::HotArea:
-      (void)MakeHotArea(sel_.window_no, Normalised(pressed_, e.p));
+      (void)MakeHotArea(sel_.window_no, DiagramMouseNormalised(pressed_, e.p));
       out.repaint = true;
       break;
     case Drag::Band:
-      SelectInside(Normalised(pressed_, e.p));
+      SelectInside(DiagramMouseNormalised(pressed_, e.p));
       out.repaint = true;
       break;
     case Drag::Objects:
@@ -659,7 +659,7 @@ void DiagramMouse::Cancel() {
 
 std::optional<Rect32> DiagramMouse::Band() const {
   if (drag_ != Drag::Band) return std::nullopt;
-  return Normalised(pressed_, pointer_);
+  return DiagramMouseNormalised(pressed_, pointer_);
 }
 
 std::optional<Rect32> DiagramMouse::PictureFrame() const {
@@ -669,7 +669,7 @@ std::optional<Rect32> DiagramMouse::PictureFrame() const {
 
 std::optional<Rect32> DiagramMouse::HotAreaFrame() const {
   if (drag_ != Drag::HotArea) return std::nullopt;
-  return Normalised(pressed_, pointer_);
+  return DiagramMouseNormalised(pressed_, pointer_);
 }
 
 }  // namespace kyv

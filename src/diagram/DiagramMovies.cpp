@@ -22,7 +22,7 @@ namespace kyv {
 namespace {
 
 // The headers of an AVI file stand at its start; more is never read.
-constexpr std::size_t kAVIHeaderBytes = std::size_t{1} << 20;
+constexpr std::size_t kAVIHeaderBytes = std::size_t(1) << 20;
 constexpr std::size_t kChunkHeader = 8;  // four-character code, size
 
 std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/style/Colours.h"
 #include "diagram/DiagramRecs.h"
 
 namespace kyv {
@@ -14,7 +15,6 @@ namespace kyv {
 inline constexpr std::int16_t kNewTextLeft = 25;
 inline constexpr std::int16_t kNewTextTop = 50;
 inline constexpr std::int32_t kNewTextSize = 12;
-inline constexpr std::int32_t kWhite = 0xFFFFFF;
 
 // Appends a new item of `kind` showing `text` to the diagram's text list
 // for window `window_no` (the active diagram window) and returns it. The

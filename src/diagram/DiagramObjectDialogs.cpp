@@ -33,9 +33,9 @@ constexpr std::int32_t kLargestArrowSize = 10;
 constexpr std::int32_t kLargestCurve = 100;
 constexpr std::int32_t kTurn = 360;  // [deg]
 constexpr std::int32_t kEllipseSample = 60;  // [px]
-constexpr std::size_t kNameCapacity = 30;
+constexpr std::size_t kDiagramObjectDialogsNameCapacity = 30;
 
-std::string Trimmed(std::string_view s) {
+std::string DiagramObjectDialogsTrimmed(std::string_view s) {
   const std::size_t from = s.find_first_not_of(' ');
   if (from == std::string_view::npos) return {};
   return std::string(s.substr(from, s.find_last_not_of(' ') - from + 1));
@@ -45,7 +45,7 @@ std::string Trimmed(std::string_view s) {
 // 0..limit.
 bool ReadPixels(const std::string& text, std::int32_t limit,
                 std::int32_t& value) {
-  const std::string t = Trimmed(text);
+  const std::string t = DiagramObjectDialogsTrimmed(text);
   const std::string digits = StripThousandSep(t);
   if (digits.empty() ||
       !std::all_of(digits.begin(), digits.end(),
@@ -64,7 +64,7 @@ bool FitsSmall(std::int64_t n) {
 
 // A signed whole number that a stored rectangle can hold.
 bool ReadSmall(const std::string& text, std::int32_t& value) {
-  const std::string t = Trimmed(text);
+  const std::string t = DiagramObjectDialogsTrimmed(text);
   std::int32_t n = 0;
   if (t.empty() || !ShortStrToInt(t, n) || !FitsSmall(n)) return false;
   value = n;
@@ -131,8 +131,12 @@ NameFields NamesOf(const PlotObjectRec& o, const ObjectDlgPlace& place,
 // Binds `o` by the trimmed name; false with the name's message shown.
 bool BindName(const std::string& typed, std::span<const NameBinding> b) {
   ClearError();
-  if (BindItemName(CutText(Trimmed(typed), kNameCapacity), b)) return true;
-  if (ErrorNumber() == 0) SetError(kErrIllegalName, Trimmed(typed));
+  if (BindItemName(CutText(DiagramObjectDialogsTrimmed(typed),
+                           kDiagramObjectDialogsNameCapacity),
+                   b))
+    return true;
+  if (ErrorNumber() == 0)
+    SetError(kErrIllegalName, DiagramObjectDialogsTrimmed(typed));
   return false;
 }
 
@@ -343,7 +347,8 @@ ObjectDlgField PolyLineDlgModel::Ok() {
         {".Transparent", &o.TransparentVarNo, false},
         {".FillType", &o.FillStyleVarNo, false}};
     if (!BindName(f.names.name, b)) return RefuseName();
-    if (Trimmed(f.names.name).empty()) o.VarNo[3] = o.VarNo[4] = 0;
+    if (DiagramObjectDialogsTrimmed(f.names.name).empty())
+      o.VarNo[3] = o.VarNo[4] = 0;
     SetGuessAndValue(o.VarNo[1], o.theRect.Left);
     SetGuessAndValue(o.VarNo[2], o.theRect.Top);
     SetGuess(o.LineColorVarNo, o.LineColor);
@@ -428,9 +433,10 @@ void ShapeDlgModel::EnterSize() {
 static bool Follow(const std::string& typed, const std::string& held_this,
                    const std::string& held_other, std::string& out) {
   std::int32_t n = 0, this_size = 0, other_size = 0;
-  if (!ShortStrToInt(Trimmed(typed), n) ||
-      !ShortStrToInt(Trimmed(held_this), this_size) ||
-      !ShortStrToInt(Trimmed(held_other), other_size) || this_size == 0)
+  if (!ShortStrToInt(DiagramObjectDialogsTrimmed(typed), n) ||
+      !ShortStrToInt(DiagramObjectDialogsTrimmed(held_this), this_size) ||
+      !ShortStrToInt(DiagramObjectDialogsTrimmed(held_other), other_size) ||
+      this_size == 0)
     return false;
   n = std::max(n, 1);
   const long v = std::lround(static_cast<Real>(n) / this_size * other_size);
@@ -508,7 +514,7 @@ ObjectDlgField ShapeDlgModel::Ok() {
       o.FlipVert = f.flip_vertical;
     }
     if (f.angle_shown) {
-      const std::string a = Trimmed(f.angle);
+      const std::string a = DiagramObjectDialogsTrimmed(f.angle);
       if (a.empty()) {
         o.Angle = 0;
       } else if (a[0] == '-' || std::isdigit(static_cast<unsigned char>(a[0]))) {

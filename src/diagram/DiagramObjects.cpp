@@ -26,7 +26,7 @@
 namespace kyv {
 
 static constexpr Real kPi = 3.14159265359L;  // as the stored angles assume
-static constexpr RGBColour kWhite{255, 255, 255};
+static constexpr RGBColour kDiagramObjectsWhite{255, 255, 255};
 static constexpr RGBColour kBlack{0, 0, 0};
 static constexpr std::int32_t kSmallMin = -32768;  // stored rectangles
 static constexpr std::int32_t kSmallMax = 32767;
@@ -392,8 +392,8 @@ void ObjectDraw::BoxOrCircle(const Rect32& r) {
   const std::int32_t f = FillStyle();
   std::int32_t fill = o_.FillColor;
   if (f != 0 && Run()) fill = BoundWhole(o_.FillColorVarNo).value_or(fill);
-  RGBColour brush = f == 0 ? kWhite : ColourOfValue(fill);
-  if (Grey() && o_.FillStyleNo == 1) brush = kWhite;
+  RGBColour brush = f == 0 ? kDiagramObjectsWhite : ColourOfValue(fill);
+  if (Grey() && o_.FillStyleNo == 1) brush = kDiagramObjectsWhite;
   canvas_.SetBrush({brush, BrushOf(f)});
   canvas_.SetMaskMode(Transparent());
   const std::int32_t a = AngleInForce();
@@ -547,7 +547,7 @@ void ObjectDraw::PolyLine() {
   std::int32_t fill = o_.FillColor;
   if (Run()) fill = BoundWhole(o_.FillColorVarNo).value_or(fill);
   RGBColour brush = ColourOfValue(fill);
-  if (Grey() && f == 1) brush = kWhite;
+  if (Grey() && f == 1) brush = kDiagramObjectsWhite;
   canvas_.SetBrush({brush, BrushOf(f)});
   canvas_.SetMaskMode(Transparent());
   canvas_.Polygon(pts);

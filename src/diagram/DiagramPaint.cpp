@@ -118,8 +118,8 @@ static Rect32 ControlPlace(const Painting& p, std::int32_t left,
   return {left, top, left + bounds.Width, top + bounds.Height};
 }
 
-static Rect32 StoredPlace(std::int32_t left, std::int32_t top,
-                          const ControlBounds& bounds) {
+static Rect32 DiagramPaintStoredPlace(std::int32_t left, std::int32_t top,
+                                      const ControlBounds& bounds) {
   return {left, top, left + bounds.Width, top + bounds.Height};
 }
 
@@ -130,7 +130,7 @@ static void PaintButtons(Painting& p) {
     const ControlLook look{
         ControlPlace(p, b->HoldLeft, b->HoldTop, b->Bounds, b->VarNo), 0, 0};
     if (p.painters.Button) p.painters.Button(p.canvas, *b, look);
-    p.Extend(StoredPlace(b->HoldLeft, b->HoldTop, b->Bounds));
+    p.Extend(DiagramPaintStoredPlace(b->HoldLeft, b->HoldTop, b->Bounds));
   }
 }
 
@@ -157,7 +157,7 @@ static void PaintControl(Painting& p, Control& c, std::int32_t native,
     p.canvas.LineTo({r.Left + 1, r.Bottom - 2});
     p.canvas.LineTo({r.Left + 1, r.Top + 2});
   }
-  p.Extend(StoredPlace(c.HoldLeft, c.HoldTop, c.Bounds));
+  p.Extend(DiagramPaintStoredPlace(c.HoldLeft, c.HoldTop, c.Bounds));
 }
 
 static void PaintCheckBoxes(Painting& p) {

@@ -33,7 +33,7 @@ constexpr int kSliderHeight = 22;  // as the run-mode control [px]
 constexpr int kSliderThumbWidth = 10;
 constexpr int kArrowRoom = 3;  // [px] each way
 constexpr RGBColour kSilver{192, 192, 192};
-constexpr RGBColour kBlack{0, 0, 0};
+constexpr RGBColour kDiagramPictureBlack{0, 0, 0};
 constexpr RGBColour kGrey{128, 128, 128};
 
 std::int32_t Nearest(Real x) { return RoundToInt32(x).value_or(0); }
@@ -100,7 +100,7 @@ void DrawDiagramSlider(PlotCanvas& canvas, const TSlider& s, Point32 at,
       std::clamp(static_cast<Real>(s.Position - s.Min) / span, 0.0L, 1.0L);
   const std::int32_t thumb = Nearest(kSliderThumbWidth * scale);
   const std::int32_t left = at.X + Nearest(share * (w - thumb));
-  canvas.SetPen({kBlack, pen, DisplayPenStyle::Solid});
+  canvas.SetPen({kDiagramPictureBlack, pen, DisplayPenStyle::Solid});
   canvas.SetBrush({kSilver, DisplayBrushStyle::Solid});
   canvas.RoundRect({left, at.Y, left + thumb, at.Y + h}, {0, 0});
 }

@@ -31,11 +31,11 @@ constexpr int kPageLinesReserve = 8;
 constexpr int kExtraPrintLines = 3;
 constexpr int kButtonCornerPx = 5;   // [screen pixels]
 constexpr int kCaptionPx = 13;       // a button's caption [screen pixels]
-constexpr RGBColour kSilver{192, 192, 192};
-constexpr RGBColour kBlack{0, 0, 0};
+constexpr RGBColour kDiagramPrintSilver{192, 192, 192};
+constexpr RGBColour kDiagramPrintBlack{0, 0, 0};
 
 // x to the nearest integer, a half to the even neighbour.
-std::int32_t Nearest(Real x) { return RoundToInt32(x).value_or(0); }
+std::int32_t DiagramPrintNearest(Real x) { return RoundToInt32(x).value_or(0); }
 std::int32_t Truncated(Real x) {
   return RoundToInt32(std::trunc(x)).value_or(0);
 }
@@ -44,7 +44,7 @@ std::int16_t Held(std::int32_t v) {
   return static_cast<std::int16_t>(std::clamp(v, -32768, 32767));
 }
 
-void Widen(Rect32& r, std::int32_t x, std::int32_t y) {
+void DiagramPrintWiden(Rect32& r, std::int32_t x, std::int32_t y) {
   r.Left = std::min(r.Left, x);
   r.Top = std::min(r.Top, y);
   r.Right = std::max(r.Right, x);
@@ -52,8 +52,8 @@ void Widen(Rect32& r, std::int32_t x, std::int32_t y) {
 }
 
 void WidenRect(Rect32& r, const Rect32& by) {
-  Widen(r, by.Left, by.Top);
-  Widen(r, by.Right, by.Bottom);
+  DiagramPrintWiden(r, by.Left, by.Top);
+  DiagramPrintWiden(r, by.Right, by.Bottom);
 }
 
 // A control's place: stored, or in run mode from its position variables.
@@ -68,12 +68,12 @@ Rect32 PlaceOf(const DiagramControlRec& c, bool run_mode) {
 // stretched onto the page).
 void Stretch(DisplayItem& item, Point32 from, Point32 to, Real s) {
   const auto map = [&](Point32 p) {
-    return Point32{to.X + Nearest((p.X - from.X) * s),
-                   to.Y + Nearest((p.Y - from.Y) * s)};
+    return Point32{to.X + DiagramPrintNearest((p.X - from.X) * s),
+                   to.Y + DiagramPrintNearest((p.Y - from.Y) * s)};
   };
   const Point32 a = map({item.Box.Left, item.Box.Top});
   if (item.Kind == DisplayItemKind::Dot) {
-    item.Box = {a.X, a.Y, Nearest(item.Box.Right * s), 0};
+    item.Box = {a.X, a.Y, DiagramPrintNearest(item.Box.Right * s), 0};
   } else if (item.Kind != DisplayItemKind::Turned) {
     const Point32 b = map({item.Box.Right, item.Box.Bottom});
     item.Box = {a.X, a.Y, b.X, b.Y};
@@ -83,9 +83,12 @@ void Stretch(DisplayItem& item, Point32 from, Point32 to, Real s) {
     for (DisplayItem& sub : item.Sub) Stretch(sub, {0, 0}, {0, 0}, s);
   }
   for (Point32& p : item.Points) p = map(p);
-  item.Corner = {Nearest(item.Corner.X * s), Nearest(item.Corner.Y * s)};
-  if (item.PenWidth > 0) item.PenWidth = std::max(1, Nearest(item.PenWidth * s));
-  if (item.FontPx > 0) item.FontPx = std::max(1, Nearest(item.FontPx * s));
+  item.Corner = {DiagramPrintNearest(item.Corner.X * s),
+                 DiagramPrintNearest(item.Corner.Y * s)};
+  if (item.PenWidth > 0)
+    item.PenWidth = std::max(1, DiagramPrintNearest(item.PenWidth * s));
+  if (item.FontPx > 0)
+    item.FontPx = std::max(1, DiagramPrintNearest(item.FontPx * s));
 }
 
 struct PrintContext {
@@ -106,15 +109,15 @@ void ObjectToPage(DiagramObjectRec& o, const PrintContext& c) {
   std::int32_t y2 = r.Bottom;
   if (c.run_mode) {
     if (const auto v = BoundValue(o.VarNo[1])) {
-      x1 = Nearest(*v);
+      x1 = DiagramPrintNearest(*v);
       x2 = x1 + (r.Right - r.Left);
     }
     if (const auto v = BoundValue(o.VarNo[2])) {
-      y1 = Nearest(*v);
+      y1 = DiagramPrintNearest(*v);
       y2 = y1 + (r.Bottom - r.Top);
     }
-    if (const auto v = BoundValue(o.VarNo[3])) x2 = Nearest(*v);
-    if (const auto v = BoundValue(o.VarNo[4])) y2 = Nearest(*v);
+    if (const auto v = BoundValue(o.VarNo[3])) x2 = DiagramPrintNearest(*v);
+    if (const auto v = BoundValue(o.VarNo[4])) y2 = DiagramPrintNearest(*v);
   }
   const Point32 a = c.place.PagePoint({x1, y1});
   const Point32 b = c.place.PagePoint({x2, y2});
@@ -149,10 +152,10 @@ void PrintTexts(PlotCanvas& canvas, const PrintContext& c) {
     if (t.WindowNo != c.window_no || TextItemHidden(t, c.run_mode)) continue;
     const SmallRect kept = t.theRect;
     t.CopyRect = kept;
-    t.theRect.Left =
-        Held(Nearest((kept.Left - c.place.Offset.X) * s) + c.place.X0);
-    t.theRect.Top =
-        Held(Nearest(kept.Top * s - c.place.ExtentTop) + c.place.Top);
+    t.theRect.Left = Held(
+        DiagramPrintNearest((kept.Left - c.place.Offset.X) * s) + c.place.X0);
+    t.theRect.Top = Held(DiagramPrintNearest(kept.Top * s - c.place.ExtentTop) +
+                         c.place.Top);
     t.theRect.Right = kUnsizedItem;
     t.theRect.Bottom = kUnsizedItem;
     DrawTextItem(canvas, c.text, t);
@@ -181,8 +184,8 @@ void PrintButtons(PlotCanvas& canvas, const PrintContext& c) {
       top = BoundInt(b.VarNo[2], top);
     }
     const Point32 at = c.place.PagePoint({left, top});
-    const Rect32 r{at.X, at.Y, at.X + Nearest(b.Bounds.Width * s),
-                   at.Y + Nearest(b.Bounds.Height * s)};
+    const Rect32 r{at.X, at.Y, at.X + DiagramPrintNearest(b.Bounds.Width * s),
+                   at.Y + DiagramPrintNearest(b.Bounds.Height * s)};
     DrawPrintedButton(canvas, b, r, s, GlyphSize(b, c.options));
   }
 }
@@ -264,14 +267,14 @@ DiagramPrintPlace PlaceDiagramOnPage(const Rect32& extent, PlotPoint offset,
   }
   place.DrawScale = s;
   const Real width = extent.Right - extent.Left;
-  place.X0 = (page.PageWidth - Nearest(width * s)) / 2 +
-             Nearest((offset.X - extent.Left) * s);
-  place.ExtentTop = Nearest(extent.Top * s);
+  place.X0 = (page.PageWidth - DiagramPrintNearest(width * s)) / 2 +
+             DiagramPrintNearest((offset.X - extent.Left) * s);
+  place.ExtentTop = DiagramPrintNearest(extent.Top * s);
   return place;
 }
 
 int DiagramPrintLines(const DiagramPrintPlace& place, int line_height) {
-  return Nearest(place.Extent.Bottom * place.DrawScale) /
+  return DiagramPrintNearest(place.Extent.Bottom * place.DrawScale) /
              std::max(1, line_height) +
          kExtraPrintLines;
 }
@@ -318,22 +321,24 @@ Rect32 MeasureDiagramForPrint(std::int32_t window_no,
 
 void DrawPrintedButton(PlotCanvas& canvas, const TPlotButton& button,
                        const Rect32& r, Real s, Point32 glyph) {
-  const std::int32_t corner = Nearest(kButtonCornerPx * s);
-  canvas.SetPen({kBlack, std::max(1, Nearest(s)), DisplayPenStyle::Solid});
-  canvas.SetBrush({kSilver, DisplayBrushStyle::Solid});
+  const std::int32_t corner = DiagramPrintNearest(kButtonCornerPx * s);
+  canvas.SetPen({kDiagramPrintBlack, std::max(1, DiagramPrintNearest(s)),
+                 DisplayPenStyle::Solid});
+  canvas.SetBrush({kDiagramPrintSilver, DisplayBrushStyle::Solid});
   canvas.RoundRect(r, {corner, corner});
   std::int32_t g = 0;
   if (!button.GlyphBytes.empty() && glyph.X > 0) {
-    g = Nearest(glyph.X * s);
-    canvas.DrawPicture({r.Left, r.Top, r.Left + g, r.Top + Nearest(glyph.Y * s)},
-                       button.GlyphBytes);
+    g = DiagramPrintNearest(glyph.X * s);
+    canvas.DrawPicture(
+        {r.Left, r.Top, r.Left + g, r.Top + DiagramPrintNearest(glyph.Y * s)},
+        button.GlyphBytes);
   }
   if (button.Caption.empty()) return;
   PlotFont font = canvas.Font();
-  font.PixelSize = std::max(1, Nearest(kCaptionPx * s));
+  font.PixelSize = std::max(1, DiagramPrintNearest(kCaptionPx * s));
   font.Style = 0;
   font.Angle = 0;
-  font.Colour = kBlack;
+  font.Colour = kDiagramPrintBlack;
   canvas.SetFont(font);
   const PlotTextMetrics& m = canvas.Metrics();
   const int cw = m.TextWidth(button.Caption, font.FontNo, font.PixelSize, 0);

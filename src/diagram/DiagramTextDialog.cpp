@@ -27,14 +27,14 @@ namespace {
 
 constexpr std::int32_t kNextItemDrop = 25;  // [px]
 
-std::string Trimmed(const std::string& s) {
+std::string DiagramTextDialogTrimmed(const std::string& s) {
   const std::size_t from = s.find_first_not_of(' ');
   if (from == std::string::npos) return {};
   return s.substr(from, s.find_last_not_of(' ') - from + 1);
 }
 
-bool ReadWhole(const std::string& text, std::int32_t& value) {
-  const std::string t = Trimmed(text);
+bool DiagramTextDialogReadWhole(const std::string& text, std::int32_t& value) {
+  const std::string t = DiagramTextDialogTrimmed(text);
   return !t.empty() && ShortStrToInt(t, value);
 }
 
@@ -147,8 +147,8 @@ void DiagTextDlgModel::Load() {
 
 bool DiagTextDlgModel::ReadSize() {
   std::int32_t size = 0;
-  if (!ReadWhole(fields_.Size, size) || size < kSmallestTextSize ||
-      size > kLargestTextSize)
+  if (!DiagramTextDialogReadWhole(fields_.Size, size) ||
+      size < kSmallestTextSize || size > kLargestTextSize)
     return false;
   // Measured again at the next drawing.
   if (size != item_->SizeNo) {
@@ -213,7 +213,7 @@ DiagTextField DiagTextDlgModel::OkSeveral() {
 bool DiagTextDlgModel::BindName() {
   DiagramTextRec& t = *item_;
   t.HideVarNo = 0;
-  const std::string name = Trimmed(fields_.Name);
+  const std::string name = DiagramTextDialogTrimmed(fields_.Name);
   const bool plain = t.TextType == DiagTextType::justtext;
   std::int32_t text_var = plain ? 0 : t.VarNo;
   std::int32_t left = 0, top = 0, colour = 0, hide = 0;
@@ -244,7 +244,7 @@ DiagTextField DiagTextDlgModel::Ok() {
   }
   if (multi_) return OkSeveral();
   if (t.TextType == DiagTextType::justtext &&
-      UpperAscii(Trimmed(fields_.Text)) == "NEW TEXT") {
+      UpperAscii(DiagramTextDialogTrimmed(fields_.Text)) == "NEW TEXT") {
     BeepThrottled();
     return DiagTextField::Text;
   }
@@ -260,9 +260,10 @@ DiagTextField DiagTextDlgModel::Ok() {
                       ? OrientationType::Vertical
                       : OrientationType::Horizontal;
   std::int32_t left = 0, top = 0;
-  if (!ReadWhole(fields_.Left, left))
+  if (!DiagramTextDialogReadWhole(fields_.Left, left))
     return Refuse(DiagTextField::Left, "Left");
-  if (!ReadWhole(fields_.Top, top)) return Refuse(DiagTextField::Top, "Top");
+  if (!DiagramTextDialogReadWhole(fields_.Top, top))
+    return Refuse(DiagTextField::Top, "Top");
   if (left != t.theRect.Left || top != t.theRect.Top) {
     t.theRect.Left = static_cast<std::int16_t>(left);
     t.theRect.Top = static_cast<std::int16_t>(top);
@@ -299,7 +300,7 @@ DiagTextField DiagTextDlgModel::Apply() {
   fields_.Hide = false;
   fields_.Name.clear();
   std::int32_t top = 0;
-  if (ReadWhole(fields_.Top, top))
+  if (DiagramTextDialogReadWhole(fields_.Top, top))
     fields_.Top = std::to_string(top + kNextItemDrop);
   return refused;
 }

@@ -21,11 +21,11 @@
 
 namespace kyv {
 
-static constexpr RGBColour kWhite{255, 255, 255};
+static constexpr RGBColour kDiagramTextItemWhite{255, 255, 255};
 static constexpr std::string_view kNewText = "new text";
-static constexpr std::int32_t kMinTextWidth = 5;  // [px]
+static constexpr std::int32_t kDiagramTextItemMinTextWidth = 5;  // [px]
 
-static const VariableRec* MainVar(std::int32_t var_no) {
+static const VariableRec* DiagramTextItemMainVar(std::int32_t var_no) {
   return G().MainBlock ? VariableAt(*G().MainBlock, var_no) : nullptr;
 }
 
@@ -33,7 +33,7 @@ static std::int32_t RoundOr(Real v, std::int32_t otherwise) {
   return RoundToInt32(v).value_or(otherwise);
 }
 
-static std::int32_t Scaled(const DiagramTextTarget& t, Real v) {
+static std::int32_t DiagramTextItemScaled(const DiagramTextTarget& t, Real v) {
   return PlotRound(v * t.scale);
 }
 
@@ -209,7 +209,7 @@ static void Compose(ItemDrawing& d, TextItemDrawn& out) {
       d.s = item.theText;
       if (t.run_mode && item.VarNo_Left > 0) {
         const auto value = BoundValue(item.VarNo);
-        const VariableRec* v = MainVar(item.VarNo);
+        const VariableRec* v = DiagramTextItemMainVar(item.VarNo);
         if (value && v && v->InUse != 0 &&
             v->DisplayF.Style == DecStyle::StrVar)
           d.s = StringTableText(RoundOr(*value, 0));
@@ -231,18 +231,19 @@ static bool HasCodes(const ItemDrawing& d) {
 static void DrawDropDownPicture(ItemDrawing& d, std::int32_t label_width) {
   const DiagramTextTarget& t = d.target;
   const std::string entry = SelectedEntry(d.item);
-  const std::int32_t left = d.r().Left + label_width + Scaled(t, 6.0L);
-  Rect32 frame =
-      Inflated({left, d.r().Top, left + d.Width(entry) + Scaled(t, 6.0L),
-                d.r().Top + d.Height("g")},
-               Scaled(t, 6.0L), Scaled(t, 3.0L));
+  const std::int32_t left =
+      d.r().Left + label_width + DiagramTextItemScaled(t, 6.0L);
+  Rect32 frame = Inflated(
+      {left, d.r().Top, left + d.Width(entry) + DiagramTextItemScaled(t, 6.0L),
+       d.r().Top + d.Height("g")},
+      DiagramTextItemScaled(t, 6.0L), DiagramTextItemScaled(t, 3.0L));
   if (d.item.Justification <= 0) {
     if (!t.sizing_only)
       d.canvas.TextOut({left + d.box.x_off, d.r().Top}, entry, false);
     FrameBlack(d.canvas, frame);
     return;
   }
-  const std::int32_t two = Scaled(t, 2.0L);
+  const std::int32_t two = DiagramTextItemScaled(t, 2.0L);
   frame = {frame.Left + two, frame.Top + two, frame.Right + two,
            frame.Bottom + two};
   const PlotFont held = d.canvas.Font();
@@ -253,7 +254,7 @@ static void DrawDropDownPicture(ItemDrawing& d, std::int32_t label_width) {
   frame.Top -= two;
   frame.Bottom -= two;
   frame.Right = frame.Left + two + used;
-  frame = Inflated(frame, Scaled(t, 3.0L), 0);
+  frame = Inflated(frame, DiagramTextItemScaled(t, 3.0L), 0);
   if (t.printing) FrameBlack(d.canvas, frame);
 }
 
@@ -264,7 +265,7 @@ static void DrawPlain(ItemDrawing& d) {
   Rect32& r = d.r();
   if (d.item.Orientation == OrientationType::Horizontal) {
     if (t.printing && d.s == " ") {
-      r.Right = r.Left + Scaled(t, 9.0L);
+      r.Right = r.Left + DiagramTextItemScaled(t, 9.0L);
     } else {
       if (!t.sizing_only)
         d.canvas.TextOut({r.Left + d.box.x_off, r.Top}, d.s, false);
@@ -294,7 +295,7 @@ kyv::TextItemDrawn kyv::DrawTextItem(PlotCanvas& canvas,
   if (item.theText == kNewText) return out;
   if (TextItemHidden(item, target.run_mode)) return out;
   out.controls_visible = true;
-  const VariableRec* var = MainVar(item.VarNo);
+  const VariableRec* var = DiagramTextItemMainVar(item.VarNo);
   if (item.TextType == DiagTextType::outputvar && !var) return out;
 
   ItemDrawing d{canvas, target, item, {}, {}, var};
@@ -328,7 +329,7 @@ kyv::TextItemDrawn kyv::DrawTextItem(PlotCanvas& canvas,
   if (d.s.size() > kItemTextCapacity) d.s.resize(kItemTextCapacity);
 
   // Step 8: the size.
-  std::int32_t w = std::max(d.Width(d.s), kMinTextWidth);
+  std::int32_t w = std::max(d.Width(d.s), kDiagramTextItemMinTextWidth);
   const bool input = item.TextType == DiagTextType::inputvar;
   if (input) r.Right = r.Left + w + (item.DropDown ? item.DropDownWidth : 0);
   std::int32_t h = d.Height("Hg");
@@ -367,13 +368,14 @@ kyv::TextItemDrawn kyv::DrawTextItem(PlotCanvas& canvas,
   std::int32_t label_width = 0;
   if (input && item.Slider && d.var) {
     const std::int32_t height = r.Bottom - r.Top;
-    r.Top = item.theRect.Top - Scaled(target, item.SizeNo + 3);
+    r.Top = item.theRect.Top - DiagramTextItemScaled(target, item.SizeNo + 3);
     r.Bottom = r.Top + height;
     label_width = (item.ShowVar ? item.VarNameWidth : 0) +
                   (item.WithUnits ? item.UnitsWidth : 0) +
                   d.Width(FormatValue(d.var->DisplayF, d.var->Value));
-    r.Left = item.theRect.Left +
-             (Scaled(target, item.Slider->Width) - label_width) / 2;
+    r.Left =
+        item.theRect.Left +
+        (DiagramTextItemScaled(target, item.Slider->Width) - label_width) / 2;
     r.Right = r.Left + label_width;
     Extend(target, r.Left, r.Top);
     Extend(target, r.Right, r.Bottom);
@@ -396,9 +398,10 @@ kyv::TextItemDrawn kyv::DrawTextItem(PlotCanvas& canvas,
     } else {
       const Rect32 field{
           r.Left + item.VarNameWidth, r.Top,
-          r.Left + item.VarNameWidth + std::max(d.value_width, kMinTextWidth),
+          r.Left + item.VarNameWidth +
+              std::max(d.value_width, kDiagramTextItemMinTextWidth),
           r.Top + d.Height("Hg")};
-      const std::int32_t grow = Scaled(target, 3.0L);
+      const std::int32_t grow = DiagramTextItemScaled(target, 3.0L);
       FrameBlack(canvas, Inflated(field, grow, grow));
     }
   }
@@ -437,7 +440,7 @@ void kyv::FillText(PlotCanvas& canvas, const DiagramTextTarget& target,
                    const DiagramTextRec& item, const Rect32& r) {
   if (r.Right == kUnsizedItem || r.Top == kUnsizedItem) return;
   const RGBColour fill = target.printing && !target.print_color
-                             ? kWhite
+                             ? kDiagramTextItemWhite
                              : TextColourOf(item.FillColor);
   const PlotPen pen = canvas.Pen();
   const PlotBrush brush = canvas.Brush();

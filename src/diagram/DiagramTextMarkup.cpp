@@ -6,9 +6,9 @@
 
 namespace kyv {
 
-static constexpr std::size_t kTextCapacity = 255;
+static constexpr std::size_t kDiagramTextMarkupTextCapacity = 255;
 static constexpr std::int32_t kDegreeCell = 7;
-static constexpr char kDegreeSign = '\xB0';
+static constexpr char kDiagramTextMarkupDegreeSign = '\xB0';
 
 }  // namespace kyv
 
@@ -29,7 +29,8 @@ kyv::MarkupEdit kyv::WrapScript(const std::string& text, std::int32_t start,
 std::string kyv::SymbolCellCode(SymbolGrid grid, std::int32_t cell) {
   if (cell < 1 || cell > kSymbolGridCells) return {};
   if (grid == SymbolGrid::Useful) {
-    if (cell == kDegreeCell) return std::string(1, kDegreeSign);
+    if (cell == kDegreeCell)
+      return std::string(1, kDiagramTextMarkupDegreeSign);
     if (cell == 22) return "\\.";
     if (cell == 23) return "\\_";
     if (cell == 24) return "\\^";
@@ -45,7 +46,7 @@ kyv::MarkupEdit kyv::InsertSymbolCell(const std::string& text,
   MarkupEdit e{text, caret, false};
   const std::string code = SymbolCellCode(grid, cell);
   if (code.empty()) return e;
-  const std::string s = text.substr(0, kTextCapacity);
+  const std::string s = text.substr(0, kDiagramTextMarkupTextCapacity);
   const std::size_t p = std::min(static_cast<std::size_t>(std::max(caret, 0)), s.size());
   e.Text = s.substr(0, p) + code + s.substr(p);
   e.Caret = static_cast<std::int32_t>(p + code.size());

@@ -37,7 +37,7 @@ std::int32_t MainVarCount() {
   return G().MainBlock ? G().MainBlock->NVars : 0;
 }
 
-const VariableRec* MainVariable(std::int32_t n) {
+const VariableRec* DiagramTextVariablesMainVariable(std::int32_t n) {
   return G().MainBlock ? VariableAt(*G().MainBlock, n) : nullptr;
 }
 
@@ -105,7 +105,7 @@ void DiagTextDlgModel::FillList() {
     listed[static_cast<std::size_t>(e.VarNo)] = true;
   for (const auto& t : DiagramFormState().TextList) {
     if (!t || !t->DropDown || t->VarNo < 1) continue;
-    const VariableRec* var = MainVariable(t->VarNo);
+    const VariableRec* var = DiagramTextVariablesMainVariable(t->VarNo);
     if (var == nullptr || listed[static_cast<std::size_t>(t->VarNo)]) continue;
     listed[static_cast<std::size_t>(t->VarNo)] = true;
     list_.push_back({var->Name, t->VarNo});
@@ -202,13 +202,14 @@ const VariableRec* DiagTextDlgModel::SelectedVariable() const {
   if (fields_.ListIndex < 0 ||
       fields_.ListIndex >= static_cast<std::int32_t>(list_.size()))
     return nullptr;
-  return MainVariable(list_[static_cast<std::size_t>(fields_.ListIndex)].VarNo);
+  return DiagramTextVariablesMainVariable(
+      list_[static_cast<std::size_t>(fields_.ListIndex)].VarNo);
 }
 
 DiagTextDlgShown DiagTextDlgModel::Shown() const {
   DiagTextDlgShown s;
   const DiagramTextRec& t = *item_;
-  const VariableRec* v = MainVariable(t.VarNo);
+  const VariableRec* v = DiagramTextVariablesMainVariable(t.VarNo);
   const bool is_string = v != nullptr && v->isStringVar;
   if (fields_.Formatted) return s;
   switch (fields_.Kind) {
@@ -236,8 +237,8 @@ void DiagTextDlgModel::SetSlider(bool on) {
   if (!on) return;
   const VariableRec* v = SelectedVariable();
   if (v == nullptr) return;
-  const VariableRec* lower = MainVariable(v->LowerVarNo);
-  const VariableRec* upper = MainVariable(v->UpperVarNo);
+  const VariableRec* lower = DiagramTextVariablesMainVariable(v->LowerVarNo);
+  const VariableRec* upper = DiagramTextVariablesMainVariable(v->UpperVarNo);
   fields_.SliderMin = lower ? lower->Name : FormatValue(v->DisplayF, v->Lower);
   fields_.SliderMax = upper ? upper->Name : FormatValue(v->DisplayF, v->Upper);
 }
@@ -250,7 +251,7 @@ bool DiagTextDlgModel::EditStrings() {
     t.DropDown->Color = t.FillColor;
   }
   TDropDown& dd = *t.DropDown;
-  const VariableRec* v = MainVariable(t.VarNo);
+  const VariableRec* v = DiagramTextVariablesMainVariable(t.VarNo);
   DiagramStringsRequest request;
   request.Caption = CutText("Enter allowable strings for " + (v ? v->Name : ""),
                             kStringsCaptionCapacity);

@@ -31,7 +31,7 @@ static constexpr std::int32_t kMaxStoredItems = 32767;
 // Yes and No with the confirmation sign.
 static constexpr int kConfirmYesNoBox = 9;
 // A button whose glyph is this index is transparent: run mode hides it.
-static constexpr std::int32_t kTransparentGlyph = 3;
+static constexpr std::int32_t kDiagramWindowTransparentGlyph = 3;
 // Old pictures' extents are in 0.01 mm: 25.4 of them... per pixel at
 // 100 pixels per inch of the mapping.
 static constexpr Real kHundredthsMmPerInch = 25.4L;
@@ -41,7 +41,7 @@ static constexpr std::int32_t kOldPictureMargin = 20;  // [px]
 
 // ------------------------------------------------------------ helpers
 
-static void UnselectAll(std::int32_t window_no) {
+static void DiagramWindowUnselectAll(std::int32_t window_no) {
   DiagramFormRec& form = DiagramFormState();
   for (auto& o : form.ObjectList.Objects)
     if (o->WindowNo == window_no) o->Selected = false;
@@ -124,7 +124,7 @@ static void EnterRunMode(DiagramWindowRec& w) {
   w.StatusBar = false;
   form.UndoCopy.reset();
   for (auto& b : form.ButtonList)
-    if (b->GlyphInd == kTransparentGlyph) b->Hidden = true;
+    if (b->GlyphInd == kDiagramWindowTransparentGlyph) b->Hidden = true;
   const std::int32_t window_no = w.DiagramWindowNo;
   ForEachRichText([window_no](DiagramObjectRec& o) {
     if (o.WindowNo == window_no) (void)CopyfromLines(o);
@@ -154,7 +154,7 @@ void kyv::HideorShowToolBar(std::int32_t window_no) {
   } else {
     EnterDevelopmentMode(w);
   }
-  UnselectAll(w.DiagramWindowNo);
+  DiagramWindowUnselectAll(w.DiagramWindowNo);
   MarkChanged(StatusReason::DiagramEdited);
 }
 
@@ -162,11 +162,11 @@ void kyv::doToolBars(bool shown) {
   DiagramFormRec& form = DiagramFormState();
   const bool visible = shown && !DistributableProgram();
   form.Main.ToolBar.Visible = visible;
-  UnselectAll(0);
+  DiagramWindowUnselectAll(0);
   for (std::size_t k = 0; k < form.HotAreaList.size(); ++k) {
     if (form.HotAreaList[k]->theForm)
       form.HotAreaList[k]->theForm->ToolBar.Visible = visible;
-    UnselectAll(static_cast<std::int32_t>(k + 1));
+    DiagramWindowUnselectAll(static_cast<std::int32_t>(k + 1));
   }
 }
 
@@ -198,7 +198,7 @@ void kyv::FormActivate(std::int32_t window_no) {
   const bool run_mode = InRunMode(w);
   w.StatusBar = !run_mode;
   w.MinMax = Rect32{};
-  UnselectAll(window_no);
+  DiagramWindowUnselectAll(window_no);
   const auto is_stale_input = [window_no](const DiagramTextRec& t) {
     return t.WindowNo == window_no && t.TextType == DiagTextType::inputvar &&
            !NamesMainVariable(t.VarNo);

@@ -14,7 +14,7 @@ namespace kyv {
 static constexpr std::string_view kDelimiterSet{"+-*/^<> ()=:;\"\t\n\r\0,;'",
                                                 21};
 
-static bool IsDelimiter(char c) {
+static bool EditorTextIsDelimiter(char c) {
   return kDelimiterSet.find(c) != std::string_view::npos;
 }
 
@@ -22,7 +22,7 @@ static bool IsControl(char c) { return static_cast<unsigned char>(c) < 20; }
 
 // Tab, line feed, carriage return and the zero character.
 static bool IsControlDelimiter(char c) {
-  return IsControl(c) && IsDelimiter(c);
+  return IsControl(c) && EditorTextIsDelimiter(c);
 }
 
 static int MoveWordLeft(std::string_view text, int p) {
@@ -32,7 +32,7 @@ static int MoveWordLeft(std::string_view text, int p) {
   // The character where the skip stopped is not tested.
   do {
     --i;
-  } while (i >= 0 && !IsDelimiter(text[i]));
+  } while (i >= 0 && !EditorTextIsDelimiter(text[i]));
   return i + 1;
 }
 
@@ -41,7 +41,7 @@ static int MoveWordRight(std::string_view text, int p, bool ctrl) {
   int i = p;
   while (i < n && IsControlDelimiter(text[i])) ++i;
   if (i < n) ++i;  // the character where the skip stopped is not tested
-  while (i < n && !IsControl(text[i]) && !IsDelimiter(text[i])) ++i;
+  while (i < n && !IsControl(text[i]) && !EditorTextIsDelimiter(text[i])) ++i;
   if (ctrl) {
     if (i < n) ++i;
     while (i < n && IsControlDelimiter(text[i])) ++i;
@@ -55,19 +55,20 @@ int EquationWordBreak(std::string_view text, int p, int action, bool ctrl) {
   switch (action) {
     case kWordBreakIsDelimiter:
     case kWordBreakClassify:
-      return p < n && IsDelimiter(text[p]) ? 1 : 0;
+      return p < n && EditorTextIsDelimiter(text[p]) ? 1 : 0;
     case kWordBreakLeft:
     case kWordBreakLeftBreak: {
       int i = p;
       do {
         --i;
-      } while (i >= 0 && !IsDelimiter(text[i]));
+      } while (i >= 0 && !EditorTextIsDelimiter(text[i]));
       return i + 1;
     }
     case kWordBreakRight:
     case kWordBreakRightBreak: {
       int i = p;
-      while (i < n && !IsControl(text[i]) && !IsDelimiter(text[i])) ++i;
+      while (i < n && !IsControl(text[i]) && !EditorTextIsDelimiter(text[i]))
+        ++i;
       return i;
     }
     case kWordBreakMoveLeft:

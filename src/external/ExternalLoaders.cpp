@@ -65,7 +65,7 @@ void ShowLoadMessage(int number, std::string_view arg1,
                  /*sound=*/true);
 }
 
-std::string LowerAscii(std::string_view text) {
+std::string ExternalLoadersLowerAscii(std::string_view text) {
   std::string lower(text);
   for (char& c : lower)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -77,7 +77,8 @@ std::string LowerAscii(std::string_view text) {
 std::string FirstExisting(const std::string& base,
                           std::initializer_list<std::string_view> extensions) {
   for (std::string_view ext : extensions) {
-    for (const std::string& e : {std::string(ext), LowerAscii(ext)}) {
+    for (const std::string& e :
+         {std::string(ext), ExternalLoadersLowerAscii(ext)}) {
       const std::string name = base + e;
       std::error_code ec;
       if (fs::is_regular_file(fs::path(Cp1252ToUtf8(name)), ec)) return name;

@@ -36,7 +36,7 @@ static constexpr Real kCheckedStateVersion = 7.809L;
 static constexpr std::int32_t kReportWindowNo = -999;
 static constexpr std::int32_t kScreenDpi = 96;
 static constexpr std::size_t kGroupListAt = 103;  // link in the record
-static constexpr const char* kNoCaption = "NO CAPTION";
+static constexpr const char* kDiagramObjectsSectionNoCaption = "NO CAPTION";
 // Object lists nested in pictures are read recursively: a damaged document
 // nesting them deeper than any drawing does must not exhaust the stack.
 static constexpr std::int32_t kMaxNestedObjectLists = 64;
@@ -191,7 +191,8 @@ static void WriteCheckBoxes(DocumentWriteContext& c) {
     PlotObjectRec r = ControlRecord(*box, PlotObjecttype::PCheckBox);
     r.AnimateSkip = box->Checked;
     PutRecord(c, r, false);
-    PutCaption(c.Out, CaptionRef(box->Caption, kNoCaption));
+    PutCaption(c.Out,
+               CaptionRef(box->Caption, kDiagramObjectsSectionNoCaption));
     PutEquations(c.Out, box->DowhenNotChecked);
     PutEquations(c.Out, box->DoWhenChecked);
   }

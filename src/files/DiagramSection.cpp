@@ -47,15 +47,15 @@ static constexpr Real kPictureInFileVersion = 5.5L;
 static constexpr Real kOldCalcButtonVersion = 6.757L;
 static constexpr Real kAnimationVersion = 7.0L;
 static constexpr Real kHideVarVersion = 7.02L;
-static constexpr Real kPrefixedVersion = 9.37L;
+static constexpr Real kDiagramSectionPrefixedVersion = 9.37L;
 
 static constexpr std::int32_t kPictureBlockMark = 16;
 static constexpr char kCaptionSplit = '\x01';
 static constexpr std::int32_t kDroppedStringLeft = -100;
-static constexpr std::int32_t kWhite = 0xFFFFFF;
+static constexpr std::int32_t kDiagramSectionWhite = 0xFFFFFF;
 static constexpr std::int32_t kMinSliderWidth = 50;
 static constexpr std::int32_t kMaxSliderWidth = 200;
-static constexpr std::int32_t kScreenDpi = 96;
+static constexpr std::int32_t kDiagramSectionScreenDpi = 96;
 
 // Record kinds told by WindowNo.
 static constexpr std::int32_t kAreaRecord = -1;
@@ -478,9 +478,9 @@ namespace kyv {
   return true;
 }
 
-[[nodiscard]] static bool ReadRecord(DocumentReadContext& c,
-                                     const DiagramItemReading& reading,
-                                     DiagramTextRec& t, bool& drop_down) {
+[[nodiscard]] static bool DiagramSectionReadRecord(
+    DocumentReadContext& c, const DiagramItemReading& reading,
+    DiagramTextRec& t, bool& drop_down) {
   std::vector<std::uint8_t> image;
   if (!ReadRecordImage(c.In, reading.Size, reading.Excess, image)) {
     return false;
@@ -496,7 +496,7 @@ static std::int32_t ColourOf(std::int32_t low, std::int32_t high) {
 
 static void TakeColours(const DocumentReadContext& c, DiagramTextRec& t) {
   if (c.V <= kColourHalvesVersion) {
-    t.FillColor = kWhite;
+    t.FillColor = kDiagramSectionWhite;
     const RGBColour rgb = ColorNoToColor(t.ColorVarNo);
     t.TextColor = rgb.Red | (rgb.Green << 8) | (rgb.Blue << 16);
     return;
@@ -533,7 +533,8 @@ static std::string ConvertEntry(std::string entry) {
     DiagramTextRec s;
     bool unused = false;
     std::string entry;
-    if (!ReadRecord(c, r, s, unused) || !ReadItemText(c, s.Len, entry)) {
+    if (!DiagramSectionReadRecord(c, r, s, unused) ||
+        !ReadItemText(c, s.Len, entry)) {
       return false;
     }
     list.Items.push_back(ConvertEntry(std::move(entry)));
@@ -592,7 +593,7 @@ static void ReadPictureFile(const std::string& text, DiagramWindowRec& w) {
 
 // ------------------------------------------------------------- windows
 
-static void PlaceNavigationButtons(DiagramWindowRec& w) {
+static void DiagramSectionPlaceNavigationButtons(DiagramWindowRec& w) {
   if (w.GotoDBtn.Left == 0 && w.GotoDBtn.Top == 0) {
     w.GotoDBtn.Left = w.Bounds.Width - w.GotoDBtn.Width;
     w.GotoDBtn.Top = w.Bounds.Height - w.GotoDBtn.Height;
@@ -624,15 +625,16 @@ static void ReadButtonsRecord(const DiagramTextRec& t, DiagramWindowRec* w) {
   SetBounds(w->UpaLevelBtn, t.CopyRect);
   w->GotoDRect = PlotPoint{w->GotoDBtn.Left, w->GotoDBtn.Top};
   w->UpaLevelRect = PlotPoint{w->UpaLevelBtn.Left, w->UpaLevelBtn.Top};
-  PlaceNavigationButtons(*w);
+  DiagramSectionPlaceNavigationButtons(*w);
   auto [go, up] = SplitAtMark(t.theText);
   w->GotoDCaption = std::move(go);
   w->UpaLevelCaption = std::move(up);
 }
 
-static std::int32_t ScaledSide(std::int32_t length) {
+static std::int32_t DiagramSectionScaledSide(std::int32_t length) {
   const std::int32_t ppi = WindowLinks().ScreenPixelsPerInch;
-  return RoundToInt32(static_cast<Real>(length) * ppi / kScreenDpi)
+  return RoundToInt32(static_cast<Real>(length) * ppi /
+                      kDiagramSectionScreenDpi)
       .value_or(0);
 }
 
@@ -662,8 +664,8 @@ static void ReadAreaRecord(const DocumentReadContext& c,
   w.DiagramWindowNo = static_cast<std::int32_t>(form.HotAreaList.size()) + 1;
   w.Caption = area->Name;
   w.Bounds = ControlBounds{t.CopyRect.Left, t.CopyRect.Top,
-                           ScaledSide(t.CopyRect.Right),
-                           ScaledSide(t.CopyRect.Bottom), false};
+                           DiagramSectionScaledSide(t.CopyRect.Right),
+                           DiagramSectionScaledSide(t.CopyRect.Bottom), false};
   if (c.V >= kToolBarVersion) {
     w.ToolBar.Left = t.VarNameWidth;
     w.ToolBar.Top = t.UnitsWidth;
@@ -681,7 +683,7 @@ static void ReadAreaRecord(const DocumentReadContext& c,
     w.UpaLevelBtn.Top = t.StyleNo;
     w.GotoDRect = PlotPoint{t.ColorVarNo, t.SizeNo};
     w.UpaLevelRect = PlotPoint{t.FontNo, t.StyleNo};
-    PlaceNavigationButtons(w);
+    DiagramSectionPlaceNavigationButtons(w);
   }
   w.GotoDBtn.Visible = c.V < 7.58L || !t.Hidden;
   reading.Area = &w;
@@ -983,7 +985,7 @@ bool kyv::ReadDiagramItem(DocumentReadContext& c, DiagramItemReading& reading,
   auto item = std::make_unique<DiagramTextRec>();
   DiagramTextRec& t = *item;
   bool drop_down = false;
-  if (!ReadRecord(c, reading, t, drop_down)) return false;
+  if (!DiagramSectionReadRecord(c, reading, t, drop_down)) return false;
   if (drop_down && c.V < kDropDownStringsVersion) t.DropDown.emplace();
   TakeColours(c, t);
   std::string text;
@@ -1035,7 +1037,7 @@ static void ApplyMainRecord(const DocumentReadContext& c,
                                          const DiagramItemReading& reading) {
   DiagramTextRec t;
   bool drop_down = false;
-  if (!ReadRecord(c, reading, t, drop_down)) return false;
+  if (!DiagramSectionReadRecord(c, reading, t, drop_down)) return false;
   // This record's Len was never that of a slider.
   const std::int32_t len = t.Len > kItemTextCapacity ? 0 : t.Len;
   if (!ReadItemText(c, len, t.theText)) return false;
@@ -1072,11 +1074,12 @@ static void FinishItems(const DocumentReadContext& c) {
   form.TextList.clear();
   ByteReader& in = c.In;
   DiagramItemReading reading;
-  reading.Size = c.V < kPrefixedVersion ? kShortDiagramTextRecBytes
-                                        : kDiagramTextRecBytes;
+  reading.Size = c.V < kDiagramSectionPrefixedVersion
+                     ? kShortDiagramTextRecBytes
+                     : kDiagramTextRecBytes;
   std::int32_t n = in.GetI16();
   if (!in.ok()) return FileCorrupt();
-  if (c.V > kPrefixedVersion) {
+  if (c.V > kDiagramSectionPrefixedVersion) {
     std::int32_t to_read = 0;
     if (!ReadSizePrefix(
             in, static_cast<std::int32_t>(kDiagramTextRecBytes),

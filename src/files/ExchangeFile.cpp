@@ -37,9 +37,9 @@ namespace {
 
 constexpr char kExchangeVersion[] = "A1.03";
 constexpr std::size_t kUnitsCapacity = 30;
-constexpr std::int32_t kDefaultDigits = 3;
+constexpr std::int32_t kExchangeFileDefaultDigits = 3;
 constexpr std::int32_t kNumberDigits = 16;
-constexpr char kDegreeSign = '\xB0';
+constexpr char kExchangeFileDegreeSign = '\xB0';
 
 std::string Trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -84,7 +84,7 @@ std::string ExchangeNumber(Real x) {
   return text;
 }
 
-std::string OperatingSystemText() {
+std::string ExchangeFileOperatingSystemText() {
   utsname host{};
   if (uname(&host) != 0) return "Linux";
   std::string text = host.sysname;
@@ -121,7 +121,7 @@ std::string VariableLine(const VariableRec& v) {
                      : 'A');
   line.push_back('\t');
   line.append(std::to_string(v.DisplayF.Digits));
-  std::erase(line, kDegreeSign);
+  std::erase(line, kExchangeFileDegreeSign);
   return line;
 }
 
@@ -215,7 +215,7 @@ bool ReadVariableLine(std::string line, SettingNotes& notes) {
   if (!v.isStringVar) {
     v.DisplayF.Style = StyleOfLetter(SplitAtTab(line));
     if (!ParseWhole(SplitAtTab(line), v.DisplayF.Digits))
-      v.DisplayF.Digits = kDefaultDigits;
+      v.DisplayF.Digits = kExchangeFileDefaultDigits;
     CheckDisplayFormat(v.DisplayF, owner, notes);
   }
   CheckUnitsText(v.Units, "units of " + owner, notes);
@@ -250,7 +250,7 @@ std::string BuildExchangeText(std::string_view written_at) {
   out.append("\t0\t0\t");
   out.append(written_at);
   out.push_back('\t');
-  out.append(OperatingSystemText());
+  out.append(ExchangeFileOperatingSystemText());
   out.append("\r\n");
   out.append(std::to_string(text.size()));
   out.append("\r\n");

@@ -25,7 +25,7 @@
 
 namespace kyv {
 
-constexpr char kDegreeSign = '\xB0';
+constexpr char kKindLossesDegreeSign = '\xB0';
 
 namespace {
 
@@ -146,7 +146,7 @@ static bool HasOwnBlockInformation() {
 // as automatic.
 static bool ExchangeChanges(const VariableRec& v) {
   if (IsCompileCopy(v)) return false;
-  if (v.Units.find(kDegreeSign) != std::string::npos) return true;
+  if (v.Units.find(kKindLossesDegreeSign) != std::string::npos) return true;
   if (v.isStringVar) return false;
   const DecStyle style = v.DisplayF.Style;
   return style != DecStyle::Auto && style != DecStyle::FloatDecimal &&
@@ -160,7 +160,7 @@ static bool HasExchangeChanges() {
   return false;
 }
 
-static std::int32_t TableCount(std::int32_t kind) {
+static std::int32_t KindLossesTableCount(std::int32_t kind) {
   std::int32_t count = 0;
   for (const auto& table :
        TableData().TableLists[static_cast<std::size_t>(kind)]) {
@@ -193,8 +193,8 @@ static std::vector<int> PartsNotHeld(std::string_view file_name) {
   } else if (blocks) {
     parts.push_back(kMsgPartBlockVarInfo);
   }
-  const std::int32_t parametric = TableCount(kParametricKind);
-  const std::int32_t lookup = TableCount(kLookupKind);
+  const std::int32_t parametric = KindLossesTableCount(kParametricKind);
+  const std::int32_t lookup = KindLossesTableCount(kLookupKind);
   if (!holds.shown_tables && parametric + lookup > 0) {
     parts.push_back(kMsgPartTables);
   } else if (!holds.tables && (parametric > 1 || lookup > 1)) {

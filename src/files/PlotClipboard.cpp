@@ -20,7 +20,8 @@ static bool KnownKind(const PlotObjectRec& o) {
 }
 
 // The next `count` bytes of `in`, empty (and `in` left) when fewer remain.
-static std::span<const std::uint8_t> Next(ByteReader& in, std::size_t count) {
+static std::span<const std::uint8_t> PlotClipboardNext(ByteReader& in,
+                                                       std::size_t count) {
   if (in.remaining() < count) return {};
   std::span<const std::uint8_t> part = in.Rest().first(count);
   in.Skip(count);
@@ -39,7 +40,8 @@ static bool Walk(std::span<const std::uint8_t> block, bool with_objects,
     return false;
   PlotTextRec text;
   for (std::int32_t i = 0; i < nt; ++i) {
-    if (!DecodePlotTextRec(Next(in, kPlotTextRecBytes), text)) return false;
+    if (!DecodePlotTextRec(PlotClipboardNext(in, kPlotTextRecBytes), text))
+      return false;
     if (out != nullptr)
       out->Texts.push_back(std::make_unique<PlotTextRec>(std::move(text)));
   }
@@ -47,13 +49,15 @@ static bool Walk(std::span<const std::uint8_t> block, bool with_objects,
   if (static_cast<std::size_t>(no) > in.remaining() / kPlotObjectRecBytes)
     return false;
   for (std::int32_t i = 0; i < no; ++i) {
-    const std::span<const std::uint8_t> image = Next(in, kPlotObjectRecBytes);
+    const std::span<const std::uint8_t> image =
+        PlotClipboardNext(in, kPlotObjectRecBytes);
     PlotObjectRec o;
     if (image.empty() || !DecodePlotObjectRec(image, o) || !KnownKind(o))
       return false;
     if (o.ObjectType == PlotObjecttype::PPolyLine) {
       if (o.NPts < 0 || o.NPts > kPolyLinePoints) return false;
-      const std::span<const std::uint8_t> pts = Next(in, kPolyLineBytes);
+      const std::span<const std::uint8_t> pts =
+          PlotClipboardNext(in, kPolyLineBytes);
       if (pts.empty()) return false;
       if (out != nullptr) o.Pts = DecodePolyLinePoints(pts);
     }

@@ -10,10 +10,10 @@
 
 namespace kyv {
 
-static constexpr std::size_t kLinkBytes = 4;
+static constexpr std::size_t kPlotRecordsLinkBytes = 4;
 // A present uncertainty array's link.
-static constexpr std::uint32_t kPresentLink = 1;
-static constexpr std::size_t kCaptionCapacity = 80;
+static constexpr std::uint32_t kPlotRecordsPresentLink = 1;
+static constexpr std::size_t kPlotRecordsCaptionCapacity = 80;
 static constexpr std::size_t kXtraStringCapacity = 83;
 
 // ------------------------------------------------------------ field groups
@@ -78,8 +78,8 @@ static void GetNames(ByteReader& in, AxisPair<std::string>& names) {
 }
 
 static void PutLinks(ByteWriter& out, const AxisPair<std::vector<Real>>& a) {
-  out.PutU32(a[1].empty() ? 0 : kPresentLink);
-  out.PutU32(a[2].empty() ? 0 : kPresentLink);
+  out.PutU32(a[1].empty() ? 0 : kPlotRecordsPresentLink);
+  out.PutU32(a[2].empty() ? 0 : kPlotRecordsPresentLink);
 }
 
 static void GetLinks(ByteReader& in, AxisPair<bool>& present) {
@@ -132,7 +132,7 @@ static void PutLineHead(ByteWriter& out, const PlotInfoRec& l) {
 }
 
 static void PutLineTail(ByteWriter& out, const PlotInfoRec& l) {
-  out.PutZeros(kLinkBytes);  // next
+  out.PutZeros(kPlotRecordsLinkBytes);  // next
   out.PutI32(l.PlotTableID);
   out.PutBool(l.PlotAllRowsinTable);
   out.PutBool(l.IdenticalUpperandLowerUncertainty);
@@ -140,7 +140,7 @@ static void PutLineTail(ByteWriter& out, const PlotInfoRec& l) {
   out.PutU8(l.BarPlotNo);
   PutBools(out, l.doAltUnits, 1);
   PutBytes(out, l.ExtraB, 0);
-  out.PutZeros(kLinkBytes);  // MTRDataPtr: the table ID says it
+  out.PutZeros(kPlotRecordsLinkBytes);  // MTRDataPtr: the table ID says it
   out.PutI16(l.XScale);
   out.PutI16(l.ContourVarNo);
   PutExtendeds(out, l.Interval);
@@ -162,7 +162,7 @@ static void PutLineTail(ByteWriter& out, const PlotInfoRec& l) {
 static void GetLineHead(ByteReader& in, PlotInfoRec& l,
                         StoredLineLinks& links) {
   l.NPts = in.GetI16();
-  in.Skip(2 * kLinkBytes);  // XYData
+  in.Skip(2 * kPlotRecordsLinkBytes);  // XYData
   l.PlotType = static_cast<PlotTypeInd>(in.GetU8());
   l.DoSpline = in.GetU8();
   GetBytes(in, l.LogLinear, 1);
@@ -193,7 +193,7 @@ static void GetLineHead(ByteReader& in, PlotInfoRec& l,
 
 static void GetLineTail(ByteReader& in, PlotInfoRec& l,
                         StoredLineLinks& links) {
-  in.Skip(kLinkBytes);  // next
+  in.Skip(kPlotRecordsLinkBytes);  // next
   l.PlotTableID = in.GetI32();
   l.PlotAllRowsinTable = in.GetBool();
   l.IdenticalUpperandLowerUncertainty = in.GetBool();
@@ -201,7 +201,7 @@ static void GetLineTail(ByteReader& in, PlotInfoRec& l,
   l.BarPlotNo = in.GetU8();
   GetBools(in, l.doAltUnits, 1);
   GetBytes(in, l.ExtraB, 0);
-  in.Skip(kLinkBytes);  // MTRDataPtr
+  in.Skip(kPlotRecordsLinkBytes);  // MTRDataPtr
   l.XScale = in.GetI16();
   l.ContourVarNo = in.GetI16();
   GetExtendeds(in, l.Interval);
@@ -222,9 +222,10 @@ static void GetLineTail(ByteReader& in, PlotInfoRec& l,
 // ------------------------------------------------------------ texts
 
 static void PutText(ByteWriter& out, const PlotTextRec& t) {
-  out.PutCounted(CutText(t.theText80, kCaptionCapacity), kCaptionCapacity);
+  out.PutCounted(CutText(t.theText80, kPlotRecordsCaptionCapacity),
+                 kPlotRecordsCaptionCapacity);
   PutSmallRect(out, t.theRect);
-  out.PutZeros(kLinkBytes);  // HF
+  out.PutZeros(kPlotRecordsLinkBytes);  // HF
   PutSmallRect(out, t.myCopyRect);
   for (const std::int32_t v : {t.LegendPlotNo, t.ColorNo, t.SizeNo, t.FontNo}) {
     out.PutI16(v);
@@ -255,9 +256,9 @@ static void PutText(ByteWriter& out, const PlotTextRec& t) {
 }
 
 static void GetText(ByteReader& in, PlotTextRec& t) {
-  t.theText80 = in.GetCounted(kCaptionCapacity);
+  t.theText80 = in.GetCounted(kPlotRecordsCaptionCapacity);
   t.theRect = GetSmallRect(in);
-  in.Skip(kLinkBytes);  // HF
+  in.Skip(kPlotRecordsLinkBytes);  // HF
   t.myCopyRect = GetSmallRect(in);
   for (std::int32_t* v : {&t.LegendPlotNo, &t.ColorNo, &t.SizeNo, &t.FontNo}) {
     *v = in.GetI16();
@@ -299,7 +300,7 @@ static void PutObject(ByteWriter& out, const PlotObjectRec& o) {
                                o.AngleVarNo, o.NPts, o.SelectedPt}) {
     out.PutI16(v);
   }
-  out.PutZeros(kLinkBytes);  // Pts
+  out.PutZeros(kPlotRecordsLinkBytes);  // Pts
   out.PutI16(o.LineVarNo);
   out.PutI16(o.TransparentVarNo);
   out.PutBool(o.FlipHoriz);
@@ -324,13 +325,13 @@ static void PutObject(ByteWriter& out, const PlotObjectRec& o) {
   out.PutBool(o.IsZoomPlotObj);
   out.PutBool(o.Smooth);
   out.PutSingle(o.AspectRatio);
-  out.PutZeros(2 * kLinkBytes);  // aRichEd, GroupList
+  out.PutZeros(2 * kPlotRecordsLinkBytes);  // aRichEd, GroupList
   out.PutI32(o.aMetaSize);
-  out.PutZeros(kLinkBytes);  // aMeta
+  out.PutZeros(kPlotRecordsLinkBytes);  // aMeta
   assert(out.size() == kCompatibleObjectRecBytes && "object fields to aMeta");
-  out.PutZeros(kLinkBytes);  // CopyPts
+  out.PutZeros(kPlotRecordsLinkBytes);  // CopyPts
   for (const PlotPoint& p : o.RotatedRect) PutPoint(out, p);
-  out.PutZeros(kLinkBytes);  // InGroup
+  out.PutZeros(kPlotRecordsLinkBytes);  // InGroup
   out.PutBool(o.HoldLocked);
   out.PutBool(o.HoldHidden);
 }
@@ -346,7 +347,7 @@ static void GetObject(ByteReader& in, PlotObjectRec& o) {
                           &o.AngleVarNo, &o.NPts, &o.SelectedPt}) {
     *v = in.GetI16();
   }
-  in.Skip(kLinkBytes);  // Pts
+  in.Skip(kPlotRecordsLinkBytes);  // Pts
   o.LineVarNo = in.GetI16();
   o.TransparentVarNo = in.GetI16();
   o.FlipHoriz = in.GetBool();
@@ -371,11 +372,11 @@ static void GetObject(ByteReader& in, PlotObjectRec& o) {
   o.IsZoomPlotObj = in.GetBool();
   o.Smooth = in.GetBool();
   o.AspectRatio = in.GetSingle();
-  in.Skip(2 * kLinkBytes);  // aRichEd, GroupList
+  in.Skip(2 * kPlotRecordsLinkBytes);  // aRichEd, GroupList
   o.aMetaSize = in.GetI32();
-  in.Skip(2 * kLinkBytes);  // aMeta, CopyPts
+  in.Skip(2 * kPlotRecordsLinkBytes);  // aMeta, CopyPts
   for (PlotPoint& p : o.RotatedRect) p = GetPoint(in);
-  in.Skip(kLinkBytes);  // InGroup
+  in.Skip(kPlotRecordsLinkBytes);  // InGroup
   o.HoldLocked = in.GetBool();
   o.HoldHidden = in.GetBool();
 }
@@ -427,7 +428,7 @@ static void PutSettingsHead(ByteWriter& out, const PlotWInfoRec& w) {
   for (const bool b : {w.ShowDescriptionHint, w.PrintDescription, w.UnUsed}) {
     out.PutBool(b);
   }
-  out.PutZeros(kLinkBytes);  // FirstPlotInfo
+  out.PutZeros(kPlotRecordsLinkBytes);  // FirstPlotInfo
   for (const bool b :
        {w.BandedLegend, w.ShowToolBar, w.PrintSelected, w.HoldPrintSelected}) {
     out.PutBool(b);
@@ -455,7 +456,8 @@ static void PutSettingsHead(ByteWriter& out, const PlotWInfoRec& w) {
 
 static void PutSettingsTail(ByteWriter& out, const PlotWInfoRec& w) {
   PutI16s(out, w.MinMaxVarNo, 1);
-  out.PutCounted(CutText(w.UserCaption, kCaptionCapacity), kCaptionCapacity);
+  out.PutCounted(CutText(w.UserCaption, kPlotRecordsCaptionCapacity),
+                 kPlotRecordsCaptionCapacity);
   for (const std::int32_t v : w.PlotWInfoXXInts) out.PutI32(v);
   PutBools(out, w.PlotWInfoXXBools, 0);
   out.PutCounted(CutText(w.PlotWInfoXXStr1, kShortTextCapacity),
@@ -486,7 +488,7 @@ static void GetSettings(ByteReader& in, PlotWInfoRec& w) {
   for (bool* b : {&w.ShowDescriptionHint, &w.PrintDescription, &w.UnUsed}) {
     *b = in.GetBool();
   }
-  in.Skip(kLinkBytes);  // FirstPlotInfo
+  in.Skip(kPlotRecordsLinkBytes);  // FirstPlotInfo
   for (bool* b : {&w.BandedLegend, &w.ShowToolBar, &w.PrintSelected,
                   &w.HoldPrintSelected}) {
     *b = in.GetBool();
@@ -509,7 +511,7 @@ static void GetSettings(ByteReader& in, PlotWInfoRec& w) {
   }
   w.TabColor = in.GetI32();
   GetI16s(in, w.MinMaxVarNo, 1);
-  w.UserCaption = in.GetCounted(kCaptionCapacity);
+  w.UserCaption = in.GetCounted(kPlotRecordsCaptionCapacity);
   for (std::int32_t& v : w.PlotWInfoXXInts) v = in.GetI32();
   GetBools(in, w.PlotWInfoXXBools, 0);
   w.PlotWInfoXXStr1 = in.GetCounted(kShortTextCapacity);

@@ -32,7 +32,7 @@ static constexpr Real kErrorBarVersion = 6.572L;
 static constexpr Real kTabRowVersion = 5.507L;  // tab row above the plot
 static constexpr Real kBandedDefaultsVersion = 7.649L;
 
-static constexpr std::size_t kCaptionCapacity = 80;
+static constexpr std::size_t kPlotsSectionCaptionCapacity = 80;
 // Pieces of a text in a compatible save: 80 characters each, three at
 // most.
 static constexpr std::size_t kTextPiece = 80;
@@ -46,8 +46,8 @@ static constexpr std::int32_t kPictureDpi = 96;
 
 // ================================================================ writing
 
-static bool WriteChecked(DocumentWriteContext& context,
-                         const std::vector<std::uint8_t>& bytes) {
+static bool PlotsSectionWriteChecked(DocumentWriteContext& context,
+                                     const std::vector<std::uint8_t>& bytes) {
   const std::size_t before = context.Out.size();
   for (const std::uint8_t b : bytes) context.Out.PutU8(b);
   return CheckWrite(context, bytes.size(), context.Out.size() - before);
@@ -59,7 +59,8 @@ static bool WriteCheckedI16(DocumentWriteContext& context, std::int32_t v) {
   return CheckWrite(context, 2, context.Out.size() - before);
 }
 
-static bool WriteCheckedI32(DocumentWriteContext& context, std::int32_t v) {
+static bool PlotsSectionWriteCheckedI32(DocumentWriteContext& context,
+                                        std::int32_t v) {
   const std::size_t before = context.Out.size();
   context.Out.PutI32(v);
   return CheckWrite(context, 4, context.Out.size() - before);
@@ -105,7 +106,7 @@ static constexpr std::size_t kPlotNoAt = 153;
 static constexpr std::size_t kLineNoAt = 169;
 static constexpr std::size_t kSymbolNoAt = 171;
 static constexpr std::size_t kMUncertaintyAt = 244;
-static constexpr std::size_t kLinkBytes = 4;
+static constexpr std::size_t kPlotsSectionLinkBytes = 4;
 
 static void Put16At(std::vector<std::uint8_t>& bytes, std::size_t at,
                     std::int32_t v) {
@@ -123,7 +124,7 @@ static bool WriteUncertaintyRecord(DocumentWriteContext& context,
   Put16At(record, kSymbolNoAt, 0);
   Put16At(record, kLineNoAt, 0);
   Put16At(record, kPlotNoAt, -line.PlotNo);
-  if (!WriteChecked(context, record)) return false;
+  if (!PlotsSectionWriteChecked(context, record)) return false;
   const auto& arrays = measured ? line.MUncertainty : line.Uncertainty;
   for (std::size_t a = 1; a <= 2; ++a) {
     if (!WriteValues(context, arrays[a], line.NPts)) return false;
@@ -139,25 +140,28 @@ static bool WriteLine(DocumentWriteContext& context, PlotInfoRec& line) {
   // No measured values follow a line without uncertainty records, so its
   // record does not announce them.
   if (!uncertain) {
-    std::fill_n(record.begin() + kMUncertaintyAt, 2 * kLinkBytes, 0);
+    std::fill_n(record.begin() + kMUncertaintyAt, 2 * kPlotsSectionLinkBytes,
+                0);
   }
-  if (!WriteCheckedI32(context, static_cast<std::int32_t>(kPlotInfoRecBytes)) ||
-      !WriteChecked(context, record) ||
+  if (!PlotsSectionWriteCheckedI32(
+          context, static_cast<std::int32_t>(kPlotInfoRecBytes)) ||
+      !PlotsSectionWriteChecked(context, record) ||
       !WriteValues(context, line.XYData[1], line.NPts) ||
       !WriteValues(context, line.XYData[2], line.NPts)) {
     return false;
   }
   if (!uncertain) return true;
   if (line.TableNo != kParametricKind &&
-      !WriteCheckedI32(context, static_cast<std::int32_t>(kPlotInfoRecBytes))) {
+      !PlotsSectionWriteCheckedI32(
+          context, static_cast<std::int32_t>(kPlotInfoRecBytes))) {
     return false;
   }
   if (!WriteUncertaintyRecord(context, line, record, /*measured=*/false)) {
     return false;
   }
   if (!measured) return true;
-  return WriteCheckedI32(context,
-                         static_cast<std::int32_t>(kPlotInfoRecBytes)) &&
+  return PlotsSectionWriteCheckedI32(
+             context, static_cast<std::int32_t>(kPlotInfoRecBytes)) &&
          WriteUncertaintyRecord(context, line, record, /*measured=*/true);
 }
 
@@ -188,8 +192,8 @@ static bool IsWrittenText(const PlotTextRec& t) {
          t.theRect.Bottom != t.theRect.Top;
 }
 
-static std::vector<std::uint8_t> TextBytes(const PlotTextRec& t,
-                                           std::size_t size) {
+static std::vector<std::uint8_t> PlotsSectionTextBytes(const PlotTextRec& t,
+                                                       std::size_t size) {
   std::vector<std::uint8_t> bytes = EncodePlotTextRec(t);
   bytes.resize(size);
   return bytes;
@@ -203,8 +207,8 @@ static bool WriteContinuations(DocumentWriteContext& context, PlotTextRec& t) {
   for (std::size_t at = kTextPiece; at < text.size(); at += kTextPiece) {
     t.theText80 = text.substr(at, kTextPiece);
     t.isAppend = true;
-    const bool ok =
-        WriteChecked(context, TextBytes(t, kCompatibleTextRecBytes));
+    const bool ok = PlotsSectionWriteChecked(
+        context, PlotsSectionTextBytes(t, kCompatibleTextRecBytes));
     t.isAppend = false;
     t.theText80 = first;
     if (!ok) return false;
@@ -217,7 +221,7 @@ static void WritePlotCaptionRecord(DocumentWriteContext& context,
                                    const std::string& caption) {
   const auto& m = plot.PlotWInfo.MinMaxVarNo;
   PlotTextRec c;
-  c.theText80 = CutText(caption, kCaptionCapacity);
+  c.theText80 = CutText(caption, kPlotsSectionCaptionCapacity);
   c.theRect = RectToSmallRect({m[1], m[2], m[3], m[4]});
   c.myCopyRect = RectToSmallRect({m[5], m[6], m[7], m[8]});
   c.LegendPlotNo = kCaptionLegendNo;
@@ -225,7 +229,8 @@ static void WritePlotCaptionRecord(DocumentWriteContext& context,
   c.SizeNo = m[10];
   c.FontNo = m[11];
   c.StyleNo = m[12];
-  const std::vector<std::uint8_t> bytes = TextBytes(c, kCompatibleTextRecBytes);
+  const std::vector<std::uint8_t> bytes =
+      PlotsSectionTextBytes(c, kCompatibleTextRecBytes);
   for (const std::uint8_t b : bytes) context.Out.PutU8(b);
 }
 
@@ -244,13 +249,14 @@ static bool WriteTexts(DocumentWriteContext& context, MultiplePlotRec& plot,
   ByteWriter head;
   head.PutI16(t_count);
   if (!compatible) head.PutI32(static_cast<std::int32_t>(kPlotTextRecBytes));
-  if (!WriteChecked(context, head.Take())) return false;
+  if (!PlotsSectionWriteChecked(context, head.Take())) return false;
   const std::size_t size =
       compatible ? kCompatibleTextRecBytes : kPlotTextRecBytes;
   for (auto& t : plot.PlotTextList) {
     if (!IsWrittenText(*t)) continue;
     t->theText80 = CutText(t->theText, kTextPiece);
-    if (!WriteChecked(context, TextBytes(*t, size))) return false;
+    if (!PlotsSectionWriteChecked(context, PlotsSectionTextBytes(*t, size)))
+      return false;
     if (compatible && !WriteContinuations(context, *t)) return false;
   }
   if (compatible) WritePlotCaptionRecord(context, plot, caption);
@@ -263,7 +269,7 @@ static bool WriteObjects(DocumentWriteContext& context, MultiplePlotRec& plot,
   ByteWriter head;
   head.PutI16(static_cast<std::int32_t>(plot.PlotObjectList.size()));
   if (!compatible) head.PutI32(static_cast<std::int32_t>(kPlotObjectRecBytes));
-  if (!WriteChecked(context, head.Take())) return false;
+  if (!PlotsSectionWriteChecked(context, head.Take())) return false;
   for (auto& o : plot.PlotObjectList) {
     const bool picture = o->ObjectType == PlotObjecttype::PMeta;
     if (picture) {
@@ -272,7 +278,7 @@ static bool WriteObjects(DocumentWriteContext& context, MultiplePlotRec& plot,
     }
     std::vector<std::uint8_t> bytes = EncodePlotObjectRec(*o);
     if (compatible) bytes.resize(kCompatibleObjectRecBytes);
-    if (!WriteChecked(context, bytes)) return false;
+    if (!PlotsSectionWriteChecked(context, bytes)) return false;
     ByteWriter& out = context.Out;
     if (o->ObjectType == PlotObjecttype::PPolyLine) {
       out.PutI32(static_cast<std::int32_t>(kPolyLineBytes));
@@ -293,10 +299,10 @@ static bool WriteSettings(DocumentWriteContext& context,
   PlotWInfoRec& w = plot.PlotWInfo;
   w.XDotsinInch = form.XDotsInInch;
   w.YDotsinInch = form.YDotsInInch;
-  w.UserCaption = CutText(plot.UserCaption, kCaptionCapacity);
+  w.UserCaption = CutText(plot.UserCaption, kPlotsSectionCaptionCapacity);
   std::vector<std::uint8_t> bytes = EncodePlotWInfoRec(w);
   bytes.resize(size);
-  return WriteChecked(context, bytes);
+  return PlotsSectionWriteChecked(context, bytes);
 }
 
 static void WritePlot(DocumentWriteContext& context, PlotFormRec& form,
@@ -319,7 +325,7 @@ static void WritePlot(DocumentWriteContext& context, PlotFormRec& form,
 
 // Bytes the section will take, near enough to grow the buffer once: the
 // value arrays are nearly all of it.
-static std::size_t SectionBytesEstimate(const PlotFormRec& form) {
+static std::size_t PlotsSectionSectionBytesEstimate(const PlotFormRec& form) {
   std::size_t bytes = 2;
   for (const auto& plot : form.PlotList) {
     bytes += 2 + 6 + 6 + 4 + kPlotWInfoRecBytes;
@@ -342,7 +348,7 @@ static std::size_t SectionBytesEstimate(const PlotFormRec& form) {
 void kyv::WritePlotsSection(DocumentWriteContext& context) {
   PlotFormRec& form = PlotFormState();
   if (form.TabIndex >= 0) StoreShownPlot(form, form.TabIndex + 1);
-  context.Out.Reserve(SectionBytesEstimate(form));
+  context.Out.Reserve(PlotsSectionSectionBytesEstimate(form));
   const auto count = static_cast<std::int32_t>(form.PlotList.size());
   if (!WriteCheckedI16(context, count)) return;
   for (std::size_t i = 0; i < form.PlotList.size(); ++i) {
@@ -657,7 +663,7 @@ static void SetBandedDefaults(PlotInfoRec& l) {
 // ---------------------------------------------------------------- texts
 
 static void ApplyCaptionRecord(PlotRead& p, const PlotTextRec& t) {
-  p.r.UserCaption = CutText(t.theText, kCaptionCapacity);
+  p.r.UserCaption = CutText(t.theText, kPlotsSectionCaptionCapacity);
   PlotFormRec& form = p.form;
   if (!form.PlotTabs.empty()) form.PlotTabs.back() = p.r.UserCaption;
   auto& m = p.r.PlotWInfo.MinMaxVarNo;
@@ -891,14 +897,14 @@ static std::string OldCaption(const MultiplePlotRec& r) {
     std::string caption = l.AxisName[2];
     caption.append(" vs ");
     caption.append(l.AxisName[1]);
-    return CutText(caption, kCaptionCapacity);
+    return CutText(caption, kPlotsSectionCaptionCapacity);
   }
   const std::int32_t s = r.PlotWInfo.SubstanceNo;
   const auto& substances = ProgramTables().SubstanceTable;
   if (s <= 0 || static_cast<std::size_t>(s) >= substances.size()) return {};
   std::string caption = substances[static_cast<std::size_t>(s)].Name;
   caption.append(" property plot");
-  return CutText(caption, kCaptionCapacity);
+  return CutText(caption, kPlotsSectionCaptionCapacity);
 }
 
 static void OldSettingsDefaults(PlotRead& p) {

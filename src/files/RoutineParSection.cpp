@@ -16,7 +16,7 @@
 
 namespace kyv {
 
-inline constexpr Real kSizePrefixVersion = 9.37L;
+inline constexpr Real kRoutineParSectionSizePrefixVersion = 9.37L;
 
 // Routines of the document itself that have parameter records.
 static const FuncProcRec* StoredRoutine(std::int32_t func_no) {
@@ -93,7 +93,7 @@ static bool ReadOneParRec(DocumentReadContext& context, std::int32_t to_read,
       p.Name.find('$') == std::string::npos) {
     p.DisplayF.Style = DecStyle::Auto;
   }
-  if (context.V < kSizePrefixVersion) ClearNewerFields(p);
+  if (context.V < kRoutineParSectionSizePrefixVersion) ClearNewerFields(p);
   // The file keeps the routine's name in UCName.
   const std::string owner = "local " + p.Name + " of " + p.UCName;
   CheckDisplayFormat(p.DisplayF, owner, context.Notes);
@@ -112,15 +112,16 @@ void ReadRoutineParRecs(DocumentReadContext& context) {
   }
   if (n == 0) {
     // The size prefix stands alone: no record of that size follows.
-    if (context.V >= kSizePrefixVersion) (void)context.In.GetI32();
+    if (context.V >= kRoutineParSectionSizePrefixVersion)
+      (void)context.In.GetI32();
     if (!context.In.ok()) SetError(kErrUnexpectedFileRead);
     return;
   }
   std::int32_t to_read = kCompatibleParBytes;
   std::int32_t excess = 0;
-  if (context.V >= kSizePrefixVersion &&
-      !ReadSizePrefix(context.In, kStoredParBytes, kCompatibleParBytes,
-                      to_read, excess)) {
+  if (context.V >= kRoutineParSectionSizePrefixVersion &&
+      !ReadSizePrefix(context.In, kStoredParBytes, kCompatibleParBytes, to_read,
+                      excess)) {
     return;
   }
   const std::size_t stored = static_cast<std::size_t>(to_read) +

@@ -51,7 +51,7 @@ constexpr std::string_view kEngDefaultUnits = "Eng_DefaultUnits.unt";
 // A custom colour entry is a string[255] at most, with its length byte.
 constexpr std::int32_t kLongestColorEntry = 256;
 constexpr std::size_t kColorLineCapacity = 255;
-constexpr std::string_view kWhite = "FFFFFF";
+constexpr std::string_view kSettingsSectionsWhite = "FFFFFF";
 
 template <class Rec, class Write>
 std::vector<std::uint8_t> ImageOf(const Rec& rec, Write write) {
@@ -309,7 +309,7 @@ void ReadCustomColors(DocumentReadContext& context) {
       line += static_cast<char>(in.GetU8());
     }
     in.Skip(static_cast<std::size_t>(m - 1) - length);
-    if (line.find(kWhite) != std::string::npos) ++whites;
+    if (line.find(kSettingsSectionsWhite) != std::string::npos) ++whites;
     colors.push_back(std::move(line));
   }
   if (whites > 1) SetDefaultCustomColors();

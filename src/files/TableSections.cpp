@@ -33,7 +33,7 @@ static constexpr Real kTableSectionsVersion = 5.5L;
 // Documents from this version hold an Arrays block among the bare ones.
 static constexpr Real kBareArraysVersion = 3.2L;
 // Records are size-prefixed from this version on.
-static constexpr Real kPrefixedRecordVersion = 9.37L;
+static constexpr Real kTableSectionsPrefixedRecordVersion = 9.37L;
 // From this version the record's Description is the description; before
 // it the field held the file the table was copied from.
 static constexpr Real kDescriptionVersion = 6.511L;
@@ -136,8 +136,8 @@ static Real BlockWriteVersion(const DocumentWriteContext& context) {
                             : SettingsState().ProgramVersion;
 }
 
-static bool WriteChecked(DocumentWriteContext& context,
-                         const std::vector<std::uint8_t>& bytes) {
+static bool TableSectionsWriteChecked(DocumentWriteContext& context,
+                                      const std::vector<std::uint8_t>& bytes) {
   const std::size_t before = context.Out.size();
   for (const std::uint8_t b : bytes) context.Out.PutU8(b);
   return CheckWrite(context, bytes.size(), context.Out.size() - before);
@@ -151,16 +151,17 @@ static void WriteRecord(DocumentWriteContext& context,
   } else {
     ByteWriter prefix;
     prefix.PutI32(static_cast<std::int32_t>(kStoredTableRecBytes));
-    if (!WriteChecked(context, prefix.bytes())) return;
+    if (!TableSectionsWriteChecked(context, prefix.bytes())) return;
   }
-  (void)WriteChecked(context, bytes);
+  (void)TableSectionsWriteChecked(context, bytes);
 }
 
-static void WriteBlock(DocumentWriteContext& context, std::int32_t kind) {
+static void TableSectionsWriteBlock(DocumentWriteContext& context,
+                                    std::int32_t kind) {
   ByteWriter block;
   WriteCurrentTableData(block, TableKindTag(kind), /*stand_alone=*/false,
                         BlockWriteVersion(context));
-  (void)WriteChecked(context, block.bytes());
+  (void)TableSectionsWriteChecked(context, block.bytes());
 }
 
 }  // namespace kyv
@@ -171,7 +172,7 @@ void kyv::WriteTableSection(DocumentWriteContext& context, std::int32_t kind) {
   ByteWriter head;
   if (!form) {
     head.PutI32(0);
-    (void)WriteChecked(context, head.bytes());
+    (void)TableSectionsWriteChecked(context, head.bytes());
     return;
   }
   MultipleTableRefresh(*form);
@@ -180,16 +181,16 @@ void kyv::WriteTableSection(DocumentWriteContext& context, std::int32_t kind) {
   head.PutI32(records ? static_cast<std::int32_t>(list.size()) : 1);
   head.PutBool(records);
   head.PutI32(records ? current : 1);
-  if (!WriteChecked(context, head.bytes())) return;
+  if (!TableSectionsWriteChecked(context, head.bytes())) return;
   if (!records) {
-    WriteBlock(context, kind);
+    TableSectionsWriteBlock(context, kind);
     return;
   }
   for (std::size_t i = 0; i < list.size() && !context.Failed; ++i) {
     WriteRecord(context, *list[i]);
     if (context.Failed) break;
     SwitchTableTab(*form, static_cast<std::int32_t>(i));
-    WriteBlock(context, kind);
+    TableSectionsWriteBlock(context, kind);
   }
   SwitchTableTab(*form, current - 1);
 }
@@ -201,7 +202,7 @@ void kyv::WriteTablesSection(DocumentWriteContext& context) {
   }
   ByteWriter end;
   end.PutI32(0);
-  (void)WriteChecked(context, end.bytes());
+  (void)TableSectionsWriteChecked(context, end.bytes());
 }
 
 namespace kyv {
@@ -215,7 +216,7 @@ static TableReadOptions ReadOptions(const DocumentReadContext& context) {
 static bool ReadRecord(DocumentReadContext& context,
                        MultipleTableRec& stored) {
   std::vector<std::uint8_t> image = EncodeTableRec(stored);
-  if (context.V < kPrefixedRecordVersion) {
+  if (context.V < kTableSectionsPrefixedRecordVersion) {
     if (context.In.remaining() < kShortTableRecBytes) {
       SetError(kErrUnexpectedFileRead);
       return false;
@@ -223,8 +224,7 @@ static bool ReadRecord(DocumentReadContext& context,
     for (std::size_t i = 0; i < kShortTableRecBytes; ++i) {
       image[i] = context.In.GetU8();
     }
-  } else if (!ReadSizePrefixedRecord(context.In, image,
-                                     kShortTableRecBytes)) {
+  } else if (!ReadSizePrefixedRecord(context.In, image, kShortTableRecBytes)) {
     return false;
   }
   DecodeTableRec(image, stored);

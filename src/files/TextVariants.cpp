@@ -8,8 +8,8 @@
 
 namespace kyv {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::size_t kNameCapacity = 30;
+constexpr std::string_view kTextVariantsByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::size_t kTextVariantsNameCapacity = 30;
 
 static bool IsPrintableAscii(std::string_view text) {
   return std::ranges::all_of(text, [](char c) {
@@ -18,7 +18,7 @@ static bool IsPrintableAscii(std::string_view text) {
   });
 }
 
-static bool IsLetter(char c) {
+static bool TextVariantsIsLetter(char c) {
   const auto b = static_cast<unsigned char>(c);
   return b < 128 && std::isalpha(b);
 }
@@ -45,8 +45,8 @@ static bool IsModuleCopyName(std::string_view name) {
 
 std::vector<std::string> TextFileLines(std::string_view bytes) {
   std::string decoded;
-  if (bytes.starts_with(kByteOrderMark)) {
-    bytes.remove_prefix(kByteOrderMark.size());
+  if (bytes.starts_with(kTextVariantsByteOrderMark)) {
+    bytes.remove_prefix(kTextVariantsByteOrderMark.size());
     if (IsValidUtf8(bytes)) {
       decoded = Utf8ToCp1252(bytes);
       bytes = decoded;
@@ -69,9 +69,9 @@ std::vector<std::string> TextFileLines(std::string_view bytes) {
 }
 
 bool IsStoredVariableName(std::string_view name) {
-  if (name.empty() || name.size() > kNameCapacity) return false;
+  if (name.empty() || name.size() > kTextVariantsNameCapacity) return false;
   if (IsModuleCopyName(name)) return true;
-  return IsLetter(name.front()) && IsPrintableAscii(name);
+  return TextVariantsIsLetter(name.front()) && IsPrintableAscii(name);
 }
 
 }  // namespace kyv

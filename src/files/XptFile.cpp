@@ -48,13 +48,13 @@ constexpr int kRealDecimals = 20;  // after the point: 21 significant digits
 // Cells strictly between these values are read as empty cells.
 constexpr Real kOldEmptyCellLow = 9.98e98L;
 constexpr Real kOldEmptyCellHigh = 1e99L;
-constexpr std::size_t kNameCapacity = 30;
-constexpr std::size_t kUnitsCapacity = 30;
+constexpr std::size_t kXptFileNameCapacity = 30;
+constexpr std::size_t kXptFileUnitsCapacity = 30;
 constexpr int kXptIndependents = 20;
 constexpr int kOldXptIndependents = 10;
 constexpr std::int32_t kManyIndependentsBelow = -800;
 constexpr std::int32_t kLookupTitlesFrom = 303;
-constexpr std::int32_t kRepairedIterations = 1000;
+constexpr std::int32_t kXptFileRepairedIterations = 1000;
 constexpr Real kBoundLimit = 1e98L;  // beyond it a bound is unbounded
 constexpr std::uint8_t kXptEnergyUnits = 1;
 
@@ -71,7 +71,7 @@ const MultipleTableRec* CurrentTable(std::int32_t kind) {
   return table;
 }
 
-void WriteSettings(std::string& out) {
+void XptFileWriteSettings(std::string& out) {
   SettingsArea& s = SettingsState();
   const DocumentArea& d = DocumentState();
   if (d.MainBlock) s.UnitInfo = d.MainBlock->UnitInfo;
@@ -94,7 +94,7 @@ void WriteSettings(std::string& out) {
   IntLine(out, m.Method());
 }
 
-void WriteText(std::string& out) {
+void XptFileWriteText(std::string& out) {
   const std::string& text = WindowLinks().EquationsText.Text;
   IntLine(out, std::ranges::count(text, '\n') + 1);
   std::size_t start = 0;
@@ -198,7 +198,7 @@ locale_t CLocale() {
   return c;
 }
 
-std::string Trimmed(std::string_view text) {
+std::string XptFileTrimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
   const std::size_t last = text.find_last_not_of(" \t");
@@ -222,7 +222,7 @@ class XptLines {
 
   // The trimmed text as a whole number, nothing else on the line.
   static bool WholeNumber(std::string_view text, std::int32_t& value) {
-    const std::string digits = Trimmed(text);
+    const std::string digits = XptFileTrimmed(text);
     const char* first = digits.data();
     const char* last = first + digits.size();
     const auto [end, ec] = std::from_chars(first, last, value);
@@ -242,7 +242,7 @@ class XptLines {
   }
 
   bool ParseReal(std::string_view text, Real& value) {
-    std::string digits = Trimmed(text);
+    std::string digits = XptFileTrimmed(text);
     std::string_view view = digits;
     if (view.starts_with('+')) view.remove_prefix(1);
     const char* first = view.data();
@@ -277,11 +277,11 @@ class XptLines {
   bool Counts(std::int32_t& rows, std::int32_t& columns) {
     std::string text;
     if (!Text(text)) return false;
-    const std::string t = Trimmed(text);
+    const std::string t = XptFileTrimmed(text);
     const std::size_t blank = t.find(' ');
     if (blank == std::string::npos) return Bad(text, " is an invalid count");
     const std::string a = t.substr(0, blank);
-    const std::string b = Trimmed(std::string_view(t).substr(blank + 1));
+    const std::string b = XptFileTrimmed(std::string_view(t).substr(blank + 1));
     const auto ra = std::from_chars(a.data(), a.data() + a.size(), rows);
     const auto rb = std::from_chars(b.data(), b.data() + b.size(), columns);
     const bool whole = ra.ec == std::errc() && ra.ptr == a.data() + a.size() &&
@@ -300,7 +300,7 @@ class XptLines {
     std::string message = "Line ";
     message.append(std::to_string(next_));
     message.append(" of the export file: \"");
-    message.append(CutText(text, kNameCapacity));
+    message.append(CutText(text, kXptFileNameCapacity));
     message.append("\"");
     message.append(what);
     return Stop(message);
@@ -324,7 +324,8 @@ std::uint8_t UnitChoice(std::int32_t n) {
   return static_cast<std::uint8_t>(std::clamp(n, 0, 255));
 }
 
-bool ReadSettings(XptLines& in, std::int32_t format, SettingNotes& notes) {
+bool XptFileReadSettings(XptLines& in, std::int32_t format,
+                         SettingNotes& notes) {
   SettingsArea& s = SettingsState();
   DocumentArea& d = DocumentState();
   UnitInfoRec u;
@@ -349,7 +350,7 @@ bool ReadSettings(XptLines& in, std::int32_t format, SettingNotes& notes) {
       !in.Int(stop.Iterations) || !in.Int(stop.Time)) {
     return false;
   }
-  if (stop.Iterations < 0) stop.Iterations = kRepairedIterations;
+  if (stop.Iterations < 0) stop.Iterations = kXptFileRepairedIterations;
   CheckStopCriteria(stop, s.DefaultStopCriteria, notes);
   MinMaxSettingsRec& m = d.MinMaxSettings;
   std::int32_t n = 0;
@@ -412,7 +413,7 @@ bool ReadVariables(XptLines& in, std::vector<std::int32_t>& numbers,
   for (std::int32_t k = 0; k < m; ++k) {
     std::string name;
     if (!in.Text(name)) return false;
-    name = CutText(Trimmed(name), kNameCapacity);
+    name = CutText(XptFileTrimmed(name), kXptFileNameCapacity);
     std::int32_t n = GetVarNo(block, name);
     if (n == 0) {
       if (!IsStoredVariableName(name)) {
@@ -435,7 +436,7 @@ bool ReadVariables(XptLines& in, std::vector<std::int32_t>& numbers,
     }
     if (v.Upper >= kBoundLimit) v.Upper = kInfinity;
     if (v.Lower <= -kBoundLimit) v.Lower = -kInfinity;
-    v.Units = CutText(units, kUnitsCapacity);
+    v.Units = CutText(units, kXptFileUnitsCapacity);
     const std::string owner = "variable " + name;
     v.DisplayF.Style = CheckDisplayStyle(style, owner, notes);
     CheckDisplayFormat(v.DisplayF, owner, notes);
@@ -450,7 +451,7 @@ bool ReadCells(XptLines& in, MultipleTableRec& table, bool with_flags) {
     for (const auto& link : table.Links) {
       std::string text;
       if (!in.Text(text)) return false;
-      const std::string cell = Trimmed(text);
+      const std::string cell = XptFileTrimmed(text);
       const std::size_t blank = cell.find(' ');
       if (blank == std::string::npos) return in.Bad(text, " is not a cell");
       Real x = 0.0L;
@@ -555,8 +556,8 @@ std::string XptReal(Real x) {
 std::string BuildXptText() {
   std::string out;
   IntLine(out, kXptFormat);
-  WriteSettings(out);
-  WriteText(out);
+  XptFileWriteSettings(out);
+  XptFileWriteText(out);
   std::vector<std::int32_t> position;
   WriteVariables(out, position);
   WriteTables(out, position);
@@ -586,7 +587,7 @@ bool ReadXptFile(std::span<const std::uint8_t> bytes) {
   std::int32_t format = 0;
   SettingNotes notes;
   std::vector<std::int32_t> numbers;
-  const bool read = in.Int(format) && ReadSettings(in, format, notes) &&
+  const bool read = in.Int(format) && XptFileReadSettings(in, format, notes) &&
                     ReadText(in) && ReadVariables(in, numbers, notes) &&
                     ReadParametric(in, numbers) &&
                     ReadLookup(in, format, notes);

@@ -22,23 +22,24 @@
 
 namespace kyv {
 
-const std::array<std::string_view, kNumFunctionClasses> kFunctionClasses = {
-    "All Functions",
-    "Basic Math Functions",
-    "Bessel Functions",
-    "Complex Math Functions",
-    "Conditional Functions",
-    "Diagram Support Functions",
-    "Economic Functions",
-    "File Support Functions",
-    "Hyperbolic Math Functions",
-    "Integral Functions",
-    "Statistical Functions",
-    "String Functions",
-    "Table Support Functions",
-    "Trignometric Functions",
-    "Unit System Functions",
-    "User Function Support",
+extern const std::array<std::string_view, kNumFunctionClasses>
+    kFunctionClasses = {
+        "All Functions",
+        "Basic Math Functions",
+        "Bessel Functions",
+        "Complex Math Functions",
+        "Conditional Functions",
+        "Diagram Support Functions",
+        "Economic Functions",
+        "File Support Functions",
+        "Hyperbolic Math Functions",
+        "Integral Functions",
+        "Statistical Functions",
+        "String Functions",
+        "Table Support Functions",
+        "Trignometric Functions",
+        "Unit System Functions",
+        "User Function Support",
 };
 
 FuncInfoChoices& FuncInfoRemembered() { return OwnedState<FuncInfoChoices>(); }

@@ -16,7 +16,7 @@ namespace kyv {
 
 namespace fs = std::filesystem;
 
-const std::array<std::string_view, kPictureCategories>
+extern const std::array<std::string_view, kPictureCategories>
     kPictureCategoryCaptions = {
         "Heat Transfer && Fluid Flow",
         "Mechanical Design",

@@ -62,7 +62,7 @@ constexpr std::int32_t kLargestSymbol = 18;
 constexpr std::int32_t kDefaultSymbolSize = 6;
 constexpr std::int32_t kLegendLeft = 50;  // [px] right of the frame
 constexpr std::int32_t kLegendStep = 18;  // [px] per line
-constexpr std::int16_t kUnmeasured = 999;
+constexpr std::int16_t kMacroPlotStatementsUnmeasured = 999;
 constexpr std::size_t kDeleteLogChars = 41;
 constexpr std::size_t kCaptionChars = 80;
 
@@ -348,7 +348,7 @@ void AddPlotLegend(PlotFormRec& form, std::int32_t plot_no,
   t->theRect.Left = static_cast<std::int16_t>(plot.H0 + kLegendLeft);
   t->theRect.Top =
       static_cast<std::int16_t>(plot.VMax + kLegendStep * line.PlotNo);
-  t->theRect.Right = t->theRect.Bottom = kUnmeasured;
+  t->theRect.Right = t->theRect.Bottom = kMacroPlotStatementsUnmeasured;
   t->LegendPlotNo = line.PlotNo;
 }
 

@@ -65,13 +65,13 @@ bool SelectTableNamed(std::int32_t kind, std::string_view name) {
   return true;
 }
 
-bool StartsNumber(std::string_view s) {
+bool MacroTableStatementsStartsNumber(std::string_view s) {
   return !s.empty() &&
          ((s[0] >= '0' && s[0] <= '9') || s[0] == G().DecimalSeparator);
 }
 
 // The main program's variable `name`, null when none.
-VariableRec* MainVariable(std::string_view name) {
+VariableRec* MacroTableStatementsMainVariable(std::string_view name) {
   BlockRec* main = G().MainBlock;
   if (main == nullptr || name.empty()) return nullptr;
   const std::int32_t n = GetVarNo(*main, name);
@@ -81,7 +81,7 @@ VariableRec* MainVariable(std::string_view name) {
 
 // A whole number typed, or the rounded value of the variable it names.
 std::optional<std::int32_t> WholeOrVariable(std::string_view word) {
-  if (StartsNumber(word) || word.starts_with('-')) {
+  if (MacroTableStatementsStartsNumber(word) || word.starts_with('-')) {
     std::string_view digits = word;
     const bool negative = digits.starts_with('-');
     if (negative) digits.remove_prefix(1);
@@ -94,13 +94,13 @@ std::optional<std::int32_t> WholeOrVariable(std::string_view word) {
   return static_cast<std::int32_t>(v);
 }
 
-std::int32_t FindOrAddMainVariable(std::string_view name) {
+std::int32_t MacroTableStatementsFindOrAddMainVariable(std::string_view name) {
   return FindOrAddVariable(*G().MainBlock, name, -1);
 }
 
 // The 1-based column of variable `n` in the current Parametric table, 0
 // when it has none.
-std::int32_t ParametricColumnOf(std::int32_t n) {
+std::int32_t MacroTableStatementsParametricColumnOf(std::int32_t n) {
   const std::vector<std::int32_t>& vars = G().ParametricColumnVars;
   const auto at = std::find(vars.begin(), vars.end(), n);
   return at == vars.end() ? 0 : static_cast<std::int32_t>(at - vars.begin()) + 1;
@@ -143,7 +143,7 @@ void MacroNewTable(std::string&, MacroStatementContext& context) {
     word = GetNextToken(rest);
   const std::optional<std::int32_t> count = WholeOrVariable(word);
   if (!count) {
-    if (StartsNumber(word)) {
+    if (MacroTableStatementsStartsNumber(word)) {
       SetNotWholeNumber(word);
     } else {
       SetError(kErrNotDefinedYet, word);
@@ -160,7 +160,7 @@ void MacroNewTable(std::string&, MacroStatementContext& context) {
                context);
   std::vector<std::int32_t> vars;
   for (std::string v = GetNextToken(rest); !v.empty(); v = GetNextToken(rest)) {
-    const std::int32_t n = FindOrAddMainVariable(v);
+    const std::int32_t n = MacroTableStatementsFindOrAddMainVariable(v);
     if (n <= 0 || HasError()) break;
     vars.push_back(n);
   }
@@ -187,7 +187,8 @@ void MacroAlterValues(std::string& statement, MacroStatementContext& context) {
     return;
   }
   const std::string variable = GetNextToken(rest);
-  const std::int32_t column = ParametricColumnOf(FindOrAddMainVariable(variable));
+  const std::int32_t column = MacroTableStatementsParametricColumnOf(
+      MacroTableStatementsFindOrAddMainVariable(variable));
   ClearError();
   if (column == 0) {
     LogMacroText(MessageWithArgs(372, "Variable " + variable,
@@ -279,7 +280,8 @@ std::optional<Real> NumberCellValue(const std::string& text, std::int32_t row,
     if (error_pos != 0) return not_numeric();
     return v;
   }
-  if (const VariableRec* v = MainVariable(text)) return v->Value;
+  if (const VariableRec* v = MacroTableStatementsMainVariable(text))
+    return v->Value;
   const std::size_t open = text.find('[');
   if (open == std::string::npos) return not_numeric();
   // An element whose index is a variable: X[I].
@@ -288,7 +290,7 @@ std::optional<Real> NumberCellValue(const std::string& text, std::int32_t row,
     return std::nullopt;
   }
   const std::string index = text.substr(open + 1, text.size() - open - 2);
-  const VariableRec* i = MainVariable(index);
+  const VariableRec* i = MacroTableStatementsMainVariable(index);
   if (i == nullptr) return not_numeric();
   if (!(std::fabs(i->Value) < 32000.0L)) {
     SetError(kErrUnknownConstant, text);
@@ -296,7 +298,7 @@ std::optional<Real> NumberCellValue(const std::string& text, std::int32_t row,
   }
   const std::string element = text.substr(0, open + 1) +
                               std::to_string(std::lround(i->Value)) + "]";
-  const VariableRec* e = MainVariable(element);
+  const VariableRec* e = MacroTableStatementsMainVariable(element);
   if (e == nullptr) {
     SetError(kErrUnknownConstant, element);
     return std::nullopt;
@@ -306,8 +308,8 @@ std::optional<Real> NumberCellValue(const std::string& text, std::int32_t row,
 
 // The Lookup column `text` names: a number, a quoted title or a string
 // variable holding one; 0 when none, -1 for a bad number.
-std::int32_t LookupColumnNumber(const std::string& text) {
-  if (StartsNumber(text)) {
+std::int32_t MacroTableStatementsLookupColumnNumber(const std::string& text) {
+  if (MacroTableStatementsStartsNumber(text)) {
     std::int32_t n = 0;
     return ReadWholeNumber(text, n) ? n : -1;
   }
@@ -387,21 +389,23 @@ void MacroTableCell(std::string& statement, MacroStatementContext& context) {
       TrimSpaces(inside.substr(at + 1, inside.size() - at - 2)));
   context.Handled = true;
   std::int32_t row = 0;
-  if (StartsNumber(row_text)) {
+  if (MacroTableStatementsStartsNumber(row_text)) {
     if (!ReadWholeNumber(row_text, row)) row = 0;
-  } else if (const VariableRec* v = MainVariable(row_text)) {
+  } else if (const VariableRec* v =
+                 MacroTableStatementsMainVariable(row_text)) {
     row = static_cast<std::int32_t>(std::lround(v->Value));
   }
   std::int32_t column = 0;
-  if (StartsNumber(column_text)) {
+  if (MacroTableStatementsStartsNumber(column_text)) {
     if (!ReadWholeNumber(column_text, column)) {
       SetMacroError("Bad column number");
       return;
     }
   } else if (kind == kParametricKind) {
     const std::string name = ResolveStringArgA(column_text);
-    if (const VariableRec* v = MainVariable(name)) {
-      column = ParametricColumnOf(GetVarNo(*G().MainBlock, name));
+    if (const VariableRec* v = MacroTableStatementsMainVariable(name)) {
+      column = MacroTableStatementsParametricColumnOf(
+          GetVarNo(*G().MainBlock, name));
       if (column == 0) column = static_cast<std::int32_t>(std::lround(v->Value));
     }
     ClearError();
@@ -410,7 +414,7 @@ void MacroTableCell(std::string& statement, MacroStatementContext& context) {
       return;
     }
   } else {
-    column = LookupColumnNumber(column_text);
+    column = MacroTableStatementsLookupColumnNumber(column_text);
     if (column < 0) {
       SetMacroError("Bad column number");
       return;
@@ -620,11 +624,11 @@ void MacroInsertRows(std::string& statement, MacroStatementContext& context) {
   const std::int32_t after = std::max(0, *after_word);
   std::int32_t count = 1;
   if (const std::string word = GetNextToken(rest); !word.empty()) {
-    if (StartsNumber(word) || word.starts_with('-')) {
+    if (MacroTableStatementsStartsNumber(word) || word.starts_with('-')) {
       const std::optional<std::int32_t> n = WholeOrVariable(word);
       if (!n) return;
       count = *n;
-    } else if (const VariableRec* v = MainVariable(word)) {
+    } else if (const VariableRec* v = MacroTableStatementsMainVariable(word)) {
       count = static_cast<std::int32_t>(std::lround(v->Value));
     }
   }
@@ -696,12 +700,12 @@ TDataLink* FindLookupColumnLink(std::int32_t tab, std::string_view name,
 // names; none for an empty word or a number that does not convert.
 std::optional<std::int32_t> PositionWord(std::string_view word) {
   if (word.empty()) return std::nullopt;
-  if (StartsNumber(word)) {
+  if (MacroTableStatementsStartsNumber(word)) {
     std::int32_t n = 0;
     if (!ReadWholeNumber(word, n)) return std::nullopt;
     return n;
   }
-  const VariableRec* v = MainVariable(word);
+  const VariableRec* v = MacroTableStatementsMainVariable(word);
   if (v == nullptr || !(std::fabs(v->Value) < 2.0e9L)) return 0;
   return static_cast<std::int32_t>(std::lround(v->Value));
 }
@@ -844,7 +848,7 @@ void MacroClearLookupColumn(std::string& statement,
   std::int32_t number = 0;
   if (column_word.starts_with('\'')) {
     name = DeleteQuotes(column_word);
-  } else if (StartsNumber(column_word)) {
+  } else if (MacroTableStatementsStartsNumber(column_word)) {
     if (!ReadWholeNumber(column_word, number)) number = 0;
   } else if (column_word.find('$') != std::string::npos) {
     name = StringOfVariable(column_word).value_or(std::string());
@@ -898,7 +902,8 @@ std::string LookupNameOf(std::string file) {
 // The string variable `name` of the main program holds `text`, as a value
 // the equations set.
 void SetStringVariable(const std::string& name, const std::string& text) {
-  const std::int32_t n = FindOrAddMainVariable(name.substr(0, 30));
+  const std::int32_t n =
+      MacroTableStatementsFindOrAddMainVariable(name.substr(0, 30));
   VariableRec* v = VariableAt(*G().MainBlock, n);
   if (v == nullptr || HasError()) return;
   v->Value = static_cast<Real>(StoreStringValue(text));
@@ -932,7 +937,8 @@ void MacroOpenLookup(std::string& statement, MacroStatementContext& context) {
     }
   } else if (const std::size_t dollar = file.find('$');
              dollar != std::string::npos && dollar + 1 == file.size()) {
-    if (const VariableRec* v = MainVariable(file); v != nullptr && v->InUse != 0)
+    if (const VariableRec* v = MacroTableStatementsMainVariable(file);
+        v != nullptr && v->InUse != 0)
       file = StringOfVariable(file).value_or(file);
   }
   file = DeleteQuotes(file);

@@ -20,6 +20,7 @@
 #include "entry/EngineEntry.h"
 #include "macros/MacroRun.h"
 #include "platform/CheckedInt.h"
+#include "platform/FixedText.h"
 #include "platform/Services.h"
 #include "plots/model/PlotList.h"
 #include "solution/SolutionText.h"
@@ -37,7 +38,7 @@ bool Begins(std::string_view word, std::string_view prefix) {
   return word.starts_with(prefix);
 }
 
-bool StartsNumber(std::string_view s) {
+bool MacroWindowStatementsStartsNumber(std::string_view s) {
   return !s.empty() &&
          ((s[0] >= '0' && s[0] <= '9') || s[0] == G().DecimalSeparator);
 }
@@ -53,14 +54,14 @@ const VariableRec* VariableWithValue(std::string_view name) {
 }
 
 // `word`, or the text of the string variable with a value it names.
-std::string StringVariableText(const std::string& word) {
+std::string MacroWindowStatementsStringVariableText(const std::string& word) {
   if (!word.ends_with('$') || VariableWithValue(word) == nullptr) return word;
   return StringOfVariable(word).value_or(word);
 }
 
 bool ResultsExist() { return ResultsCurrent() || G().ResidualsCurrent; }
 
-TableFormRec* WindowOf(std::int32_t kind) {
+TableFormRec* MacroWindowStatementsWindowOf(std::int32_t kind) {
   return TableForms()[static_cast<std::size_t>(kind)].get();
 }
 
@@ -146,7 +147,7 @@ void MacroHost::DescribeWindows(WindowSlotsRec& windows) {
       {kSlotArrays, kArraysKind},
       {kSlotIntegral, kIntegralKind}};
   for (const auto& [slot, kind] : tables) {
-    windows.Filled[slot] = WindowOf(kind) != nullptr;
+    windows.Filled[slot] = MacroWindowStatementsWindowOf(kind) != nullptr;
     for (const auto& table : TableData().TableLists[kind])
       windows.TabCaptions[slot].push_back(table->Name);
   }
@@ -303,7 +304,8 @@ void CopyTableRange(TableFormRec& form, bool with_headers, std::string rest) {
                last_col = columns;
   bool row_seen = false, col_seen = false;
   while (!TrimSpaces(rest).empty()) {
-    std::string word = StringVariableText(GetNextToken(rest));
+    std::string word =
+        MacroWindowStatementsStringVariableText(GetNextToken(rest));
     if (const std::size_t colon = word.find(':'); colon != std::string::npos) {
       rest = word.substr(colon + 1) + " " + rest;
       word.erase(colon);
@@ -335,7 +337,7 @@ std::int32_t TableKindOf(std::string_view word) {
 }
 
 void CopyTable(std::int32_t kind, bool with_headers, std::string rest) {
-  TableFormRec* form = WindowOf(kind);
+  TableFormRec* form = MacroWindowStatementsWindowOf(kind);
   if (form == nullptr) return;
   if (kind == kParametricKind || kind == kLookupKind) {
     std::string name = ReadTableNameArg(rest);
@@ -518,13 +520,15 @@ void MacroPaste(std::string& statement, MacroStatementContext& context) {
     }
     if (word.size() >= 2 && word.front() == '\'' && word.back() == '\'')
       word = word.substr(1, word.size() - 2);
-    if (word == "PARAMETRIC" && WindowOf(kParametricKind) != nullptr) {
-      form = WindowOf(kParametricKind);
-    } else if (word == "LOOKUP" && WindowOf(kLookupKind) != nullptr) {
-      form = WindowOf(kLookupKind);
+    if (word == "PARAMETRIC" &&
+        MacroWindowStatementsWindowOf(kParametricKind) != nullptr) {
+      form = MacroWindowStatementsWindowOf(kParametricKind);
+    } else if (word == "LOOKUP" &&
+               MacroWindowStatementsWindowOf(kLookupKind) != nullptr) {
+      form = MacroWindowStatementsWindowOf(kLookupKind);
     } else if (form != nullptr && SelectTab(*form, word)) {
     } else if (word.size() >= 2 && (word[0] == 'R' || word[0] == 'C') &&
-               StartsNumber(word.substr(1))) {
+               MacroWindowStatementsStartsNumber(word.substr(1))) {
       const std::optional<std::int32_t> n = NumberAfterLetter(word);
       if (!n) return;
       (word[0] == 'R' ? row : column) = *n;
@@ -546,7 +550,7 @@ namespace {
 // variable with a value; error 321 otherwise (and 0).
 std::int32_t ReadCount(const std::string& word) {
   std::int32_t n = 0;
-  if (StartsNumber(word)) {
+  if (MacroWindowStatementsStartsNumber(word)) {
     if (!ReadWholeNumber(word, n)) SetNotWholeNumber(word);
     return std::max(n, 0);
   }
@@ -568,7 +572,7 @@ void MacroNewLookup(std::string& statement, MacroStatementContext& context) {
   if (name.size() >= 2 && name.front() == '\'' && name.back() == '\'')
     name = name.substr(1, name.size() - 2);
   else
-    name = StringVariableText(name);
+    name = MacroWindowStatementsStringVariableText(name);
   if (LookupNameTaken(name)) {
     LogMacroText("A Lookup table with name " + name +
                      " already exists.  This macro command was skipped.",

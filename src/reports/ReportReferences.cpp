@@ -443,7 +443,8 @@ static std::pair<std::size_t, std::size_t> SplitAt(ReportDocument& doc,
 }
 
 // The format text typed at the place takes: the run before it.
-static ReportCharFormat FormatAt(const ReportParagraph& p, std::size_t k) {
+static ReportCharFormat ReportReferencesFormatAt(const ReportParagraph& p,
+                                                 std::size_t k) {
   for (std::size_t j = k; j-- > 0;) {
     if (const auto* run = std::get_if<ReportRun>(&p.Items[j])) {
       ReportCharFormat f = run->Format;
@@ -494,7 +495,7 @@ bool kyv::InsertVarRef(std::int32_t pos, std::int32_t type,
   ReportVarRef ref;
   ref.Type = type;
   ref.VarNo = var_no;
-  ref.Format = FormatAt(r.Doc.Paragraphs[p], k);
+  ref.Format = ReportReferencesFormatAt(r.Doc.Paragraphs[p], k);
   ReportCharFormat blank_format = ref.Format;
   ref.Format.Protected = true;
   ref.Visible = VarRefRuns(type, var_no, ref.Format);

@@ -8,7 +8,7 @@
 namespace kyv {
 
 static constexpr RGBColour kYellow{255, 255, 0};
-static constexpr RGBColour kWhite{255, 255, 255};
+static constexpr RGBColour kReportToolbarWhite{255, 255, 255};
 static constexpr std::int32_t kLargestSize = 1638;  // [pt]
 
 std::vector<std::string> ReportFontList(std::vector<std::string> installed) {
@@ -27,7 +27,7 @@ int ReportColourIndex(RGBColour colour) {
 }
 
 RGBColour HighlightToggled(std::optional<RGBColour> background) {
-  return background == kYellow ? kWhite : kYellow;
+  return background == kYellow ? kReportToolbarWhite : kYellow;
 }
 
 std::optional<std::int32_t> ReportSizeOfText(std::string_view text) {

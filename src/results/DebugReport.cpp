@@ -90,7 +90,7 @@ static std::string EditorChars(std::int32_t sel_beg, std::int32_t sel_end) {
 // window then holds what the user wrote.
 inline constexpr char kExpandedCall = static_cast<char>(254);
 
-static std::string DisplayText(const EquationRec& e) {
+static std::string DebugReportDisplayText(const EquationRec& e) {
   std::string text = e.PEqn.empty() ? std::string(" ") : e.PEqn;
   if (text.find(kExpandedCall) != std::string::npos)
     text = EditorChars(e.SelBeg, e.SelEnd);
@@ -100,7 +100,7 @@ static std::string DisplayText(const EquationRec& e) {
 
 // The stored text, else what the Equations window holds of the equation.
 static std::string TraceText(const EquationRec& e) {
-  std::string text = Trimmed(DisplayText(e));
+  std::string text = Trimmed(DebugReportDisplayText(e));
   if (!text.empty()) return text;
   text = EditorChars(e.SelBeg, e.SelEnd);
   if (text.size() > 1 && text.front() == '~') text.erase(0, 1);
@@ -229,7 +229,8 @@ static void ListUnderSpecified(PageWriter& w, const DebugModeInfo& info) {
 static void ListOverDefined(PageWriter& w, const DebugModeInfo& info) {
   w.Down(2);
   for (const EquationRec* e : info.redundant) {
-    w.Write(PageWriter::kLeft, DebugStyle::Plain, Trimmed(DisplayText(*e)));
+    w.Write(PageWriter::kLeft, DebugStyle::Plain,
+            Trimmed(DebugReportDisplayText(*e)));
     w.Click(JumpTo(e->LineNo));
     w.Down();
   }
@@ -286,7 +287,7 @@ static void ListConstrainedEquations(PageWriter& w,
   if (info.equations.empty()) return;
   w.Line(DebugStyle::Heading, GetMessageText(kMsgConstrainedEquations));
   for (const ResidualItem& item : info.equations) {
-    std::string text = DisplayText(*item.equation);
+    std::string text = DebugReportDisplayText(*item.equation);
     if (item.block && item.block->Tag > 0)
       text = item.block->Name + ": " + text;
     w.Write(PageWriter::kLeft, DebugStyle::Plain, std::move(text));
@@ -321,7 +322,7 @@ static void WriteUnitProblem(PageWriter& w, const UnitProblemRec& p,
   if (!heading.empty()) {
     w.Line(DebugStyle::Bold, heading);
   }
-  std::string text = DisplayText(*p.Eqn);
+  std::string text = DebugReportDisplayText(*p.Eqn);
   if (IsRoutineProblem(p)) text = RestoreConditions(text);
   w.Write(PageWriter::kLeft, DebugStyle::Plain, std::move(text));
   p.Eqn->ExtraER = w.line();

@@ -42,10 +42,10 @@ static constexpr char kCallMark = '\xFE';
 // Extra of a variable not yet shown bold in any block.
 static constexpr std::int32_t kNotYetBold = 32766;
 // Block of constants and Diagram-window equations.
-static constexpr std::int32_t kConstantsBlock = -32766;
+static constexpr std::int32_t kResidualListingConstantsBlock = -32766;
 // Block number shown as "Last": the main program's $DOLAST part.
 static constexpr std::int32_t kLastBlock = 99999;
-static constexpr std::int32_t kMaxShownCalls = 999999;
+static constexpr std::int32_t kResidualListingMaxShownCalls = 999999;
 // Longer equation texts are taken from the Equations text.
 static constexpr std::int32_t kLongEquation = 250;
 static constexpr std::int32_t kMaxAtSignPasses = 101;
@@ -56,16 +56,17 @@ static constexpr std::size_t kMaxSubscriptScan = 4999;
 // An index "-" stands for the whole dimension.
 static constexpr std::string_view kWholeDimension = "dim";
 // Residuals below this show as zero.
-static constexpr Real kZeroResidual = 1e-99L;
+static constexpr Real kResidualListingZeroResidual = 1e-99L;
 // The absolute residual of a bold block exceeds ResidTol by this divisor.
-static constexpr Real kAbsoluteResidualDivisor = 1000.0L;
+static constexpr Real kResidualListingAbsoluteResidualDivisor = 1000.0L;
 
 // InUse codes read here.
-static constexpr std::int32_t kSuppliedFromOutside = -1;
-static constexpr std::int32_t kIntegrationVariable = -3;
-static constexpr std::int32_t kReadFromFile = -5;
+static constexpr std::int32_t kResidualListingSuppliedFromOutside = -1;
+static constexpr std::int32_t kResidualListingIntegrationVariable = -3;
+static constexpr std::int32_t kResidualListingReadFromFile = -5;
 
-static constexpr DecForm kResidualForm{DecStyle::FloatDecimal, 3};
+static constexpr DecForm kResidualListingResidualForm{DecStyle::FloatDecimal,
+                                                      3};
 static constexpr std::string_view kZeroText = " 0.000E+00";
 static constexpr std::string_view kInvalidText = "    ******    ";
 
@@ -106,7 +107,9 @@ class ListingBuilder {
 
 }  // namespace
 
-static bool IsMain(const BlockRec& block) { return &block == G().MainBlock; }
+static bool ResidualListingIsMain(const BlockRec& block) {
+  return &block == G().MainBlock;
+}
 
 static std::string CountText(std::int64_t n) { return std::to_string(n); }
 
@@ -118,8 +121,9 @@ static bool SameLetter(char a, char b) {
   return lower(a) == lower(b);
 }
 
-static std::size_t FindNoCase(std::string_view text, std::string_view name,
-                              std::size_t from) {
+static std::size_t ResidualListingFindNoCase(std::string_view text,
+                                             std::string_view name,
+                                             std::size_t from) {
   if (name.empty() || text.size() < name.size()) return std::string::npos;
   for (std::size_t i = from; i + name.size() <= text.size(); ++i)
     if (std::equal(name.begin(), name.end(), text.begin() + i, SameLetter))
@@ -132,7 +136,7 @@ static void RemoveAll(std::string& text, char c) {
 }
 
 static std::string ResidualText(Real x) {
-  return FormatNumber(kResidualForm, x);
+  return FormatNumber(kResidualListingResidualForm, x);
 }
 
 static bool IsInvalid(Real x) {
@@ -144,14 +148,16 @@ static std::string RelativeField(EquationRec& eqn) {
     eqn.RelRes = kNoValue;
     return std::string(kInvalidText);
   }
-  if (std::fabs(eqn.RelRes) < kZeroResidual) return std::string(kZeroText);
+  if (std::fabs(eqn.RelRes) < kResidualListingZeroResidual)
+    return std::string(kZeroText);
   return ResidualText(std::fabs(eqn.RelRes));
 }
 
 static std::string AbsoluteField(const EquationRec& eqn) {
   if (std::isnan(eqn.Res) || eqn.Res == kNoValue)
     return std::string(kInvalidText);
-  if (std::fabs(eqn.Res) < kZeroResidual) return std::string(kZeroText);
+  if (std::fabs(eqn.Res) < kResidualListingZeroResidual)
+    return std::string(kZeroText);
   // Appended, not prefixed: GCC 12 at -O3 misreads a prefix as an
   // overlapping copy.
   std::string field(1, eqn.Res < 0.0L ? '-' : ' ');
@@ -161,8 +167,8 @@ static std::string AbsoluteField(const EquationRec& eqn) {
 
 static std::string CallsField(const EquationRec& eqn) {
   const std::int32_t calls =
-      std::clamp<std::int32_t>(eqn.CountUse, 1, kMaxShownCalls);
-  return calls == kMaxShownCalls ? ">>" : CountText(calls);
+      std::clamp<std::int32_t>(eqn.CountUse, 1, kResidualListingMaxShownCalls);
+  return calls == kResidualListingMaxShownCalls ? ">>" : CountText(calls);
 }
 
 static std::string UnitsMark(const EquationRec& eqn) {
@@ -386,29 +392,29 @@ ResidualListing ListingBuilder::Build() {
 }
 
 void ListingBuilder::ListBlock(BlockRec& block) {
-  if (!IsMain(block) && block.CallNo <= 0) return;
+  if (!ResidualListingIsMain(block) && block.CallNo <= 0) return;
   current_ = &block;
   complex_ = block.doComplex;
   CountLine(block);
   HeaderLine();
-  if (IsMain(block)) SpecialLines(block);
+  if (ResidualListingIsMain(block)) SpecialLines(block);
   for (std::int32_t k = 1; k <= block.NEqnIntegralVars; ++k) {
     const auto slot = static_cast<std::size_t>(k);
     if (slot >= block.IntegralInfo.size()) break;
     if (VariableRec* v = VariableAt(block, block.IntegralInfo[slot].VarNo))
-      v->InUse = kIntegrationVariable;
+      v->InUse = kResidualListingIntegrationVariable;
   }
-  if (IsMain(block)) DiagramInputLines();
+  if (ResidualListingIsMain(block)) DiagramInputLines();
   EquationLines(block);
   ProcessLine("", nullptr);
-  if (IsMain(block) && !options_.for_print) Legends();
+  if (ResidualListingIsMain(block) && !options_.for_print) Legends();
 }
 
 void ListingBuilder::CountLine(const BlockRec& block) {
   std::int64_t count = 0;
   for (const EquationRec* e = block.FirstEqnHndl; e; e = e->NextEqn) ++count;
   std::string line = "There are a total of " + CountText(count) + " equations";
-  if (IsMain(block))
+  if (ResidualListingIsMain(block))
     line += G().BlockList.size() > 1 ? " in the Main program." : ".";
   else
     line += std::string(" in ") +
@@ -450,7 +456,7 @@ void ListingBuilder::SpecialLines(BlockRec& block) {
     const auto k = static_cast<std::size_t>(i);
     if (k >= block.AlphaVar.size()) break;
     VariableRec* v = VariableAt(block, block.AlphaVar[k]);
-    if (v && v->InUse == kReadFromFile)
+    if (v && v->InUse == kResidualListingReadFromFile)
       SpecialLine("Import", *v, FormatNumber(v->DisplayF, v->Value), "");
   }
   if (SeeksMinMax()) {
@@ -508,10 +514,10 @@ void ListingBuilder::EquationLines(BlockRec& block) {
     for (EquationRec* e : it->second) ResidualLine(block, *e, shown);
     return true;
   };
-  list(kConstantsBlock, kConstantsBlock);
+  list(kResidualListingConstantsBlock, kResidualListingConstantsBlock);
   for (std::int32_t n = -1; list(n, n); --n) {
   }
-  const bool do_last = IsMain(block) && G().DoLastPresent;
+  const bool do_last = ResidualListingIsMain(block) && G().DoLastPresent;
   for (std::int32_t n = 0; n <= block.Blocks; ++n)
     list(n, do_last && n == block.Blocks && n > 0 ? kLastBlock : n);
 }
@@ -527,8 +533,9 @@ void ListingBuilder::ResidualLine(BlockRec& block, EquationRec& eqn,
                                   std::int32_t n) {
   const Real tol = G().StopCriteria.ResidTol;
   std::string field = BlockField(eqn, n);
-  const bool bold = std::fabs(eqn.RelRes) > tol &&
-                    std::fabs(eqn.Res) > tol / kAbsoluteResidualDivisor;
+  const bool bold =
+      std::fabs(eqn.RelRes) > tol &&
+      std::fabs(eqn.Res) > tol / kResidualListingAbsoluteResidualDivisor;
   if (bold) {
     field = kBoldOn + field + kBoldOff;
     out_.bold_block = true;
@@ -613,13 +620,15 @@ void ListingBuilder::MarkEquationVariables(BlockRec& block,
   ForEachVariableOperand(eqn, [&](std::int32_t k) {
     VariableRec* v = VariableAt(block, k);
     if (!v || (v->Extra != n && v->Extra != kNotYetBold)) return;
-    if (v->InUse == kSuppliedFromOutside && (!IsMain(block) || n > 0)) return;
+    if (v->InUse == kResidualListingSuppliedFromOutside &&
+        (!ResidualListingIsMain(block) || n > 0))
+      return;
     // Module variables show by their block's name, as the text does.
     std::string name =
         is_call || v->Name.starts_with('@') ? FixAtSigns(v->Name) : v->Name;
     if (cut_prefix && name.find('.') != std::string::npos)
       name.erase(0, name.find('.') + 1);
-    const bool red = v->InUse == kIntegrationVariable;
+    const bool red = v->InUse == kResidualListingIntegrationVariable;
     MarkVariableName(name, text, red ? kRedOn : kBoldOn);
     if (!red) v->Extra = n;
   });
@@ -636,7 +645,7 @@ void ListingBuilder::MarkVariableName(std::string name, std::string& text,
   std::string done;
   std::string rest = text;
   for (;;) {
-    const std::size_t p = FindNoCase(rest, name, 0);
+    const std::size_t p = ResidualListingFindNoCase(rest, name, 0);
     if (p == std::string::npos) break;
     // The occurrence as it stands: the name matched ignoring case.
     if (IsWholeWordAt(std::string_view(rest).substr(p, name.size()), rest, p,

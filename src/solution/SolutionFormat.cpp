@@ -21,7 +21,7 @@
 
 namespace kyv {
 
-static constexpr char kMiddleDot = static_cast<char>(183);
+static constexpr char kSolutionFormatMiddleDot = static_cast<char>(183);
 static constexpr std::string_view kKeyVariablesTab = "Key Variables";
 // The main-program tab beside uncertainty results.
 static constexpr std::string_view kSolutionTab = "Solution";
@@ -247,7 +247,7 @@ std::string kyv::StoredUnitsText(std::string_view text) {
   std::string_view t = TrimBlanksAndControls(text);
   if (t.size() >= 2 && t.front() == '[' && t.back() == ']')
     t = t.substr(1, t.size() - 2);
-  return CutText(Replaced(t, ' ', kMiddleDot), kNameCapacity);
+  return CutText(Replaced(t, ' ', kSolutionFormatMiddleDot), kNameCapacity);
 }
 
 namespace kyv {

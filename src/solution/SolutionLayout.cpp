@@ -27,12 +27,12 @@
 
 namespace kyv {
 
-static constexpr RGBColour kBlack{0, 0, 0};
+static constexpr RGBColour kSolutionLayoutBlack{0, 0, 0};
 static constexpr RGBColour kRed{255, 0, 0};
-static constexpr RGBColour kBlue{0, 0, 255};
+static constexpr RGBColour kSolutionLayoutBlue{0, 0, 255};
 static constexpr RGBColour kGreen{0, 128, 0};
 static constexpr RGBColour kGrey{128, 128, 128};
-static constexpr RGBColour kPurple{128, 0, 128};
+static constexpr RGBColour kSolutionLayoutPurple{128, 0, 128};
 
 static constexpr int kTopMargin = 10;         // line 0 without a tab strip
 static constexpr int kClipTopMargin = 5;      // line 0 of the clipboard picture
@@ -75,7 +75,7 @@ int SolutionLayout::LineY(int line) const {
 }
 
 RGBColour SolutionLayout::Coloured(RGBColour c) const {
-  return do_color_ ? c : kBlack;
+  return do_color_ ? c : kSolutionLayoutBlack;
 }
 
 bool SolutionLayout::OktoPrint() const {
@@ -157,13 +157,13 @@ void SolutionLayout::BeginLayout(const SolutionLayoutInputs& in) {
 void SolutionLayout::WriteStr(int X, int Y, std::string_view S, int ColorInd,
                               int FC, int /*BC*/, int& XW) {
   if (ColorInd > 0 && ColorInd < 5) slot_ = kSlotNormal;
-  RGBColour colour = kBlack;
+  RGBColour colour = kSolutionLayoutBlack;
   switch (ColorInd) {
     case 2:
       colour = kRed;
       break;
     case 3:
-      colour = kBlue;
+      colour = kSolutionLayoutBlue;
       break;
     case 4:
       colour = kGreen;
@@ -180,7 +180,7 @@ void SolutionLayout::WriteStr(int X, int Y, std::string_view S, int ColorInd,
       colour = kGrey;
       break;
     case 9:
-      colour = kPurple;
+      colour = kSolutionLayoutPurple;
       break;
     case 11:
       slot_ = kSlotNormal;
@@ -188,7 +188,7 @@ void SolutionLayout::WriteStr(int X, int Y, std::string_view S, int ColorInd,
       break;
     case 33:
       slot_ = kSlotBold;
-      colour = kBlue;
+      colour = kSolutionLayoutBlue;
       break;
     default:
       break;

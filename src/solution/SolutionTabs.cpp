@@ -69,13 +69,15 @@ static bool IsKeyVarItem(const VariableRec& v) {
   return v.Name.find(kKeyVarItemMark) != std::string::npos;
 }
 
-static std::string IntText(std::int64_t n) { return std::to_string(n); }
+static std::string SolutionTabsIntText(std::int64_t n) {
+  return std::to_string(n);
+}
 
 // " (" n " call" "s, " or ", " t " sec)": t the accumulated time [ms] in
 // seconds with two decimals.
 static std::string CallsAndTime(std::int64_t calls, std::int64_t ms) {
   std::string text = " (";
-  text += IntText(calls);
+  text += SolutionTabsIntText(calls);
   text += calls > 1 ? " calls, " : " call, ";
   text += FormatValue(kSecondsForm, static_cast<Real>(ms) / 1000.0L);
   text += " sec)";
@@ -176,7 +178,7 @@ std::string kyv::TableRunTitle() {
   title += g.TableRunName.empty() ? g.CurrentTableName[kParametricKind]
                                   : g.TableRunName;
   title += ", Run ";
-  title += IntText(TableRowNumber());
+  title += SolutionTabsIntText(TableRowNumber());
   title += ")";
   return title;
 }
@@ -323,7 +325,7 @@ void SolutionLayout::VariableTabHeading(const BlockRec& block,
     if (block.isSubProgram)
       heading += CallsAndTime(block.NCalls, block.AccumulatedTime);
     if (call_no > 0) {
-      heading.append("\\").append(IntText(call_no));
+      heading.append("\\").append(SolutionTabsIntText(call_no));
       const auto& calls = block.CallStatementList;
       if (call_no <= static_cast<std::int32_t>(calls.size())) {
         heading.append("  (")
@@ -453,7 +455,7 @@ void SolutionLayout::PlaceCheckUnitsButton(int problems,
                                            std::string_view where) {
   int xw = 0;
   WriteStr(left_column_, Line(),
-           MessageWithArgs(kMsgUnitProblemsIn, IntText(problems),
+           MessageWithArgs(kMsgUnitProblemsIn, SolutionTabsIntText(problems),
                            problems == 1 ? " was" : "s were", where),
            2, 0, 0, xw);
   const int gap =

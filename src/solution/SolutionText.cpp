@@ -66,8 +66,7 @@ static std::vector<std::int32_t> KeyVariableEntries() {
   return vars;
 }
 
-
-static bool IsInternalName(std::string_view name) {
+static bool SolutionTextIsInternalName(std::string_view name) {
   return !name.empty() && name.front() == '@';
 }
 
@@ -77,7 +76,8 @@ static bool IsSolutionResult(const VariableRec& v) {
   if (HiliteOf(v.Show) == 0 && !MacroRuns()) return false;
   // Key-variable text items and separators are named "@KeyVar_<n>";
   // only module variables ("@<block>\...") are results.
-  return !IsInternalName(v.Name) || v.Name.find('\\') != std::string::npos;
+  return !SolutionTextIsInternalName(v.Name) ||
+         v.Name.find('\\') != std::string::npos;
 }
 
 // The index text of an array element name "x[1,2]", "1,2"; empty and
@@ -180,7 +180,7 @@ static bool MainHasModuleCall(std::int32_t block_no, std::int32_t call_no) {
   const BlockRec& main = *G().MainBlock;
   for (std::int32_t n = 1; n <= main.NVars; ++n) {
     const VariableRec* v = VariableAt(main, n);
-    if (!v || !IsInternalName(v->Name)) continue;
+    if (!v || !SolutionTextIsInternalName(v->Name)) continue;
     std::string name = v->Name;
     std::int32_t b = 0, c = 0;
     SplitModuleVarName(name, b, c);
@@ -216,13 +216,13 @@ static std::string CopyHeading(const CopyBlock& c) {
 // The rules that pass an entry over whether or not it is selected.
 static bool IsPassedOver(const CopyBlock& c, const VariableRec& v) {
   const bool key_item = c.key_mode && v.isKeyVarComment;
-  if (IsInternalName(v.Name) && !key_item) {
+  if (SolutionTextIsInternalName(v.Name) && !key_item) {
     if (!G().FormatInfo.ShowLocal || c.call_no <= 0) return true;
     std::string name = v.Name;
     std::int32_t b = 0, call = 0;
     SplitModuleVarName(name, b, call);
     if (b != c.block_no || call != c.call_no) return true;
-  } else if (!IsInternalName(v.Name) && c.call_no > 0) {
+  } else if (!SolutionTextIsInternalName(v.Name) && c.call_no > 0) {
     return true;
   }
   return IsArrayElementName(v.Name) && c.block->UseArrayTable;

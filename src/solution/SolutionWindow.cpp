@@ -26,7 +26,7 @@ static constexpr std::string_view kKeyVarPickerCaption = "Select Key Variable";
 // A drag shorter than this leaves the other selected key variables alone.
 static constexpr std::int32_t kDragSlack = 3;
 
-static FuncProcRec* Routine(std::int32_t n) {
+static FuncProcRec* SolutionWindowRoutine(std::int32_t n) {
   Globals& g = G();
   if (n < 1 || n > g.NFuncProcs) return nullptr;
   return g.FuncProcTable[static_cast<std::size_t>(n)].get();
@@ -94,7 +94,7 @@ void SolutionWindowModel::Activate(bool printing) {
     remembered = std::max(SelectedTab, 0);
     Tabs.push_back({std::string(kMainTabCaption), 0});
     for (std::int32_t n = 1; n <= g.NFuncProcs; ++n) {
-      FuncProcRec* r = Routine(n);
+      FuncProcRec* r = SolutionWindowRoutine(n);
       if (!r) continue;
       for (ParRec* p = r->FirstParHndl; p; p = p->next) {
         p->Selected = false;
@@ -185,7 +185,7 @@ void SolutionWindowModel::TabControlChange(int index) {
   FuncParTabHndlList.clear();
   const std::int32_t obj = TabObject();
   if (obj >= 0) return;
-  const FuncProcRec* r = Routine(-obj);
+  const FuncProcRec* r = SolutionWindowRoutine(-obj);
   if (!r) return;
   for (ParRec* p = r->FirstParHndl; p; p = p->next) {
     if (p->Value == kNotSet || p->Value == kNoValue || p->Show == 0) continue;
@@ -238,7 +238,7 @@ bool SolutionWindowModel::HitTest(BlockRec* block, std::int32_t x,
   const std::int32_t obj = TabObject();
   if (obj == kKeyVariablesTabObject) return HitKeyVar(Sel, x, y) != 0;
   if (OnRoutineTab()) {
-    const FuncProcRec* r = Routine(-obj);
+    const FuncProcRec* r = SolutionWindowRoutine(-obj);
     for (ParRec* p = r ? r->FirstParHndl : nullptr; p; p = p->next) {
       if (!RectHolds(p->SolnRect, x, y)) continue;
       LastParHndl = SelectedParHndl = p;
@@ -412,7 +412,7 @@ kyv::SolutionPopup SolutionWindowModel::DoubleClick(std::int32_t x,
     bool hit = false;
     if (g.FormatInfo.ShowLocal && OnRoutineTab()) {
       const std::int32_t func_no = -TabObject();
-      const FuncProcRec* r = Routine(func_no);
+      const FuncProcRec* r = SolutionWindowRoutine(func_no);
       for (ParRec* p = r ? r->FirstParHndl : nullptr; p; p = p->next) {
         if (!RectHolds(p->SolnRect, x, y)) continue;
         LastParHndl = p;

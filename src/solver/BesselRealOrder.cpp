@@ -84,13 +84,13 @@ struct TemmeStart {
 }  // namespace
 
 // Integer part of the recurrence count; nullopt when it cannot be one.
-static std::optional<std::int64_t> IntegerPart(Real v) {
+static std::optional<std::int64_t> BesselRealOrderIntegerPart(Real v) {
   return RoundToInt(std::trunc(v), 0, std::numeric_limits<std::int64_t>::max());
 }
 
 // Sets x, nu, nl, mu, xi and xi2; false when nl is not a count.
 static bool StartWork(BesselWork& w, Real x, Real nu, Real nl_source) {
-  const auto nl = IntegerPart(std::max(0.0L, nl_source));
+  const auto nl = BesselRealOrderIntegerPart(std::max(0.0L, nl_source));
   if (!nl) return false;
   w.x = x;
   w.nu = nu;

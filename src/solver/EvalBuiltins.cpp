@@ -49,7 +49,7 @@ static constexpr std::int32_t kOutOfRangeDigits = 4;
 static constexpr Real kListMinStart = 9.99e3998L;
 static constexpr Real kListMaxStart = -9.99e3998L;
 
-static std::string StringOperand(Real x) {
+static std::string EvalBuiltinsStringOperand(Real x) {
   Real n = x;
   if (n > kUnitTextCode) n -= kUnitTextCode;
   const auto k = RoundedOperand(n, 0, kMaxStringValues);
@@ -107,7 +107,7 @@ static std::string FillPlaceholder(std::string text, Real value) {
   }
   if (letter == 'S' || letter == '$') {
     const std::size_t width = after != ' ' && after != '\0' ? 5 : 4;
-    return text.replace(at, width, StringOperand(value));
+    return text.replace(at, width, EvalBuiltinsStringOperand(value));
   }
   return text.erase(at, 3);
 }
@@ -151,7 +151,8 @@ static void RunErrorWarning(EvalFrame& f) {
     return;
   }
   const Real text_no = text_argument ? (*n > 1 ? values[1] : 0.0L) : message;
-  const std::string text = FillPlaceholder(StringOperand(text_no), value);
+  const std::string text =
+      FillPlaceholder(EvalBuiltinsStringOperand(text_no), value);
   if (text.empty() && !warning) {
     // A bare stop would leave the user without any message.
     SetError(kErrEmptyErrorText);
@@ -229,7 +230,7 @@ static Real BesselOfCode(std::int32_t code, Real x) {
   }
 }
 
-static void RunBessel(EvalFrame& f) {
+static void EvalBuiltinsRunBessel(EvalFrame& f) {
   if (f.complex) {
     SetError(kErrNotForComplex, "Bessel functions are ");
     StopWith(f, kFailedResult);
@@ -253,7 +254,8 @@ static void RunConvert(EvalFrame& f) {
   Real factor = 1;
   std::string text;
   const std::int32_t before = ErrorNumber();
-  GetUnitConversionFactor(StringOperand(f.a), StringOperand(f.b), factor, text);
+  GetUnitConversionFactor(EvalBuiltinsStringOperand(f.a),
+                          EvalBuiltinsStringOperand(f.b), factor, text);
   if (HasError() && !IsError(before)) {
     SetError(kErrUnexpectedEvaluating, text);
     factor = kFailedResult;
@@ -512,7 +514,7 @@ void kyv::RunBuiltin(EvalFrame& f, std::int32_t token) {
       RunExternalFunction(f);
       return;
     case kTokBessel:
-      RunBessel(f);
+      EvalBuiltinsRunBessel(f);
       return;
     case kTokConvert:
       RunConvert(f);

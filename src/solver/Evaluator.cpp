@@ -37,9 +37,9 @@ namespace kyv {
 
 // Help contexts of the messages raised here.
 static constexpr std::int32_t kHelpStackOverflow = 231;
-static constexpr std::int32_t kHelpArithmetic = 388;
-static constexpr std::int32_t kHelpProcedureNotSet = 148;
-static constexpr std::int32_t kHelpFunctionNotSet = 147;
+static constexpr std::int32_t kEvaluatorHelpArithmetic = 388;
+static constexpr std::int32_t kEvaluatorHelpProcedureNotSet = 148;
+static constexpr std::int32_t kEvaluatorHelpFunctionNotSet = 147;
 // Exponents smaller than this in magnitude count as 0 for a base of 0.
 static constexpr Real kZeroExponent = 1e-999L;
 // Integer powers of a negative base multiply at most this many times; a
@@ -78,7 +78,7 @@ static void PushOperand(EvalFrame& f, Real x, bool stop_on_overflow,
   if (stop_on_overflow) StopWith(f, kFailedResult);
 }
 
-static FuncProcRec* RoutineOf(std::int32_t routine_no) {
+static FuncProcRec* EvaluatorRoutineOf(std::int32_t routine_no) {
   auto& table = G().FuncProcTable;
   if (routine_no <= 0 || routine_no >= static_cast<std::int32_t>(table.size()))
     return nullptr;
@@ -100,7 +100,7 @@ static void RunParameter(EvalFrame& f) {
   Globals& g = G();
   const bool first_token = f.token == 0;
   const std::int32_t n = NextWord(f);
-  FuncProcRec* routine = RoutineOf(f.routine_no);
+  FuncProcRec* routine = EvaluatorRoutineOf(f.routine_no);
   Real value = 0.0L;
   std::string name;
   if (n >= 0) {
@@ -135,7 +135,8 @@ static void RunParameter(EvalFrame& f) {
   if (first_token || value != kNotSet || HasError(g)) return;
   SetError(kErrParameterNotSet, name);
   const bool procedure = routine != nullptr && routine->NOuts > 0;
-  g.NextHelpContext = procedure ? kHelpProcedureNotSet : kHelpFunctionNotSet;
+  g.NextHelpContext =
+      procedure ? kEvaluatorHelpProcedureNotSet : kEvaluatorHelpFunctionNotSet;
   if (f.routine_no > 0) FreeFuncProcEquationTexts(f.routine_no);
 }
 
@@ -242,7 +243,7 @@ static Real Power(EvalFrame& f, Real a, Real b) {
   const Real n = std::trunc(b);
   if (b - n != 0) {
     SetError(kErrNegativeBasePower);
-    G().NextHelpContext = kHelpArithmetic;
+    G().NextHelpContext = kEvaluatorHelpArithmetic;
     StopWith(f, kFailedResult);
     return kFailedResult;
   }
@@ -283,7 +284,7 @@ static void RunEqualSign(EvalFrame& f) {
 static void RunDivision(EvalFrame& f) {
   if (f.b == 0) {
     SetError(kErrDivisionByZero);
-    G().NextHelpContext = kHelpArithmetic;
+    G().NextHelpContext = kEvaluatorHelpArithmetic;
     return;
   }
   f.stack[f.sp] = f.a / f.b;
@@ -390,7 +391,7 @@ static void EnterEvaluation(EvalFrame& f) {
   ++eqn.CountUse;
   g.EvalRoutineNo = f.routine_no;
   BlockRec* block = g.CurrentBlock;
-  FuncProcRec* routine = RoutineOf(f.routine_no);
+  FuncProcRec* routine = EvaluatorRoutineOf(f.routine_no);
   if (f.routine_no > 0 || block == nullptr || !block->isExternal) {
     g.WarningEqn = &eqn;
     // Inside a routine the graying of warnings compares calls of the
@@ -571,7 +572,7 @@ static Real FailedEvaluation(EvalFrame& f) {
   BlockRec* block = g.CurrentBlock;
   if (block == nullptr) return 1.0L;
   const bool main_or_external = block == g.MainBlock || block->isExternal;
-  const FuncProcRec* routine = RoutineOf(f.routine_no);
+  const FuncProcRec* routine = EvaluatorRoutineOf(f.routine_no);
   const bool reported =
       f.routine_no == 0
           ? main_or_external || !block->isSubProgram

@@ -53,7 +53,7 @@ static std::optional<std::string> TableName(EvalFrame& f, Real x) {
 // The table on the Lookup table window's tab `name`, nullptr when none.
 
 // The 1-based position of `tab` among the Lookup window's tables.
-static std::int32_t TabPosition(const MultipleTableRec* tab) {
+static std::int32_t FamilyQueriesTabPosition(const MultipleTableRec* tab) {
   const auto& list = G().TableLists[kLookupKind];
   for (std::size_t i = 0; i < list.size(); ++i)
     if (list[i].get() == tab) return static_cast<std::int32_t>(i + 1);
@@ -74,7 +74,7 @@ static bool RenamesColumn(const EvalFrame& f) {
   return UpperAscii(text.substr(0, kRenameCall.size())) == kRenameCall;
 }
 
-static FuncProcRec* RoutineOf(std::int32_t routine_no) {
+static FuncProcRec* FamilyQueriesRoutineOf(std::int32_t routine_no) {
   auto& table = G().FuncProcTable;
   if (routine_no <= 0 || routine_no >= static_cast<std::int32_t>(table.size()))
     return nullptr;
@@ -89,11 +89,11 @@ static std::string MainVariableUnits(const BlockRec* block,
   return block->Variable[var_no - 1]->Units;
 }
 
-static std::string ParameterUnits(std::int32_t routine_no,
-                                  std::int32_t par_no) {
+static std::string FamilyQueriesParameterUnits(std::int32_t routine_no,
+                                               std::int32_t par_no) {
   if (par_no < 0)
     return MainVariableUnits(G().MainBlock, -static_cast<std::int64_t>(par_no));
-  const FuncProcRec* routine = RoutineOf(routine_no);
+  const FuncProcRec* routine = FamilyQueriesRoutineOf(routine_no);
   const ParRec* p = routine != nullptr ? routine->FirstParHndl : nullptr;
   for (std::int32_t i = 0; p != nullptr && i < par_no; ++i) p = p->next;
   return p != nullptr ? p->Units : std::string();
@@ -119,7 +119,7 @@ kyv::Real kyv::LookupColumnName(EvalFrame& f, Real a, Real b) {
   if (MultipleTableRec* tab = TableNamed(kLookupKind, *name)) {
     if (RenamesColumn(f)) {
       G().LookupColumnTarget = column ? *column : 0;
-      G().LookupColumnTargetTab = TabPosition(tab);
+      G().LookupColumnTargetTab = FamilyQueriesTabPosition(tab);
       return 0;
     }
     const TDataLink* link =
@@ -162,7 +162,7 @@ kyv::Real kyv::UnitsOfVariable(const EvalFrame& f, Real x) {
                                 std::numeric_limits<std::int32_t>::max());
   if (!n) return StoreStringValue("");
   const std::string units = f.routine_no > 0
-                                ? ParameterUnits(f.routine_no, *n)
+                                ? FamilyQueriesParameterUnits(f.routine_no, *n)
                                 : MainVariableUnits(G().CurrentBlock, *n);
   return StoreStringValue(units);
 }

@@ -110,7 +110,7 @@ static Real NewString(const std::string& text) {
   return StoreStringValue(text);
 }
 
-static std::string LowerAscii(std::string s) {
+static std::string FunctionFamiliesLowerAscii(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return s;
@@ -186,8 +186,8 @@ static Real FileExists(const std::string& name) {
   return exists ? 1.0L : 0.0L;
 }
 
-static std::string UnitSystemText(const std::string& kind_text,
-                                  const UnitInfoRec& u) {
+static std::string FunctionFamiliesUnitSystemText(const std::string& kind_text,
+                                                  const UnitInfoRec& u) {
   const std::string kind = UpperAscii(TrimSpaces(kind_text));
   static const struct {
     const char* prefix;
@@ -240,7 +240,7 @@ static Real OneArgNumeric(std::int32_t sub, Real x, bool& known) {
     case 10:
       return x < 0 ? 0 : 1;
     case 11:
-      return NewString(LowerAscii(FamilyString(x)));
+      return NewString(FunctionFamiliesLowerAscii(FamilyString(x)));
     case 12:
       return NewString(UpperAscii(FamilyString(x)));
     case 13:
@@ -284,7 +284,8 @@ static Real OneArgOther(EvalFrame& f, std::int32_t sub, Real x, bool& known) {
     case 29:
       return FileRows(FamilyString(x));
     case 30:
-      return NewString(UnitSystemText(FamilyString(x), FrameUnits(f)));
+      return NewString(
+          FunctionFamiliesUnitSystemText(FamilyString(x), FrameUnits(f)));
     case 31:
       if (!MayQueryFile(FamilyString(x))) return kFailedResult;
       return NewString(TimeStampText(FamilyString(x)));

@@ -33,7 +33,7 @@ class IntegratingGuard {
 };
 }  // namespace
 
-static Real SignOf(Real x) { return x >= 0.0L ? 1.0L : -1.0L; }
+static Real IntegralSteppingSignOf(Real x) { return x >= 0.0L ? 1.0L : -1.0L; }
 
 static VariableRec* SlotVariable(BlockRec& block, const IntegralSlot& slot) {
   return VariableAt(block, slot.VarNo);
@@ -123,7 +123,7 @@ static Real NextPoint(const IntegralSlot& slot, Real last_advance) {
   }
   // The end is reached exactly, also when rounding leaves a sliver of a
   // step before it.
-  const Real g = SignOf(slot.Step);
+  const Real g = IntegralSteppingSignOf(slot.Step);
   if (g * (next - slot.End) > -kEndSlack * std::fabs(slot.Step))
     next = slot.End;
   return next;
@@ -189,7 +189,8 @@ static void SolveSegments(SolveContext& ctx, std::int32_t s,
     if (HasError()) break;
     slot.Previous = slot.Current;
     if (slot.AutoStep) slot.Step = slot.Fraction * (slot.End - slot.Start);
-    if (SignOf(slot.Step) != SignOf(slot.End - slot.Start))
+    if (IntegralSteppingSignOf(slot.Step) !=
+        IntegralSteppingSignOf(slot.End - slot.Start))
       slot.Step = -slot.Step;
     slot.Current = NextPoint(slot, last_advance);
     last_advance = slot.Current - slot.Previous;

@@ -66,7 +66,7 @@ static const std::vector<Real>* ColumnData(const LookupTableRef& t,
   return nullptr;
 }
 
-static Real At(const std::vector<Real>& data, std::int32_t row) {
+static Real Interpolate2DAt(const std::vector<Real>& data, std::int32_t row) {
   return static_cast<std::size_t>(row) < data.size()
              ? data[static_cast<std::size_t>(row)]
              : kNoValue;
@@ -86,8 +86,9 @@ static bool SelectNearestPoints(const Interp2DRec& r,
     return false;
   }
   auto complete = [&](std::int32_t row) {
-    return At(*d[0], row) != kNoValue && At(*d[1], row) != kNoValue &&
-           At(*d[2], row) != kNoValue;
+    return Interpolate2DAt(*d[0], row) != kNoValue &&
+           Interpolate2DAt(*d[1], row) != kNoValue &&
+           Interpolate2DAt(*d[2], row) != kNoValue;
   };
   while (rows > kLowestTrailingRow && !complete(rows - 1)) --rows;
   Real x_min = 1e3999L, x_max = -1e3999L, y_min = 1e3999L, y_max = -1e3999L;
@@ -96,10 +97,10 @@ static bool SelectNearestPoints(const Interp2DRec& r,
       SetError(kErrMissingRowData, std::to_string(row + 1), "");
       return false;
     }
-    x_min = std::min(x_min, At(*d[0], row));
-    x_max = std::max(x_max, At(*d[0], row));
-    y_min = std::min(y_min, At(*d[1], row));
-    y_max = std::max(y_max, At(*d[1], row));
+    x_min = std::min(x_min, Interpolate2DAt(*d[0], row));
+    x_max = std::max(x_max, Interpolate2DAt(*d[0], row));
+    y_min = std::min(y_min, Interpolate2DAt(*d[1], row));
+    y_max = std::max(y_max, Interpolate2DAt(*d[1], row));
   }
   const Real sx = x_max - x_min;
   const Real sy = y_max - y_min;
@@ -116,8 +117,8 @@ static bool SelectNearestPoints(const Interp2DRec& r,
   std::vector<Real> keys(static_cast<std::size_t>(rows));
   std::vector<std::int32_t> order(static_cast<std::size_t>(rows));
   for (std::int32_t row = 0; row < rows; ++row) {
-    const Real dx = (r.x - At(*d[0], row)) / sx;
-    const Real dy = (r.y - At(*d[1], row)) / sy;
+    const Real dx = (r.x - Interpolate2DAt(*d[0], row)) / sx;
+    const Real dy = (r.y - Interpolate2DAt(*d[1], row)) / sy;
     keys[static_cast<std::size_t>(row)] = dx * dx + dy * dy;
     order[static_cast<std::size_t>(row)] = row;
   }
@@ -126,9 +127,9 @@ static bool SelectNearestPoints(const Interp2DRec& r,
     order.resize(static_cast<std::size_t>(n));
   }
   for (const std::int32_t row : order) {
-    p.x.push_back(At(*d[0], row));
-    p.y.push_back(At(*d[1], row));
-    p.z.push_back(At(*d[2], row));
+    p.x.push_back(Interpolate2DAt(*d[0], row));
+    p.y.push_back(Interpolate2DAt(*d[1], row));
+    p.z.push_back(Interpolate2DAt(*d[2], row));
   }
   return true;
 }

@@ -30,7 +30,7 @@ static constexpr std::int32_t kCubic = 3;
 static constexpr std::int32_t kCubicRows = 5;
 static constexpr std::int32_t kMaxWindow = 4;
 
-static int SignOf(Real x) { return x >= 0.0L ? 1 : -1; }
+static int InterpolateFamilySignOf(Real x) { return x >= 0.0L ? 1 : -1; }
 
 // One call: the table, its two columns and the known value.
 struct InterpolationRec {
@@ -64,14 +64,14 @@ struct InterpolationRec {
 // a nearer interior row. Adds warning 172.
 static void OutsideBracket(const InterpolationRec& r, std::int32_t& lo,
                            std::int32_t& hi, Real v_lo, Real v_hi) {
-  const int side = SignOf(v_lo - r.x);
+  const int side = InterpolateFamilySignOf(v_lo - r.x);
   Real nearest = kNoNearest;
   std::int32_t nearest_row = 0;
   std::int32_t change = 0;
   for (std::int32_t k = lo + 1; k <= hi && change == 0; ++k) {
     if (!r.KnownFilled(k)) continue;
     const Real v = r.Known(k);
-    if (SignOf(v - r.x) != side) change = k;
+    if (InterpolateFamilySignOf(v - r.x) != side) change = k;
     if (std::fabs(v - r.x) < nearest) {
       nearest = std::fabs(v - r.x);
       nearest_row = k;
@@ -111,14 +111,17 @@ static std::int32_t FindLookupPosition(const InterpolationRec& r) {
   const Real v_hi = r.Known(hi);
   if (HasError()) return 0;
   if (std::fabs(v_hi - r.x) < kExactMatch) return hi;
-  if (SignOf(v_lo - r.x) == SignOf(v_hi - r.x)) {
+  if (InterpolateFamilySignOf(v_lo - r.x) ==
+      InterpolateFamilySignOf(v_hi - r.x)) {
     OutsideBracket(r, lo, hi, v_lo, v_hi);
   } else {
     while (hi - lo > 1) {
       const std::int32_t m = (lo + hi) / 2;
       const Real v_m = r.Known(m);
       if (HasError()) return 0;
-      (SignOf(v_m - r.x) == SignOf(v_lo - r.x) ? lo : hi) = m;
+      (InterpolateFamilySignOf(v_m - r.x) == InterpolateFamilySignOf(v_lo - r.x)
+           ? lo
+           : hi) = m;
     }
   }
   Real p = lo;
@@ -230,8 +233,8 @@ static bool ColumnArgument(const InterpolationRec& r, Real arg,
 }
 
 // a: table, result column, known column, direction, x.
-static Real Interpolate(const EvalFrame& f, const Real* a,
-                        std::int32_t method) {
+static Real InterpolateFamilyInterpolate(const EvalFrame& f, const Real* a,
+                                         std::int32_t method) {
   InterpolationRec r{.f = f,
                      .t = {},
                      .result_col = 0,
@@ -333,7 +336,7 @@ void kyv::RunInterpolateFamily(EvalFrame& f) {
   const auto method = NearestInteger(f.stack[base]).value_or(0);
   Real result = kFailedResult;
   if (method >= 1 && method <= 6)
-    result = Interpolate(f, &f.stack[base + 1], method);
+    result = InterpolateFamilyInterpolate(f, &f.stack[base + 1], method);
   else
     SetError(kErrSyntax);
   f.sp = base;

@@ -36,14 +36,14 @@ namespace fs = std::filesystem;
 static constexpr std::int32_t kPrintHeadArgs = 2;
 static constexpr std::string_view kPrintCall = "PRINT(";
 
-static FuncProcRec* RoutineOf(std::int32_t routine_no) {
+static FuncProcRec* ListCallsRoutineOf(std::int32_t routine_no) {
   auto& table = G().FuncProcTable;
   if (routine_no <= 0 || routine_no >= static_cast<std::int32_t>(table.size()))
     return nullptr;
   return table[routine_no].get();
 }
 
-static fs::path WorkingBase() {
+static fs::path ListCallsWorkingBase() {
   if (!G().WorkingFolder.empty()) return G().WorkingFolder;
   std::error_code ec;
   return fs::current_path(ec);
@@ -130,7 +130,7 @@ static std::string PrintLine(const EvalFrame& f, const std::string& routine,
 static bool AppendPrintLine(const std::string& name, const std::string& line,
                             bool replace) {
   if (name.empty()) return false;
-  const fs::path path = ResolveForWriting(name, WorkingBase());
+  const fs::path path = ResolveForWriting(name, ListCallsWorkingBase());
   if (!DocumentMayWrite(path, name)) return false;
   std::error_code ec;
   if (fs::is_directory(path, ec)) return false;
@@ -168,7 +168,7 @@ void kyv::RunPrint(EvalFrame& f, std::int32_t sub_slot, std::int32_t n) {
     SetError(kErrSyntax);
     return;
   }
-  FuncProcRec* routine = RoutineOf(f.routine_no);
+  FuncProcRec* routine = ListCallsRoutineOf(f.routine_no);
   HideAssignedParameter(f, routine);
   const auto mode = RoundedOperand(f.stack[sub_slot + 1],
                                    std::numeric_limits<std::int32_t>::min(),

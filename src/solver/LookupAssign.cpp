@@ -137,8 +137,8 @@ static std::optional<OperandRec> ReadOperand(StatementCursor& c,
 static void LookupWriteRefused() { SetError(kErrLookupRead); }
 
 // The table operand: a constant, negated for a tab.
-static bool ReadTable(const EvalFrame& f, StatementCursor& c,
-                      LookupTableRef& t) {
+static bool LookupAssignReadTable(const EvalFrame& f, StatementCursor& c,
+                                  LookupTableRef& t) {
   if (!c.NextIs(kTokConstant)) {
     LookupWriteRefused();
     return false;
@@ -241,7 +241,7 @@ void kyv::AssignLookupCell(EquationRec& stmt, Real right_side,
     return;
   }
   LookupTableRef t;
-  if (!ReadTable(f, c, t)) return;
+  if (!LookupAssignReadTable(f, c, t)) return;
   const auto row = ReadOperand(c, routine_no);
   if (!row || row->is_string || !c.EndOfArgument()) {
     SetError(kErrLookupColumnExpression);

@@ -38,16 +38,16 @@ static void NoLookupTable() {
   G().NextHelpContext = kHelpLookupTable;
 }
 
-static const VariableRec* BlockVariable(const BlockRec* block,
-                                        std::int64_t var_no) {
+static const VariableRec* LookupCellsBlockVariable(const BlockRec* block,
+                                                   std::int64_t var_no) {
   if (block == nullptr || var_no < 1 ||
       var_no > static_cast<std::int64_t>(block->Variable.size()))
     return nullptr;
   return block->Variable[var_no - 1].get();
 }
 
-static const ParRec* RoutineParameter(std::int32_t routine_no,
-                                      std::int32_t par_var_no) {
+static const ParRec* LookupCellsRoutineParameter(std::int32_t routine_no,
+                                                 std::int32_t par_var_no) {
   const auto& table = G().FuncProcTable;
   if (routine_no <= 0 || routine_no >= static_cast<std::int32_t>(table.size()))
     return nullptr;
@@ -72,17 +72,17 @@ static std::int32_t TableNamedBy(Real value, LookupFileRec*& file,
 static std::int32_t MainLevelTable(std::int64_t var_no, LookupFileRec*& file) {
   Globals& g = G();
   const BlockRec* block = g.CurrentBlock ? g.CurrentBlock : g.MainBlock;
-  const VariableRec* var = BlockVariable(block, var_no);
+  const VariableRec* var = LookupCellsBlockVariable(block, var_no);
   if (var != nullptr && var->CommonVarNo > 0)
-    var = BlockVariable(g.MainBlock, var->CommonVarNo);
-  if (var == nullptr) var = BlockVariable(g.MainBlock, var_no);
+    var = LookupCellsBlockVariable(g.MainBlock, var->CommonVarNo);
+  if (var == nullptr) var = LookupCellsBlockVariable(g.MainBlock, var_no);
   if (var == nullptr) {
     NoLookupTable();
     return 0;
   }
   const std::int32_t d = TableNamedBy(var->Value, file, 0);
   if (!IsError(g, kErrLookupNotFound) || block == g.MainBlock) return d;
-  const VariableRec* main = BlockVariable(g.MainBlock, var_no);
+  const VariableRec* main = LookupCellsBlockVariable(g.MainBlock, var_no);
   if (main == nullptr) return d;
   ClearError(g);
   return TableNamedBy(main->Value, file, 0);
@@ -93,7 +93,8 @@ static std::int32_t StringVariableTable(const EvalFrame& f, std::int32_t d,
   const std::int64_t magnitude = d < 0 ? -static_cast<std::int64_t>(d) : d;
   if (f.routine_no <= 0 || d < 0)
     return MainLevelTable(magnitude - kTableVariableBase, file);
-  const ParRec* p = RoutineParameter(f.routine_no, d - kTableVariableBase);
+  const ParRec* p =
+      LookupCellsRoutineParameter(f.routine_no, d - kTableVariableBase);
   if (p == nullptr) {
     NoLookupTable();
     return 0;

@@ -129,7 +129,7 @@ struct SearchRec {
   }
 };
 
-static int SignOf(Real x) { return x >= 0.0L ? 1 : -1; }
+static int LookupFamilySignOf(Real x) { return x >= 0.0L ? 1 : -1; }
 
 static Real SearchPosition(const SearchRec& s, Real value, bool from_second) {
   std::int32_t lo = from_second ? 2 : 1;
@@ -142,12 +142,12 @@ static Real SearchPosition(const SearchRec& s, Real value, bool from_second) {
   Real d1 = v_lo - value;
   if (d1 == 0.0L) d1 = kEqualFirstCell;
   Real d2 = v_hi - value;
-  if (SignOf(d1) != SignOf(d2)) {
+  if (LookupFamilySignOf(d1) != LookupFamilySignOf(d2)) {
     while (hi - lo >= 2) {
       const std::int32_t m = (lo + hi) / 2;
       const Real v_m = s.Cell(m);
       if (HasError()) return kFailedResult;
-      if (SignOf(v_m - value) != SignOf(d1)) {
+      if (LookupFamilySignOf(v_m - value) != LookupFamilySignOf(d1)) {
         hi = m;
         v_hi = v_m;
         d2 = v_m - value;

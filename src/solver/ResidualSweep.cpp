@@ -105,7 +105,7 @@ static void ReportNothingToSolve(const EquationRec& eqn,
   SetError(kErrNoVariable);
 }
 
-static void SetNoConvergence(const VariableRec& var) {
+static void ResidualSweepSetNoConvergence(const VariableRec& var) {
   SetError(kErrNoConvergenceOneEqn, var.Name);
   G().NextHelpContext = kOneEquationHelpContext;
 }
@@ -241,7 +241,7 @@ class OneUnknownSolver {
       s_.F = Evaluate(s_.X);
       if (HasError(g)) return false;
       if (std::fabs(s_.XOld) > kNoValue || std::fabs(s_.X) > kNoValue) {
-        SetNoConvergence(var_);
+        ResidualSweepSetNoConvergence(var_);
         return false;
       }
       const int dampings = Damp();
@@ -372,7 +372,7 @@ void SolveOneEquation(SolveContext& ctx, EquationRec& eqn,
     return;
   }
   if (outcome == SecantOutcome::Immovable || HasError(g)) return;
-  SetNoConvergence(var);
+  ResidualSweepSetNoConvergence(var);
   g.UnconvergedSolution = true;
   ++counter;
 }

@@ -41,10 +41,10 @@ inline constexpr std::int32_t kArgCountEndMark = 9999;
 // Main-program value of a $COMMON variable that is not defined.
 inline constexpr Real kCommonNotDefined = -9999.0L;
 inline constexpr std::int32_t kHelpArraySize = 231;
-inline constexpr std::int32_t kHelpFunctionNotSet = 147;
-inline constexpr std::int32_t kHelpProcedureNotSet = 148;
+inline constexpr std::int32_t kRoutineCallsHelpFunctionNotSet = 147;
+inline constexpr std::int32_t kRoutineCallsHelpProcedureNotSet = 148;
 
-ParRec* ParameterAt(FuncProcRec& routine, std::int32_t n) {
+ParRec* RoutineCallsParameterAt(FuncProcRec& routine, std::int32_t n) {
   ParRec* p = routine.FirstParHndl;
   for (std::int32_t i = 0; p && i < n; ++i) p = p->next;
   return p;
@@ -221,7 +221,7 @@ void MemoStore(FuncProcRec& routine) {
 // Records after the inputs start unset; $COMMON ones take the main
 // program's value. False after error 333.
 bool PrepareLocals(FuncProcRec& routine) {
-  ParRec* p = ParameterAt(routine, routine.NIns + 1);
+  ParRec* p = RoutineCallsParameterAt(routine, routine.NIns + 1);
   for (; p; p = p->next) {
     if (p->ParVarNo >= 0) {
       p->Value = kNotSet;
@@ -245,7 +245,8 @@ void Assign(FuncProcRec& routine, EquationRec& e, Real residual,
   if (code.size() >= 2 && code[0] == kTokParameter) {
     const std::int32_t target = code[1];
     if (target >= 0) {
-      if (ParRec* p = ParameterAt(routine, target)) p->Value = right_side;
+      if (ParRec* p = RoutineCallsParameterAt(routine, target))
+        p->Value = right_side;
       return;
     }
     const VariableRec* v = MainVariable(-target);
@@ -323,7 +324,7 @@ void RunStatements(FuncProcRec& routine, std::int32_t slot) {
 // k of a PROCEDURE.
 ParRec* ResultRecord(FuncProcRec& routine, std::int32_t k) {
   if (k == 0) return routine.FirstParHndl;
-  return ParameterAt(routine, routine.NIns + k);
+  return RoutineCallsParameterAt(routine, routine.NIns + k);
 }
 
 // A call beyond the routine's $MaxCalls returns the values of the last
@@ -404,10 +405,10 @@ void RunUserFunction(EvalFrame& f) {
     const std::string name = result ? result->Name : std::string();
     if (procedure) {
       SetError(kErrOutputNotSet, name, routine->Name);
-      g.NextHelpContext = kHelpProcedureNotSet;
+      g.NextHelpContext = kRoutineCallsHelpProcedureNotSet;
     } else {
       SetError(kErrResultNotSet, name);
-      g.NextHelpContext = kHelpFunctionNotSet;
+      g.NextHelpContext = kRoutineCallsHelpFunctionNotSet;
     }
     return;
   }

@@ -39,7 +39,8 @@ static std::optional<bool> TruthValue(Real x) {
 }
 
 // A whole number from `text`, which it must fill entirely.
-static std::optional<std::int32_t> WholeNumber(std::string_view text) {
+static std::optional<std::int32_t> SmallBuiltinsWholeNumber(
+    std::string_view text) {
   std::int32_t n = 0;
   const auto [end, ec] =
       std::from_chars(text.data(), text.data() + text.size(), n);
@@ -60,8 +61,8 @@ static std::string ReferencedText(std::string_view reference,
                                   std::int32_t routine_no) {
   const std::size_t underscore = reference.find('_');
   if (underscore == std::string_view::npos) return {};
-  const auto n = WholeNumber(reference.substr(0, underscore));
-  const auto m = WholeNumber(reference.substr(underscore + 1));
+  const auto n = SmallBuiltinsWholeNumber(reference.substr(0, underscore));
+  const auto m = SmallBuiltinsWholeNumber(reference.substr(underscore + 1));
   if (!n || !m) return {};
   if (routine_no > 0) {
     const auto& table = DocumentState().FuncProcTable;

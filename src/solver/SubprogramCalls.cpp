@@ -27,7 +27,7 @@ namespace kyv {
 namespace {
 
 // Main-program value of a COMMON variable that is not defined.
-constexpr Real kCommonNotDefined = -9999.0L;
+constexpr Real kSubprogramCallsCommonNotDefined = -9999.0L;
 constexpr std::int32_t kHelpModuleCall = 361;
 
 BlockRec* CalledBlock(const EquationRec& eqn) {
@@ -40,7 +40,7 @@ BlockRec* CalledBlock(const EquationRec& eqn) {
 
 // Pops the inputs into the block's input variables (the top is the last
 // input); false when an input differs from the cached one.
-bool TakeInputs(EvalFrame& f, BlockRec& block) {
+bool SubprogramCallsTakeInputs(EvalFrame& f, BlockRec& block) {
   bool same = true;
   for (std::int32_t i = block.NIns - 1; i >= 0; --i) {
     const auto at = static_cast<std::size_t>(i);
@@ -61,7 +61,7 @@ bool TakeCommonValues(BlockRec& block, bool& same) {
     if (!v || v->CommonVarNo <= 0) continue;
     const VariableRec* m = VariableAt(*g.MainBlock, v->CommonVarNo);
     if (!m) continue;
-    if (m->Value == kCommonNotDefined) {
+    if (m->Value == kSubprogramCallsCommonNotDefined) {
       SetError(kErrCommonNotInMain, v->Name);
       return false;
     }
@@ -134,7 +134,7 @@ Real CallBlock(EvalFrame& f, BlockRec& block, std::int32_t k) {
   if (!block.HasUnitInfo && &block != g.MainBlock)
     block.UnitInfo = FrameUnits(f);
   block.inUse = true;
-  if (!TakeInputs(f, block)) same = false;
+  if (!SubprogramCallsTakeInputs(f, block)) same = false;
   if (!TakeCommonValues(block, same)) return kNoValue;
   if (f.routine_no > 0 && !block.isSubProgram) {
     SetError(kErrModuleInRoutine);

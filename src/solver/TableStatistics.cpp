@@ -35,7 +35,7 @@
 namespace kyv {
 
 static constexpr std::int32_t kHelpParametricTable = 6;
-static constexpr std::int32_t kHelpLookupTable = 8;
+static constexpr std::int32_t kTableStatisticsHelpLookupTable = 8;
 static constexpr std::int32_t kHelpTableValue = 124;
 static constexpr Real kWindowMinStart = 1e999L;
 static constexpr Real kFileMinStart = 9e999L;
@@ -295,12 +295,14 @@ static Real FileStatistic(const EvalFrame& f, LookupFileRec& file,
 
 static void NoWindow(bool parametric) {
   SetError(kErrTableMustExist, parametric ? "Parametric" : "Lookup");
-  G().NextHelpContext = parametric ? kHelpParametricTable : kHelpLookupTable;
+  G().NextHelpContext =
+      parametric ? kHelpParametricTable : kTableStatisticsHelpLookupTable;
 }
 
 static void NoTable(std::string_view name, bool parametric) {
   SetError(kErrNoSuchTable, name, parametric ? "Parametric" : "Lookup");
-  G().NextHelpContext = parametric ? kHelpParametricTable : kHelpLookupTable;
+  G().NextHelpContext =
+      parametric ? kHelpParametricTable : kTableStatisticsHelpLookupTable;
 }
 
 // a: table name, column, start, stop.

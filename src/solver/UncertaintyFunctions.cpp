@@ -25,7 +25,8 @@ static std::int32_t PositionIn(const std::vector<std::int32_t>& list,
   return static_cast<std::int32_t>(at - list.begin()) + 1;
 }
 
-static const VariableRec* MainVariable(std::int32_t var_no) {
+static const VariableRec* UncertaintyFunctionsMainVariable(
+    std::int32_t var_no) {
   const BlockRec* main = DocumentState().MainBlock;
   if (main == nullptr || var_no < 1 ||
       var_no > static_cast<std::int32_t>(main->Variable.size()))
@@ -44,7 +45,7 @@ static Real MeasuredUncertainty(const UncertaintyAnalysisRec& run,
   const std::size_t i = static_cast<std::size_t>(m - 1);
   const std::int32_t source =
       i < run.UncertaintyVarNo.size() ? run.UncertaintyVarNo[i] : 0;
-  const VariableRec* s = MainVariable(source);
+  const VariableRec* s = UncertaintyFunctionsMainVariable(source);
   if (s != nullptr && s->InUse != 0) u = s->Value;
   if (y.RelativeUC) u *= y.Value;
   return u;
@@ -66,14 +67,14 @@ static Real PartialDerivativeNamed(std::string_view function,
     run.DerivativesRead = true;
     return 0.0L;
   }
-  const VariableRec* x = MainVariable(x_var);
+  const VariableRec* x = UncertaintyFunctionsMainVariable(x_var);
   const std::int32_t c = PositionIn(run.CalculatedVars, x_var);
   if (x == nullptr || c == 0) {
     SetError(kErrNotUncertaintyVar, NameOf(x), "calculated");
     return 0.0L;
   }
   x_uncertainty = x->Uncertainty;
-  const VariableRec* y = MainVariable(y_var);
+  const VariableRec* y = UncertaintyFunctionsMainVariable(y_var);
   const std::int32_t m = PositionIn(run.MeasuredVars, y_var);
   if (y == nullptr || m == 0) {
     SetError(kErrNotUncertaintyVar, NameOf(y), "measured");

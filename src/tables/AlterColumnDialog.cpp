@@ -22,7 +22,7 @@ namespace kyv {
 // Message box kind of the add-rows question (Yes / No).
 static constexpr int kConfirmationBox = 9;
 
-static void PlayErrorSound() {
+static void AlterColumnDialogPlayErrorSound() {
   PlaySoundNo(G().FormatInfo.Sounds[kSoundError - 1]);
 }
 
@@ -160,7 +160,7 @@ void TableChgDlgModel::RuleChanged(IncType rule) {
 }
 
 AlterField TableChgDlgModel::Refuse(AlterField field) const {
-  PlayErrorSound();
+  AlterColumnDialogPlayErrorSound();
   return field;
 }
 

@@ -92,7 +92,7 @@ std::string ReplaceIndex(std::string_view name, std::string_view with) {
   return out;
 }
 
-bool IsStringName(std::string_view name) {
+bool ArraysTableIsStringName(std::string_view name) {
   return name.find("$[") != std::string_view::npos ||
          (!name.empty() && name.back() == '$');
 }
@@ -202,14 +202,15 @@ std::vector<ArrayColumnEntry<Rec>> CollectColumns(
       const TDataLink& link = *old_it->second;
       entry.Position = link.Column;
       entry.Format = link.LForm;
-      if (!IsStringName(name) && entry.Format.Style == DecStyle::StrVar)
+      if (!ArraysTableIsStringName(name) &&
+          entry.Format.Style == DecStyle::StrVar)
         entry.Format.Style = DecStyle::Auto;
       entry.BackColorIndex = link.BackColorIndex;
       entry.Width = link.ColWidth;
       entry.AltUnits = link.AltUnits;
       entry.ShowAltUnits = link.ShowAltUnits;
     }
-    if (IsStringName(name)) entry.Format.Style = DecStyle::StrVar;
+    if (ArraysTableIsStringName(name)) entry.Format.Style = DecStyle::StrVar;
     entry.Elements.push_back(v);
     by_name.emplace(key, entries.size());
     entries.push_back(std::move(entry));

@@ -606,7 +606,7 @@ std::string LinearRegression::DependentName() const {
   return names_[static_cast<std::size_t>(DepVar)];
 }
 
-static std::string BracketUnits(const VariableRec* var) {
+static std::string LinearRegressionBracketUnits(const VariableRec* var) {
   if (var == nullptr || var->Units.empty()) return {};
   return "[" + var->Units + "\\]";
 }
@@ -617,13 +617,15 @@ std::string LinearRegression::DependentUnitsText() const {
   if (TN == kParametricKind) {
     const auto i = static_cast<std::size_t>(DepVar);
     if (DepVar < 0 || i >= g.ParametricColumnVars.size()) return {};
-    return CutTo(BracketUnits(MainVariable(g.ParametricColumnVars[i])),
-                   kMaxNameChars);
+    return CutTo(
+        LinearRegressionBracketUnits(MainVariable(g.ParametricColumnVars[i])),
+        kMaxNameChars);
   }
   const TDataLink* link = FindLink(Table(), c);
   if (link == nullptr) return {};
   if (TN == kIntegralKind)
-    return CutTo(BracketUnits(MainVariable(link->VarNo)), kMaxNameChars);
+    return CutTo(LinearRegressionBracketUnits(MainVariable(link->VarNo)),
+                 kMaxNameChars);
   const std::size_t cr = link->Title.find('\r');
   std::string units =
       cr == std::string::npos ? link->Title : link->Title.substr(cr + 1);

@@ -29,7 +29,7 @@ namespace kyv {
 static constexpr std::size_t kLongTextCapacity = 255;
 static constexpr char kCopySuffix[] = "(copy)";
 
-static TableFormRec* ParametricForm() {
+static TableFormRec* NewTableParametricForm() {
   return TableForms()[kParametricKind].get();
 }
 
@@ -41,7 +41,7 @@ static std::int32_t ParametricTabCount() {
   return static_cast<std::int32_t>(ParametricList().size());
 }
 
-static const VariableRec* MainVariable(std::int32_t var_no) {
+static const VariableRec* NewTableMainVariable(std::int32_t var_no) {
   const BlockRec* main = G().MainBlock;
   return main ? VariableAt(*main, var_no) : nullptr;
 }
@@ -64,7 +64,7 @@ static bool CheckNewTable(std::int32_t runs,
     return false;
   }
   for (const std::int32_t n : vars) {
-    if (MainVariable(n)) continue;
+    if (NewTableMainVariable(n)) continue;
     SetError(kErrInternalCompile);
     return false;
   }
@@ -100,9 +100,9 @@ static void ResetGridWidths(TableFormRec& form) {
   form.GridColWidths[0] = RowHeaderWidth(form);
 }
 
-static std::vector<VarListItem>& ListOf(std::vector<VarListItem>& vars,
-                                        std::vector<VarListItem>& table,
-                                        VarListId id) {
+static std::vector<VarListItem>& NewTableListOf(std::vector<VarListItem>& vars,
+                                                std::vector<VarListItem>& table,
+                                                VarListId id) {
   return id == VarListId::Variables ? vars : table;
 }
 
@@ -135,7 +135,7 @@ static std::string ListedName(const VariableRec& v, bool show_arrays,
 // The variables of the current table's columns, in column order.
 static std::vector<std::int32_t> CurrentColumnVars() {
   const Globals& g = G();
-  const TableFormRec* form = ParametricForm();
+  const TableFormRec* form = NewTableParametricForm();
   const MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
   if (!table) return g.ParametricColumnVars;
   std::vector<std::int32_t> vars;
@@ -148,7 +148,7 @@ static std::vector<std::int32_t> CurrentColumnVars() {
 bool kyv::MakeParametricTable(std::int32_t runs, const std::string& name) {
   Globals& g = G();
   if (!CheckNewTable(runs, g.ParametricColumnVars)) return false;
-  TableFormRec* form = ParametricForm();
+  TableFormRec* form = NewTableParametricForm();
   if (form) MultipleTableRefresh(*form);
   const HeldParametricState held = HoldParametricState();
   g.TableRunFirst = 1;
@@ -158,7 +158,7 @@ bool kyv::MakeParametricTable(std::int32_t runs, const std::string& name) {
       static_cast<std::int32_t>(g.ParametricColumnVars.size());
   const bool made = form ? MultipleTableSetup(*form) != nullptr
                          : CreateTableWindow(kParametricKind) != nullptr;
-  form = ParametricForm();
+  form = NewTableParametricForm();
   if (!made || !form) {
     if (form) PutBack(held);
     return false;
@@ -171,12 +171,12 @@ bool kyv::MakeParametricTable(std::int32_t runs, const std::string& name) {
 }
 
 std::string kyv::ProposedTableName() {
-  if (!ParametricForm()) return DefaultTableName(kParametricKind);
+  if (!NewTableParametricForm()) return DefaultTableName(kParametricKind);
   return "Table " + std::to_string(ParametricTabCount() + 1);
 }
 
 std::string kyv::FreeTableName(std::string name) {
-  const TableFormRec* form = ParametricForm();
+  const TableFormRec* form = NewTableParametricForm();
   if (!form) return name;
   std::int32_t position = 0;
   while (ExistingName(*form, name, position)) name += kCopySuffix;
@@ -195,7 +195,7 @@ std::string kyv::NewTableStatement(const std::string& name, std::int32_t runs,
 
 kyv::NewTableDlgModel::NewTableDlgModel() {
   Globals& g = G();
-  const TableFormRec* form = ParametricForm();
+  const TableFormRec* form = NewTableParametricForm();
   hold_table_id_ = form ? form->MultipleTableID() : -1;
   ClearError();
   dialog_open_before_ = g.DialogOpen;
@@ -263,7 +263,7 @@ void kyv::NewTableDlgModel::ListCurrentTable() {
       var_list_.erase(found);
       continue;
     }
-    const VariableRec* v = MainVariable(n);
+    const VariableRec* v = NewTableMainVariable(n);
     table_list_.push_back({v ? v->Name : std::string("??"), n, false});
   }
 }
@@ -290,8 +290,8 @@ void kyv::NewTableDlgModel::ClickItem(VarListId list, std::int32_t index,
                                       bool shift) {
   const VarListId other_id = list == VarListId::Variables ? VarListId::Table
                                                           : VarListId::Variables;
-  auto& own = ListOf(var_list_, table_list_, list);
-  for (VarListItem& item : ListOf(var_list_, table_list_, other_id))
+  auto& own = NewTableListOf(var_list_, table_list_, list);
+  for (VarListItem& item : NewTableListOf(var_list_, table_list_, other_id))
     item.Selected = false;
   const auto count = static_cast<std::int32_t>(own.size());
   if (index < 0 || index >= count) return;
@@ -314,16 +314,16 @@ void kyv::NewTableDlgModel::ClickItem(VarListId list, std::int32_t index,
 
 void kyv::NewTableDlgModel::SetSelection(VarListId list,
                                          const std::vector<bool>& selected) {
-  auto& items = ListOf(var_list_, table_list_, list);
+  auto& items = NewTableListOf(var_list_, table_list_, list);
   for (std::size_t i = 0; i < items.size() && i < selected.size(); ++i)
     items[i].Selected = selected[i];
 }
 
 void kyv::NewTableDlgModel::MoveSelected(VarListId from) {
-  auto& source = ListOf(var_list_, table_list_, from);
-  auto& destination = ListOf(var_list_, table_list_,
-                             from == VarListId::Variables ? VarListId::Table
-                                                          : VarListId::Variables);
+  auto& source = NewTableListOf(var_list_, table_list_, from);
+  auto& destination = NewTableListOf(
+      var_list_, table_list_,
+      from == VarListId::Variables ? VarListId::Table : VarListId::Variables);
   std::vector<VarListItem> moved;
   for (const VarListItem& item : source)
     if (item.Selected) moved.push_back({item.Text, item.N, false});
@@ -371,7 +371,7 @@ void kyv::NewTableDlgModel::Drop(VarListId from, VarListId onto,
 
 bool kyv::NewTableDlgModel::SelectorClick(std::int32_t item, bool shift) {
   const bool drop_down = selector_.Click(item, shift);
-  TableFormRec* form = ParametricForm();
+  TableFormRec* form = NewTableParametricForm();
   if (item < 1 || !form) return drop_down;
   SwitchTableTab(*form, item - 1);
   ListCurrentTable();
@@ -381,10 +381,10 @@ bool kyv::NewTableDlgModel::SelectorClick(std::int32_t item, bool shift) {
 bool kyv::NewTableDlgModel::OKBtnClick() {
   NameRefused = false;
   if (!OkEnabled()) return false;
-  if (TableFormRec* form = ParametricForm()) DisposeUncertainty(*form);
+  if (TableFormRec* form = NewTableParametricForm()) DisposeUncertainty(*form);
   if (!InsertVars) return OkFirstMode();
   ApplyClick();
-  TableFormRec* form = ParametricForm();
+  TableFormRec* form = NewTableParametricForm();
   if (!form) return true;
   form->Visible = true;
   Finish(*form);
@@ -402,7 +402,7 @@ bool kyv::NewTableDlgModel::OkFirstMode() {
   }
   for (const VarListItem& item : table_list_)
     if (item.N < 0) return false;
-  if (TableFormRec* form = ParametricForm()) {
+  if (TableFormRec* form = NewTableParametricForm()) {
     MultipleTableRefresh(*form);
     name = FreeTableName(name);
   }
@@ -412,13 +412,14 @@ bool kyv::NewTableDlgModel::OkFirstMode() {
     PutBack(held);
     return false;
   }
-  TableFormRec* form = ParametricForm();
+  TableFormRec* form = NewTableParametricForm();
   form->Visible = true;
   hold_table_id_ = ParametricTabCount();
   if (g.MacroMemoAdd) {
     std::vector<std::string> columns;
     for (const std::int32_t n : g.ParametricColumnVars)
-      if (const VariableRec* v = MainVariable(n)) columns.push_back(v->Name);
+      if (const VariableRec* v = NewTableMainVariable(n))
+        columns.push_back(v->Name);
     g.MacroMemoAdd(
         NewTableStatement(name, g.TableNR[kParametricKind], columns));
   }
@@ -443,7 +444,7 @@ void kyv::NewTableDlgModel::Finish(TableFormRec& form) {
 }
 
 void kyv::NewTableDlgModel::ApplyClick() {
-  TableFormRec* form = ParametricForm();
+  TableFormRec* form = NewTableParametricForm();
   if (!InsertVars || !form || table_list_.empty()) return;
   MultipleTableRefresh(*form);
   for (const std::int32_t tab : selector_.SelectedTabs()) {
@@ -464,7 +465,7 @@ static std::unique_ptr<TDataLink> FreshColumn(const VarListItem& item,
   if (!link) return nullptr;
   link->VarNo = item.N;
   link->ColWidth = kDefaultColumnWidth;
-  const VariableRec* v = MainVariable(item.N);
+  const VariableRec* v = NewTableMainVariable(item.N);
   link->Title = v ? v->Name : item.Text;
   if (v) {
     link->LForm = v->DisplayF;
@@ -520,7 +521,7 @@ bool kyv::NewTableDlgModel::ApplyToCurrent(TableFormRec& form) {
 
 void kyv::NewTableDlgModel::SaveTableSnapshots() {
   snapshots_.clear();
-  TableFormRec* form = ParametricForm();
+  TableFormRec* form = NewTableParametricForm();
   if (!form) return;
   MultipleTableRefresh(*form);
   try {
@@ -543,7 +544,7 @@ void kyv::NewTableDlgModel::SaveTableSnapshots() {
 
 void kyv::NewTableDlgModel::RestoreTableSnapshots() {
   Globals& g = G();
-  TableFormRec* form = ParametricForm();
+  TableFormRec* form = NewTableParametricForm();
   if (!form || snapshots_.empty()) return;
   MultipleTableRefresh(*form);
   auto& list = ParametricList();
@@ -584,7 +585,7 @@ void kyv::NewTableDlgModel::FormDestroy() {
   destroyed_ = true;
   G().DialogOpen = dialog_open_before_;
   snapshots_.clear();
-  TableFormRec* form = ParametricForm();
+  TableFormRec* form = NewTableParametricForm();
   if (!form || hold_table_id_ < 1 || hold_table_id_ > ParametricTabCount())
     return;
   SwitchTableTab(*form, hold_table_id_ - 1);

@@ -26,7 +26,7 @@
 namespace kyv {
 
 // Message box kinds.
-static constexpr int kErrorBox = 0;
+static constexpr int kTableClipboardErrorBox = 0;
 static constexpr int kYesNoWarning = 6;
 
 static constexpr char kTab = '\t';
@@ -81,7 +81,7 @@ std::string BuildClipboardText(TableFormRec& form, const TRect& sel,
   return out;
 }
 
-static std::string KindWord(std::int32_t kind) {
+static std::string TableClipboardKindWord(std::int32_t kind) {
   switch (kind) {
     case kParametricKind:
       return "ParametricTable ";
@@ -105,11 +105,10 @@ void CopyTtoClip(TableFormRec& form, bool with_headers, bool eformat) {
   sel.Top = std::max(sel.Top, 1);
   sel.Right = std::min(sel.Right, g.TableNC[static_cast<std::size_t>(form.TN)]);
   if (g.MacroMemoAdd)
-    g.MacroMemoAdd("Copy " + KindWord(form.TN) + "'" + form.TableName() + "'" +
-                   " R" + std::to_string(sel.Top) + " C" +
-                   std::to_string(sel.Left) + " R" +
-                   std::to_string(sel.Bottom) + " C" +
-                   std::to_string(sel.Right));
+    g.MacroMemoAdd(
+        "Copy " + TableClipboardKindWord(form.TN) + "'" + form.TableName() +
+        "'" + " R" + std::to_string(sel.Top) + " C" + std::to_string(sel.Left) +
+        " R" + std::to_string(sel.Bottom) + " C" + std::to_string(sel.Right));
   std::vector<ClipboardFormat> formats{
       {kMimePlainText, BuildClipboardText(form, sel, with_headers)}};
   if (!eformat) {
@@ -137,7 +136,7 @@ void CutToClip(TableFormRec& form) {
 // ------------------------------------------------------------- fields
 
 // Character `p` (1-based) of `text`.
-static char At(std::string_view text, std::int64_t p) {
+static char TableClipboardAt(std::string_view text, std::int64_t p) {
   return text[static_cast<std::size_t>(p - 1)];
 }
 
@@ -156,18 +155,18 @@ static std::string ReadField(std::string_view text, std::int64_t& pos,
   more = false;
   if (text.empty()) return {};
   const auto n = static_cast<std::int64_t>(text.size());
-  if (pos + 1 <= n && At(text, pos + 1) == kTab) {
+  if (pos + 1 <= n && TableClipboardAt(text, pos + 1) == kTab) {
     more = true;
     ++pos;
     return {};
   }
   std::string field;
   std::int64_t k = pos + 1;
-  while (k <= n && At(text, k) == ' ') ++k;
+  while (k <= n && TableClipboardAt(text, k) == ' ') ++k;
   bool quoted = false;
   bool ended = false;
   for (; k <= n && !ended; ++k) {
-    const char c = At(text, k);
+    const char c = TableClipboardAt(text, k);
     if (c == '\'') {
       quoted = !quoted;
     } else if (c == kTab ||
@@ -176,7 +175,7 @@ static std::string ReadField(std::string_view text, std::int64_t& pos,
       more = true;
       pos = k;
       if (!string_column)
-        while (pos + 1 <= n && At(text, pos + 1) == ' ') ++pos;
+        while (pos + 1 <= n && TableClipboardAt(text, pos + 1) == ' ') ++pos;
       ended = true;
     } else if (c == '\n') {
       field = Span(text, pos + 1, k - 1);
@@ -558,7 +557,8 @@ void PasteRun::Finish(bool ended_early) {
     for (std::int32_t col = 1; col <= Columns(); ++col) FillSumAvg(form_, col);
   if (quotes_unmatched_) {
     SetError(kErrUnmatchedQuotes, unmatched_field_);
-    (void)ShowMessageDlg(GetMessageText(kErrUnmatchedQuotes), kErrorBox,
+    (void)ShowMessageDlg(GetMessageText(kErrUnmatchedQuotes),
+                         kTableClipboardErrorBox,
                          /*sound=*/true);
     ClearError();
   }

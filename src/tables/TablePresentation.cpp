@@ -213,7 +213,7 @@ std::string kyv::ColumnHeaderName(const TableFormRec& form,
   return name;
 }
 
-static const VariableRec* MainVariable(std::int32_t var_no) {
+static const VariableRec* TablePresentationMainVariable(std::int32_t var_no) {
   const BlockRec* main = G().MainBlock;
   return main ? VariableAt(*main, var_no) : nullptr;
 }
@@ -233,7 +233,7 @@ std::string kyv::ColumnUnitsLine(const TableFormRec& form,
   const bool alt = link.ShowAltUnits && link.UncertaintyPos < 0;
   std::string line;
   if (form.TN == kParametricKind) {
-    const VariableRec* v = MainVariable(link.VarNo);
+    const VariableRec* v = TablePresentationMainVariable(link.VarNo);
     if (!v) return line;
     const std::string units = ResolvedUnits(v->Units);
     if (!units.empty()) line = Enclosed("[", units, "] ");
@@ -243,7 +243,7 @@ std::string kyv::ColumnUnitsLine(const TableFormRec& form,
     return line;
   }
   if (form.TN == kArraysKind) {
-    const VariableRec* v = MainVariable(link.VarNoCopy);
+    const VariableRec* v = TablePresentationMainVariable(link.VarNoCopy);
     if (v && v->AutoSetUnits) {
       auto_units = true;
       return Enclosed("[", v->Units, "]");

@@ -20,15 +20,15 @@
 
 namespace kyv {
 
-static constexpr RGBColour kBlack{0, 0, 0};
+static constexpr RGBColour kTablePrintBlack{0, 0, 0};
 static constexpr int kGapChars = 4;
 static constexpr std::size_t kMaxPrintedChars = 60;
 // A description line breaks at or after this character (0-based).
 static constexpr std::size_t kDescriptionBreakFrom = 49;
 static constexpr int kDescriptionLines = 3;
 // Print preference style numbers of cells.
-static constexpr int kPrintStyleBold = 1;
-static constexpr int kPrintStyleItalic = 2;
+static constexpr int kTablePrintPrintStyleBold = 1;
+static constexpr int kTablePrintPrintStyleItalic = 2;
 
 static bool IsDescriptionBreak(char c) {
   return c == ' ' || c == '+' || c == '-' || c == '^';
@@ -55,8 +55,8 @@ static std::string_view Cut60(std::string_view s) {
 }
 
 static int SlotOfPrintStyle(int style) {
-  if (style == kPrintStyleBold) return kSlotBold;
-  if (style == kPrintStyleItalic) return kSlotItalic;
+  if (style == kTablePrintPrintStyleBold) return kSlotBold;
+  if (style == kTablePrintPrintStyleItalic) return kSlotItalic;
   return kSlotNormal;
 }
 
@@ -160,7 +160,7 @@ void TablePrinter::Line(int x1, int y1, int x2, int y2, int pen) {
   DisplayItem item;
   item.Kind = DisplayItemKind::Line;
   item.Box = {x1, y1, x2, y2};
-  item.Colour = kBlack;
+  item.Colour = kTablePrintBlack;
   item.PenWidth = pen;
   pending_.push_back(std::move(item));
 }
@@ -175,7 +175,7 @@ void TablePrinter::Fill(const Rect32& box, RGBColour c) {
 
 PrintedCell TablePrinter::Cell(std::int32_t row, std::int32_t col) const {
   PrintedCell cell;
-  cell.colour = kBlack;
+  cell.colour = kTablePrintBlack;
   const TDataLink* link = LinkOf(col);
   if (!link) return cell;
   bool is_input = false;
@@ -248,7 +248,7 @@ void TablePrinter::Description() {
     return Width(s, kSlotNormal) < room;
   };
   for (const std::string& line : DescriptionLines(text, fits)) {
-    Text(job_.LeftMargin, Y(), line, kSlotNormal, kBlack);
+    Text(job_.LeftMargin, Y(), line, kSlotNormal, kTablePrintBlack);
     Advance(1);
   }
 }
@@ -274,7 +274,8 @@ void TablePrinter::NamesRow() {
     } else if (link) {
       const std::string name(Cut60(Name(*link)));
       const int w = Width(name, kSlotBold);
-      Text(left + std::max(0, (width - w) / 2), Y(), name, kSlotBold, kBlack);
+      Text(left + std::max(0, (width - w) / 2), Y(), name, kSlotBold,
+           kTablePrintBlack);
     }
     left += width + layout_.Gap;
   }
@@ -310,7 +311,7 @@ void TablePrinter::Heading(bool repeated) {
     title += t_.table->Name;
   }
   const int y = Y();
-  Text(job_.LeftMargin, y, title, kSlotBold, kBlack);
+  Text(job_.LeftMargin, y, title, kSlotBold, kTablePrintBlack);
   const int under = y + std::max(1, job_.FontHeight);
   Line(job_.LeftMargin, under, job_.LeftMargin + Width(title, kSlotBold),
        under, Pen(1.0L));
@@ -348,7 +349,8 @@ void TablePrinter::Slice(const std::vector<std::int32_t>& rows) {
              kRowColorTable[static_cast<std::size_t>(c)]);
       Line(job_.LeftMargin, border_y, right, border_y, Pen(0.5L));
     }
-    Text(job_.LeftMargin, y, label, sum ? kSlotBold : kSlotNormal, kBlack);
+    Text(job_.LeftMargin, y, label, sum ? kSlotBold : kSlotNormal,
+         kTablePrintBlack);
     int left = job_.LeftMargin + layout_.LabelWidth;
     for (std::size_t i = slice_first_; i < slice_end_; ++i) {
       const PrintedCell c = Cell(r, layout_.Columns[i]);

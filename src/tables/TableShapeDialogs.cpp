@@ -21,13 +21,14 @@ namespace kyv {
 
 static constexpr int kOkCancelWarning = 2;
 
-static TableFormRec* FormOfKind(std::int32_t kind) {
+static TableFormRec* TableShapeDialogsFormOfKind(std::int32_t kind) {
   return TableForms()[static_cast<std::size_t>(kind)].get();
 }
 
 // Makes tab `tab` (0-based) current unless it is: a tab change drops the
 // undo copy, which a change of the current table keeps.
-static void MakeTabCurrent(TableFormRec& form, std::int32_t tab) {
+static void TableShapeDialogsMakeTabCurrent(TableFormRec& form,
+                                            std::int32_t tab) {
   if (form.MultipleTableID() != tab + 1) SwitchTableTab(form, tab);
 }
 
@@ -46,7 +47,7 @@ InsertRunsModel::InsertRunsModel(std::int32_t kind)
     : TN(kind == kLookupKind ? kLookupKind : kParametricKind) {
   G().DialogOpen = true;
   ClearError();
-  TableFormRec* form = FormOfKind(TN);
+  TableFormRec* form = TableShapeDialogsFormOfKind(TN);
   if (!form) return;
   HoldTableID = form->MultipleTableID();
   MakeUndo(*form);
@@ -146,29 +147,30 @@ bool InsertRunsModel::ChangeTable(TableFormRec& form) {
 
 void InsertRunsModel::OK() {
   for (const std::int32_t tab : Selector.SelectedTabs()) {
-    TableFormRec* form = FormOfKind(TN);
+    TableFormRec* form = TableShapeDialogsFormOfKind(TN);
     if (!form) return;
-    MakeTabCurrent(*form, tab);
+    TableShapeDialogsMakeTabCurrent(*form, tab);
     DisposeUncertainty(*form);
     if (!ChangeTable(*form)) return;
   }
 }
 
 void InsertRunsModel::Cancel() {
-  if (TableFormRec* form = FormOfKind(TN)) DisposeUndo(*form);
+  if (TableFormRec* form = TableShapeDialogsFormOfKind(TN)) DisposeUndo(*form);
 }
 
 void InsertRunsModel::Close() {
   G().DialogOpen = false;
-  TableFormRec* form = FormOfKind(TN);
-  if (form && HoldTableID >= 1) MakeTabCurrent(*form, HoldTableID - 1);
+  TableFormRec* form = TableShapeDialogsFormOfKind(TN);
+  if (form && HoldTableID >= 1)
+    TableShapeDialogsMakeTabCurrent(*form, HoldTableID - 1);
 }
 
 // ------------------------------------------------------------- columns
 
 InsertColsModel::InsertColsModel() {
   ClearError();
-  if (const TableFormRec* form = FormOfKind(kLookupKind))
+  if (const TableFormRec* form = TableShapeDialogsFormOfKind(kLookupKind))
     TableIndex = std::max(0, form->MultipleTableID() - 1);
 }
 
@@ -189,9 +191,9 @@ std::string InsertColsModel::BottomCaption() const {
 
 bool InsertColsModel::OK() {
   Globals& g = G();
-  TableFormRec* form = FormOfKind(kLookupKind);
+  TableFormRec* form = TableShapeDialogsFormOfKind(kLookupKind);
   if (!form) return false;
-  MakeTabCurrent(*form, TableIndex);
+  TableShapeDialogsMakeTabCurrent(*form, TableIndex);
   MakeUndo(*form);
   const std::int32_t columns = std::max(g.TableNC[kLookupKind], 0);
   std::int32_t count = doInsert ? std::max(NCols, 0) : -std::max(NCols, 0);

@@ -32,7 +32,7 @@ static bool ShowsSumRow(const TableFormRec& form) {
   return form.TN == kParametricKind && G().FormatInfo.ShowSum;
 }
 
-static std::vector<std::unique_ptr<MultipleTableRec>>& ListOf(
+static std::vector<std::unique_ptr<MultipleTableRec>>& TableTabsListOf(
     std::int32_t kind) {
   return G().TableLists[static_cast<std::size_t>(kind)];
 }
@@ -91,7 +91,7 @@ static MultipleTableRec* SetMultipleTableList(
   }
   table->AutoResizeMTR = form.AutoResize;
   table->LastR = table->NR;
-  auto& list = ListOf(form.TN);
+  auto& list = TableTabsListOf(form.TN);
   table->ID = static_cast<std::int32_t>(list.size() + 1);
   list.push_back(std::move(table));
   form.MultipleTableID() = list.back()->ID;
@@ -263,7 +263,7 @@ void kyv::SwitchTableTab(TableFormRec& form, std::int32_t tab_index) {
     // An invalid entry keeps its table current.
     if (!RegisterEdit(form)) return;
   }
-  auto& list = ListOf(form.TN);
+  auto& list = TableTabsListOf(form.TN);
   if (tab_index < 0 || tab_index >= static_cast<std::int32_t>(list.size())) {
     return;
   }

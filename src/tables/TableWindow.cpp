@@ -33,7 +33,7 @@
 
 namespace kyv {
 
-static constexpr std::size_t kLongTextCapacity = 255;
+static constexpr std::size_t kTableWindowLongTextCapacity = 255;
 static constexpr std::int32_t kDefaultWidthChars = 13;
 static constexpr std::int32_t kHeaderRowExtra = 8;  // [px]
 static constexpr std::int32_t kWideRowsLimit = 9999;
@@ -153,7 +153,7 @@ static void CopyColumn(const TDataLink& from, TDataLink& to) {
   to.SumUncertainty = from.SumUncertainty;
 }
 
-static const char* KindWord(std::int32_t kind) {
+static const char* TableWindowKindWord(std::int32_t kind) {
   switch (kind) {
     case kParametricKind:
       return "Parametric ";
@@ -313,8 +313,8 @@ kyv::MultipleTableRec* kyv::DuplicateTable(TableFormRec& form) {
   if (!source) return nullptr;
   const std::int32_t box_width = form.BoxWidth;
   const std::int32_t box_height = form.BoxHeight;
-  const std::string name = CutText(form.TableName() + " (copy)",
-                                   kLongTextCapacity);
+  const std::string name =
+      CutText(form.TableName() + " (copy)", kTableWindowLongTextCapacity);
   g.TableRunFirst = 1;
   g.TableRunLast = g.TableNR[static_cast<std::size_t>(form.TN)];
   if (form.TN == kParametricKind) {
@@ -387,8 +387,9 @@ kyv::TabInfoRec kyv::OpenTabInfo(TableFormRec& form, std::int32_t tab) {
   const MultipleTableRec* table = CurrentTableOf(form);
   if (!table) return info;
   form.TableName() = table->Name;
-  info.Caption = std::string("Information for ") + KindWord(form.TN) +
-                 "Table " + std::to_string(table->ID);
+  info.Caption = std::string("Information for ") +
+                 TableWindowKindWord(form.TN) + "Table " +
+                 std::to_string(table->ID);
   info.Title = table->Name;
   info.Description = table->Description;
   info.Position = table->ID;
@@ -422,7 +423,7 @@ bool kyv::ConfirmTabDelete(const TabInfoRec& info) {
 void kyv::StoreTabInfoForSave(TableFormRec& form, const TabInfoRec& info) {
   MultipleTableRec* table = CurrentTableOf(form);
   if (!table) return;
-  table->Description = CutText(info.Description, kLongTextCapacity);
+  table->Description = CutText(info.Description, kTableWindowLongTextCapacity);
   table->PrintDescription = info.PrintDescription;
   table->TabColor = info.TabColor;
 }
@@ -434,9 +435,9 @@ static void ApplyTabInfoOk(kyv::TableFormRec& form,
   MarkChanged(StatusReason::TablesEdited);
   MultipleTableRec* table = CurrentTableOf(form);
   if (!table) return;
-  form.TableName() = CutText(info.Title, kLongTextCapacity);
+  form.TableName() = CutText(info.Title, kTableWindowLongTextCapacity);
   table->Name = form.TableName();
-  table->Description = CutText(info.Description, kLongTextCapacity);
+  table->Description = CutText(info.Description, kTableWindowLongTextCapacity);
   table->PrintDescription = info.PrintDescription;
   table->TabColor = info.TabColor;
   if (!MoveCurrentTable(form, info.Position - 1, /*recompile=*/true))

@@ -36,8 +36,6 @@
 
 namespace kyv {
 
-using namespace formatted_chain;
-
 namespace {
 
 struct NamedCode {
@@ -284,7 +282,7 @@ std::string_view PropertyName(std::int32_t token) {
   }
 }
 
-char InputLetter(std::int32_t code, std::int32_t substance) {
+char FormattedCallsInputLetter(std::int32_t code, std::int32_t substance) {
   if (substance == kSpecialInputSubstance && code == 7)
     code = 15;
   else if (substance == kSpecialInputSubstance && code == kSpecialQualityCode)
@@ -367,10 +365,10 @@ SItemChain CallLayout::Join(Args args, std::string_view separator, int kind,
       continue;
     }
     if (k < separated.size() && !separated[k]) {
-      ShiftRight(arg.get(), prev->Box.Right - arg->Box.Left);
+      formatted_chain::ShiftRight(arg.get(), prev->Box.Right - arg->Box.Left);
       ts_.AlignTo(arg.get(), prev);
       prev = arg.get();
-      Append(list, std::move(arg));
+      formatted_chain::Append(list, std::move(arg));
       continue;
     }
     // A third argument left empty keeps its place without a separator.
@@ -385,14 +383,14 @@ SItemChain CallLayout::Join(Args args, std::string_view separator, int kind,
     sep->Box.Right = left + sep->Width;
     sep->Box.Left = left;
     ts_.AlignTo(sep.get(), prev);
-    ShiftRight(arg.get(), sep->Box.Right - arg->Box.Left);
+    formatted_chain::ShiftRight(arg.get(), sep->Box.Right - arg->Box.Left);
     ts_.AlignTo(arg.get(), sep.get());
     prev = arg.get();
-    Append(list, std::move(sep));
-    Append(list, std::move(arg));
+    formatted_chain::Append(list, std::move(sep));
+    formatted_chain::Append(list, std::move(arg));
   }
   if (!list || !list->next) return list;
-  return Group(std::move(list), ts_.FontNo);
+  return formatted_chain::Group(std::move(list), ts_.FontNo);
 }
 
 SItemChain CallLayout::Named(SItemChain name, SItemChain list) {
@@ -404,9 +402,9 @@ SItemChain CallLayout::Named(SItemChain name, SItemChain list) {
   name->Box.Left = list->Box.Left;
   name->Box.Right = name->Box.Left + name->Width;
   ts_.AlignTo(name.get(), list.get());
-  ShiftRight(list.get(), name->Width);
-  Append(name, std::move(list));
-  return Group(std::move(name), ts_.FontNo);
+  formatted_chain::ShiftRight(list.get(), name->Width);
+  formatted_chain::Append(name, std::move(list));
+  return formatted_chain::Group(std::move(name), ts_.FontNo);
 }
 
 SItemChain CallLayout::PlainCall(std::string_view name, int style, Args args,
@@ -699,7 +697,7 @@ bool CallLayout::ListCall() {
       Join(std::move(args), ArgSeparatorText(), kItemText, separated);
   if (list && !print) list = ts_.Parenthesize(std::move(list));
   SItemChain head = Item(name, kItemStyleBold);
-  if (print && list) ShiftRight(list.get(), ts_.ScaleX);
+  if (print && list) formatted_chain::ShiftRight(list.get(), ts_.ScaleX);
   return Push(Named(std::move(head), std::move(list)));
 }
 
@@ -747,21 +745,22 @@ bool CallLayout::ArrayElement() {
     const int d = width - p->Width;
     p->Width = width;
     p->Size = N - 3;
-    ShiftDown(p, 0);
+    formatted_chain::ShiftDown(p, 0);
     p->Box.Top += (N / 2 + 2) * sY;
     p->Box.Bottom += (N / 2 + 2) * sY;
     p->Box.Right = p->Box.Left + p->Width;
-    if (d < 0) ShiftRight(p, d);
+    if (d < 0) formatted_chain::ShiftRight(p, d);
     p->Box.Bottom = n->Box.Bottom;
-    if (d - c < 0 && p->next) ShiftRight(p->next.get(), d - c);
+    if (d - c < 0 && p->next) formatted_chain::ShiftRight(p->next.get(), d - c);
   }
-  joined->Box = ChainUnion(joined.get());
-  ShiftRight(joined.get(), n->Box.Right - 2 * sX -
-                               static_cast<int>(std::lround(3 * zoom)) -
-                               joined->Box.Left);
-  Unite(n->Box, joined->Box);
-  Append(name, std::move(joined));
-  return Push(Group(std::move(name), ts_.FontNo));
+  joined->Box = formatted_chain::ChainUnion(joined.get());
+  formatted_chain::ShiftRight(joined.get(),
+                              n->Box.Right - 2 * sX -
+                                  static_cast<int>(std::lround(3 * zoom)) -
+                                  joined->Box.Left);
+  formatted_chain::Unite(n->Box, joined->Box);
+  formatted_chain::Append(name, std::move(joined));
+  return Push(formatted_chain::Group(std::move(name), ts_.FontNo));
 }
 
 bool CallLayout::Convert() {
@@ -917,23 +916,23 @@ bool CallLayout::Property(std::int32_t token) {
   SItemRec* last = list.get();
   for (std::size_t k = 0; k < inputs.size(); ++k) {
     std::string label = ArgSeparatorText();
-    label += InputLetter(object->VarType[k], object->SubstanceNo);
+    label += FormattedCallsInputLetter(object->VarType[k], object->SubstanceNo);
     label += " = ";
     SItemChain sep = Item(label);
     sep->Box.Left = last->Box.Right;
     sep->Box.Right = sep->Box.Left + sep->Width;
     ts_.AlignTo(sep.get(), last);
     SItemChain in = std::move(inputs[k]);
-    ShiftRight(in.get(), sep->Box.Right - 6 - in->Box.Left);
+    formatted_chain::ShiftRight(in.get(), sep->Box.Right - 6 - in->Box.Left);
     ts_.AlignTo(in.get(), sep.get());
     last = in.get();
-    Append(list, std::move(sep));
-    Append(list, std::move(in));
+    formatted_chain::Append(list, std::move(sep));
+    formatted_chain::Append(list, std::move(in));
   }
-  if (list->next) list = Group(std::move(list), ts_.FontNo);
+  if (list->next) list = formatted_chain::Group(std::move(list), ts_.FontNo);
   list = ts_.Parenthesize(std::move(list));
-  Append(head, std::move(list));
-  return Push(Group(std::move(head), ts_.FontNo));
+  formatted_chain::Append(head, std::move(list));
+  return Push(formatted_chain::Group(std::move(head), ts_.FontNo));
 }
 
 }  // namespace kyv

@@ -19,7 +19,7 @@ namespace kyv {
 
 namespace {
 
-constexpr RGBColour kBlack{0, 0, 0};
+constexpr RGBColour kFormattedDrawingBlack{0, 0, 0};
 constexpr RGBColour kBlue{0, 0, 255};
 constexpr char kSymbolIntegral = '\xF2';
 constexpr char kSymbolInfinityByte = '\xA5';
@@ -80,7 +80,7 @@ void FormattedDrawing::LineToSK(int dx, int dy) {
   DisplayItem line;
   line.Kind = DisplayItemKind::Line;
   line.Box = {XPos, a, XPos + dx, a + dy};
-  line.Colour = kBlack;
+  line.Colour = kFormattedDrawingBlack;
   line.PenWidth = std::max(1, ScaleX);
   out_.push_back(std::move(line));
   XPos += dx;
@@ -169,7 +169,7 @@ void FormattedDrawing::Accent(char code, int start_x, bool capital_first) {
         DisplayItem d;
         d.Kind = DisplayItemKind::Dot;
         d.Box = {x, YPos, r, 0};
-        d.Colour = kBlack;
+        d.Colour = kFormattedDrawingBlack;
         out_.push_back(std::move(d));
       };
       if (code == '.') {
@@ -279,7 +279,7 @@ void FormattedDrawing::DrawUnderScoreString(std::string_view S, int Size,
         Select(size_, kItemStylePlain);
         continue;
       case kBlueOff:
-        colour_ = kBlack;
+        colour_ = kFormattedDrawingBlack;
         continue;
       case '\'':
         if (IsGreekStyle(style_)) Select(size_, kItemStyleBold);
@@ -395,13 +395,13 @@ void FormattedDrawing::Item(const SItemRec& item, int& ParenNo) {
       if (item.Size <= 0) return;
       // Every text starts in black: a units text cut before its colour-off
       // code must not colour what follows.
-      colour_ = kBlack;
+      colour_ = kFormattedDrawingBlack;
       if (item.SpecialChar == kItemENotation) MoveSK(0, 2 * sY);
       Select(item.Size + 2, kItemStylePlain);
       DrawUnderScoreString(item.S, item.Size, item.OperatorisSubscript,
                            item.IsGreek2, item.IsGreek1, false,
                            item.SpecialChar, item.Style);
-      colour_ = kBlack;
+      colour_ = kFormattedDrawingBlack;
       return;
     case kItemFractionBar:
       MoveSK(0, -3 * sY);
@@ -433,7 +433,7 @@ void FormattedDrawing::Item(const SItemRec& item, int& ParenNo) {
       const int dy = YPos - item.Box.Top;
       arc.Box = {item.Box.Left + 2 * sX + dx, item.Box.Top + dy,
                  item.Box.Right + 2 * sX + dx, item.Box.Bottom + dy};
-      arc.Colour = kBlack;
+      arc.Colour = kFormattedDrawingBlack;
       out_.push_back(std::move(arc));
       return;
     }
@@ -451,7 +451,7 @@ void FormattedDrawing::Item(const SItemRec& item, int& ParenNo) {
         const int dy = YPos - item.Box.Top;
         arc.Box = {item.Box.Left - sX + dx, item.Box.Top + dy,
                    item.Box.Right - sX + dx, item.Box.Bottom + dy};
-        arc.Colour = kBlack;
+        arc.Colour = kFormattedDrawingBlack;
         out_.push_back(std::move(arc));
       }
       --ParenNo;
@@ -472,7 +472,7 @@ void FormattedDrawing::Item(const SItemRec& item, int& ParenNo) {
       const int size = size_;
       const int style = style_;
       Select(item.Size, kItemStyleGreek);
-      colour_ = kBlack;
+      colour_ = kFormattedDrawingBlack;
       if (item.SpecialChar == kItemIntegral) MoveSK(0, -2 * sY);
       if (item.SpecialChar == kItemPi) MoveSK(0, -sY);
       const char glyph = item.SpecialChar == kItemIntegral ? kSymbolIntegral
@@ -585,7 +585,7 @@ void FormattedDrawing::DrawFuncHeader(bool doHeader, int StartXPos,
   const FuncProcRec& r = *table[static_cast<std::size_t>(theFuncNo)];
   const int y = YPos;
   const std::size_t first = out_.size();
-  colour_ = kBlack;
+  colour_ = kFormattedDrawingBlack;
   MoveTOSK(StartXPos, y);
   Select(FontSize, kItemStylePlain);
   DrawString(!doHeader ? "End" : r.NOuts == 0 ? "Function" : "Procedure");
@@ -607,7 +607,7 @@ void FormattedDrawing::DrawFuncHeader(bool doHeader, int StartXPos,
 
 void FormattedDrawing::DrawBlockHeader(bool doHeader, int StartXPos,
                                        int YPos_, const BlockRec& block) {
-  colour_ = kBlack;
+  colour_ = kFormattedDrawingBlack;
   const std::size_t first = out_.size();
   MoveTOSK(StartXPos, YPos_);
   Select(FontSize, kItemStylePlain);

@@ -34,11 +34,9 @@
 
 namespace kyv {
 
-using namespace formatted_chain;
-
 namespace {
 
-constexpr std::size_t kItemTextCapacity = 30;
+constexpr std::size_t kFormattedLayoutItemTextCapacity = 30;
 // PI compiles to this constant, which is shown as the letter.
 constexpr Real kPiConstant = std::numbers::pi_v<Real>;
 constexpr Real kFloatingAbove = 1000000.0L;
@@ -74,7 +72,7 @@ int CentreLine(const SItemRec* chain, int sY) {
   ForEachOutsideExponents(chain, [&](const SItemRec& p) {
     if (p.Width <= 0) return;
     if (!any) r = p.Box;
-    Unite(r, p.Box);
+    formatted_chain::Unite(r, p.Box);
     any = true;
     if (p.SpecialChar == kItemFractionBar &&
         (!widest_bar || p.Width > widest_bar->Width))
@@ -86,7 +84,7 @@ int CentreLine(const SItemRec* chain, int sY) {
 }
 
 void Align(SItemRec* chain, const SItemRec* to, int sY) {
-  ShiftDown(chain, CentreLine(to, sY) - CentreLine(chain, sY));
+  formatted_chain::ShiftDown(chain, CentreLine(to, sY) - CentreLine(chain, sY));
 }
 
 void ClearBreakMarks(SItemRec* chain) {
@@ -179,11 +177,12 @@ bool IsSingleDigit(const SItemRec* chain) {
 
 // Sets the chain's left edge to `left`.
 void MoveLeftTo(SItemRec* chain, int left) {
-  ShiftRight(chain, left - chain->Box.Left);
+  formatted_chain::ShiftRight(chain, left - chain->Box.Left);
 }
 
 std::string CutItemText(std::string text) {
-  if (text.size() > kItemTextCapacity) text.resize(kItemTextCapacity);
+  if (text.size() > kFormattedLayoutItemTextCapacity)
+    text.resize(kFormattedLayoutItemTextCapacity);
   return text;
 }
 
@@ -320,7 +319,8 @@ SItemChain FormattedTypesetter::NewSItem(std::string_view text, int size,
   }
   // Only a name with "_" can carry a prime suffix.
   if (s.find('_') != std::string::npos)
-    PrimeSuffixesToQuotes(s, static_cast<int>(kItemTextCapacity));
+    PrimeSuffixesToQuotes(s,
+                          static_cast<int>(kFormattedLayoutItemTextCapacity));
   item->S = CutItemText(std::move(s));
   item->Size = size;
   item->Style = style;
@@ -360,7 +360,7 @@ int FormattedTypesetter::GetHeight(const SItemRec* chain) {
   ForEachOutsideExponents(chain, [&](const SItemRec& p) {
     if (p.Size <= 0) return;
     if (!any) r = p.Box;
-    Unite(r, p.Box);
+    formatted_chain::Unite(r, p.Box);
     any = true;
   });
   if (!any) r = chain->Box;
@@ -368,7 +368,7 @@ int FormattedTypesetter::GetHeight(const SItemRec* chain) {
 }
 
 void FormattedTypesetter::ShiftV(SItemRec* chain, int amount) {
-  ShiftDown(chain, amount);
+  formatted_chain::ShiftDown(chain, amount);
 }
 
 SItemChain FormattedTypesetter::Parenthesize(SItemChain chain) {
@@ -393,12 +393,12 @@ SItemChain FormattedTypesetter::Parenthesize(SItemChain chain) {
   const Rect32 head = chain->Box;
   open->Box = {head.Left, head.Bottom - h, head.Left + open->Width,
                head.Bottom};
-  ShiftRight(chain.get(), open->Width);
+  formatted_chain::ShiftRight(chain.get(), open->Width);
   const int right = chain->Box.Right + ScaleX;
   close->Box = {right, head.Bottom - h, right + close->Width, head.Bottom};
-  Append(open, std::move(chain));
-  Append(open, std::move(close));
-  return Group(std::move(open), FontNo);
+  formatted_chain::Append(open, std::move(chain));
+  formatted_chain::Append(open, std::move(close));
+  return formatted_chain::Group(std::move(open), FontNo);
 }
 
 SItemChain FormattedTypesetter::JoinUnits(SItemChain operand,
@@ -427,11 +427,11 @@ SItemChain FormattedTypesetter::JoinUnits(SItemChain operand,
   lead->Box.Left = operand->Box.Left;
   lead->Box.Right = lead->Box.Left + lead->Width;
   Align(lead.get(), operand.get(), ScaleY);
-  Append(operand, std::move(sep));
-  Append(operand, std::move(units));
-  ShiftRight(operand.get(), 2 * ScaleX);
-  Append(lead, std::move(operand));
-  return Group(std::move(lead), FontNo);
+  formatted_chain::Append(operand, std::move(sep));
+  formatted_chain::Append(operand, std::move(units));
+  formatted_chain::ShiftRight(operand.get(), 2 * ScaleX);
+  formatted_chain::Append(lead, std::move(operand));
+  return formatted_chain::Group(std::move(lead), FontNo);
 }
 
 SItemChain FormattedTypesetter::NumberItem(Real value, std::int32_t units_no) {
@@ -467,7 +467,8 @@ static bool FormatSubscriptPart(std::string& s, std::size_t from) {
       end == std::string::npos ? std::string::npos : end - from;
   std::string part = s.substr(from, len);
   bool greek = false;
-  FormatVarName(part, static_cast<int>(kItemTextCapacity), greek);
+  FormatVarName(part, static_cast<int>(kFormattedLayoutItemTextCapacity),
+                greek);
   if (greek) s.replace(from, len == std::string::npos ? s.size() : len, part);
   return greek;
 }
@@ -482,7 +483,8 @@ SItemChain FormattedTypesetter::NameItem(std::string name,
     if (open != std::string::npos) name[open] = '_';
   }
   bool greek = false;
-  FormatVarName(name, static_cast<int>(kItemTextCapacity), greek);
+  FormatVarName(name, static_cast<int>(kFormattedLayoutItemTextCapacity),
+                greek);
   bool greek1 = false;
   bool greek2 = false;
   const std::size_t first = name.find('_');
@@ -520,9 +522,9 @@ SItemChain FormattedTypesetter::UnaryMinus(SItemChain arg) {
   MoveLeftTo(dash.get(), arg->Box.Left);
   dash->Box.Right = dash->Box.Left + dash->Width;
   Align(dash.get(), arg.get(), ScaleY);
-  ShiftRight(arg.get(), dash->Width);
-  Append(dash, std::move(arg));
-  return Group(std::move(dash), FontNo);
+  formatted_chain::ShiftRight(arg.get(), dash->Width);
+  formatted_chain::Append(dash, std::move(arg));
+  return formatted_chain::Group(std::move(dash), FontNo);
 }
 
 SItemChain FormattedTypesetter::Fraction(SItemChain N, SItemChain D,
@@ -538,9 +540,9 @@ SItemChain FormattedTypesetter::Fraction(SItemChain N, SItemChain D,
     Align(slash.get(), N.get(), sY);
     MoveLeftTo(D.get(), slash->Box.Right);
     Align(D.get(), N.get(), sY);
-    Append(N, std::move(slash));
-    Append(N, std::move(D));
-    return Group(std::move(N), FontNo);
+    formatted_chain::Append(N, std::move(slash));
+    formatted_chain::Append(N, std::move(D));
+    return formatted_chain::Group(std::move(N), FontNo);
   }
   ClearBreakMarks(N.get());
   ClearBreakMarks(D.get());
@@ -557,13 +559,15 @@ SItemChain FormattedTypesetter::Fraction(SItemChain N, SItemChain D,
   // The bar is drawn 3 * sY above three quarters of the text height below
   // its top: the numerator ends there, the denominator starts below it.
   const int line = top + FontHeight * 3 / 4 - 3 * sY;
-  ShiftDown(N.get(), line - sY - ChainUnion(N.get()).Bottom);
+  formatted_chain::ShiftDown(
+      N.get(), line - sY - formatted_chain::ChainUnion(N.get()).Bottom);
   MoveLeftTo(N.get(), left + (bar->Width - wn) / 2);
-  ShiftDown(D.get(), line + 2 * sY - ChainUnion(D.get()).Top);
+  formatted_chain::ShiftDown(
+      D.get(), line + 2 * sY - formatted_chain::ChainUnion(D.get()).Top);
   MoveLeftTo(D.get(), left + (bar->Width - wd) / 2);
-  Append(N, std::move(bar));
-  Append(N, std::move(D));
-  SItemChain head = Group(std::move(N), FontNo);
+  formatted_chain::Append(N, std::move(bar));
+  formatted_chain::Append(N, std::move(D));
+  SItemChain head = formatted_chain::Group(std::move(N), FontNo);
   head->SpecialChar = kItemFractionHead;
   return head;
 }
@@ -574,54 +578,59 @@ SItemChain FormattedTypesetter::Power(SItemChain B, SItemChain E) {
   Shrink(E.get());
   if (HasTopLevelOperator(E.get())) {
     E = Parenthesize(std::move(E));
-    ShiftRight(E.get(), -1);
+    formatted_chain::ShiftRight(E.get(), -1);
   }
   E->Operator = kOpExponent;
-  Last(E.get())->Operator = -kOpExponent;
+  formatted_chain::Last(E.get())->Operator = -kOpExponent;
   // The power of a function call goes on the function's name: sin²(x).
   SItemRec* name = B.get();
   while (name && name->Size == -1) name = name->next.get();
   if (name && name->UnaryFunction && !HasTopLevelOperator(name->next.get())) {
     MoveLeftTo(E.get(), name->Box.Right);
-    ShiftDown(E.get(), name->Box.Top + 3 * sY - CentreLine(E.get(), sY));
+    formatted_chain::ShiftDown(
+        E.get(), name->Box.Top + 3 * sY - CentreLine(E.get(), sY));
     SItemChain rest = std::move(name->next);
     if (rest)
-      ShiftRight(rest.get(), ChainUnion(E.get()).Right - rest->Box.Left);
-    Append(E, std::move(rest));
+      formatted_chain::ShiftRight(
+          rest.get(),
+          formatted_chain::ChainUnion(E.get()).Right - rest->Box.Left);
+    formatted_chain::Append(E, std::move(rest));
     name->next = std::move(E);
-    return Group(std::move(B), FontNo);
+    return formatted_chain::Group(std::move(B), FontNo);
   }
   if (HasTopLevelOperator(B.get())) B = Parenthesize(std::move(B));
-  const Rect32 base = ChainUnion(B.get());
+  const Rect32 base = formatted_chain::ChainUnion(B.get());
   MoveLeftTo(E.get(), base.Right);
-  ShiftDown(E.get(), base.Top + 3 * sY - CentreLine(E.get(), sY));
+  formatted_chain::ShiftDown(E.get(),
+                             base.Top + 3 * sY - CentreLine(E.get(), sY));
   const int centre = CentreLine(B.get(), sY);
-  const int bottom = ChainUnion(E.get()).Bottom;
-  if (bottom > centre + 3 * sY) ShiftDown(E.get(), centre - bottom);
-  Append(B, std::move(E));
-  return Group(std::move(B), FontNo);
+  const int bottom = formatted_chain::ChainUnion(E.get()).Bottom;
+  if (bottom > centre + 3 * sY)
+    formatted_chain::ShiftDown(E.get(), centre - bottom);
+  formatted_chain::Append(B, std::move(E));
+  return formatted_chain::Group(std::move(B), FontNo);
 }
 
 SItemChain FormattedTypesetter::Radical(SItemChain arg) {
   ClearBreakMarks(arg.get());
   SItemChain radical = NewSItem("", FontSize, kItemStylePlain);
   radical->SpecialChar = kItemRadical;
-  const Rect32 box = ChainUnion(arg.get());
+  const Rect32 box = formatted_chain::ChainUnion(arg.get());
   radical->Box = {box.Left, box.Top - 2 * ScaleY, box.Right,
                   box.Bottom + ScaleY};
   const int h = radical->Box.Bottom - radical->Box.Top;
   const int indent = h / 2 + 2 * ScaleX;
-  ShiftRight(arg.get(), indent);
+  formatted_chain::ShiftRight(arg.get(), indent);
   radical->Width = indent + GetWidth(arg.get()) - arg->Box.Left;
   radical->Box.Right = radical->Box.Left + radical->Width;
   radical->Height = h;
-  Append(radical, std::move(arg));
-  return Group(std::move(radical), FontNo);
+  formatted_chain::Append(radical, std::move(arg));
+  return formatted_chain::Group(std::move(radical), FontNo);
 }
 
 SItemChain FormattedTypesetter::AbsoluteValue(SItemChain arg) {
   ClearBreakMarks(arg.get());
-  const Rect32 box = ChainUnion(arg.get());
+  const Rect32 box = formatted_chain::ChainUnion(arg.get());
   const int h = box.Bottom - box.Top;
   const int B = box.Bottom;
   SItemChain open = NewSItem("", h, kItemStylePlain);
@@ -635,10 +644,10 @@ SItemChain FormattedTypesetter::AbsoluteValue(SItemChain arg) {
                 B + 2 * ScaleY};
   open->Box = {box.Left, B + 4 * ScaleY - h, box.Left + open->Width,
                B + 2 * ScaleY};
-  Append(arg, std::move(close));
-  ShiftRight(arg.get(), 7 * ScaleX);
-  Append(open, std::move(arg));
-  return Group(std::move(open), FontNo);
+  formatted_chain::Append(arg, std::move(close));
+  formatted_chain::ShiftRight(arg.get(), 7 * ScaleX);
+  formatted_chain::Append(open, std::move(arg));
+  return formatted_chain::Group(std::move(open), FontNo);
 }
 
 }  // namespace kyv

@@ -22,7 +22,7 @@ namespace kyv {
 
 namespace {
 
-constexpr RGBColour kBlack{0, 0, 0};
+constexpr RGBColour kFormattedPageBlack{0, 0, 0};
 constexpr RGBColour kGreen{0, 128, 0};
 constexpr RGBColour kSilver{192, 192, 192};
 constexpr Rect32 kNoCommentBox{9999, 9999, 0, 0};
@@ -218,7 +218,7 @@ void FormattedPage::PlainText(std::string_view text, int x, int y,
   d.Box = {x, y, x + w, y + ts_.FontHeight};
   d.Text = std::string(text);
   d.FontPx = ts_.FontSize;
-  d.Colour = Colour ? colour : kBlack;
+  d.Colour = Colour ? colour : kFormattedPageBlack;
   d.Underline = underline;
   items_.push_back(std::move(d));
   max_x_ = std::max(max_x_, x + w);
@@ -334,7 +334,8 @@ void FormattedPage::AfterFooter() {
 void FormattedPage::UncompiledSection() {
   Advance(ts_.PrintLinePitch);
   if (Source.UncompiledLines.empty()) return;
-  PlainText(kUncompiledHeading, page_left_x_, pos_.Y, kBlack, true);
+  PlainText(kUncompiledHeading, page_left_x_, pos_.Y, kFormattedPageBlack,
+            true);
   const int step = ts_.PrintLinePitch * 3 / 2;
   for (const std::string& line : Source.UncompiledLines) {
     Advance(step);

@@ -233,7 +233,6 @@ class FormattedPage {
   EquationRec* placed_ = nullptr;  // previous one with a box
   int row_top_ = 0;
   int row_bottom_ = 0;
-  int prev_box_right_ = 0;       // of the previous equation's box
   Rect32 prev_box_;
   bool have_prev_box_ = false;
   std::size_t next_bookmark_ = 0;

@@ -29,8 +29,6 @@
 
 namespace kyv {
 
-using namespace formatted_chain;
-
 namespace {
 
 constexpr std::string_view kUnknownRoutine = "????";
@@ -109,9 +107,9 @@ SItemChain CallLayout::RoutineCall(std::string_view prefix,
   lead->Box.Left = call->Box.Left;
   lead->Box.Right = lead->Box.Left + lead->Width;
   ts_.AlignTo(lead.get(), call.get());
-  ShiftRight(call.get(), lead->Width);
-  Append(lead, std::move(call));
-  return Group(std::move(lead), ts_.FontNo);
+  formatted_chain::ShiftRight(call.get(), lead->Width);
+  formatted_chain::Append(lead, std::move(call));
+  return formatted_chain::Group(std::move(lead), ts_.FontNo);
 }
 
 // Output `out_no` of `n_outs`: the statements of the earlier outputs keep

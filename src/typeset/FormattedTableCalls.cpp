@@ -33,8 +33,6 @@
 
 namespace kyv {
 
-using namespace formatted_chain;
-
 namespace {
 
 bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
@@ -51,7 +49,7 @@ constexpr char kNoBreakSpace = '\xA0';
 constexpr char kIntegralMeasure = '\xBA';
 constexpr int kSumSignSize = 24;
 
-std::string ArgSeparatorText() {
+std::string FormattedTableCallsArgSeparatorText() {
   return std::string(1, SettingsState().ArgSeparator) + " ";
 }
 
@@ -172,24 +170,26 @@ bool CallLayout::Lookup(std::int32_t token) {
     const std::string shown = ColumnText(text, table);
     if (shown != text) Retext(args[column], shown);
   }
-  table_text += ArgSeparatorText();
+  table_text += FormattedTableCallsArgSeparatorText();
   SItemChain head = Item(table_text);
   ts_.AlignTo(head.get(), args[1].get());
   const int old_left = args[1]->Box.Left;
-  ShiftRight(args[1].get(), (head->Box.Right - old_left) * 10 / 9);
+  formatted_chain::ShiftRight(args[1].get(),
+                              (head->Box.Right - old_left) * 10 / 9);
   Args rest;
   rest.push_back(std::move(args[1]));
   if (args.size() > 2) rest.push_back(std::move(args[2]));
-  SItemChain list = Join(std::move(rest), ArgSeparatorText(), kItemText);
-  Append(head, std::move(list));
-  list = ts_.Parenthesize(Group(std::move(head), ts_.FontNo));
+  SItemChain list =
+      Join(std::move(rest), FormattedTableCallsArgSeparatorText(), kItemText);
+  formatted_chain::Append(head, std::move(list));
+  list = ts_.Parenthesize(formatted_chain::Group(std::move(head), ts_.FontNo));
   SItemChain title = Item(name, kItemStyleBold);
   title->Box.Left = old_left;
   title->Box.Right = old_left + title->Width + kNameGap;
   ts_.AlignTo(title.get(), list.get());
-  ShiftRight(list.get(), title->Box.Right - list->Box.Left);
-  Append(title, std::move(list));
-  return Push(Group(std::move(title), ts_.FontNo));
+  formatted_chain::ShiftRight(list.get(), title->Box.Right - list->Box.Left);
+  formatted_chain::Append(title, std::move(list));
+  return Push(formatted_chain::Group(std::move(title), ts_.FontNo));
 }
 
 bool CallLayout::Interpolate(std::int32_t token) {
@@ -232,10 +232,10 @@ bool CallLayout::Interpolate(std::int32_t token) {
     if (label.size() > 2 && label.front() == '\'' && label.back() == '\'')
       label = label.substr(1, label.size() - 2);
     SItemChain item = Item(label + " = ");
-    ShiftRight(value.get(), item->Box.Right - value->Box.Left);
+    formatted_chain::ShiftRight(value.get(), item->Box.Right - value->Box.Left);
     ts_.AlignTo(value.get(), item.get());
-    Append(item, std::move(value));
-    return Group(std::move(item), ts_.FontNo);
+    formatted_chain::Append(item, std::move(value));
+    return formatted_chain::Group(std::move(item), ts_.FontNo);
   };
   if (two_d) {
     for (std::size_t k = 0; k < 2; ++k) {
@@ -248,14 +248,15 @@ bool CallLayout::Interpolate(std::int32_t token) {
   } else {
     shown.push_back(given(1, std::move(args[4])));
   }
-  SItemChain list = Join(std::move(shown), ArgSeparatorText(), kItemText);
+  SItemChain list =
+      Join(std::move(shown), FormattedTableCallsArgSeparatorText(), kItemText);
   list = ts_.Parenthesize(std::move(list));
   SItemChain title = Item(name, kItemStyleBold);
   title->Box.Right = title->Box.Left + title->Width + kNameGap;
   ts_.AlignTo(title.get(), list.get());
-  ShiftRight(list.get(), title->Box.Right - list->Box.Left);
-  Append(title, std::move(list));
-  return Push(Group(std::move(title), ts_.FontNo));
+  formatted_chain::ShiftRight(list.get(), title->Box.Right - list->Box.Left);
+  formatted_chain::Append(title, std::move(list));
+  return Push(formatted_chain::Group(std::move(title), ts_.FontNo));
 }
 
 // ------------------------------------------------------------- integrals
@@ -323,12 +324,12 @@ SItemChain CallLayout::IntegralSign(SItemChain integrand, std::int32_t var_no,
   d->Box.Right = d->Box.Left + d->Width;
   ts_.AlignTo(d.get(), blank.get());
   SItemChain x = ts_.NameItem(var ? var->Name : "?", "", true);
-  ShiftRight(x.get(), d->Box.Right + sX - x->Box.Left);
+  formatted_chain::ShiftRight(x.get(), d->Box.Right + sX - x->Box.Left);
   ts_.AlignTo(x.get(), d.get());
-  Append(body, std::move(blank));
-  Append(body, std::move(d));
-  Append(body, std::move(x));
-  body = Group(std::move(body), ts_.FontNo);
+  formatted_chain::Append(body, std::move(blank));
+  formatted_chain::Append(body, std::move(d));
+  formatted_chain::Append(body, std::move(x));
+  body = formatted_chain::Group(std::move(body), ts_.FontNo);
   const int C =
       std::max(FormattedTypesetter::GetHeight(body.get()) * 2 / sY / 3 + 12,
                ts_.FontSize + 2);
@@ -343,27 +344,30 @@ SItemChain CallLayout::IntegralSign(SItemChain integrand, std::int32_t var_no,
   sign->Box.Bottom = sign->Box.Top + sign->Height * 3 / 4;
   ts_.AlignTo(sign.get(), body.get());
   sign->Box.Right = sign->Box.Left + (C * 2 / 6) * sX + sign->Width;
-  ShiftRight(body.get(), sign->Box.Right - body->Box.Left);
+  formatted_chain::ShiftRight(body.get(), sign->Box.Right - body->Box.Left);
   const Rect32 s = sign->Box;
   const int sign_width = sign->Width;
   if (high) {
     NarrowLimit(high.get());
-    high->Box = ChainUnion(high.get());
-    ShiftRight(high.get(), s.Left + sign_width + sX - high->Box.Left);
-    ShiftDown(high.get(),
-              s.Top + sign->Height / 2 - ChainUnion(high.get()).Bottom);
+    high->Box = formatted_chain::ChainUnion(high.get());
+    formatted_chain::ShiftRight(high.get(),
+                                s.Left + sign_width + sX - high->Box.Left);
+    formatted_chain::ShiftDown(
+        high.get(), s.Top + sign->Height / 2 -
+                        formatted_chain::ChainUnion(high.get()).Bottom);
     high->Box.Top -= 4 * sX;
   }
   if (low) {
     NarrowLimit(low.get());
-    low->Box = ChainUnion(low.get());
-    ShiftRight(low.get(), s.Left + sign_width - low->Box.Left);
-    ShiftDown(low.get(), (C / 6) * sX + (s.Bottom - low->Box.Top) * 3 / 4);
+    low->Box = formatted_chain::ChainUnion(low.get());
+    formatted_chain::ShiftRight(low.get(), s.Left + sign_width - low->Box.Left);
+    formatted_chain::ShiftDown(
+        low.get(), (C / 6) * sX + (s.Bottom - low->Box.Top) * 3 / 4);
   }
-  Append(sign, std::move(low));
-  Append(sign, std::move(high));
-  Append(sign, std::move(body));
-  return Group(std::move(sign), ts_.FontNo);
+  formatted_chain::Append(sign, std::move(low));
+  formatted_chain::Append(sign, std::move(high));
+  formatted_chain::Append(sign, std::move(body));
+  return formatted_chain::Group(std::move(sign), ts_.FontNo);
 }
 
 // ------------------------------------------------------------------- sums
@@ -412,7 +416,7 @@ SItemChain CallLayout::TermPieces(std::string_view term) {
     item->Box.Left = right == 0 ? 0 : right + sX;
     item->Box.Right = item->Box.Left + item->Width;
     right = item->Box.Right;
-    Append(chain, std::move(item));
+    formatted_chain::Append(chain, std::move(item));
   };
   while (i < text.size()) {
     const char c = text[i];
@@ -446,7 +450,7 @@ SItemChain CallLayout::TermPieces(std::string_view term) {
       SItemChain e = ts_.NewSItem(piece, ts_.FontSize - 3, kItemStylePlain);
       e->Operator = kOpExponent;
       e->Width += sX;
-      ShiftDown(e.get(), -ts_.FontHeight / 4);
+      formatted_chain::ShiftDown(e.get(), -ts_.FontHeight / 4);
       add(std::move(e));
       SItemChain close = ts_.NewSItem("", ts_.FontSize - 3, kItemStylePlain);
       close->Operator = -kOpExponent;
@@ -467,7 +471,7 @@ SItemChain CallLayout::TermPieces(std::string_view term) {
   }
   if (!chain) chain = Item("");
   if (!chain->next) return chain;
-  return Group(std::move(chain), ts_.FontNo);
+  return formatted_chain::Group(std::move(chain), ts_.FontNo);
 }
 
 // Passes the compiled copies of the term up to the second of the two
@@ -520,12 +524,12 @@ bool CallLayout::SumProduct(std::int32_t token) {
   }
   SItemChain term = ts_.Parenthesize(TermPieces(info->Term));
   ts_.AlignTo(term.get(), sign.get());
-  ShiftRight(term.get(), s.Right + 4 * sX - term->Box.Left);
+  formatted_chain::ShiftRight(term.get(), s.Right + 4 * sX - term->Box.Left);
   SkipExpansion();
-  Append(sign, std::move(lower));
-  Append(sign, std::move(upper));
-  Append(sign, std::move(term));
-  return Push(Group(std::move(sign), ts_.FontNo));
+  formatted_chain::Append(sign, std::move(lower));
+  formatted_chain::Append(sign, std::move(upper));
+  formatted_chain::Append(sign, std::move(term));
+  return Push(formatted_chain::Group(std::move(sign), ts_.FontNo));
 }
 
 }  // namespace kyv

@@ -31,8 +31,6 @@
 
 namespace kyv {
 
-using namespace formatted_chain;
-
 namespace {
 
 constexpr std::string_view kPrintPrefix = "PRINT@=";
@@ -188,7 +186,7 @@ SItemChain FormattedTypesetter::ProceduralStatement(EquationRec& eqn,
                             kItemStylePlain) + 3 * ScaleX;
     s->Box.Right = s->Box.Left + s->Width;
     AppendLoopSuffix(s, eqn);
-    return Group(std::move(s), FontNo);
+    return formatted_chain::Group(std::move(s), FontNo);
   }
   (void)OpenFunction;
   if (eqn.EqnLabel > kLastUserLabel) return LabelStatement(eqn, done);
@@ -206,10 +204,10 @@ void FormattedTypesetter::AppendLoopSuffix(SItemChain& chain,
     const int left = GetWidth(chain.get());
     item->Box.Left = left;
     item->Box.Right = left + item->Width;
-    const int top = ChainUnion(chain.get()).Top;
+    const int top = formatted_chain::ChainUnion(chain.get()).Top;
     item->Box.Bottom = item->Box.Bottom - item->Box.Top + top;
     item->Box.Top = top;
-    Append(chain, std::move(item));
+    formatted_chain::Append(chain, std::move(item));
   };
   add("        ", kItemText);
   bool first = true;
@@ -269,12 +267,13 @@ SItemChain FormattedTypesetter::doFormatEqn(EquationRec* EqnHndl, int vPos,
   }
   SItemChain result = w.Pop();
   if (label) {
-    ShiftRight(result.get(), label->Width + ScaleX);
-    Append(label, std::move(result));
-    result = Group(std::move(label), FontNo);
+    formatted_chain::ShiftRight(result.get(), label->Width + ScaleX);
+    formatted_chain::Append(label, std::move(result));
+    result = formatted_chain::Group(std::move(label), FontNo);
   }
   if (loop) AppendLoopSuffix(result, eqn);
-  if (result->Size != -1) result = Group(std::move(result), FontNo);
+  if (result->Size != -1)
+    result = formatted_chain::Group(std::move(result), FontNo);
   result->IsIForELSE = w.opens_block;
   if (OpenFunction > 0) {
     int steps = IfLevel + DuplicateLevel;
@@ -360,9 +359,9 @@ bool FormattedTypesetter::Operand(Walk& w, std::int32_t token) {
       SItemChain go = NewSItem("GoTo", FontSize, kItemStylePlain);
       SItemChain number =
           NewSItem(std::to_string(label), FontSize, kItemStyleUnderlined);
-      ShiftRight(number.get(), go->Box.Right + 6 * ScaleX);
-      Append(go, std::move(number));
-      w.Push(Group(std::move(go), FontNo));
+      formatted_chain::ShiftRight(number.get(), go->Box.Right + 6 * ScaleX);
+      formatted_chain::Append(go, std::move(number));
+      w.Push(formatted_chain::Group(std::move(go), FontNo));
       w.hidden = false;
       return true;
     }
@@ -417,7 +416,7 @@ bool FormattedTypesetter::Operand(Walk& w, std::int32_t token) {
     case kTokDegToRad:
     case kTokRadToDeg: {
       if (w.stack.empty()) return true;
-      SItemRec* top = Last(w.stack.back().get());
+      SItemRec* top = formatted_chain::Last(w.stack.back().get());
       const std::string mark =
           token == kTokDegToRad ? std::string(1, kDegreeSign) : "rad";
       if (token == kTokDegToRad) {
@@ -542,11 +541,11 @@ bool FormattedTypesetter::Condition(Walk& w) {
   op->Box.Left = w_left;
   op->Box.Right = w_left + op->Width;
   AlignTo(op.get(), L.get());
-  ShiftRight(R.get(), op->Box.Right + ScaleX - R->Box.Left);
+  formatted_chain::ShiftRight(R.get(), op->Box.Right + ScaleX - R->Box.Left);
   AlignTo(R.get(), op.get());
-  Append(L, std::move(op));
-  Append(L, std::move(R));
-  SItemChain result = Group(std::move(L), FontNo);
+  formatted_chain::Append(L, std::move(op));
+  formatted_chain::Append(L, std::move(R));
+  SItemChain result = formatted_chain::Group(std::move(L), FontNo);
   if (code >= kCondLess && code < kCondAnd)
     result = Parenthesize(std::move(result));
   w.Push(std::move(result));
@@ -600,36 +599,38 @@ SItemChain FormattedTypesetter::Binary(Walk& w, std::int32_t token,
   op->Box.Right = op->Box.Left + op->Width;
   AlignTo(op.get(), L.get());
   const int op_width = op->Width;
-  ShiftRight(R.get(), left + op_width + sX - R->Box.Left);
+  formatted_chain::ShiftRight(R.get(), left + op_width + sX - R->Box.Left);
   AlignTo(R.get(), op.get());
-  Append(L, std::move(op));
-  Append(L, std::move(R));
-  return Group(std::move(L), FontNo);
+  formatted_chain::Append(L, std::move(op));
+  formatted_chain::Append(L, std::move(R));
+  return formatted_chain::Group(std::move(L), FontNo);
 }
 
 SItemChain FormattedTypesetter::IfFrame(Walk& w, SItemChain condition) {
   const EquationRec* then_eqn = w.eqn.TestHndl->ThenEqnHndl;
   if (JumpLabel(then_eqn) > kLastElseLabel) {
     SItemChain until = NewSItem("Until ", FontSize, kItemStylePlain);
-    ShiftRight(condition.get(), until->Box.Right - condition->Box.Left);
+    formatted_chain::ShiftRight(condition.get(),
+                                until->Box.Right - condition->Box.Left);
     AlignTo(until.get(), condition.get());
-    Append(until, std::move(condition));
+    formatted_chain::Append(until, std::move(condition));
     IfLevel = std::max(IfLevel - 1, 0);
-    return Group(std::move(until), FontNo);
+    return formatted_chain::Group(std::move(until), FontNo);
   }
   SItemChain open = NewSItem("If  ", FontSize, kItemStylePlain);
-  ShiftRight(condition.get(), open->Box.Right - condition->Box.Left);
+  formatted_chain::ShiftRight(condition.get(),
+                              open->Box.Right - condition->Box.Left);
   AlignTo(open.get(), condition.get());
   SItemChain then = NewSItem("  Then", FontSize, kItemStylePlain);
   const int right = GetWidth(condition.get());
   then->Box.Left = right;
   then->Box.Right = right + then->Width;
   AlignTo(then.get(), condition.get());
-  Append(open, std::move(condition));
-  Append(open, std::move(then));
+  formatted_chain::Append(open, std::move(condition));
+  formatted_chain::Append(open, std::move(then));
   ++IfLevel;
   w.opens_block = true;
-  return Group(std::move(open), FontNo);
+  return formatted_chain::Group(std::move(open), FontNo);
 }
 
 }  // namespace kyv

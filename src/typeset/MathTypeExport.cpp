@@ -79,7 +79,7 @@ constexpr std::size_t kMaxLimitText = 30;
 constexpr char kIntegrandEnd = '\x01';
 constexpr char kLessEqual = '\x0E';
 constexpr char kGreaterEqual = '\x0F';
-constexpr char kInfinity = '\x1E';
+constexpr char kMathTypeExportInfinity = '\x1E';
 
 struct GreekRow {
   std::string_view Name;
@@ -211,7 +211,9 @@ void MtefWriter::Character(char c) {
     case '=': case '+': case '<': case '>': Symbol(u, u); return;
     case kLessEqual: Symbol(0x2264, 163); return;
     case kGreaterEqual: Symbol(0x2265, 179); return;
-    case kInfinity: Symbol(0x221E, 165); return;
+    case kMathTypeExportInfinity:
+      Symbol(0x221E, 165);
+      return;
     default: break;
   }
   if (u == 0xB0) {
@@ -549,7 +551,7 @@ void MtefWriter::Convert(std::string text) {
       face_ = kFaceText;
       SkipPast('{');
     } else if (At("\\infty")) {
-      Character(kInfinity);
+      Character(kMathTypeExportInfinity);
       pos_ += 6;
     } else if (At("\\end")) {
       break;

@@ -20,7 +20,8 @@ namespace kyv {
 
 // Two given values agree when |SI - English * factor| <= 0.001 * |SI|.
 static constexpr Real kAgreement = 0.001L;
-static constexpr DecForm kConvertedTextForm{DecStyle::FloatDecimal, 6};
+static constexpr DecForm kNewConstantConvertedTextForm{DecStyle::FloatDecimal,
+                                                       6};
 
 // Leaves error 100 whose text is the message shown.
 static NewConstantField Refuse(int message, std::string_view arg, bool sound,
@@ -85,7 +86,7 @@ kyv::NewConstantField kyv::ApplyConvert(NewConstantValues& v) {
       return NewConstantField::EngUnits;
     }
     v.ValueSI = v.ValueEng * v.CV;
-    v.TextVSI = FormatNumber(kConvertedTextForm, v.ValueSI);
+    v.TextVSI = FormatNumber(kNewConstantConvertedTextForm, v.ValueSI);
     return NewConstantField::None;
   }
   if (!eng_given) {
@@ -93,7 +94,7 @@ kyv::NewConstantField kyv::ApplyConvert(NewConstantValues& v) {
       return NewConstantField::SIUnits;
     }
     v.ValueEng = v.ValueSI * v.CV;
-    v.TextVEng = FormatNumber(kConvertedTextForm, v.ValueEng);
+    v.TextVEng = FormatNumber(kNewConstantConvertedTextForm, v.ValueEng);
     return NewConstantField::None;
   }
   if (!ConversionFactor(v.UnitsEng, v.UnitsSI, v.CV)) {

@@ -26,8 +26,8 @@
 namespace kyv {
 
 // Bytes the system gives a role in unit texts.
-static constexpr char kMiddleDot = '\xB7';  // a product, like "-"
-static constexpr char kDegreeSign = '\xB0';
+static constexpr char kUnitExpressionMiddleDot = '\xB7';  // a product, like "-"
+static constexpr char kUnitExpressionDegreeSign = '\xB0';
 // A rewritten "^(1/3)" keeps five decimals: m^0.33333.
 static constexpr DecForm kFractionalPowerForm{DecStyle::FixedDecimal, 5};
 // Factor texts: fixed decimals from trunc(9 - ln|x| / 2.3025), the rounded
@@ -128,13 +128,14 @@ static void RaiseWithMessageAsText(int number, std::string_view arg1 = {}) {
 }
 
 static bool IsProductSeparator(char c) {
-  return c == '-' || c == '*' || c == kMiddleDot || c == kUnaryMinusMark;
+  return c == '-' || c == '*' || c == kUnitExpressionMiddleDot ||
+         c == kUnaryMinusMark;
 }
 
 // A character after a run of digits that makes the run a power.
 static bool EndsPowerRun(char c) {
   return c == '*' || c == '-' || c == '/' || c == '^' || c == ' ' ||
-         c == kMiddleDot;
+         c == kUnitExpressionMiddleDot;
 }
 
 static bool IsPowerRunChar(char c) { return IsDigit(c) || c == '.'; }
@@ -334,7 +335,8 @@ static bool ApplyGroupPower(std::string_view after, UnitProduct& group) {
 }
 
 // The ")" that closes the "(" at `open`, npos when there is none.
-static std::size_t MatchingClose(std::string_view s, std::size_t open) {
+static std::size_t UnitExpressionMatchingClose(std::string_view s,
+                                               std::size_t open) {
   int depth = 0;
   for (std::size_t i = open; i < s.size(); ++i) {
     if (s[i] == '(') ++depth;
@@ -360,7 +362,7 @@ static bool ParseGroup(std::string g, UnitProduct& acc) {
   for (;;) {
     const std::size_t open = g.find('(', pos);
     if (open == std::string::npos) break;
-    const std::size_t close = MatchingClose(g, open);
+    const std::size_t close = UnitExpressionMatchingClose(g, open);
     if (close == std::string_view::npos) {
       SetError(kErrUnitParentheses);
       return false;
@@ -508,7 +510,7 @@ static bool IsTemperatureLetter(std::string_view s) {
 }
 
 // A temperature in scale `from` in scale `to`, offsets included.
-static Real ConvertTemperature(char from, char to, Real x) {
+static Real UnitExpressionConvertTemperature(char from, char to, Real x) {
   if (from == to) return x;
   switch (from) {
     case 'C':
@@ -538,7 +540,7 @@ kyv::Real kyv::ParseUnitExpression(std::string_view text, UnitDims& dims) {
   std::string s = StripBackslashAndBraces(text);
   RemoveRedundantParens(s);
   StarsToHyphens(s);
-  std::replace(s.begin(), s.end(), kMiddleDot, '-');
+  std::replace(s.begin(), s.end(), kUnitExpressionMiddleDot, '-');
   ReplaceAllAnsi("-(", "*(", s);
   std::replace(s.begin(), s.end(), kUnaryMinusMark, '-');
   EnclosePrefixOfFirstGroup(s);
@@ -639,10 +641,11 @@ kyv::Real kyv::ConvertUnitValue(std::string_view from_in,
   if (!from.empty() && from.back() == ']') from.pop_back();
   from = UpperAscii(from);
   to = UpperAscii(to);
-  if (!from.empty() && from.front() == kDegreeSign) from.erase(0, 1);
-  if (to.front() == kDegreeSign) to.erase(0, 1);
+  if (!from.empty() && from.front() == kUnitExpressionDegreeSign)
+    from.erase(0, 1);
+  if (to.front() == kUnitExpressionDegreeSign) to.erase(0, 1);
   if (IsTemperatureLetter(from) && IsTemperatureLetter(to)) {
-    return ConvertTemperature(from[0], to[0], value);
+    return UnitExpressionConvertTemperature(from[0], to[0], value);
   }
   Real factor = 1.0L;
   std::string factor_text;

@@ -8,11 +8,11 @@
 
 namespace kyv {
 
-static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+static bool UnitPowerTextIsDigit(char c) { return c >= '0' && c <= '9'; }
 
 static std::size_t SkipDigits(std::string_view s, std::size_t& i) {
   const std::size_t start = i;
-  while (i < s.size() && IsDigit(s[i])) ++i;
+  while (i < s.size() && UnitPowerTextIsDigit(s[i])) ++i;
   return i - start;
 }
 

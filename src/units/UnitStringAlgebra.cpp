@@ -26,7 +26,8 @@ namespace kyv {
 
 static constexpr int kMaxTermRounds = 25;
 static constexpr std::size_t kTermNameCapacity = 30;
-static constexpr int kAngleDim = 4;  // index of A among L M T D A ...
+static constexpr int kUnitStringAlgebraAngleDim =
+    4;  // index of A among L M T D A ...
 // String numbers count from 1; 0 numbers no string.
 static constexpr std::int32_t kNoStringNumber = 0;
 
@@ -402,7 +403,7 @@ std::string kyv::AppendToFirstArgument(std::string_view text) {
 
 bool kyv::UnitDimsAgree(const UnitDims& a, const UnitDims& b) {
   for (int k = 0; k < kNumUnitDims; ++k) {
-    if (k != kAngleDim && a[k] != b[k]) return false;
+    if (k != kUnitStringAlgebraAngleDim && a[k] != b[k]) return false;
   }
   return true;
 }

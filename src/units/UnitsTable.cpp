@@ -53,7 +53,7 @@ static int DimIndex(char c) {
   return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 
-static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+static bool UnitsTableIsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The formula after "(": letters with an optional "^" and one digit, "/"
 // switching between numerator and denominator; all else is ignored.
@@ -71,7 +71,8 @@ static UnitDims ParseDimensionFormula(std::string_view formula) {
     Real exponent = 1.0L;
     if (i + 1 < formula.size() && formula[i + 1] == '^') {
       const char power = i + 2 < formula.size() ? formula[i + 2] : ' ';
-      exponent = IsDigit(power) ? static_cast<Real>(power - '0') : 0.0L;
+      exponent =
+          UnitsTableIsDigit(power) ? static_cast<Real>(power - '0') : 0.0L;
       i += 2;
     }
     dims[k] += denominator ? -exponent : exponent;

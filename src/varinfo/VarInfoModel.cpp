@@ -168,7 +168,7 @@ struct VarInfoUnitsCheck {
 };
 static bool& UnitsCheckOffFlag() { return OwnedState<VarInfoUnitsCheck>().off; }
 
-static Real& BoundValue(VariableRec& v, std::int32_t c) {
+static Real& VarInfoModelBoundValue(VariableRec& v, std::int32_t c) {
   return c == kVarInfoGuess ? v.Guess : c == kVarInfoLower ? v.Lower : v.Upper;
 }
 
@@ -178,7 +178,7 @@ static std::int32_t& BoundTie(VariableRec& v, std::int32_t c) {
                               : v.UpperVarNo;
 }
 
-static void PlayErrorSound() {
+static void VarInfoModelPlayErrorSound() {
   PlaySoundNo(G().FormatInfo.Sounds[kSoundError - 1]);
 }
 
@@ -946,11 +946,11 @@ void kyv::VarInfoModel::SetBoundText(std::int32_t row, std::int32_t c,
     NoteCell(row, c);
     return;
   }
-  BoundValue(v, c) = x;
+  VarInfoModelBoundValue(v, c) = x;
   BoundTie(v, c) = 0;
   if (show_arrays_) return;
   ForEachElement(v, [&](VariableRec& e) {
-    BoundValue(e, c) = x;
+    VarInfoModelBoundValue(e, c) = x;
     BoundTie(e, c) = 0;
   });
 }
@@ -962,7 +962,7 @@ bool kyv::VarInfoModel::TieByName(VariableRec& v, std::int32_t c,
   BlockRec& b = BoundBlock();
   auto tie = [&](VariableRec& e, std::int32_t w) {
     BoundTie(e, c) = w;
-    BoundValue(e, c) = VariableAt(b, w)->Value;
+    VarInfoModelBoundValue(e, c) = VariableAt(b, w)->Value;
   };
   if (!show_arrays_ && IsElementName(v.UCName)) {
     const std::string base = ArrayPart(v.UCName);
@@ -1045,7 +1045,7 @@ bool kyv::VarInfoModel::IsEqn() {
 bool kyv::VarInfoModel::LeaveNotedCell() {
   if (err_col_ < 1) return true;
   const bool accepted = IsEqn();
-  if (!accepted) PlayErrorSound();
+  if (!accepted) VarInfoModelPlayErrorSound();
   err_row_ = -1;
   err_col_ = -1;
   return accepted;
@@ -1168,7 +1168,7 @@ bool kyv::VarInfoModel::PressKey(std::int32_t row) {
     return true;
   }
   if (static_cast<std::int32_t>(g.KeyVarList.size()) >= kMaxKeyVariables) {
-    PlayErrorSound();
+    VarInfoModelPlayErrorSound();
     return false;
   }
   g.KeyVarList.push_back(row_var_[static_cast<std::size_t>(row)]);
@@ -1224,11 +1224,11 @@ void kyv::VarInfoModel::FillRow(std::int32_t col, std::int32_t row, Real value,
       ForEachElement(*v, [&](VariableRec& e) { e.Units = units; });
     return;
   }
-  BoundValue(*v, col) = value;
+  VarInfoModelBoundValue(*v, col) = value;
   BoundTie(*v, col) = tie;
   if (!IsRepresentative(*v)) return;
   ForEachElement(*v, [&](VariableRec& e) {
-    BoundValue(e, col) = value;
+    VarInfoModelBoundValue(e, col) = value;
     BoundTie(e, col) = tie;
   });
 }
@@ -1249,7 +1249,7 @@ void kyv::VarInfoModel::Fill(std::int32_t col, std::int32_t start,
     VariableRec& v = *RowVariable(start);
     units = show_alt_units_ ? v.AltUnits : v.Units;
     if (bound) {
-      value = BoundValue(v, col);
+      value = VarInfoModelBoundValue(v, col);
       tie = BoundTie(v, col);
     }
   }
@@ -1403,7 +1403,7 @@ kyv::VarInfoOkResult kyv::VarInfoModel::Ok(bool apply, bool ctrl_down,
   Globals& g = G();
   VarInfoOkResult result;
   if (err_col_ > 0 && !IsEqn()) {
-    PlayErrorSound();
+    VarInfoModelPlayErrorSound();
     result.Refused = true;
     result.StayOpen = true;
     return result;

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace kyv {
 
-inline constexpr int kKindError = 0;  // message box kind
+inline constexpr int kVarInfoModelFilesKindError = 0;  // message box kind
 
 }  // namespace kyv
 
@@ -53,7 +53,7 @@ bool kyv::VarInfoModel::SaveVarInfoFile() {
   }
   if (WriteVarInfoFile(file, std::move(lines))) return true;
   if (HasError(g))
-    ShowMessageDlg(GetMessageText(ErrorNumber(g)), kKindError,
+    ShowMessageDlg(GetMessageText(ErrorNumber(g)), kVarInfoModelFilesKindError,
                    /*sound=*/true);
   return false;
 }

@@ -18,7 +18,7 @@ namespace kyv {
 
 namespace {
 
-inline constexpr int kHelpContext = 75;
+inline constexpr int kCFStatsDlgHelpContext = 75;
 // Sizes at 96 pixels per inch [px].
 inline constexpr int kRowHeight = 20;
 inline constexpr int kLabelWidth = 52;
@@ -28,7 +28,7 @@ inline constexpr int kValueWidth = 108;
 
 TCFStatsDlg::TCFStatsDlg(QWidget* parent, const CurveFit& fit,
                          const CurveFitSettingsRec& settings)
-    : TDlgForm(parent, kHelpContext), model_(fit, settings) {
+    : TDlgForm(parent, kCFStatsDlgHelpContext), model_(fit, settings) {
   setWindowTitle(QStringLiteral("Curve Fit Statistics"));
   auto* layout = new QVBoxLayout(this);
   for (auto [label, text] : {std::pair{&Points, &model_.PointsText},

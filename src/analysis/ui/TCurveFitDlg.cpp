@@ -30,7 +30,7 @@ namespace kyv {
 
 namespace {
 
-inline constexpr int kHelpContext = 72;
+inline constexpr int kCurveFitDlgHelpContext = 72;
 inline constexpr int kEqnBoxWidth = 430;   // [px]
 inline constexpr int kEqnBoxHeight = 60;
 
@@ -57,7 +57,7 @@ QColor FromBgr(std::int32_t bgr) {
 }  // namespace
 
 TCurveFitDlg::TCurveFitDlg(QWidget* parent, std::int32_t plot_no)
-    : TDlgForm(parent, kHelpContext), model_(plot_no) {
+    : TDlgForm(parent, kCurveFitDlgHelpContext), model_(plot_no) {
   setWindowTitle(QStringLiteral("Curve Fit Plotted Data"));
   BuildLayout();
   model_.Activate();

@@ -26,7 +26,7 @@ inline constexpr int kHelpTable = 204;
 inline constexpr int kColumnWidth = 130;
 inline constexpr int kHeaderTaller = 14;
 // Message box kind: an error with OK.
-inline constexpr int kErrorBox = 0;
+inline constexpr int kMeasuredUncertaintiesErrorBox = 0;
 
 }  // namespace
 
@@ -175,7 +175,8 @@ void TMeasuredUncertainties::ShowRefusal() {
   Select(model_.RefusedCell());
   table_->Refresh();
   if (!refusal_text_.empty())
-    ShowMessageDlg(refusal_text_, kErrorBox, /*sound=*/true);
+    ShowMessageDlg(refusal_text_, kMeasuredUncertaintiesErrorBox,
+                   /*sound=*/true);
 }
 
 void TMeasuredUncertainties::OKClick() {
@@ -187,7 +188,8 @@ void TMeasuredUncertainties::OKClick() {
   Globals& g = G();
   if (model_.Refused()) {
     if (HasError(g) && !refusal_pending_)
-      ShowMessageDlg(GetMessageText(ErrorNumber(g)), kErrorBox, /*sound=*/true);
+      ShowMessageDlg(GetMessageText(ErrorNumber(g)),
+                     kMeasuredUncertaintiesErrorBox, /*sound=*/true);
     ClearError(g);
     Select(model_.RefusedCell());
   } else {

@@ -21,6 +21,7 @@
 #include "core/model/AnalysisResults.h"
 #include "core/model/Globals.h"
 #include "core/settings/SearchFolders.h"
+#include "core/ui/NamedWidgets.h"
 #include "platform/Services.h"
 #include "platform/ui/QtText.h"
 
@@ -32,12 +33,6 @@ inline constexpr int kMaxRuns = 99999;
 inline constexpr char kLogFilters[] =
     "EXCEL CSV file (*.csv)|*.csv|Tab delimited data file (*.dat)|*.dat|"
     "KYV Lookup text file (*.txt)|*.txt|All files (*.*)|*.*|";
-
-template <typename T>
-static T* Named(T* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
 
 static QSlider* Slider(QWidget* parent, const char* name, int low,
                        int position) {

@@ -105,7 +105,8 @@ static QSpinBox* RunSpin(QWidget* parent, const char* name) {
   return spin;
 }
 
-static QCheckBox* Box(QWidget* parent, const char* name, const char* text) {
+static QCheckBox* SolveTableDlgBox(QWidget* parent, const char* name,
+                                   const char* text) {
   auto* box = new QCheckBox(QString::fromLatin1(text), parent);
   box->setObjectName(QString::fromLatin1(name));
   return box;
@@ -129,12 +130,14 @@ TSolveTableDlg::TSolveTableDlg(QWidget* parent)
   FirstVarList->setObjectName(QStringLiteral("FirstVarList"));
   LastVarList = new QComboBox(this);
   LastVarList->setObjectName(QStringLiteral("LastVarList"));
-  UpdateGuessBox = Box(this, "UpdateGuessBox", "Update guess values");
-  StoponErrorBox = Box(this, "StoponErrorBox", "Stop if error occurs");
-  ShowUnitWarningsCB =
-      Box(this, "ShowUnitWarningsCB", "Show unit checking warnings");
-  UseDiagramW = Box(this, "UseDiagramW", "Use input from Diagram");
-  BackwardsCB = Box(this, "BackwardsCB", "Solve in reverse order");
+  UpdateGuessBox =
+      SolveTableDlgBox(this, "UpdateGuessBox", "Update guess values");
+  StoponErrorBox =
+      SolveTableDlgBox(this, "StoponErrorBox", "Stop if error occurs");
+  ShowUnitWarningsCB = SolveTableDlgBox(this, "ShowUnitWarningsCB",
+                                        "Show unit checking warnings");
+  UseDiagramW = SolveTableDlgBox(this, "UseDiagramW", "Use input from Diagram");
+  BackwardsCB = SolveTableDlgBox(this, "BackwardsCB", "Solve in reverse order");
 
   auto* range = new QGridLayout;
   range->addWidget(FirstRunLabel, 0, 0);

@@ -28,8 +28,8 @@ namespace kyv {
 
 namespace {
 
-inline constexpr int kHelpSingle = 203;
-inline constexpr int kHelpTable = 204;
+inline constexpr int kUncertHelpSingle = 203;
+inline constexpr int kUncertHelpTable = 204;
 inline constexpr int kFormWidth = 620;
 inline constexpr int kMinFormHeight = 205;
 inline constexpr int kMaxFormHeight = 505;
@@ -37,7 +37,9 @@ inline constexpr int kMaxFormHeight = 505;
 // The dialog's height while the program runs.
 int remembered_height = 0;
 
-TableFormRec* ParametricForm() { return TableForms()[kParametricKind].get(); }
+TableFormRec* UncertParametricForm() {
+  return TableForms()[kParametricKind].get();
+}
 
 // The tab of the window's current table, 0-based.
 int CurrentTabOf(const TableFormRec& form) {
@@ -89,7 +91,7 @@ void MeasuredListWidget::dropEvent(QDropEvent* event) {
 }
 
 TUncert::TUncert(QWidget* parent, bool table_mode)
-    : TDlgForm(parent, table_mode ? kHelpTable : kHelpSingle),
+    : TDlgForm(parent, table_mode ? kUncertHelpTable : kUncertHelpSingle),
       model_(table_mode) {
   setObjectName(QStringLiteral("TUncert"));
   setWindowTitle(QStringLiteral("Determine Propagation of Uncertainty"));
@@ -188,7 +190,7 @@ TUncert::TUncert(QWidget* parent, bool table_mode)
           [this](int v) { model_.LastRun = v; });
 
   G().DialogOpen = true;
-  TableFormRec* form = ParametricForm();
+  TableFormRec* form = UncertParametricForm();
   const bool tables = table_mode && form;
   for (QWidget* w : std::initializer_list<QWidget*>{TableIDBox, FirstL, LastL,
                                                     SpinFirst, SpinLast})
@@ -211,7 +213,8 @@ TUncert::~TUncert() {
   UncertaintyDlgModel::Close();
 }
 
-static void FillList(QListWidget* list, const std::vector<UncertListItem>& items) {
+static void UncertFillList(QListWidget* list,
+                           const std::vector<UncertListItem>& items) {
   list->clear();
   for (const UncertListItem& item : items) {
     auto* row = new QListWidgetItem(ToQString(item.Name), list);
@@ -222,8 +225,8 @@ static void FillList(QListWidget* list, const std::vector<UncertListItem>& items
 
 void TUncert::SyncFromModel() {
   syncing_ = true;
-  FillList(CalculatedListBox, model_.Calculated());
-  FillList(MeasuredListBox, model_.Measured());
+  UncertFillList(CalculatedListBox, model_.Calculated());
+  UncertFillList(MeasuredListBox, model_.Measured());
   for (int i = 0; i < CalculatedListBox->count(); ++i)
     if (model_.IsRed(i)) CalculatedListBox->item(i)->setForeground(Qt::red);
   if (model_.CurrentCalculated() >= 0)
@@ -271,7 +274,7 @@ void TUncert::SetUncertBClick() {
 }
 
 void TUncert::TableIDBoxChange(int tab) {
-  TableFormRec* form = ParametricForm();
+  TableFormRec* form = UncertParametricForm();
   if (!form || tab < 0) return;
   SwitchTableTab(*form, tab);
   if (!CompileForUncertainty(nullptr, /*table_mode=*/true)) return;

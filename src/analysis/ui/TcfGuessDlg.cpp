@@ -14,16 +14,16 @@ namespace kyv {
 
 namespace {
 
-inline constexpr int kHelpContext = 76;
+inline constexpr int kTcfGuessDlgHelpContext = 76;
 // Column widths at 96 pixels per inch [px].
-inline constexpr int kLabelWidth = 50;
+inline constexpr int kTcfGuessDlgLabelWidth = 50;
 inline constexpr int kCellWidth = 107;
 
 }  // namespace
 
 TcfGuessDlg::TcfGuessDlg(QWidget* parent, const CurveFit& fit,
                          CurveFitSettingsRec& settings)
-    : TDlgForm(parent, kHelpContext), model_(fit, settings) {
+    : TDlgForm(parent, kTcfGuessDlgHelpContext), model_(fit, settings) {
   setWindowTitle(ToQString(model_.Caption));
   auto* layout = new QVBoxLayout(this);
   const int rows = static_cast<int>(model_.Rows.size()) + 1;
@@ -32,7 +32,7 @@ TcfGuessDlg::TcfGuessDlg(QWidget* parent, const CurveFit& fit,
   Grid->verticalHeader()->hide();
   const int dpi = logicalDpiX();
   for (int c = 0; c < 4; ++c) {
-    int width = (c == 0 ? kLabelWidth : kCellWidth) * dpi / 96;
+    int width = (c == 0 ? kTcfGuessDlgLabelWidth : kCellWidth) * dpi / 96;
     if (c == 3 && dpi != 96) width -= 2;
     Grid->setColumnWidth(c, width);
   }

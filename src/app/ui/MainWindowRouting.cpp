@@ -155,7 +155,7 @@ void MainWindow::RunShortcut(const QKeySequence& keys) {
   if (QAction* item = ItemWithKeys(menu, keys)) item->trigger();
 }
 
-static QAction* Item(const QObject* owner, const char* name) {
+static QAction* MainWindowRoutingItem(const QObject* owner, const char* name) {
   return owner->findChild<QAction*>(QString::fromLatin1(name));
 }
 
@@ -222,22 +222,22 @@ void MainWindow::CreateSearchMenu() {
 }
 
 void MainWindow::ApplyEditMenu(const EditMenuState& m) {
-  Apply(Item(this, "Undo1"), m.Undo);
-  Apply(Item(this, "Redo1"), m.Redo);
-  Apply(Item(this, "Cut1"), m.Cut);
-  Apply(Item(this, "Copy1"), m.Copy);
-  Apply(Item(this, "CopyWHeaders"), m.CopyWithHeaders);
-  Apply(Item(this, "Paste1"), m.Paste);
-  Apply(Item(this, "Clear1"), m.Delete);
-  Apply(Item(this, "SelectAll1"), m.SelectAll);
-  Item(this, "SaveDiagram1")
+  Apply(MainWindowRoutingItem(this, "Undo1"), m.Undo);
+  Apply(MainWindowRoutingItem(this, "Redo1"), m.Redo);
+  Apply(MainWindowRoutingItem(this, "Cut1"), m.Cut);
+  Apply(MainWindowRoutingItem(this, "Copy1"), m.Copy);
+  Apply(MainWindowRoutingItem(this, "CopyWHeaders"), m.CopyWithHeaders);
+  Apply(MainWindowRoutingItem(this, "Paste1"), m.Paste);
+  Apply(MainWindowRoutingItem(this, "Clear1"), m.Delete);
+  Apply(MainWindowRoutingItem(this, "SelectAll1"), m.SelectAll);
+  MainWindowRoutingItem(this, "SaveDiagram1")
       ->setVisible(dynamic_cast<TDiagramForm*>(FrontWindow()) != nullptr);
-  Item(this, "InsertModifyArray1")
+  MainWindowRoutingItem(this, "InsertModifyArray1")
       ->setEnabled(dialogs_.count(MenuDialog::ArrayEditor) > 0);
   if (!m.ButtonsFollow) return;
-  Item(this, "Cutbutton1")->setEnabled(m.Cut.Enabled);
-  Item(this, "CopyButton1")->setEnabled(m.Copy.Enabled);
-  Item(this, "PasteButton1")->setEnabled(m.Paste.Enabled);
+  MainWindowRoutingItem(this, "Cutbutton1")->setEnabled(m.Cut.Enabled);
+  MainWindowRoutingItem(this, "CopyButton1")->setEnabled(m.Copy.Enabled);
+  MainWindowRoutingItem(this, "PasteButton1")->setEnabled(m.Paste.Enabled);
 }
 
 void MainWindow::PrepareEditMenu() {
@@ -275,9 +275,9 @@ void MainWindow::PrepareSearchMenu() {
   if (RefuseWhileBusy()) return;
   const SearchMenuState m =
       SearchMenuStates(TakeSnapshot(), G().BookmarkList);
-  Item(this, "Find1")->setEnabled(m.Find);
-  Item(this, "Replace1")->setEnabled(m.Replace);
-  Item(this, "Next1")->setEnabled(m.Next);
+  MainWindowRoutingItem(this, "Find1")->setEnabled(m.Find);
+  MainWindowRoutingItem(this, "Replace1")->setEnabled(m.Replace);
+  MainWindowRoutingItem(this, "Next1")->setEnabled(m.Next);
   const QList<QAction*> items = search_menu_->actions();
   for (qsizetype i = fixed_search_items_; i < items.size(); ++i) {
     search_menu_->removeAction(items[i]);
@@ -391,7 +391,9 @@ void MainWindow::OnHiliteButtonPressed(Qt::MouseButton button) {
   Globals& g = G();
   const int image = hilite_button_ == nullptr
                         ? kHiliteFirstImage
-                        : Item(this, "doHiliteBtn")->property(kImageProperty).toInt();
+                        : MainWindowRoutingItem(this, "doHiliteBtn")
+                              ->property(kImageProperty)
+                              .toInt();
   const int kind = front == nullptr ? kWinNone : front->Tag();
   switch (HiliteButtonAction(kind, button == Qt::RightButton, image,
                              g.HighlightColor)) {
@@ -581,7 +583,7 @@ void MainWindow::FillSubmenu(QAction* item,
 void MainWindow::ApplyWindowsMenu(const WindowsMenuState& m,
                                   const CommandSnapshot& s) {
   const auto set = [this](const char* name, const WindowsMenuItem& state) {
-    QAction* item = Item(this, name);
+    QAction* item = MainWindowRoutingItem(this, name);
     item->setEnabled(state.Enabled);
     return item;
   };
@@ -597,18 +599,20 @@ void MainWindow::ApplyWindowsMenu(const WindowsMenuState& m,
       {"LookupTable1", &m.Lookup}, {"DiagramWindow1", &m.Diagram}};
   for (const auto& [name, state] : moving)
     SetItemKeys(set(name, *state), ToKeys(state->Shortcut));
-  FillSubmenu(Item(this, "ParametricTable1"), m.Parametric.Items,
+  FillSubmenu(MainWindowRoutingItem(this, "ParametricTable1"),
+              m.Parametric.Items,
               [this](int tag) { ShowTableWindow(kTableParametric, tag); });
-  FillSubmenu(Item(this, "LookupTable1"), m.Lookup.Items,
+  FillSubmenu(MainWindowRoutingItem(this, "LookupTable1"), m.Lookup.Items,
               [this](int tag) { ShowTableWindow(kTableLookup, tag); });
-  FillSubmenu(Item(this, "PlotWindows1"), m.Plots.Items, [this](int tag) {
-    if (tag == kPlotThumbnailsTag) {
-      ShowPlotThumbnails();
-    } else {
-      ShowPlotWindow(tag);
-    }
-  });
-  FillSubmenu(Item(this, "DiagramWindow1"), m.Diagram.Items,
+  FillSubmenu(MainWindowRoutingItem(this, "PlotWindows1"), m.Plots.Items,
+              [this](int tag) {
+                if (tag == kPlotThumbnailsTag) {
+                  ShowPlotThumbnails();
+                } else {
+                  ShowPlotWindow(tag);
+                }
+              });
+  FillSubmenu(MainWindowRoutingItem(this, "DiagramWindow1"), m.Diagram.Items,
               [this](int tag) { ShowDiagramWindow(tag); });
   set("IntegralTable1", m.Integral);
   set("ReportWindow1", m.Report);
@@ -618,10 +622,11 @@ void MainWindow::ApplyWindowsMenu(const WindowsMenuState& m,
   set("Calculator1", m.Calculator);
   search_menu_->menuAction()->setEnabled(m.SearchMenuEnabled);
   if (speedbar_ == nullptr) return;
-  Item(this, "ResButton")->setEnabled(m.Residuals.Enabled);
-  Item(this, "CompFlowButton")->setEnabled(m.CompFlow.Enabled);
-  Item(this, "EqnWindowButton1")->setEnabled(m.EqnWindowButton);
-  Item(this, "FmtEqnsWindowButton1")
+  MainWindowRoutingItem(this, "ResButton")->setEnabled(m.Residuals.Enabled);
+  MainWindowRoutingItem(this, "CompFlowButton")->setEnabled(m.CompFlow.Enabled);
+  MainWindowRoutingItem(this, "EqnWindowButton1")
+      ->setEnabled(m.EqnWindowButton);
+  MainWindowRoutingItem(this, "FmtEqnsWindowButton1")
       ->setEnabled(m.FmtEqnsWindowButton && KindAvailable(kWinFormatted));
   (void)s;
 }
@@ -837,7 +842,7 @@ QAction* MainWindow::Button(const char* name, const char* hint,
 }
 
 // Sets a button's state unless its command does not exist yet.
-static void Enable(QAction* button, bool enabled) {
+static void MainWindowRoutingEnable(QAction* button, bool enabled) {
   if (button->property("kyvUnbuilt").toBool()) return;
   button->setEnabled(enabled);
 }
@@ -919,8 +924,10 @@ void MainWindow::CreateSpeedbar() {
   Button(
       "EqnWindowButton1", "Equations Window (Ctrl+E)", "equations",
       [this] { OnShowEquations(); }, false);
-  Button("FmtEqnsWindowButton1", "Formatted Equations (F10)", "formatted",
-         [this] { Item(this, "FormattedEquations1")->trigger(); }, false);
+  Button(
+      "FmtEqnsWindowButton1", "Formatted Equations (F10)", "formatted",
+      [this] { MainWindowRoutingItem(this, "FormattedEquations1")->trigger(); },
+      false);
   Button(
       "SolnWindowButton1", "Solution Window (Ctrl+U)", "solution",
       [this] { OnShowSolution(); }, false);
@@ -928,9 +935,13 @@ void MainWindow::CreateSpeedbar() {
          show(kWinResiduals), false);
   Button("CompFlowButton", "Computational Flow Window (Ctrl+F11)",
          "computational-flow", show(kWinCompFlow), false);
-  Button("ArraysButton", "Arrays Table (Ctrl+Alt+Y)", "arrays", [this] {
-    if (slots_.At(kSlotArrays) != nullptr) Item(this, "Arrays1")->trigger();
-  }, false);
+  Button(
+      "ArraysButton", "Arrays Table (Ctrl+Alt+Y)", "arrays",
+      [this] {
+        if (slots_.At(kSlotArrays) != nullptr)
+          MainWindowRoutingItem(this, "Arrays1")->trigger();
+      },
+      false);
   Button("ParametricWindowButton1", "Parametric Table (Ctrl+1)", "parametric",
          [this] {
            if (slots_.At(kSlotParametric) == nullptr) {
@@ -942,7 +953,7 @@ void MainWindow::CreateSpeedbar() {
          }, false);
   Button("IntegralButton", "Integral Table (Ctrl-I)", "integral", [this] {
     if (slots_.At(kSlotIntegral) != nullptr)
-      Item(this, "IntegralTable1")->trigger();
+      MainWindowRoutingItem(this, "IntegralTable1")->trigger();
   }, false);
   QAction* plot = Button("PlotWindowButton", "Plot Window (Ctrl+alt+1)",
                          "plot", [] {}, false);
@@ -978,22 +989,23 @@ void MainWindow::CreateSpeedbar() {
   play->setVisible(false);
   EnableWindowButtons();
   // The help table is read once: without a contents page the button is off.
-  Item(this, "HelpButton1")->setEnabled(HelpPageFor(0).has_value());
+  MainWindowRoutingItem(this, "HelpButton1")
+      ->setEnabled(HelpPageFor(0).has_value());
   // Moving over the tool bar shows the plain arrow.
   speedbar_->setCursor(Qt::ArrowCursor);
 }
 
 void MainWindow::EnableWindowButtons() {
-  Item(this, "ParametricWindowButton1")
+  MainWindowRoutingItem(this, "ParametricWindowButton1")
       ->setEnabled(slots_.At(kSlotParametric) != nullptr ||
                    dialogs_.count(MenuDialog::NewTable) > 0);
-  Item(this, "NewTableButton1")
+  MainWindowRoutingItem(this, "NewTableButton1")
       ->setEnabled(dialogs_.count(MenuDialog::NewTable) > 0);
   for (const auto& [name, kind] :
        {std::pair{"DiagramWindowButton1", kWinDiagram},
         std::pair{"ReportButton", kWinReport}, std::pair{"MacrowW", kWinMacro},
         std::pair{"CalcButton", kWinCalculator}})
-    Item(this, name)->setEnabled(KindAvailable(kind));
+    MainWindowRoutingItem(this, name)->setEnabled(KindAvailable(kind));
 }
 
 void MainWindow::PlotWindowButtonClick(bool ctrl_held) {
@@ -1184,33 +1196,48 @@ CommandSnapshot MainWindow::TakeSnapshot() const {
 }
 
 void MainWindow::ApplyIdle(const IdleState& t) {
-  Enable(Item(this, "Cutbutton1"), t.Cut);
-  Enable(Item(this, "CopyButton1"), t.Copy);
-  Enable(Item(this, "PasteButton1"), t.Paste);
-  QAction* hilite = Item(this, "doHiliteBtn");
-  Enable(hilite, t.Hilite);
+  MainWindowRoutingEnable(MainWindowRoutingItem(this, "Cutbutton1"), t.Cut);
+  MainWindowRoutingEnable(MainWindowRoutingItem(this, "CopyButton1"), t.Copy);
+  MainWindowRoutingEnable(MainWindowRoutingItem(this, "PasteButton1"), t.Paste);
+  QAction* hilite = MainWindowRoutingItem(this, "doHiliteBtn");
+  MainWindowRoutingEnable(hilite, t.Hilite);
   SetButtonImage(hilite, t.HiliteImage);
-  Enable(Item(this, "SaveButton1"), t.Save);
-  SetButtonImage(Item(this, "UnitSystemButton1"), t.UnitSystemImage);
-  Enable(Item(this, "SolveTableButton1"), t.SolveTable);
-  Enable(Item(this, "UpdateGuessesButton1"), t.UpdateGuesses);
-  Enable(Item(this, "NewPlotButton1"), t.NewPlot);
-  Enable(Item(this, "PropertyPlotButton1"), t.PropertyPlot);
-  Enable(Item(this, "OverlayPlotButton1"), t.OverlayPlot);
-  Enable(Item(this, "AddPlotTextButton1"), t.AddPlotText);
-  Enable(Item(this, "SolnWindowButton1"), t.SolutionButton);
-  Item(this, "Solution1")->setEnabled(t.SolutionButton);
-  Item(this, "Residuals1")->setEnabled(t.ResidualsItem);
-  Item(this, "ComputationalFlow1")->setEnabled(t.FlowItem);
-  Enable(Item(this, "ResButton"), t.ResidualsItem);
-  Enable(Item(this, "CompFlowButton"), t.FlowItem);
-  Enable(Item(this, "IntegralButton"), t.IntegralButton);
-  Enable(Item(this, "ArraysButton"), t.ArraysButton);
-  Enable(Item(this, "LookupButton"), t.LookupButton);
-  Enable(Item(this, "PlotWindowButton"), t.PlotWindowButton);
+  MainWindowRoutingEnable(MainWindowRoutingItem(this, "SaveButton1"), t.Save);
+  SetButtonImage(MainWindowRoutingItem(this, "UnitSystemButton1"),
+                 t.UnitSystemImage);
+  MainWindowRoutingEnable(MainWindowRoutingItem(this, "SolveTableButton1"),
+                          t.SolveTable);
+  MainWindowRoutingEnable(MainWindowRoutingItem(this, "UpdateGuessesButton1"),
+                          t.UpdateGuesses);
+  MainWindowRoutingEnable(MainWindowRoutingItem(this, "NewPlotButton1"),
+                          t.NewPlot);
+  MainWindowRoutingEnable(MainWindowRoutingItem(this, "PropertyPlotButton1"),
+                          t.PropertyPlot);
+  MainWindowRoutingEnable(MainWindowRoutingItem(this, "OverlayPlotButton1"),
+                          t.OverlayPlot);
+  MainWindowRoutingEnable(MainWindowRoutingItem(this, "AddPlotTextButton1"),
+                          t.AddPlotText);
+  MainWindowRoutingEnable(MainWindowRoutingItem(this, "SolnWindowButton1"),
+                          t.SolutionButton);
+  MainWindowRoutingItem(this, "Solution1")->setEnabled(t.SolutionButton);
+  MainWindowRoutingItem(this, "Residuals1")->setEnabled(t.ResidualsItem);
+  MainWindowRoutingItem(this, "ComputationalFlow1")->setEnabled(t.FlowItem);
+  MainWindowRoutingEnable(MainWindowRoutingItem(this, "ResButton"),
+                          t.ResidualsItem);
+  MainWindowRoutingEnable(MainWindowRoutingItem(this, "CompFlowButton"),
+                          t.FlowItem);
+  MainWindowRoutingEnable(MainWindowRoutingItem(this, "IntegralButton"),
+                          t.IntegralButton);
+  MainWindowRoutingEnable(MainWindowRoutingItem(this, "ArraysButton"),
+                          t.ArraysButton);
+  MainWindowRoutingEnable(MainWindowRoutingItem(this, "LookupButton"),
+                          t.LookupButton);
+  MainWindowRoutingEnable(MainWindowRoutingItem(this, "PlotWindowButton"),
+                          t.PlotWindowButton);
   EnableWindowButtons();
-  Item(this, "MacrowW")->setVisible(t.MacroButtonVisible);
-  Item(this, "PlayMacroButton")->setVisible(t.PlayMacroVisible);
+  MainWindowRoutingItem(this, "MacrowW")->setVisible(t.MacroButtonVisible);
+  MainWindowRoutingItem(this, "PlayMacroButton")
+      ->setVisible(t.PlayMacroVisible);
   const QString caption = ToQString(t.Caption);
   if (caption != windowTitle()) setWindowTitle(caption);
 }
@@ -1233,7 +1260,7 @@ void MainWindow::HoldCommandsForMacroRun(bool hold) {
   // A menu that is off neither opens nor takes its shortcuts.
   for (QAction* menu : menuBar()->actions())
     if (menu->menu() != windows_menu_) off(menu);
-  off(Item(this, "Calculator1"));
+  off(MainWindowRoutingItem(this, "Calculator1"));
   if (speedbar_ == nullptr) return;
   // The window buttons stay with their Windows menu items.
   static const QStringList kWindowButtons = {

@@ -18,12 +18,12 @@
 
 namespace kyv {
 
-static TPlotForm* PlotWindow(MainWindow& w) {
+static TPlotForm* PlotDialogsCommandPlotWindow(MainWindow& w) {
   return dynamic_cast<TPlotForm*>(w.WindowSlots().At(kSlotPlot));
 }
 
 void RefreshPlotWindow(MainWindow& w, bool to_front) {
-  TPlotForm* form = PlotWindow(w);
+  TPlotForm* form = PlotDialogsCommandPlotWindow(w);
   if (form == nullptr) return;
   form->Refresh();
   if (!to_front || form->Plots().PlotList.empty()) return;

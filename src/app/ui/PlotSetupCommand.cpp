@@ -50,7 +50,7 @@ bool PlotSetupHasTable() {
   return false;
 }
 
-static TPlotForm* PlotWindow(const MainWindow& w) {
+static TPlotForm* PlotSetupCommandPlotWindow(const MainWindow& w) {
   for (QMdiSubWindow* sub : w.MdiArea()->subWindowList())
     if (auto* form = dynamic_cast<TPlotForm*>(sub->widget())) return form;
   return nullptr;
@@ -71,7 +71,7 @@ static bool PlotSetupOk(MainWindow& w, TPlotSetup& dialog, PlotSetupModel& m) {
       !m.MPRPtr->PlotInfoList.empty()) {
     MarkChanged(StatusReason::PlotsEdited);
     w.ShowKind(kWinPlot);
-    if (TPlotForm* form = PlotWindow(w)) form->Refresh();
+    if (TPlotForm* form = PlotSetupCommandPlotWindow(w)) form->Refresh();
   }
   return closes;
 }

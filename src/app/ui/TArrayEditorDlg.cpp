@@ -22,7 +22,9 @@
 
 namespace kyv {
 
-static QString Q(const std::string& s) { return QString::fromStdString(s); }
+static QString ArrayEditorDlgQ(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
 TArrayEditorDlg::TArrayEditorDlg(const std::string& text, QWidget* parent)
     : TDlgForm(parent, kArrayEditorHelpContext), text_(text) {
@@ -71,11 +73,11 @@ TArrayEditorDlg::TArrayEditorDlg(const std::string& text, QWidget* parent)
   }
 
   // The name list: arrays with both marker lines; the prompt sorts first.
-  names_->addItem(Q(std::string(kArrayNamePrompt)));
+  names_->addItem(ArrayEditorDlgQ(std::string(kArrayNamePrompt)));
   const std::vector<std::string> arrays = ArrayEditorModel::ListArrays(text_);
   int chosen = 0;
   for (const std::string& a : arrays) {
-    names_->addItem(Q(a));
+    names_->addItem(ArrayEditorDlgQ(a));
     if (a == ArrayEditorRemembered().LastName) chosen = names_->count() - 1;
   }
   if (chosen == 0 && !arrays.empty()) chosen = 1;
@@ -136,7 +138,7 @@ void TArrayEditorDlg::ModelToGrid() {
         item = new QTableWidgetItem;
         grid_->setItem(i - 1, j - 1, item);
       }
-      item->setText(Q(Model.Cell(i, j)));
+      item->setText(ArrayEditorDlgQ(Model.Cell(i, j)));
     }
   }
   rows_->setValue(Model.Rows());
@@ -162,8 +164,9 @@ void TArrayEditorDlg::SetGridHeadings() {
     rows << QStringLiteral("  Row %1").arg(i);
   for (int j = 1; j <= Model.Cols(); ++j) {
     cols << (Model.Cols() == 1
-                 ? Q(name + "[i]")
-                 : Q(name + "[i" + G().ArgSeparator + std::to_string(j) + "]"));
+                 ? ArrayEditorDlgQ(name + "[i]")
+                 : ArrayEditorDlgQ(name + "[i" + G().ArgSeparator +
+                                   std::to_string(j) + "]"));
   }
   grid_->setVerticalHeaderLabels(rows);
   grid_->setHorizontalHeaderLabels(cols);

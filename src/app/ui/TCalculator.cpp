@@ -18,7 +18,7 @@
 
 namespace kyv {
 
-const char* const kCalculatorHelpText =
+extern const char* const kCalculatorHelpText =
     "{This window evaluates simple one-line expressions.  The expressions "
     "can contain constants \n"
     "and/or KYV variables that have been defined in the Equations window.  "

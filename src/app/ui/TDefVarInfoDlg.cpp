@@ -17,15 +17,16 @@ namespace kyv {
 
 static QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-static constexpr std::array<std::pair<const char*, DecStyle>, 7> kStyleItems{{
-    {"&Auto", DecStyle::Auto},
-    {"&N Signif. Figs", DecStyle::SigFigs},
-    {"&Fixed decimal", DecStyle::FixedDecimal},
-    {"&Exponential", DecStyle::FloatDecimal},
-    {"En&gineering", DecStyle::EngDecimal},
-    {"&Time", DecStyle::TimeForm},
-    {"&Hidden", DecStyle::NoShow},
-}};
+static constexpr std::array<std::pair<const char*, DecStyle>, 7>
+    kDefVarInfoDlgStyleItems{{
+        {"&Auto", DecStyle::Auto},
+        {"&N Signif. Figs", DecStyle::SigFigs},
+        {"&Fixed decimal", DecStyle::FixedDecimal},
+        {"&Exponential", DecStyle::FloatDecimal},
+        {"En&gineering", DecStyle::EngDecimal},
+        {"&Time", DecStyle::TimeForm},
+        {"&Hidden", DecStyle::NoShow},
+    }};
 
 static constexpr char kDviFilter[] = "Default Var Info (*.dvi)|*.dvi|";
 
@@ -71,7 +72,7 @@ TDefVarInfoDlg::TDefVarInfoDlg(QWidget* parent)
   connect(load_, &QPushButton::clicked, this, [this] { LoadBTNClick(); });
 
   style_menu_ = new QMenu(this);
-  for (const auto& [caption, style] : kStyleItems) {
+  for (const auto& [caption, style] : kDefVarInfoDlgStyleItems) {
     QAction* a = style_menu_->addAction(QString::fromLatin1(caption));
     a->setCheckable(true);
     a->setData(static_cast<int>(style));

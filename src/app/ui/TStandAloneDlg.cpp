@@ -40,7 +40,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kHelpContext = 187;
+constexpr int kStandAloneDlgHelpContext = 187;
 constexpr int kMsgAgreement = 761;
 
 // Check box n (1-based) shows this flag; "Adjust Diagram Windows to Fit
@@ -68,8 +68,9 @@ constexpr std::array<const char*, kEntryFlags> kCheckCaptions = {
 
 bool PointDecimal() { return UserLocaleSeparators().decimal == '.'; }
 
-std::string Text(const QLineEdit* edit) { return FromQString(edit->text()); }
-
+std::string StandAloneDlgText(const QLineEdit* edit) {
+  return FromQString(edit->text());
+}
 
 }  // namespace
 
@@ -97,7 +98,7 @@ TIAgreeForm::TIAgreeForm(QWidget* parent) : QDialog(parent) {
 
 TStdAloneMsgDlg::TStdAloneMsgDlg(const std::string& exe_name,
                                  LibraryChoice choice, QWidget* parent)
-    : TDlgForm(parent, kHelpContext), choice_(std::move(choice)) {
+    : TDlgForm(parent, kStandAloneDlgHelpContext), choice_(std::move(choice)) {
   setWindowTitle(QStringLiteral("Notice!"));
   auto* layout = new QVBoxLayout(this);
   auto* note = new QPlainTextEdit(this);
@@ -178,7 +179,7 @@ void ReorderListBox::dropEvent(QDropEvent* event) {
 // --- the setup dialog ---------------------------------------------------
 
 TStandAloneDlg::TStandAloneDlg(QWidget* parent)
-    : TDlgForm(parent, kHelpContext) {
+    : TDlgForm(parent, kStandAloneDlgHelpContext) {
   setWindowTitle(QStringLiteral("Distributable Program Setup"));
   Hooks.Sources = RunningProgramSources();
   Hooks.ChooseLibraries = [this](const std::string& name) {
@@ -379,9 +380,9 @@ void TStandAloneDlg::Activate(const std::string& document_file) {
 }
 
 void TStandAloneDlg::StoreEntryFields() {
-  Model.Shown.FileName = Text(file_name_);
-  Model.Shown.HelpFile = Text(help_file_);
-  Model.Shown.MenuText = Text(menu_text_);
+  Model.Shown.FileName = StandAloneDlgText(file_name_);
+  Model.Shown.HelpFile = StandAloneDlgText(help_file_);
+  Model.Shown.MenuText = StandAloneDlgText(menu_text_);
   for (int n = 0; n < kEntryFlags; ++n)
     Model.Shown.Flags[static_cast<std::size_t>(kCheckFlags[static_cast<std::size_t>(n)])] =
         checks_[static_cast<std::size_t>(n)]->isChecked();
@@ -401,13 +402,14 @@ void TStandAloneDlg::ShowEntryFields() {
 }
 
 void TStandAloneDlg::StoreFields() {
-  Model.ExeName = Text(exe_name_);
+  Model.ExeName = StandAloneDlgText(exe_name_);
   for (int k = 0; k < kSplashLines; ++k)
-    Model.Splash[static_cast<std::size_t>(k)] = Text(splash_[static_cast<std::size_t>(k)]);
+    Model.Splash[static_cast<std::size_t>(k)] =
+        StandAloneDlgText(splash_[static_cast<std::size_t>(k)]);
   Model.USSetting = us_setting_->isChecked();
   Model.StartupMessage = FromQString(message_->toPlainText());
-  Model.FigureName = Text(figure_);
-  Model.MenuCaption = Text(menu_caption_);
+  Model.FigureName = StandAloneDlgText(figure_);
+  Model.MenuCaption = StandAloneDlgText(menu_caption_);
   if (Model.Page == SetupPage::FileInformation) StoreEntryFields();
 }
 

@@ -35,12 +35,12 @@
 namespace kyv {
 namespace {
 
-constexpr int kPixelsPerInch = 96;
+constexpr int kCliExportPlotsPixelsPerInch = 96;
 
 // The SVG text of `plot`, its texts measured at the screen's resolution.
 std::string PlotSvg(MultiplePlotRec& plot, const std::string& caption) {
   QSvgGenerator device;  // measures only: nothing is painted on it
-  device.setResolution(kPixelsPerInch);
+  device.setResolution(kCliExportPlotsPixelsPerInch);
   const QtPlotTextMetrics metrics(&device);
   PlotCanvas canvas(metrics);
   PlotOutputContext out = ScreenPlotOutput(G().FormatInfo);
@@ -82,7 +82,7 @@ static bool EncodeWithWriters(MultiplePlotRec& plot, const std::string& caption,
                               std::ostream& err) {
   PlotPictureOptions o = PictureOptionsFromPreferences(G().FormatInfo, caption);
   o.Title = Cp1252ToUtf8(caption);
-  o.Ppi = kPixelsPerInch;
+  o.Ppi = kCliExportPlotsPixelsPerInch;
   if (format.PlotCopyRes) o.PlotCopyRes = *format.PlotCopyRes;
   o.Width = format.Width;
   ClearError();
@@ -171,7 +171,7 @@ void kyv::InstallPlotExportWriter() {
     const HeadlessGui gui;
     PlotPictureOptions o = PictureOptionsFromPreferences(G().FormatInfo, caption);
     if (job.Resolution) o.PlotCopyRes = *job.Resolution;
-    o.Ppi = kPixelsPerInch;
+    o.Ppi = kCliExportPlotsPixelsPerInch;
     if (job.Quality > 0) o.JpegQuality = job.Quality;
     o.Width = std::max(job.Width, 0);
     ClearError();
@@ -189,6 +189,6 @@ void kyv::InstallLatexPictureWriter() {
     if (job.PlotNo <= 0) return false;  // no diagram pictures yet
     const HeadlessGui gui;
     return WriteReportPlotJpeg(job.PlotNo, job.File, job.JpegQuality,
-                               job.Colour, kPixelsPerInch);
+                               job.Colour, kCliExportPlotsPixelsPerInch);
   };
 }

@@ -13,7 +13,7 @@ namespace kyv {
 namespace {
 
 // One entry as the table is written.
-struct Row {
+struct FunctionTableRow {
   std::string_view name;
   std::int32_t args;
   std::uint8_t token;
@@ -31,7 +31,7 @@ struct Row {
 static constexpr Real kPiValue = std::numbers::pi_v<Real>;
 
 // Grouped by first letter; within a group the order is fixed, not sorted.
-static constexpr Row kRows[] = {
+static constexpr FunctionTableRow kRows[] = {
     {"ABS", 1, 232, 0, 85, 1, 3, 3, "x=abs(Value)"},
     {"ANGLE", 1, 202, 4, 207, 3, 0, 2, "theta=angle(X)"},
     {"ANGLEDEG", 1, 202, 5, 207, 3, 0, 2, "theta=angleDeg(X)"},
@@ -218,7 +218,7 @@ static constexpr Row kRows[] = {
 static_assert(std::size(kRows) == kNumBuiltinFunctions);
 
 static constexpr bool RowsFitCapacities() {
-  for (const Row& r : kRows) {
+  for (const FunctionTableRow& r : kRows) {
     if (r.name.empty() || r.name.size() > kBuiltinNameCapacity) return false;
     if (r.example.size() > kBuiltinExampleCapacity) return false;
   }
@@ -230,7 +230,7 @@ static_assert(RowsFitCapacities());
 // letters never go backwards.
 static constexpr bool RowsGroupedByLetter() {
   char previous = 'A';
-  for (const Row& r : kRows) {
+  for (const FunctionTableRow& r : kRows) {
     const char first = UpperAscii(r.name.front());
     if (first < previous || first > 'Z') return false;
     previous = first;
@@ -245,7 +245,7 @@ static constexpr auto kUpperNames = UpperNamesOf<kBuiltinNameCapacity>(kRows);
 static constexpr auto kTable = [] {
   std::array<BuiltinFunctionRec, kNumBuiltinFunctions> table{};
   for (int i = 0; i < kNumBuiltinFunctions; ++i) {
-    const Row& r = kRows[i];
+    const FunctionTableRow& r = kRows[i];
     BuiltinFunctionRec& e = table[i];
     e.Name = r.name;
     e.UpperName = std::string_view(kUpperNames[i].data(), r.name.size());

@@ -27,7 +27,7 @@ struct Row {
 }  // namespace
 
 // In catalogue order, not alphabetical.
-static constexpr Row kRows[] = {
+static constexpr Row kPropertyFunctionTableRows[] = {
     {"MolarMass", 0, 217, 1, 180, "MW@", "110011"},
     {"Temperature", 2, 209, 0, 140, "T@", "110110"},
     {"Pressure", 2, 210, 0, 136, "P@", "110010"},
@@ -88,10 +88,10 @@ static constexpr Row kRows[] = {
     {"ThermalDiffusivity", 2, 216, 14, 711, "alpha@", "111101"},
     {"KinematicViscosity", 2, 216, 15, 712, "nu@", "111001"},
 };
-static_assert(std::size(kRows) == kNumPropertyFunctions);
+static_assert(std::size(kPropertyFunctionTableRows) == kNumPropertyFunctions);
 
 static constexpr bool RowsAreWellFormed() {
-  for (const Row& r : kRows) {
+  for (const Row& r : kPropertyFunctionTableRows) {
     if (r.name.empty() || r.name.size() > kPropertyNameCapacity) return false;
     if (r.stem.size() > kResultStemCapacity) return false;
     if (!r.stem.empty() && r.stem.back() != '@') return false;
@@ -105,15 +105,17 @@ static constexpr bool RowsAreWellFormed() {
 static_assert(RowsAreWellFormed());
 
 // Storage behind the UpperName views.
-static constexpr auto kUpperNames = UpperNamesOf<kPropertyNameCapacity>(kRows);
+static constexpr auto kPropertyFunctionTableUpperNames =
+    UpperNamesOf<kPropertyNameCapacity>(kPropertyFunctionTableRows);
 
-static constexpr auto kTable = [] {
+static constexpr auto kPropertyFunctionTableTable = [] {
   std::array<PropertyFunctionRec, kNumPropertyFunctions> table{};
   for (int i = 0; i < kNumPropertyFunctions; ++i) {
-    const Row& r = kRows[i];
+    const Row& r = kPropertyFunctionTableRows[i];
     PropertyFunctionRec& e = table[i];
     e.Name = r.name;
-    e.UpperName = std::string_view(kUpperNames[i].data(), r.name.size());
+    e.UpperName = std::string_view(kPropertyFunctionTableUpperNames[i].data(),
+                                   r.name.size());
     e.NInputs = r.inputs;
     e.HelpContext = r.help;
     e.Token = r.token;
@@ -133,19 +135,19 @@ static constexpr auto kTable = [] {
 
 std::span<const kyv::PropertyFunctionRec, kyv::kNumPropertyFunctions>
 kyv::PropertyFunctionTable() {
-  return kTable;
+  return kPropertyFunctionTableTable;
 }
 
 const kyv::PropertyFunctionRec& kyv::PropertyFunction(int number) {
   assert(number >= 1 && number <= kNumPropertyFunctions &&
          "property function number out of range");
-  return kTable[number - 1];
+  return kPropertyFunctionTableTable[number - 1];
 }
 
 const kyv::PropertyFunctionRec* kyv::FindPropertyFunction(
     std::string_view identifier, char next) {
   if (next != '(') return nullptr;
-  for (const PropertyFunctionRec& e : kTable) {
+  for (const PropertyFunctionRec& e : kPropertyFunctionTableTable) {
     if (EqualsNoCase(identifier, e.UpperName)) return &e;
   }
   return nullptr;

@@ -68,7 +68,7 @@ void ShowHelpTopic(int context) {
                  /*sound=*/false);
 }
 
-static std::string LowerAscii(std::string_view s) {
+static std::string HelpTopicsLowerAscii(std::string_view s) {
   std::string out(s);
   for (char& c : out)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -104,7 +104,7 @@ static HelpPageText PageText(std::string file, const std::string& html) {
          at = page.title.find(entity, at + plain.size()))
       page.title.replace(at, entity.size(), plain);
   }
-  page.text = LowerAscii(page.text);
+  page.text = HelpTopicsLowerAscii(page.text);
   return page;
 }
 
@@ -136,7 +136,7 @@ std::vector<HelpPageText> ReadHelpPages(const fs::path& folder) {
 std::vector<std::size_t> SearchHelpPages(const std::vector<HelpPageText>& pages,
                                          std::string_view words) {
   std::vector<std::string> wanted;
-  const std::string lower = LowerAscii(words);
+  const std::string lower = HelpTopicsLowerAscii(words);
   for (std::size_t i = 0; i < lower.size();) {
     const auto start = lower.find_first_not_of(" \t", i);
     if (start == std::string::npos) break;
@@ -146,10 +146,11 @@ std::vector<std::size_t> SearchHelpPages(const std::vector<HelpPageText>& pages,
   }
   std::vector<std::size_t> found;
   for (std::size_t p = 0; p < pages.size(); ++p) {
-    const bool all = std::all_of(
-        wanted.begin(), wanted.end(), [&](const std::string& w) {
+    const bool all =
+        std::all_of(wanted.begin(), wanted.end(), [&](const std::string& w) {
           return pages[p].text.find(w) != std::string::npos ||
-                 LowerAscii(pages[p].title).find(w) != std::string::npos;
+                 HelpTopicsLowerAscii(pages[p].title).find(w) !=
+                     std::string::npos;
         });
     if (all) found.push_back(p);
   }

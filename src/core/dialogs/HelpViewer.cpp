@@ -41,7 +41,7 @@ struct SuffixedName {
 
 }  // namespace
 
-static std::string_view TrimLeft(std::string_view s) {
+static std::string_view HelpViewerTrimLeft(std::string_view s) {
   const auto first = s.find_first_not_of(" \t");
   return first == std::string_view::npos ? std::string_view{} : s.substr(first);
 }
@@ -111,7 +111,8 @@ static bool IsWebPage(const std::string& text) {
   const std::vector<std::string> lines = SplitTextLines(text);
   const std::size_t n = std::min(lines.size(), kPageSniffLines);
   for (std::size_t i = 0; i < n; ++i) {
-    if (UpperAscii(TrimLeft(lines[i])).starts_with("<HTM")) return true;
+    if (UpperAscii(HelpViewerTrimLeft(lines[i])).starts_with("<HTM"))
+      return true;
   }
   return false;
 }
@@ -129,7 +130,7 @@ static HelpViewRec OpenedOutside(fs::path document) {
 static std::optional<std::vector<std::string>> LibraryComment(
     const std::vector<std::string>& lines, std::string_view func) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string_view trimmed = TrimLeft(lines[i]);
+    const std::string_view trimmed = HelpViewerTrimLeft(lines[i]);
     if (trimmed.find("{$") == std::string_view::npos || trimmed.size() < 2)
       continue;
     const std::string_view rest = trimmed.substr(2);
@@ -269,7 +270,7 @@ std::int32_t HelpContextFromFile(const fs::path& help_file,
   std::string bytes;
   if (!found || ReadWholeFile(*found, bytes) != 0) return 0;
   for (const std::string& raw : SplitTextLines(PlainTextToCp1252(bytes))) {
-    const std::string_view line = TrimLeft(raw);
+    const std::string_view line = HelpViewerTrimLeft(raw);
     std::int32_t number = 0;
     const auto [end, ec] =
         std::from_chars(line.data(), line.data() + line.size(), number);

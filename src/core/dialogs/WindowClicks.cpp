@@ -5,10 +5,11 @@
 
 namespace kyv {
 
-static constexpr std::uint32_t kActivationGuardMs = 100;
+static constexpr std::uint32_t kWindowClicksActivationGuardMs = 100;
 
 }  // namespace kyv
 
 bool kyv::ClickCountsAfterActivation(std::uint32_t activate_time) {
-  return G().clock->TickCount() - activate_time >= kActivationGuardMs;
+  return G().clock->TickCount() - activate_time >=
+         kWindowClicksActivationGuardMs;
 }

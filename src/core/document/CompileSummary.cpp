@@ -111,7 +111,7 @@ static bool UseFrench() {
 }
 
 // Appends `text`, keeping the summary within a short text's capacity.
-static void Append(std::string& summary, std::string_view text) {
+static void CompileSummaryAppend(std::string& summary, std::string_view text) {
   summary += text;
   if (summary.size() > kShortTextCapacity) summary.resize(kShortTextCapacity);
 }
@@ -192,16 +192,16 @@ static std::string CountsSentence(const BlockRec& block, const SummaryCounts& c,
                                   const SummaryPhrases& p, bool french) {
   std::string s;
   if (c.eqns < 2) {
-    Append(s, GetMessageText(kMsgOneEquation));
+    CompileSummaryAppend(s, GetMessageText(kMsgOneEquation));
   } else {
-    Append(s, std::string(p.there_are) + Count(c.eqns) +
-                  std::string(p.equations_and));
+    CompileSummaryAppend(s, std::string(p.there_are) + Count(c.eqns) +
+                                std::string(p.equations_and));
   }
   if (c.vars < 2) {
-    Append(s, p.one_variable);
+    CompileSummaryAppend(s, p.one_variable);
   } else {
-    Append(s, Count(c.vars) + std::string(p.variables));
-    if (block.doComplex) Append(s, p.complex_mode);
+    CompileSummaryAppend(s, Count(c.vars) + std::string(p.variables));
+    if (block.doComplex) CompileSummaryAppend(s, p.complex_mode);
   }
   std::string_view joiner = p.first_joiner;
   if (c.integral > 0) {
@@ -209,24 +209,24 @@ static std::string CountsSentence(const BlockRec& block, const SummaryCounts& c,
     std::string clause = std::string(p.integral_with) + Count(c.integral) +
                          std::string(p.integral_variable) + std::string(plural);
     if (french) clause += std::string(p.integral_used) + std::string(plural);
-    Append(s, clause + std::string(p.for_integration));
+    CompileSummaryAppend(s, clause + std::string(p.for_integration));
     joiner = p.next_joiner;
   }
   if (!french && c.imported > 0) {
-    Append(s,
-           std::string(joiner) + Count(c.imported) + std::string(p.imported));
+    CompileSummaryAppend(
+        s, std::string(joiner) + Count(c.imported) + std::string(p.imported));
     joiner = p.next_joiner;
   }
   if (c.diagram > 0) {
-    Append(s,
-           std::string(joiner) + Count(c.diagram) + std::string(p.in_diagram));
+    CompileSummaryAppend(
+        s, std::string(joiner) + Count(c.diagram) + std::string(p.in_diagram));
     if (!french) joiner = p.next_joiner;
   }
   if (c.parametric > 0) {
-    Append(s, std::string(joiner) + Count(c.parametric) +
-                  std::string(p.in_parametric));
+    CompileSummaryAppend(s, std::string(joiner) + Count(c.parametric) +
+                                std::string(p.in_parametric));
   }
-  Append(s, ".  ");
+  CompileSummaryAppend(s, ".  ");
   return s;
 }
 
@@ -252,28 +252,31 @@ static void AppendVerdict(const BlockRec& block, const SummaryCounts& c,
       }
       return;
     }
-    Append(s, main_program ? std::string(p.the_problem)
-                           : BlockTitle(block, p, french,
-                                        /*subprogram_word=*/true));
-    Append(s, GetMessageText(kMsgUnderspecified));
+    CompileSummaryAppend(s, main_program
+                                ? std::string(p.the_problem)
+                                : BlockTitle(block, p, french,
+                                             /*subprogram_word=*/true));
+    CompileSummaryAppend(s, GetMessageText(kMsgUnderspecified));
     return;
   }
   if (g.FreeVariables < 0) {
-    Append(s, main_program ? std::string(p.the_problem)
-                           : BlockTitle(block, p, french,
-                                        /*subprogram_word=*/false));
-    Append(s, GetMessageText(kMsgOverspecified));
+    CompileSummaryAppend(s, main_program
+                                ? std::string(p.the_problem)
+                                : BlockTitle(block, p, french,
+                                             /*subprogram_word=*/false));
+    CompileSummaryAppend(s, GetMessageText(kMsgOverspecified));
     return;
   }
   if (!french && block.Tag != 0) {
     g.MessageArgs[0] =
         CutText(BlockTitle(block, p, french, /*subprogram_word=*/true),
                 kMessageArgCapacity);
-    Append(s, GetMessageText(kMsgNoOutputs));
+    CompileSummaryAppend(s, GetMessageText(kMsgNoOutputs));
     return;
   }
-  Append(s, GetMessageText(kMsgNoSyntaxErrors) +
-                std::string(p.compilation_time) + CompileTimeText());
+  CompileSummaryAppend(s, GetMessageText(kMsgNoSyntaxErrors) +
+                              std::string(p.compilation_time) +
+                              CompileTimeText());
 }
 
 void GetCompileSummary(const BlockRec& block, std::int32_t parametric_count,

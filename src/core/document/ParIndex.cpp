@@ -16,7 +16,7 @@ namespace kyv {
 inline constexpr std::int32_t kMinParHashSize = 5;
 inline constexpr std::int32_t kParHashSlotsPerPar = 4;
 
-static FuncProcRec* RoutineAt(std::int32_t func_no) {
+static FuncProcRec* ParIndexRoutineAt(std::int32_t func_no) {
   auto& table = DocumentState().FuncProcTable;
   if (func_no < 1 || func_no >= static_cast<std::int32_t>(table.size()))
     return nullptr;
@@ -44,7 +44,7 @@ static std::int32_t ParHashValue(std::string_view key) {
 }
 
 std::int32_t FindFuncProcVarSlot(std::string_view name, std::int32_t func_no) {
-  const FuncProcRec* routine = RoutineAt(func_no);
+  const FuncProcRec* routine = ParIndexRoutineAt(func_no);
   if (!routine || routine->ParHashSize < kMinParHashSize) return 0;
   const std::string_view key = name.substr(0, kNameCapacity);
   if (key.empty()) return 0;
@@ -59,7 +59,7 @@ std::int32_t FindFuncProcVarSlot(std::string_view name, std::int32_t func_no) {
 }
 
 void BuildFuncParIndex(std::int32_t func_no) {
-  FuncProcRec* routine = RoutineAt(func_no);
+  FuncProcRec* routine = ParIndexRoutineAt(func_no);
   if (!routine) return;
   std::int32_t count = 0;
   for (const ParRec* p = routine->FirstParHndl; p; p = p->next) ++count;
@@ -91,7 +91,7 @@ void BuildFuncParIndex(std::int32_t func_no) {
 }
 
 void FreeFuncProcEquationTexts(std::int32_t func_no) {
-  const FuncProcRec* routine = RoutineAt(func_no);
+  const FuncProcRec* routine = ParIndexRoutineAt(func_no);
   if (!routine) return;
   for (EquationRec* e = routine->FirstEqnHndl; e; e = e->NextEqn) {
     e->PEqn.clear();

@@ -96,14 +96,14 @@ static std::string SymbolicIndexName(std::string_view name) {
   return templ;
 }
 
-static int LetterIndex(std::string_view name) {
+static int VariableTableLetterIndex(std::string_view name) {
   const char c = name.empty() ? 'A' : UpperAscii(name[0]);
   const int index = (c == '@' ? 'A' : c) - 64;
   return (index >= 1 && index <= kLetterCount) ? index : 1;
 }
 
 const DefaultVarInfoRec& LetterDefaults(std::string_view name) {
-  return G().DefaultVarInfo[LetterIndex(name) - 1];
+  return G().DefaultVarInfo[VariableTableLetterIndex(name) - 1];
 }
 
 static void ApplyLetterDefaults(VariableRec& v) {

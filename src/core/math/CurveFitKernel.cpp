@@ -21,7 +21,7 @@ constexpr int kErrUnknownFitType = 721;
 constexpr int kErrFitOutputCount = 722;
 constexpr int kErrFitInputCount = 725;
 
-Real IntPow(Real x, int n) {
+Real CurveFitKernelIntPow(Real x, int n) {
   Real r = 1.0L;
   for (int i = 0; i < n; ++i) r *= x;
   return r;
@@ -71,7 +71,7 @@ bool BivariateLine(std::span<const Real> x, std::span<const Real> y,
   return true;
 }
 
-Real SafeLn(Real v) { return v > 0.0L ? std::log(v) : 0.0L; }
+Real CurveFitKernelSafeLn(Real v) { return v > 0.0L ? std::log(v) : 0.0L; }
 
 }  // namespace
 
@@ -105,8 +105,9 @@ bool BuildNormalEquations(std::int32_t kind, int order,
     const Real u = ln_x ? std::log(x[i]) : x[i];
     const Real v = ln_y ? std::log(y[i]) : y[i];
     for (int r = 0; r <= m; ++r) {
-      rhs[r] += IntPow(u, r) * v;
-      for (int s = 0; s <= m; ++s) At(mx, r, s) += IntPow(u, r + s);
+      rhs[r] += CurveFitKernelIntPow(u, r) * v;
+      for (int s = 0; s <= m; ++s)
+        At(mx, r, s) += CurveFitKernelIntPow(u, r + s);
     }
   }
   return true;
@@ -142,7 +143,7 @@ FitStatistics NamedFitStatistics(std::int32_t kind, int order,
   Real mean = 0.0L;
   for (std::size_t i = 0; i < n; ++i) {
     yhat[i] = PredictNamedFit(kind, order, a, x[i]);
-    mean += logs ? SafeLn(y[i]) : y[i];
+    mean += logs ? CurveFitKernelSafeLn(y[i]) : y[i];
   }
   mean /= static_cast<Real>(n);
   Real sum = 0.0L, ss = 0.0L, ss_ln = 0.0L, tot = 0.0L;
@@ -150,9 +151,10 @@ FitStatistics NamedFitStatistics(std::int32_t kind, int order,
     const Real d = yhat[i] - y[i];
     sum += d;
     ss += d * d;
-    const Real d_ln = SafeLn(yhat[i]) - SafeLn(y[i]);
+    const Real d_ln =
+        CurveFitKernelSafeLn(yhat[i]) - CurveFitKernelSafeLn(y[i]);
     ss_ln += d_ln * d_ln;
-    const Real t = (logs ? SafeLn(y[i]) : y[i]) - mean;
+    const Real t = (logs ? CurveFitKernelSafeLn(y[i]) : y[i]) - mean;
     tot += t * t;
   }
   FitStatistics st;

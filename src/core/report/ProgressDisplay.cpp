@@ -16,7 +16,7 @@
 
 namespace kyv {
 
-static constexpr DecForm kCounterForm{DecStyle::FloatDecimal, 4};
+static constexpr DecForm kProgressDisplayCounterForm{DecStyle::FloatDecimal, 4};
 static constexpr DecForm kAutoForm{DecStyle::Auto, 0};
 inline constexpr std::size_t kMinMaxVarCapacity = 33;
 inline constexpr std::size_t kMinMaxCaptionCapacity = 46;
@@ -126,8 +126,9 @@ static void FillCounterTexts(bool ctrl_held, ProgressTexts& t) {
   if (g.MainBlock->NEqnIntegralVars > 0) FillIntegralRows(t);
   t.block = std::to_string(shown.Block) + "   ";
   t.iteration = std::to_string(shown.Iteration);
-  t.residual = FormatNumber(kCounterForm, shown.MaxRes) + " ";
-  t.var_change = FormatNumber(kCounterForm, shown.MaxChange) + " ";
+  t.residual = FormatNumber(kProgressDisplayCounterForm, shown.MaxRes) + " ";
+  t.var_change =
+      FormatNumber(kProgressDisplayCounterForm, shown.MaxChange) + " ";
 }
 
 }  // namespace kyv

@@ -17,7 +17,7 @@ namespace {
 
 // The key that tells folders apart: the canonical path, links and ".."
 // resolved; the path itself when it cannot be resolved.
-std::string FolderKey(const fs::path& folder) {
+std::string LibraryFoldersFolderKey(const fs::path& folder) {
   std::error_code ec;
   const fs::path canonical = fs::canonical(folder, ec);
   return (ec ? folder : canonical).string();
@@ -34,7 +34,7 @@ bool Enters(const fs::directory_entry& e, SubFolderRule rule) {
 void Walk(const fs::path& folder, const fs::path& first_level,
           FolderWalk& walk,
           const std::function<void(const WalkedFolder&)>& visit) {
-  if (!walk.visited.insert(FolderKey(folder)).second) return;
+  if (!walk.visited.insert(LibraryFoldersFolderKey(folder)).second) return;
   WalkedFolder shown;
   shown.folder = folder;
   shown.first_level = first_level.empty() ? folder : first_level;

@@ -48,7 +48,7 @@ static bool IsTokenSeparator(char c, char list_separator) {
          c == '=' || c == list_separator;
 }
 
-static void TrimLeadingBlanks(std::string& text) {
+static void SearchFoldersTrimLeadingBlanks(std::string& text) {
   text.erase(0, text.find_first_not_of(' '));
 }
 
@@ -147,7 +147,7 @@ bool kyv::FileFound(std::string_view name, fs::path& found) {
 std::string kyv::GetNextToken(std::string& line) {
   const char list_separator = G().ListSeparator;
   std::replace(line.begin(), line.end(), '"', '\'');
-  TrimLeadingBlanks(line);
+  SearchFoldersTrimLeadingBlanks(line);
   // Each pass consumes at least the separator, so the loop ends.
   for (;;) {
     const std::size_t end = FindTokenEnd(line, list_separator);
@@ -159,7 +159,7 @@ std::string kyv::GetNextToken(std::string& line) {
     std::string token = line.substr(0, end);
     TrimTrailingBlanks(token);
     line.erase(0, end + 1);
-    TrimLeadingBlanks(line);
+    SearchFoldersTrimLeadingBlanks(line);
     if (!token.empty() || line.empty()) return token;
   }
 }

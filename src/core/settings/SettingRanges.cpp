@@ -19,7 +19,7 @@ constexpr int kWarningBox = 4;
 // The degree factors the program has used (0.017453293 in documents,
 // 3.14159265359 / 180, pi / 180) differ by less than 1e-8 relative; a
 // factor this close to pi / 180 is one of them.
-constexpr Real kAngleFactorTolerance = 1e-6L;
+constexpr Real kSettingRangesAngleFactorTolerance = 1e-6L;
 constexpr Real kPiOver180 = 0.0174532925199432957692369077L;
 
 struct IntSetting {
@@ -104,7 +104,7 @@ static bool FitsFixedStep(Real step) {
 
 static bool FitsAngleFactor(Real factor, std::uint8_t trig) {
   const Real want = trig == Radians ? 1.0L : kPiOver180;
-  return std::fabs(factor - want) <= kAngleFactorTolerance * want;
+  return std::fabs(factor - want) <= kSettingRangesAngleFactorTolerance * want;
 }
 
 static bool HasControlCharacter(std::string_view text) {

@@ -16,6 +16,9 @@ struct RGBColour {
   bool operator==(const RGBColour&) const = default;
 };
 
+// White as a stored colour value (0xBBGGRR).
+inline constexpr std::int32_t kWhite = 0xFFFFFF;
+
 inline constexpr int kNumColourNumbers = 16;
 inline constexpr int kNumCustomColours = 16;
 

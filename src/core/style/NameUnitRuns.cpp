@@ -19,7 +19,7 @@ static constexpr RGBColour kBlack{0, 0, 0};
 static constexpr char kSuperscriptMark = '\x0E';
 static constexpr char kSymbolOn = kUnitsSymbolOn;
 static constexpr char kSymbolOff = kUnitsSymbolOff;
-static constexpr char kMiddleDot = '\xB7';
+static constexpr char kNameUnitRunsMiddleDot = '\xB7';
 static constexpr std::string_view kAccentCodes = "_^~.:";
 static constexpr std::string_view kBraceOpen = "{[";
 
@@ -213,7 +213,7 @@ void UnitsPen::Step(char c) {
   const bool exponent_sign = c == '-' && before == '^';
   const bool inside_super_paren = depth_ > 0 && paren_in_super_ && super_;
   const bool ender =
-      kEnders.find(c) != std::string_view::npos || c == kMiddleDot;
+      kEnders.find(c) != std::string_view::npos || c == kNameUnitRunsMiddleDot;
   if (exponent_sign || !ender || inside_super_paren || (!super_ && !sub_)) {
     Draw(c);
     return;
@@ -303,9 +303,7 @@ static void AddNamePiece(std::vector<DisplayItem>& items,
 
 }  // namespace kyv
 
-using namespace kyv;
-
-DisplayName kyv::SplitDisplayName(std::string name, bool subscripts) {
+kyv::DisplayName kyv::SplitDisplayName(std::string name, bool subscripts) {
   if (!name.empty() && name.back() == ']') {
     name.pop_back();
     const std::size_t open = name.find('[');

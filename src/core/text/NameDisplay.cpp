@@ -129,11 +129,12 @@ static std::size_t Capacity(int max_len) {
   return max_len < 0 ? 0 : static_cast<std::size_t>(max_len);
 }
 
-static bool IsDelimiter(char c) {
+static bool NameDisplayIsDelimiter(char c) {
   return SettingsState().DelimiterChars.find(c) != std::string::npos;
 }
 
-static bool StartsWithUpper(std::string_view text, std::string_view code) {
+static bool NameDisplayStartsWithUpper(std::string_view text,
+                                       std::string_view code) {
   return text.size() >= code.size() &&
          EqualsNoCase(text.substr(0, code.size()), code);
 }
@@ -141,11 +142,12 @@ static bool StartsWithUpper(std::string_view text, std::string_view code) {
 // A code at the start of `suffix` stands alone when the suffix ends after
 // it or goes on with a delimiter, "_" or "|".
 static bool ReplaceLeadingCode(std::string& suffix, const DisplayCode& c) {
-  if (!StartsWithUpper(suffix, c.code)) return false;
+  if (!NameDisplayStartsWithUpper(suffix, c.code)) return false;
   const std::size_t len = c.code.size();
   if (suffix.size() > len) {
     const char next = suffix[len];
-    if (next != '_' && next != '|' && !IsDelimiter(next)) return false;
+    if (next != '_' && next != '|' && !NameDisplayIsDelimiter(next))
+      return false;
   }
   suffix = std::string(c.draw) + suffix.substr(len);
   return true;
@@ -239,7 +241,8 @@ void kyv::FormatVarName(std::string& Name, int MaxLen, bool& IsGreek) {
   const std::size_t underscore = Name.find('_');
   std::string suffix;
   // DELTAT shows as the letter and "_@T"; DELTA_x takes the normal path.
-  if (StartsWithUpper(Name, kDeltaName) && underscore != kDeltaName.size()) {
+  if (NameDisplayStartsWithUpper(Name, kDeltaName) &&
+      underscore != kDeltaName.size()) {
     suffix = std::string(kDrawAfterDelta) + Name.substr(kDeltaName.size());
     Name.resize(kDeltaName.size());
   } else {
@@ -278,7 +281,8 @@ void kyv::PrimeSuffixesToQuotes(std::string& Name, int MaxLen) {
     const std::size_t end = at + prime.code.size();
     if (end < Name.size()) {
       const char next = Name[end];
-      const bool ends_code = next != '[' && (next == '_' || IsDelimiter(next));
+      const bool ends_code =
+          next != '[' && (next == '_' || NameDisplayIsDelimiter(next));
       if (!ends_code) continue;
     }
     Name.replace(at, prime.code.size(), prime.draw);

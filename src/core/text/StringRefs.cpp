@@ -25,12 +25,12 @@ void MakeStringRef(std::string_view text, std::string& ref) {
   ref = std::string(kRefPrefix) + std::to_string(n + 1);
 }
 
-static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+static bool StringRefsIsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string ResolveStringRef(std::string_view text) {
   if (!text.starts_with(kRefPrefix)) return std::string(text);
   std::string_view number = text.substr(kRefPrefix.size());
-  if (!number.empty() && !IsDigit(number.back()) &&
+  if (!number.empty() && !StringRefsIsDigit(number.back()) &&
       number.back() != SettingsState().DecimalSeparator)
     number.remove_suffix(1);
   std::int64_t n = 0;

@@ -20,8 +20,9 @@ static constexpr char kProtectedChar = '\xA0';
 // before the replaced one is unchanged and held none; so the search goes on
 // from sub.size() - 1 characters before the replacement. A `repl` holding
 // `sub` would be found forever; then the search resumes behind it.
-static void ReplaceEvery(std::string_view sub, std::string_view repl,
-                         std::string& s, std::size_t max_len) {
+static void TextRoutinesReplaceEvery(std::string_view sub,
+                                     std::string_view repl, std::string& s,
+                                     std::size_t max_len) {
   if (sub.empty()) return;
   const bool resume_behind = repl.find(sub) != std::string_view::npos;
   std::size_t from = 0;
@@ -72,12 +73,12 @@ static int Sign3(const T& a, const T& b) {
 
 void kyv::ReplaceAllShort(std::string_view sub, std::string_view repl,
                           std::string& s, std::size_t max_len) {
-  ReplaceEvery(sub, repl, s, std::min(max_len, kShortTextCapacity));
+  TextRoutinesReplaceEvery(sub, repl, s, std::min(max_len, kShortTextCapacity));
 }
 
 void kyv::ReplaceAllAnsi(std::string_view sub, std::string_view repl,
                          std::string& s) {
-  ReplaceEvery(sub, repl, s, std::string::npos);
+  TextRoutinesReplaceEvery(sub, repl, s, std::string::npos);
 }
 
 std::string kyv::ReplaceAllNoCase(std::string_view sub, std::string_view repl,

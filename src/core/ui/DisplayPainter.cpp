@@ -22,7 +22,7 @@
 
 namespace kyv {
 
-static constexpr int kDefaultPixelsPerInch = 96;
+static constexpr int kDisplayPainterDefaultPixelsPerInch = 96;
 static constexpr int kSlotCount = 6;
 static constexpr char kTypesetFamily[] = "Liberation Sans";
 
@@ -41,7 +41,9 @@ static int SlotIndex(int slot) {
   return std::clamp(SlotOfSixFonts(slot) / 2, 0, kSlotCount - 1);
 }
 
-static QColor ToQColor(RGBColour c) { return QColor(c.Red, c.Green, c.Blue); }
+static QColor DisplayPainterToQColor(RGBColour c) {
+  return QColor(c.Red, c.Green, c.Blue);
+}
 
 // A printer selects slot s as its font s / 2 + 1.
 static int PrinterFontOfSlot(int slot) { return SlotIndex(slot) + 1; }
@@ -63,17 +65,17 @@ static QFont MakeFont(const std::string& family, int pixel_size, bool bold,
 
 int kyv::ScreenPixelsPerInch() {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return kDefaultPixelsPerInch;
+  if (screen == nullptr) return kDisplayPainterDefaultPixelsPerInch;
   const int ppi = static_cast<int>(std::lround(screen->logicalDotsPerInchY()));
-  return ppi > 0 ? ppi : kDefaultPixelsPerInch;
+  return ppi > 0 ? ppi : kDisplayPainterDefaultPixelsPerInch;
 }
 
 int kyv::PictureFontNo(int SFontNo) { return SFontNo == 0 ? 1 : SFontNo; }
 
-kyv::QtTextMetrics::QtTextMetrics(int font_no, int size_no,
-                                  int pixels_per_inch)
-    : pixels_per_inch_(pixels_per_inch > 0 ? pixels_per_inch
-                                           : kDefaultPixelsPerInch) {
+kyv::QtTextMetrics::QtTextMetrics(int font_no, int size_no, int pixels_per_inch)
+    : pixels_per_inch_(pixels_per_inch > 0
+                           ? pixels_per_inch
+                           : kDisplayPainterDefaultPixelsPerInch) {
   const std::string face = ScreenFontNoToName(font_no);
   std::string symbol_face;
   FontNoToName(kSymbolFontNo, symbol_face);
@@ -218,8 +220,9 @@ class ItemPainter {
         Text(item);
         return;
       case DisplayItemKind::Line:
-        painter_.setPen(QPen(ToQColor(item.Colour), std::max(1, item.PenWidth),
-                             Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        painter_.setPen(QPen(DisplayPainterToQColor(item.Colour),
+                             std::max(1, item.PenWidth), Qt::SolidLine,
+                             Qt::FlatCap, Qt::MiterJoin));
         painter_.drawLine(item.Box.Left, item.Box.Top, item.Box.Right,
                           item.Box.Bottom);
         return;
@@ -227,7 +230,8 @@ class ItemPainter {
         Frame(item);
         return;
       case DisplayItemKind::Fill:
-        painter_.fillRect(BoxRect(item.Box), ToQColor(item.Colour));
+        painter_.fillRect(BoxRect(item.Box),
+                          DisplayPainterToQColor(item.Colour));
         return;
       case DisplayItemKind::Dot:
         Dot(item);
@@ -266,7 +270,8 @@ class ItemPainter {
     }
     if (printer_ != nullptr) {
       printer_->Draw(painter_, item.Box.Left, item.Box.Top, item.Text,
-                     PrinterFontOfSlot(item.Slot), ToQColor(item.Colour));
+                     PrinterFontOfSlot(item.Slot),
+                     DisplayPainterToQColor(item.Colour));
       return;
     }
     const int slot = SlotIndex(item.Slot);
@@ -274,7 +279,7 @@ class ItemPainter {
       painter_.setFont(metrics_->Font(item.Slot));
       slot_ = slot;
     }
-    painter_.setPen(ToQColor(item.Colour));
+    painter_.setPen(DisplayPainterToQColor(item.Colour));
     // The item's y is the top of the text; QPainter draws at the baseline.
     const int baseline = item.Box.Top + metrics_->Metrics(item.Slot).ascent();
     painter_.drawText(QPoint(item.Box.Left, baseline),
@@ -290,7 +295,7 @@ class ItemPainter {
       typeset_key_ = key;
       slot_ = kTypesetSlot;
     }
-    painter_.setPen(ToQColor(item.Colour));
+    painter_.setPen(DisplayPainterToQColor(item.Colour));
     const int baseline = item.Box.Top + typeset_ascent_;
     painter_.drawText(QPoint(item.Box.Left, baseline),
                       QtTextMetrics::SlotText(item.Text, item.Slot));
@@ -300,7 +305,8 @@ class ItemPainter {
   void HalfEllipse(const DisplayItem& item) {
     const QRect r = BoxRect(item.Box).normalized();
     if (r.width() <= 0 || r.height() <= 0) return;
-    painter_.setPen(QPen(ToQColor(item.Colour), std::max(1, item.PenWidth)));
+    painter_.setPen(
+        QPen(DisplayPainterToQColor(item.Colour), std::max(1, item.PenWidth)));
     painter_.setBrush(Qt::NoBrush);
     constexpr int kQuarter = 90 * 16;  // Qt angles are 1/16 degree
     const int start =
@@ -311,15 +317,16 @@ class ItemPainter {
   void Frame(const DisplayItem& item) {
     const QRect r = BoxRect(item.Box);
     if (r.width() <= 0 || r.height() <= 0) return;
-    painter_.setPen(QPen(ToQColor(item.Colour), std::max(1, item.PenWidth),
-                         Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter_.setPen(QPen(DisplayPainterToQColor(item.Colour),
+                         std::max(1, item.PenWidth), Qt::SolidLine,
+                         Qt::SquareCap, Qt::MiterJoin));
     painter_.setBrush(Qt::NoBrush);
     // An outline pen of width 1 covers right and bottom one pixel further.
     painter_.drawRect(r.adjusted(0, 0, -1, -1));
   }
 
   void Dot(const DisplayItem& item) {
-    const QColor c = ToQColor(item.Colour);
+    const QColor c = DisplayPainterToQColor(item.Colour);
     painter_.setPen(c);
     painter_.setBrush(c);
     painter_.drawEllipse(QPoint(item.Box.Left, item.Box.Top), item.Box.Right,

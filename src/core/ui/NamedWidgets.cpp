@@ -25,4 +25,16 @@ QLineEdit* Edit(QWidget* parent, const char* name) {
   return edit;
 }
 
+void SetObjectName(QObject* object, const char* name) {
+  object->setObjectName(QString::fromLatin1(name));
+}
+
+void SetObjectName(QObject* object, const QString& name) {
+  object->setObjectName(name);
+}
+
+void SetObjectName(QObject* object, const std::string& name) {
+  object->setObjectName(QString::fromStdString(name));
+}
+
 }  // namespace kyv

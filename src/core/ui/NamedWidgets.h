@@ -3,9 +3,13 @@
 // macro statements find it by.
 #pragma once
 
+#include <string>
+
 class QCheckBox;
 class QLineEdit;
+class QObject;
 class QRadioButton;
+class QString;
 class QWidget;
 
 namespace kyv {
@@ -13,5 +17,16 @@ namespace kyv {
 QCheckBox* Check(QWidget* parent, const char* name, const char* text);
 QRadioButton* Radio(QWidget* parent, const char* name, const char* text);
 QLineEdit* Edit(QWidget* parent, const char* name);
+
+void SetObjectName(QObject* object, const char* name);
+void SetObjectName(QObject* object, const QString& name);
+void SetObjectName(QObject* object, const std::string& name);
+
+// The widget, given its object name: built and named in one expression.
+template <class W, class Name>
+W* Named(W* widget, const Name& name) {
+  SetObjectName(widget, name);
+  return widget;
+}
 
 }  // namespace kyv

@@ -24,7 +24,7 @@ namespace kyv {
 
 namespace {
 
-constexpr int kHelpContext = 586;
+constexpr int kAddHelpDlgHelpContext = 586;
 constexpr int kFontPoints = 10;
 constexpr qreal kTabStopPoints = 20.0;        // stops at 0, 20, ... 100 pt
 constexpr qreal kWarningSpacingPoints = 4.0;  // 80 twips between lines
@@ -44,7 +44,8 @@ void TRichEditURL::mouseMoveEvent(QMouseEvent* event) {
   if (OnMouseMoved) OnMouseMoved(event->position().toPoint());
 }
 
-TAddHelpDlg::TAddHelpDlg(QWidget* parent) : TDlgForm(parent, kHelpContext) {
+TAddHelpDlg::TAddHelpDlg(QWidget* parent)
+    : TDlgForm(parent, kAddHelpDlgHelpContext) {
   setWindowTitle(QStringLiteral("Help"));
   HelpMemo = new TRichEditURL(this);
   QFont font = HelpMemo->font();

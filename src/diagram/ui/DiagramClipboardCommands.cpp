@@ -28,7 +28,7 @@ namespace kyv {
 
 namespace {
 
-constexpr int kErrorBox = 0;
+constexpr int kDiagramClipboardCommandsErrorBox = 0;
 constexpr char kMimeSvg[] = "image/svg+xml";
 constexpr char kMimePng[] = "image/png";
 constexpr char kMimeRtf[] = "text/rtf";
@@ -47,9 +47,10 @@ std::span<const std::uint8_t> AsBytes(const std::string& s) {
   return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
-void Refuse(int number) {
+void DiagramClipboardCommandsRefuse(int number) {
   SetError(number);
-  ShowMessageDlg(GetMessageText(number), kErrorBox, /*sound=*/true);
+  ShowMessageDlg(GetMessageText(number), kDiagramClipboardCommandsErrorBox,
+                 /*sound=*/true);
 }
 
 void PutOnClipboard(std::int32_t window_no, DiagramClientSize client,
@@ -175,7 +176,7 @@ bool PasteOther(std::int32_t window_no, DiagramClientSize client,
     std::optional<DecodedPicture> p = Decode(*chosen, *bytes);
     if (!p) {
       MakeBackup(window_no, client);
-      Refuse(kErrDiagramPastedPictureUnreadable);
+      DiagramClipboardCommandsRefuse(kErrDiagramPastedPictureUnreadable);
       return false;
     }
     return PastePictureObject(window_no, client, std::move(p->Bytes), p->Width, p->Height,
@@ -185,7 +186,7 @@ bool PasteOther(std::int32_t window_no, DiagramClientSize client,
   if (*chosen == kMimeRtf) {
     if (!ReadReportRtf(*bytes, doc)) {
       MakeBackup(window_no, client);
-      Refuse(kErrDiagramPastedRichTextUnreadable);
+      DiagramClipboardCommandsRefuse(kErrDiagramPastedRichTextUnreadable);
       return false;
     }
   } else {
@@ -215,7 +216,7 @@ bool DiagramEditCommand(DiagramEdit command, std::int32_t window_no,
       if (!clip) return PasteOther(window_no, client, view);
       if (!ok) {
         // A block from another process that does not read: none is used.
-        Refuse(kErrDiagramClipboardUnreadable);
+        DiagramClipboardCommandsRefuse(kErrDiagramClipboardUnreadable);
         return false;
       }
       PasteDiagramItems(window_no, client, std::move(*clip));

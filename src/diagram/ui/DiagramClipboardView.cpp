@@ -21,7 +21,7 @@ namespace kyv {
 
 namespace {
 
-constexpr char kMimeRtf[] = "text/rtf";
+constexpr char kDiagramClipboardViewMimeRtf[] = "text/rtf";
 
 }  // namespace
 
@@ -30,8 +30,10 @@ bool CopyRichTextSelection(TmyRichEdit& e, bool cut) {
   if (whole) e.selectAll();
   const std::unique_ptr<QMimeData> data(e.createMimeDataFromSelection());
   std::vector<ClipboardFormat> formats;
-  const QByteArray rtf = data->data(QString::fromLatin1(kMimeRtf));
-  if (!rtf.isEmpty()) formats.push_back({kMimeRtf, rtf.toStdString()});
+  const QByteArray rtf =
+      data->data(QString::fromLatin1(kDiagramClipboardViewMimeRtf));
+  if (!rtf.isEmpty())
+    formats.push_back({kDiagramClipboardViewMimeRtf, rtf.toStdString()});
   QString text = e.textCursor().selectedText();
   text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
   formats.push_back({kMimePlainText, FromQString(text)});
@@ -48,7 +50,9 @@ bool PasteInto(TmyRichEdit& e) {
   Services& services = *G().services;
   QTextCursor c = e.textCursor();
   ReportDocument doc;
-  if (const auto rtf = services.ClipboardFormatBytes(kMimeRtf); rtf && ReadReportRtf(*rtf, doc)) {
+  if (const auto rtf =
+          services.ClipboardFormatBytes(kDiagramClipboardViewMimeRtf);
+      rtf && ReadReportRtf(*rtf, doc)) {
     e.InsertParagraphs(c, doc.Paragraphs);
   } else if (const auto text = services.ClipboardFormatBytes(kMimePlainText)) {
     c.insertText(ToQString(*text));

@@ -41,7 +41,7 @@ constexpr int kNameLength = 20;
 constexpr int kCoordinateDigits = 4;
 constexpr int kLeastDialogWidth = 340;  // [px]
 
-QColor ToQColor(std::int32_t bgr) {
+QColor ObjectPropertyDialogsToQColor(std::int32_t bgr) {
   return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
@@ -80,16 +80,16 @@ QPixmap FillSample(std::int32_t style, std::int32_t colour, QSize size) {
   return ObjectSample(o, size, Qt::white);
 }
 
-QLineEdit* Edit(QWidget* parent, const char* name, const std::string& text,
-                int length = 0) {
+QLineEdit* ObjectPropertyDialogsEdit(QWidget* parent, const char* name,
+                                     const std::string& text, int length = 0) {
   auto* e = new QLineEdit(ToQString(text), parent);
   e->setObjectName(QString::fromLatin1(name));
   if (length > 0) e->setMaxLength(length);
   return e;
 }
 
-QCheckBox* Check(QWidget* parent, const char* name, const char* caption,
-                 bool on) {
+QCheckBox* ObjectPropertyDialogsCheck(QWidget* parent, const char* name,
+                                      const char* caption, bool on) {
   auto* b = new QCheckBox(QString::fromLatin1(caption), parent);
   b->setObjectName(QString::fromLatin1(name));
   b->setChecked(on);
@@ -104,7 +104,7 @@ QPushButton* ColourPanel(QWidget* parent, const char* name, std::int32_t& colour
   b->setFixedSize(40, 20);
   const auto show = [b, &colour] {
     b->setStyleSheet(QStringLiteral("background-color: %1")
-                         .arg(ToQColor(colour).name()));
+                         .arg(ObjectPropertyDialogsToQColor(colour).name()));
   };
   show();
   QObject::connect(b, &QPushButton::clicked, b, [b, &colour, show, after] {
@@ -174,7 +174,8 @@ void AddCommon(QDialog* d, QVBoxLayout* layout, ObjectDlgCommon& c,
   c.ObjectNameGroup = new QGroupBox(QString::fromLatin1(name_caption), d);
   c.ObjectNameGroup->setObjectName(QStringLiteral("ObjectNameGroup"));
   auto* name_row = new QHBoxLayout(c.ObjectNameGroup);
-  c.NameEdit = Edit(c.ObjectNameGroup, "NameEdit", names.name, kNameLength);
+  c.NameEdit = ObjectPropertyDialogsEdit(c.ObjectNameGroup, "NameEdit",
+                                         names.name, kNameLength);
   name_row->addWidget(c.NameEdit);
   c.ObjectNameGroup->setVisible(names.name_shown);
   c.ObjectNameGroup->setEnabled(names.name_enabled);
@@ -183,8 +184,8 @@ void AddCommon(QDialog* d, QVBoxLayout* layout, ObjectDlgCommon& c,
   layout->addWidget(c.ObjectNameGroup);
 
   auto* checks = new QHBoxLayout;
-  c.LockedB = Check(d, "LockedB", "Locked", names.locked);
-  c.HideB = Check(d, "HideB", "Hide", names.hide);
+  c.LockedB = ObjectPropertyDialogsCheck(d, "LockedB", "Locked", names.locked);
+  c.HideB = ObjectPropertyDialogsCheck(d, "HideB", "Hide", names.hide);
   c.HideB->setVisible(names.hide_shown);
   checks->addWidget(c.LockedB);
   checks->addWidget(c.HideB);
@@ -309,7 +310,8 @@ FillGroupParts FillGroup(QWidget* d, QVBoxLayout* layout, std::int32_t& colour,
   FillFillList(g.list, colour);
   g.list->setCurrentIndex(index);
   rows->addRow(g.type_label, g.list);
-  g.transparent = Check(g.box, "TransparentCB", "Transparent", transparent);
+  g.transparent = ObjectPropertyDialogsCheck(g.box, "TransparentCB",
+                                             "Transparent", transparent);
   rows->addRow(g.transparent);
   layout->addWidget(g.box);
   return g;
@@ -378,7 +380,8 @@ TPlotLineDlg::TPlotLineDlg(QWidget* parent, PlotObjectRec& line,
   SizeBar->setRange(1, 10);
   SizeBar->setValue(f.arrow_size);
   size_col->addWidget(SizeBar);
-  DoubleArrowB = Check(arrows, "DoubleArrowB", "Double arrow", f.double_arrow);
+  DoubleArrowB = ObjectPropertyDialogsCheck(arrows, "DoubleArrowB",
+                                            "Double arrow", f.double_arrow);
   size_col->addWidget(DoubleArrowB);
   size_col->addStretch(1);
   arrow_row->addLayout(size_col);
@@ -398,8 +401,10 @@ TPlotLineDlg::TPlotLineDlg(QWidget* parent, PlotObjectRec& line,
   auto* start_rows = new QFormLayout(start);
   QLabel* x1 = Caption(start, "X1Label", "X1");
   QLabel* y1 = Caption(start, "Y1Label", "Y1");
-  StartXE = Edit(start, "StartXE", f.x1, kCoordinateDigits);
-  StartYE = Edit(start, "StartYE", f.y1, kCoordinateDigits);
+  StartXE =
+      ObjectPropertyDialogsEdit(start, "StartXE", f.x1, kCoordinateDigits);
+  StartYE =
+      ObjectPropertyDialogsEdit(start, "StartYE", f.y1, kCoordinateDigits);
   start_rows->addRow(x1, StartXE);
   start_rows->addRow(y1, StartYE);
   auto* end = new QGroupBox(QStringLiteral("End (Pixels)"), this);
@@ -407,8 +412,8 @@ TPlotLineDlg::TPlotLineDlg(QWidget* parent, PlotObjectRec& line,
   auto* end_rows = new QFormLayout(end);
   QLabel* x2 = Caption(end, "X2Label", "X2");
   QLabel* y2 = Caption(end, "Y2Label", "Y2");
-  EndXE = Edit(end, "EndXE", f.x2, kCoordinateDigits);
-  EndYE = Edit(end, "EndYE", f.y2, kCoordinateDigits);
+  EndXE = ObjectPropertyDialogsEdit(end, "EndXE", f.x2, kCoordinateDigits);
+  EndYE = ObjectPropertyDialogsEdit(end, "EndYE", f.y2, kCoordinateDigits);
   end_rows->addRow(x2, EndXE);
   end_rows->addRow(y2, EndYE);
   for (QLineEdit* e : {StartXE, StartYE, EndXE, EndYE})
@@ -486,7 +491,8 @@ TPolyLineDlg::TPolyLineDlg(QWidget* parent, PlotObjectRec& figure,
                 kObjectLineTypes, f.line_type);
   LineColorBox = line_group.colour;
   LineBox = line_group.list;
-  SmoothBox = Check(line_group.box, "SmoothBox", "Smooth", f.smooth);
+  SmoothBox = ObjectPropertyDialogsCheck(line_group.box, "SmoothBox", "Smooth",
+                                         f.smooth);
   SmoothBox->setVisible(f.smooth_shown);
   line_group.rows->addRow(SmoothBox);
 
@@ -507,8 +513,8 @@ TPolyLineDlg::TPolyLineDlg(QWidget* parent, PlotObjectRec& figure,
   auto* bounds_rows = new QFormLayout(BoundsG);
   QLabel* left_label = Caption(BoundsG, "LeftLabel", "Left");
   QLabel* top_label = Caption(BoundsG, "TopLabel", "Top");
-  LeftE = Edit(BoundsG, "LeftE", f.left);
-  TopE = Edit(BoundsG, "TopE", f.top);
+  LeftE = ObjectPropertyDialogsEdit(BoundsG, "LeftE", f.left);
+  TopE = ObjectPropertyDialogsEdit(BoundsG, "TopE", f.top);
   bounds_rows->addRow(left_label, LeftE);
   bounds_rows->addRow(top_label, TopE);
   BoundsG->setVisible(f.location_shown);
@@ -600,8 +606,8 @@ TPlotBoxDlg::TPlotBoxDlg(QWidget* parent, PlotObjectRec& shape,
   auto* bounds_rows = new QFormLayout(bounds);
   QLabel* left_label = Caption(bounds, "LeftLabel", "Left");
   QLabel* top_label = Caption(bounds, "TopLabel", "Top");
-  LeftE = Edit(bounds, "LeftE", f.left);
-  TopE = Edit(bounds, "TopE", f.top);
+  LeftE = ObjectPropertyDialogsEdit(bounds, "LeftE", f.left);
+  TopE = ObjectPropertyDialogsEdit(bounds, "TopE", f.top);
   bounds_rows->addRow(left_label, LeftE);
   bounds_rows->addRow(top_label, TopE);
   bounds->setEnabled(f.location_enabled);
@@ -611,34 +617,36 @@ TPlotBoxDlg::TPlotBoxDlg(QWidget* parent, PlotObjectRec& shape,
   auto* size_rows = new QFormLayout(size);
   QLabel* width_label = Caption(size, "WidthLabel", "Width");
   QLabel* height_label = Caption(size, "HeightLabel", "Height");
-  WidthE = Edit(size, "WidthE", f.width);
-  HeightE = Edit(size, "HeightE", f.height);
+  WidthE = ObjectPropertyDialogsEdit(size, "WidthE", f.width);
+  HeightE = ObjectPropertyDialogsEdit(size, "HeightE", f.height);
   size_rows->addRow(width_label, WidthE);
   size_rows->addRow(height_label, HeightE);
-  AspectCB = Check(size, "AspectCB", "Fix aspect ratio", f.aspect);
+  AspectCB = ObjectPropertyDialogsCheck(size, "AspectCB", "Fix aspect ratio",
+                                        f.aspect);
   size_rows->addRow(AspectCB);
   place_row->addWidget(size);
   layout->addLayout(place_row);
-  FillWindowCB = Check(this, "FillWindowCB", "Set width to fill window",
-                       f.fill_window);
+  FillWindowCB = ObjectPropertyDialogsCheck(
+      this, "FillWindowCB", "Set width to fill window", f.fill_window);
   FillWindowCB->setVisible(f.fill_window_shown);
   layout->addWidget(FillWindowCB);
 
   AngleGroup = new QGroupBox(QStringLiteral("Angle (deg)"), this);
   AngleGroup->setObjectName(QStringLiteral("AngleGroup"));
   auto* angle_row = new QHBoxLayout(AngleGroup);
-  AngleEdit = Edit(AngleGroup, "AngleEdit", f.angle);
+  AngleEdit = ObjectPropertyDialogsEdit(AngleGroup, "AngleEdit", f.angle);
   angle_row->addWidget(AngleEdit);
   AngleGroup->setVisible(f.angle_shown);
   AngleGroup->setEnabled(f.location_enabled);
   layout->addWidget(AngleGroup);
 
-  PMetaTransparent = Check(this, "PMetaTransparent", "Transparent",
-                           f.picture_transparent);
+  PMetaTransparent = ObjectPropertyDialogsCheck(
+      this, "PMetaTransparent", "Transparent", f.picture_transparent);
   PMetaTransparent->setVisible(f.picture_transparent_shown);
-  FlipHorizontal1 = Check(this, "FlipHorizontal1", "Flip Horizontal",
-                          f.flip_horizontal);
-  FlipVertical1 = Check(this, "FlipVertical1", "Flip Vertical", f.flip_vertical);
+  FlipHorizontal1 = ObjectPropertyDialogsCheck(
+      this, "FlipHorizontal1", "Flip Horizontal", f.flip_horizontal);
+  FlipVertical1 = ObjectPropertyDialogsCheck(this, "FlipVertical1",
+                                             "Flip Vertical", f.flip_vertical);
   FlipHorizontal1->setVisible(f.flips_shown);
   FlipVertical1->setVisible(f.flips_shown);
   auto* picture_row = new QHBoxLayout;
@@ -689,8 +697,9 @@ TPlotBoxDlg::TPlotBoxDlg(QWidget* parent, PlotObjectRec& shape,
 
 void TPlotBoxDlg::ShowFillColour() {
   const ShapeDlgFields& f = model_.Fields();
-  FillColorBox->setStyleSheet(QStringLiteral("background-color: %1")
-                                  .arg(ToQColor(f.fill_colour).name()));
+  FillColorBox->setStyleSheet(
+      QStringLiteral("background-color: %1")
+          .arg(ObjectPropertyDialogsToQColor(f.fill_colour).name()));
   FillFillList(FillStyleBox, f.fill_colour);
   FillStyleBox->setCurrentIndex(f.fill_type);
   DrawFacsimile();
@@ -760,14 +769,15 @@ TDiagGroupDlg::TDiagGroupDlg(QWidget* parent, DiagramObjectRec& group)
   setObjectName(QStringLiteral("DiagGroupDlg"));
   setWindowTitle(QStringLiteral("Group Attributes"));
   auto* layout = new QVBoxLayout(this);
-  LockedB = Check(this, "LockedB", "Locked", f.locked);
-  HideB = Check(this, "HideB", "Hide", f.hide);
+  LockedB = ObjectPropertyDialogsCheck(this, "LockedB", "Locked", f.locked);
+  HideB = ObjectPropertyDialogsCheck(this, "HideB", "Hide", f.hide);
   layout->addWidget(LockedB);
   layout->addWidget(HideB);
   auto* name_group = new QGroupBox(QStringLiteral("Group Name"), this);
   name_group->setObjectName(QStringLiteral("ObjectNameGroup"));
   auto* row = new QHBoxLayout(name_group);
-  NameEdit = Edit(name_group, "NameEdit", f.name, kNameLength);
+  NameEdit =
+      ObjectPropertyDialogsEdit(name_group, "NameEdit", f.name, kNameLength);
   row->addWidget(NameEdit);
   layout->addWidget(name_group);
   auto* buttons = new QHBoxLayout;
@@ -807,7 +817,8 @@ QPlainTextEdit* Memo(QWidget* parent, const char* name, const std::string& text)
   return m;
 }
 
-QSpinBox* Spin(QWidget* parent, const char* name, int low, int high, int value) {
+QSpinBox* ObjectPropertyDialogsSpin(QWidget* parent, const char* name, int low,
+                                    int high, int value) {
   auto* s = new QSpinBox(parent);
   s->setObjectName(QString::fromLatin1(name));
   s->setRange(low, high);
@@ -855,7 +866,7 @@ ControlDlgParts StartControlDialog(TDlgForm* d, int help, const ControlDlgStart&
   d->setMinimumWidth(kLeastDialogWidth);
   c.layout = new QVBoxLayout(d);
   auto* caption_row = new QFormLayout;
-  c.caption = Edit(d, s.caption_name, s.caption);
+  c.caption = ObjectPropertyDialogsEdit(d, s.caption_name, s.caption);
   caption_row->addRow(Caption(d, "CaptionL", "Caption"), c.caption);
   c.layout->addLayout(caption_row);
   c.top_row = new QHBoxLayout;
@@ -864,21 +875,22 @@ ControlDlgParts StartControlDialog(TDlgForm* d, int help, const ControlDlgStart&
   c.place = new QFormLayout(bounds);
   c.left_l = Caption(bounds, "Left", "Left");
   c.top_l = Caption(bounds, "Top", "Top");
-  c.left = Edit(bounds, "LeftE", s.left);
-  c.top = Edit(bounds, "TopE", s.top);
+  c.left = ObjectPropertyDialogsEdit(bounds, "LeftE", s.left);
+  c.top = ObjectPropertyDialogsEdit(bounds, "TopE", s.top);
   c.place->addRow(c.left_l, c.left);
   c.place->addRow(c.top_l, c.top);
   c.top_row->addWidget(bounds);
   auto* font = new QGroupBox(QStringLiteral("Font"), d);
   font->setObjectName(QStringLiteral("Size"));
   c.font = new QFormLayout(font);
-  c.size = Spin(font, "SpinSize", s.least_size, s.most_size, s.size);
+  c.size = ObjectPropertyDialogsSpin(font, "SpinSize", s.least_size,
+                                     s.most_size, s.size);
   c.font->addRow(Caption(font, "SizeL", "Size"), c.size);
   c.font_colour_l = Caption(font, s.colour_label, "Color");
   c.font_colour = ColourPanel(font, "TextColorBox", s.font_colour, s.after_colour);
   c.font->addRow(c.font_colour_l, c.font_colour);
-  c.bold = Check(font, "BoldB", "Bold", s.bold);
-  c.italic = Check(font, "ItalicB", "Italic", s.italic);
+  c.bold = ObjectPropertyDialogsCheck(font, "BoldB", "Bold", s.bold);
+  c.italic = ObjectPropertyDialogsCheck(font, "ItalicB", "Italic", s.italic);
   c.font->addRow(c.bold, c.italic);
   c.top_row->addWidget(font);
   c.layout->addLayout(c.top_row);
@@ -902,12 +914,13 @@ ControlDlgEnd EndControlDialog(QDialog* d, QVBoxLayout* layout, const std::strin
   auto* name_group = new QGroupBox(QStringLiteral("Name"), d);
   name_group->setObjectName(QStringLiteral("ObjectNameGroup"));
   auto* name_row = new QHBoxLayout(name_group);
-  e.name = Edit(name_group, "NameEdit", name, kNameLength);
+  e.name = ObjectPropertyDialogsEdit(name_group, "NameEdit", name, kNameLength);
   name_row->addWidget(e.name);
   layout->addWidget(name_group);
-  e.hide = Check(d, "HideB", "Hide", hide);
-  e.execute = Check(d, "ExecuteB",
-                    "Execute KYV commands when check status is changed", execute);
+  e.hide = ObjectPropertyDialogsCheck(d, "HideB", "Hide", hide);
+  e.execute = ObjectPropertyDialogsCheck(
+      d, "ExecuteB", "Execute KYV commands when check status is changed",
+      execute);
   layout->addWidget(e.hide);
   layout->addWidget(e.execute);
   auto* row = new QHBoxLayout;
@@ -1026,15 +1039,18 @@ TRadioDlg::TRadioDlg(QWidget* parent, TmyRadioGroup* group)
   BoldB = c.bold;
   ItalicB = c.italic;
   QVBoxLayout* layout = c.layout;
-  WidthE = Edit(this, "WidthE", std::to_string(model_.Width()));
-  HeightE = Edit(this, "HeightE", std::to_string(model_.Height()));
+  WidthE =
+      ObjectPropertyDialogsEdit(this, "WidthE", std::to_string(model_.Width()));
+  HeightE = ObjectPropertyDialogsEdit(this, "HeightE",
+                                      std::to_string(model_.Height()));
   c.place->addRow(Caption(this, "WidthL", "Width"), WidthE);
   c.place->addRow(Caption(this, "HeightL", "Height"), HeightE);
   auto* counts = new QFormLayout;
-  SpinButtons = Spin(this, "SpinButtons", RadioDlgModel::kMinButtons,
-                     RadioDlgModel::kMaxButtons,
-                     static_cast<int>(model_.Buttons().size()));
-  SpinColumns = Spin(this, "SpinColumns", 1, kMaxRadioColumns, model_.Columns());
+  SpinButtons = ObjectPropertyDialogsSpin(
+      this, "SpinButtons", RadioDlgModel::kMinButtons,
+      RadioDlgModel::kMaxButtons, static_cast<int>(model_.Buttons().size()));
+  SpinColumns = ObjectPropertyDialogsSpin(this, "SpinColumns", 1,
+                                          kMaxRadioColumns, model_.Columns());
   counts->addRow(Caption(this, "ButtonsL", "Number of Radio Buttons"), SpinButtons);
   counts->addRow(Caption(this, "ColumnsL", "Number of Columns"), SpinColumns);
   QLabel* colour_l = Caption(this, "ColorL", "Color");
@@ -1049,7 +1065,7 @@ TRadioDlg::TRadioDlg(QWidget* parent, TmyRadioGroup* group)
   GroupBox1 = new QGroupBox(this);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
   auto* button_rows = new QFormLayout(GroupBox1);
-  ButtonCaption = Edit(GroupBox1, "ButtonCaption", {});
+  ButtonCaption = ObjectPropertyDialogsEdit(GroupBox1, "ButtonCaption", {});
   button_rows->addRow(Caption(GroupBox1, "ButtonCaptionL", "Caption"), ButtonCaption);
   Memo1 = Memo(GroupBox1, "Memo1", {});
   button_rows->addRow(Memo1);
@@ -1138,8 +1154,10 @@ void TRadioDlg::ShowPreview() {
   RadioGroup1->setTitle(ToQString(f.caption));
   RadioGroup1->setFixedSize(model_.Width(), model_.Height());
   QPalette palette = RadioGroup1->palette();
-  palette.setColor(QPalette::Window, ToQColor(f.back_colour));
-  palette.setColor(QPalette::WindowText, ToQColor(f.font_colour));
+  palette.setColor(QPalette::Window,
+                   ObjectPropertyDialogsToQColor(f.back_colour));
+  palette.setColor(QPalette::WindowText,
+                   ObjectPropertyDialogsToQColor(f.font_colour));
   RadioGroup1->setPalette(palette);
 }
 

@@ -14,9 +14,10 @@ namespace {
 
 constexpr int kAlignDlgHelpContext = 240;
 
-QGroupBox* Box(QWidget* parent, const char* name, const char* title,
-               const char* const (&names)[6], const char* const (&texts)[6],
-               QRadioButton* (&out)[6]) {
+QGroupBox* AllignDlgBox(QWidget* parent, const char* name, const char* title,
+                        const char* const (&names)[6],
+                        const char* const (&texts)[6],
+                        QRadioButton* (&out)[6]) {
   auto* box = new QGroupBox(QString::fromUtf8(title), parent);
   box->setObjectName(QString::fromUtf8(name));
   auto* rows = new QVBoxLayout(box);
@@ -42,18 +43,18 @@ TAllignDlg::TAllignDlg(QWidget* parent)
   setWindowTitle(QStringLiteral("Alignment"));
   auto* layout = new QVBoxLayout(this);
   auto* boxes = new QHBoxLayout;
-  HorzBox = Box(this, "HorzBox", "Horizontal",
-                {"NC_H", "RadioButton2", "RadioButton3", "RadioButton4",
-                 "SpaceHEqual", "CenterXRB"},
-                {"No change", "Left sides", "Right sides", "Centers",
-                 "Space Equally", "Center wrt X-axis"},
-                Horz);
-  VertBox = Box(this, "VertBox", "Vertical",
-                {"NC_V", "RadioButton6", "RadioButton7", "RadioButton8",
-                 "SpaceVEqual", "CenterYRB"},
-                {"No change", "Tops", "Bottoms", "Centers", "Space Equally",
-                 "Center wrt Y-axis"},
-                Vert);
+  HorzBox = AllignDlgBox(this, "HorzBox", "Horizontal",
+                         {"NC_H", "RadioButton2", "RadioButton3",
+                          "RadioButton4", "SpaceHEqual", "CenterXRB"},
+                         {"No change", "Left sides", "Right sides", "Centers",
+                          "Space Equally", "Center wrt X-axis"},
+                         Horz);
+  VertBox = AllignDlgBox(this, "VertBox", "Vertical",
+                         {"NC_V", "RadioButton6", "RadioButton7",
+                          "RadioButton8", "SpaceVEqual", "CenterYRB"},
+                         {"No change", "Tops", "Bottoms", "Centers",
+                          "Space Equally", "Center wrt Y-axis"},
+                         Vert);
   boxes->addWidget(HorzBox);
   boxes->addWidget(VertBox);
   layout->addLayout(boxes);

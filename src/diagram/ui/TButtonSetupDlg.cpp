@@ -25,6 +25,7 @@
 
 #include "core/model/Globals.h"
 #include "core/settings/SearchFolders.h"
+#include "core/ui/NamedWidgets.h"
 #include "platform/Services.h"
 #include "platform/ui/QtText.h"
 
@@ -40,12 +41,6 @@ struct StandardIcon {
 };
 constexpr StandardIcon kStandardIcons[] = {
     {6, "help"}, {24, "print"}, {28, "movie"}, {30, "load-inputs"}, {31, "save-inputs"}};
-
-template <class W>
-W* Named(W* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
 
 QLineEdit* PlaceEdit(QWidget* parent, const char* name) {
   auto* e = Named(new QLineEdit(parent), name);

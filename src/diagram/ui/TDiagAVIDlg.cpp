@@ -28,20 +28,22 @@ inline constexpr int kAVIDlgHelpContext = 443;
 
 namespace {
 
-QLineEdit* Edit(QWidget* parent, const char* name, const std::string& text) {
+QLineEdit* DiagAVIDlgEdit(QWidget* parent, const char* name,
+                          const std::string& text) {
   auto* edit = new QLineEdit(ToQString(text), parent);
   edit->setObjectName(QString::fromLatin1(name));
   return edit;
 }
 
-QCheckBox* Check(QWidget* parent, const char* name, const char* caption, bool on) {
+QCheckBox* DiagAVIDlgCheck(QWidget* parent, const char* name,
+                           const char* caption, bool on) {
   auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
   box->setObjectName(QString::fromLatin1(name));
   box->setChecked(on);
   return box;
 }
 
-void Refuse(QLineEdit* edit) {
+void DiagAVIDlgRefuse(QLineEdit* edit) {
   edit->setFocus();
   edit->selectAll();
   G().services->Beep();
@@ -57,28 +59,29 @@ TDiagAVIDlg::TDiagAVIDlg(QWidget* parent, const AVIDlgModel& fields, bool existi
   auto* layout = new QVBoxLayout(this);  // owned by the dialog
   layout->addWidget(new QLabel(QStringLiteral("Audio-visual file name:"), this));
   auto* file_row = new QHBoxLayout;
-  AVIFileEdit = Edit(this, "AVIFileEdit", fields_.AVIFileName);
+  AVIFileEdit = DiagAVIDlgEdit(this, "AVIFileEdit", fields_.AVIFileName);
   BrowseExt = new QPushButton(QStringLiteral("Browse"), this);
   BrowseExt->setObjectName(QStringLiteral("BrowseExt"));
   file_row->addWidget(AVIFileEdit);
   file_row->addWidget(BrowseExt);
   layout->addLayout(file_row);
-  SoundCB = Check(this, "SoundCB", "Include sound", fields_.WithSound);
+  SoundCB =
+      DiagAVIDlgCheck(this, "SoundCB", "Include sound", fields_.WithSound);
   layout->addWidget(SoundCB);
 
   auto* place_row = new QHBoxLayout;
   auto* bounds = new QGroupBox(QStringLiteral("Location"), this);
   bounds->setObjectName(QStringLiteral("BoundsG"));
   auto* bounds_rows = new QFormLayout(bounds);
-  LeftE = Edit(bounds, "LeftE", fields_.LeftE);
-  TopE = Edit(bounds, "TopE", fields_.TopE);
+  LeftE = DiagAVIDlgEdit(bounds, "LeftE", fields_.LeftE);
+  TopE = DiagAVIDlgEdit(bounds, "TopE", fields_.TopE);
   bounds_rows->addRow(QStringLiteral("Left"), LeftE);
   bounds_rows->addRow(QStringLiteral("Top"), TopE);
   auto* size = new QGroupBox(QStringLiteral("Size"), this);
   size->setObjectName(QStringLiteral("Size"));
   auto* size_rows = new QFormLayout(size);
-  WidthE = Edit(size, "WidthE", fields_.WidthE);
-  HeightE = Edit(size, "HeightE", fields_.HeightE);
+  WidthE = DiagAVIDlgEdit(size, "WidthE", fields_.WidthE);
+  HeightE = DiagAVIDlgEdit(size, "HeightE", fields_.HeightE);
   WidthE->setMaxLength(4);
   HeightE->setMaxLength(4);
   size_rows->addRow(QStringLiteral("Width"), WidthE);
@@ -87,9 +90,12 @@ TDiagAVIDlg::TDiagAVIDlg(QWidget* parent, const AVIDlgModel& fields, bool existi
   place_row->addWidget(size);
   layout->addLayout(place_row);
 
-  LockAspectCB = Check(this, "LockAspectCB", "Lock aspect ratio", fields_.LockAspect);
-  AutoRepeatCB = Check(this, "AutoRepeatCB", "Auto repeat", fields_.AutoRepeat);
-  ButtonsCB = Check(this, "ButtonsCB", "Show control buttons", fields_.ShowButtons);
+  LockAspectCB = DiagAVIDlgCheck(this, "LockAspectCB", "Lock aspect ratio",
+                                 fields_.LockAspect);
+  AutoRepeatCB =
+      DiagAVIDlgCheck(this, "AutoRepeatCB", "Auto repeat", fields_.AutoRepeat);
+  ButtonsCB = DiagAVIDlgCheck(this, "ButtonsCB", "Show control buttons",
+                              fields_.ShowButtons);
   layout->addWidget(LockAspectCB);
   layout->addWidget(AutoRepeatCB);
   layout->addWidget(ButtonsCB);
@@ -159,7 +165,7 @@ void TDiagAVIDlg::SizeExit(bool width) {
   if (!LockAspectCB->isChecked()) return;
   TakeEdits();
   if (!(width ? AVIWidthExit(fields_) : AVIHeightExit(fields_))) {
-    Refuse(width ? WidthE : HeightE);
+    DiagAVIDlgRefuse(width ? WidthE : HeightE);
     return;
   }
   ShowSize();
@@ -201,7 +207,7 @@ void TDiagAVIDlg::OKBtnClick() {
   QLineEdit* edits[] = {AVIFileEdit, LeftE, TopE, WidthE, HeightE};
   const AVIDlgField refused = AVIDlgOk(fields_);
   if (refused != AVIDlgField::None) {
-    Refuse(edits[static_cast<int>(refused) - 1]);
+    DiagAVIDlgRefuse(edits[static_cast<int>(refused) - 1]);
     return;
   }
   accept();

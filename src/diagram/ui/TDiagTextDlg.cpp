@@ -36,7 +36,7 @@ namespace kyv {
 
 static constexpr int kDiagTextHelpContext = 245;
 static constexpr int kStringsHelpContext = 245;
-static constexpr int kNameCapacity = 20;
+static constexpr int kDiagTextDlgNameCapacity = 20;
 static constexpr int kSymbolButtonFontSize = 13;  // [px]
 static constexpr int kMinSliderWidth = 50;        // [px]
 static constexpr int kMaxSliderWidth = 200;
@@ -46,12 +46,6 @@ static const char* const kFontNames[] = {
     "Default",          "Arial",             "Times New Roman",
     "Courier New",      "Symbol",            "Century SchoolBk",
     "Bookman Old Style", "MS Sans Serif"};
-
-template <class W>
-static W* Named(W* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
 
 static QToolButton* SpeedButton(QWidget* parent, const char* name,
                                 const QString& caption, const char* hint) {
@@ -358,7 +352,7 @@ QWidget* TDiagTextDlg::BuildAppearance() {
                           "ObjectNameGroup");
   auto* n = new QHBoxLayout(ObjectNameGroup);
   NameEdit = Edit(ObjectNameGroup, "NameEdit");
-  NameEdit->setMaxLength(kNameCapacity);
+  NameEdit->setMaxLength(kDiagTextDlgNameCapacity);
   HideB = Check(ObjectNameGroup, "HideB", "Hide");
   n->addWidget(NameEdit);
   n->addWidget(HideB);

@@ -44,7 +44,7 @@ static void MakeFormatsReal(const QTextDocument& shown, QTextDocument& copy) {
   }
 }
 
-static void DropTrailingEmptyLines(QTextDocument& copy) {
+static void EquationPrintPainterDropTrailingEmptyLines(QTextDocument& copy) {
   while (copy.blockCount() > 1 && copy.lastBlock().length() <= 1) {
     QTextCursor c(copy.lastBlock());
     c.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
@@ -95,7 +95,7 @@ void PrintAsShown(const QTextDocument& shown, QtPrintDevice& device) {
   PrintJobState& s = PrintJob();
   std::unique_ptr<QTextDocument> copy(shown.clone());
   MakeFormatsReal(shown, *copy);
-  DropTrailingEmptyLines(*copy);
+  EquationPrintPainterDropTrailingEmptyLines(*copy);
   const int dpi = s.PrintDPI;
   ScaleToPrinter(shown, *copy, dpi, WindowLinks().ScreenPixelsPerInch);
   const PagedTextRect area = PagedTextArea(s);

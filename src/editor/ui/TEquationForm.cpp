@@ -45,11 +45,11 @@ static constexpr std::int32_t kReadOnlyTint = 0xD9F5FF;
 static constexpr std::int32_t kYellow = 0x00FFFF;
 // Message box kind of the wrong-password question: Yes/No.
 static constexpr int kYesNoErrorBox = 3;
-static constexpr int kYesNoWarningBox = 6;
+static constexpr int kEquationFormYesNoWarningBox = 6;
 // The Complex panel.
 static constexpr int kComplexPanel = 8;
 
-static QColor ToQColor(std::int32_t bgr) {
+static QColor EquationFormToQColor(std::int32_t bgr) {
   return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
@@ -339,15 +339,15 @@ void TEquationForm::MakeReadOnly() {
     if (memo == nullptr) continue;
     memo->setReadOnly(protect);
     QPalette p = memo->palette();
-    p.setColor(QPalette::Base, protect ? ToQColor(kReadOnlyTint)
-                                       : QApplication::palette().color(
-                                             QPalette::Base));
+    p.setColor(QPalette::Base,
+               protect ? EquationFormToQColor(kReadOnlyTint)
+                       : QApplication::palette().color(QPalette::Base));
     memo->setPalette(p);
     memo->ContinueMarks();
   }
   QPalette p = palette();
   p.setColor(QPalette::Window,
-             protect ? ToQColor(kReadOnlyTint) : QColor(Qt::white));
+             protect ? EquationFormToQColor(kReadOnlyTint) : QColor(Qt::white));
   setPalette(p);
 }
 
@@ -635,8 +635,8 @@ void TEquationForm::ProtectItClick() {
 bool TEquationForm::OtherLinkAllowed(const std::string& link) {
   if (link_answer_ == 0)
     link_answer_ = ShowMessageDlg(MessageWithArgs(kMsgOpenOtherLink, link),
-                                  kYesNoWarningBox, /*sound=*/false) ==
-                           kResultYes
+                                  kEquationFormYesNoWarningBox,
+                                  /*sound=*/false) == kResultYes
                        ? kResultYes
                        : kResultNo;
   return link_answer_ == kResultYes;

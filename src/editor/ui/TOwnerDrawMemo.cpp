@@ -27,11 +27,11 @@ namespace kyv {
 // Width of the margin that carries the continuation marks [px].
 static constexpr int kMarginWidth = 12;
 // Tint of the margin while the document is protected (0x00BBGGRR).
-static constexpr std::int32_t kReadOnlyTint = 0xD9F5FF;
+static constexpr std::int32_t kOwnerDrawMemoReadOnlyTint = 0xD9F5FF;
 // The continuation mark: the Symbol font's character 188, an ellipsis.
 static constexpr char16_t kContinueMark = u'\u2026';
 
-static QColor ToQColor(std::int32_t bgr) {
+static QColor OwnerDrawMemoToQColor(std::int32_t bgr) {
   return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
@@ -72,7 +72,7 @@ class EditorHighlighter : public QSyntaxHighlighter {
         [](std::int32_t at, const FormatRun& r) { return at < r.Stop; });
     for (; it != runs.end() && it->Start < start + length; ++it) {
       QTextCharFormat f;
-      f.setForeground(ToQColor(it->Colour));
+      f.setForeground(OwnerDrawMemoToQColor(it->Colour));
       if (it->Style & kStyleBold) f.setFontWeight(QFont::Bold);
       if (it->Style & kStyleItalic) f.setFontItalic(true);
       if (it->Style & kStyleUnderline) f.setFontUnderline(true);
@@ -92,7 +92,7 @@ class EditorHighlighter : public QSyntaxHighlighter {
       const std::int32_t to = std::min(it->Stop, start + length);
       for (std::int32_t i = from; i < to; ++i) {
         QTextCharFormat f = format(i - start);
-        f.setBackground(ToQColor(it->Colour));
+        f.setBackground(OwnerDrawMemoToQColor(it->Colour));
         setFormat(i - start, 1, f);
       }
     }
@@ -756,7 +756,8 @@ std::vector<QPoint> TOwnerDrawMemo::ContinueMarkPoints() const {
 void TOwnerDrawMemo::PaintMargin(QPainter& painter) const {
   const bool protect = model_.Record().isReadOnly;
   painter.fillRect(margin_->rect(),
-                   protect ? ToQColor(kReadOnlyTint) : QColor(Qt::white));
+                   protect ? OwnerDrawMemoToQColor(kOwnerDrawMemoReadOnlyTint)
+                           : QColor(Qt::white));
   if (G().TableRunColouringOff) return;
   painter.setPen(Qt::gray);
   painter.setFont(font());

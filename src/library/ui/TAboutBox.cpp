@@ -19,11 +19,11 @@ namespace kyv {
 
 namespace {
 
-constexpr int kHelpContext = 83;
+constexpr int kAboutBoxHelpContext = 83;
 constexpr int kChooserWidth = 433;
 constexpr int kChooserHeight = 147;
-constexpr int kButtonWidth = 120;
-constexpr int kButtonHeight = 30;
+constexpr int kAboutBoxButtonWidth = 120;
+constexpr int kAboutBoxButtonHeight = 30;
 constexpr int kMargin = 24;
 
 QLabel* Line(QWidget* parent, const char* name, const std::string& text,
@@ -60,7 +60,7 @@ int WaitKeyCode(const QKeyEvent& event) {
 }  // namespace
 
 TAboutBox::TAboutBox(QWidget* main_window, const StartupBoxLines& lines)
-    : TDlgForm(main_window, kHelpContext), main_window_(main_window) {
+    : TDlgForm(main_window, kAboutBoxHelpContext), main_window_(main_window) {
   setWindowTitle(QStringLiteral(" "));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowStaysOnTopHint);
@@ -80,22 +80,25 @@ TAboutBox::TAboutBox(QWidget* main_window, const StartupBoxLines& lines)
   OS = Line(this, "OS", lines.OS, 208);
   LV = Line(this, "LV", lines.LV, 236);
   Loading = Line(this, "Loading", "Loading files ... ", 264);
-  const int button_top = kStartupBoxHeight - kButtonHeight - 16;
+  const int button_top = kStartupBoxHeight - kAboutBoxButtonHeight - 16;
   SETUPPRFButton = new QPushButton(tr("  &Preferences"), this);
   SETUPPRFButton->setObjectName("SETUPPRFButton");
-  SETUPPRFButton->setGeometry(kMargin, button_top, kButtonWidth, kButtonHeight);
+  SETUPPRFButton->setGeometry(kMargin, button_top, kAboutBoxButtonWidth,
+                              kAboutBoxButtonHeight);
   OKButton = new QPushButton(tr("&Continue"), this);
   OKButton->setObjectName("OKButton");
   // Enter belongs to the wait, which ignores it with Ctrl held.
   OKButton->setAutoDefault(false);
   SETUPPRFButton->setAutoDefault(false);
   OKButton->setToolTip(tr("Start KYV with default settings"));
-  OKButton->setGeometry(kStartupBoxWidth - kMargin - kButtonWidth, button_top,
-                        kButtonWidth, kButtonHeight);
+  OKButton->setGeometry(kStartupBoxWidth - kMargin - kAboutBoxButtonWidth,
+                        button_top, kAboutBoxButtonWidth,
+                        kAboutBoxButtonHeight);
   OKButton->hide();
   if (!lines.show_preferences) {
     SETUPPRFButton->hide();
-    OKButton->move(CentredLeft(kStartupBoxWidth, kButtonWidth), button_top);
+    OKButton->move(CentredLeft(kStartupBoxWidth, kAboutBoxButtonWidth),
+                   button_top);
   }
   connect(OKButton, &QPushButton::clicked, this, [this] { EndWait(); });
   connect(SETUPPRFButton, &QPushButton::clicked, this,

@@ -51,7 +51,8 @@ TFuncInfoDlg::TFuncInfoDlg(QWidget* parent,
   };
 }
 
-static QRadioButton* Radio(const FuncInfoControl& c, QWidget* parent) {
+static QRadioButton* FuncInfoDlgRadio(const FuncInfoControl& c,
+                                      QWidget* parent) {
   auto* b = new QRadioButton(ToQString(c.Caption), parent);
   b->setChecked(c.Checked);
   return b;
@@ -60,14 +61,14 @@ static QRadioButton* Radio(const FuncInfoControl& c, QWidget* parent) {
 void TFuncInfoDlg::BuildLayout() {
   auto* catalogues = new QGroupBox(this);
   auto* catalogue_column = new QVBoxLayout(catalogues);
-  math_ = Radio(model_.Mathfunctions, catalogues);
-  thermo_ = Radio(model_.ThermoFunctions, catalogues);
-  user_library_ = Radio(model_.Userlibrary, catalogues);
-  external_ = Radio(model_.Externalfunctions, catalogues);
+  math_ = FuncInfoDlgRadio(model_.Mathfunctions, catalogues);
+  thermo_ = FuncInfoDlgRadio(model_.ThermoFunctions, catalogues);
+  user_library_ = FuncInfoDlgRadio(model_.Userlibrary, catalogues);
+  external_ = FuncInfoDlgRadio(model_.Externalfunctions, catalogues);
   for (QRadioButton* b : {math_, thermo_, user_library_, external_})
     catalogue_column->addWidget(b);
   for (int k = 0; k < kPictureCategories; ++k) {
-    pic_radios_[k] = Radio(
+    pic_radios_[k] = FuncInfoDlgRadio(
         model_.PicLibs().radios[static_cast<std::size_t>(k)], catalogues);
     catalogue_column->addWidget(pic_radios_[k]);
   }
@@ -75,8 +76,8 @@ void TFuncInfoDlg::BuildLayout() {
   kind_group_ = new QGroupBox(this);
   auto* kind_row = new QGridLayout(kind_group_);
   for (int k = 0; k < 6; ++k) {
-    kinds_[k] = Radio(model_.KindButtons[static_cast<std::size_t>(k)],
-                      kind_group_);
+    kinds_[k] = FuncInfoDlgRadio(
+        model_.KindButtons[static_cast<std::size_t>(k)], kind_group_);
     kind_row->addWidget(kinds_[k], k / 3, k % 3);
   }
 

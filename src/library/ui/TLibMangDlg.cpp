@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // The sizes the dialog was laid out for, at 96 pixels per inch.
-constexpr int kWidth = 740;
-constexpr int kHeight = 590;
+constexpr int kLibMangDlgWidth = 740;
+constexpr int kLibMangDlgHeight = 590;
 constexpr int kMinHeight = 174;
 
 }  // namespace
@@ -32,8 +32,9 @@ TLibMangDlg::TLibMangDlg(QWidget* parent, fs::path file)
   setWindowTitle(QString::fromLatin1(kLibraryManagerCaption));
   setSizeGripEnabled(true);
   const qreal scale = logicalDpiX() / 96.0;
-  resize(static_cast<int>(kWidth * scale), static_cast<int>(kHeight * scale));
-  setMinimumSize(static_cast<int>(kWidth * scale),
+  resize(static_cast<int>(kLibMangDlgWidth * scale),
+         static_cast<int>(kLibMangDlgHeight * scale));
+  setMinimumSize(static_cast<int>(kLibMangDlgWidth * scale),
                  static_cast<int>(kMinHeight * scale));
   ListBox = new QListWidget(this);
   ListBox->setObjectName("ListBox");

@@ -16,8 +16,8 @@
 
 namespace kyv {
 
-static constexpr int kClientWidth = 791;
-static constexpr int kColumnWidth = 160;
+static constexpr int kSolidLiquidInfoDlgClientWidth = 791;
+static constexpr int kSolidLiquidInfoDlgColumnWidth = 160;
 static constexpr int kHeadingRowHeight = 40;  // at 96 dpi
 
 TSolidLiquidInfoDlg::TSolidLiquidInfoDlg(QWidget* parent)
@@ -92,14 +92,16 @@ void TSolidLiquidInfoDlg::ShowGrid() {
   const double scale = logicalDpiY() / 96.0;
   const int row_height = grid_->verticalHeader()->defaultSectionSize();
   grid_->setRowHeight(0, static_cast<int>(kHeadingRowHeight * scale + 0.5));
-  for (int c = 1; c < 4; ++c) grid_->setColumnWidth(c, kColumnWidth);
-  grid_->setColumnWidth(0, kClientWidth - 3 * kColumnWidth - 8 -
+  for (int c = 1; c < 4; ++c)
+    grid_->setColumnWidth(c, kSolidLiquidInfoDlgColumnWidth);
+  grid_->setColumnWidth(0, kSolidLiquidInfoDlgClientWidth -
+                               3 * kSolidLiquidInfoDlgColumnWidth - 8 -
                                2 * grid_->frameWidth() - 24);
   const int height = grid_->rowHeight(0) +
                      (grid_->rowCount() - 1) * row_height +
                      2 * grid_->frameWidth();
   grid_->setFixedHeight(height);
-  setFixedWidth(kClientWidth);
+  setFixedWidth(kSolidLiquidInfoDlgClientWidth);
   adjustSize();
 }
 

@@ -18,7 +18,7 @@
 
 namespace kyv {
 
-static constexpr int kErrorBox = 0;
+static constexpr int kAutoPlotDataErrorBox = 0;
 static constexpr int kYesNoWarning = 6;
 static constexpr int kMsgMissingRowData = 429;  // "Missing data in row %%1 %%2"
 static constexpr int kMsgContinuePlotting = 478;
@@ -346,7 +346,7 @@ bool kyv::THotWirePropDlg::TakeAxis(std::size_t axis) {
       break;
     default: break;
   }
-  ShowMessageDlg("Missing data", kErrorBox, /*sound=*/true);
+  ShowMessageDlg("Missing data", kAutoPlotDataErrorBox, /*sound=*/true);
   return false;
 }
 
@@ -370,7 +370,7 @@ bool kyv::THotWirePropDlg::TakeParametricOrArrays(std::size_t axis,
   // A column that went since the lists were filled.
   const VariableRec* v = link && parametric ? MainVariable(link->VarNo) : nullptr;
   if (link == nullptr || (parametric && v == nullptr)) {
-    ShowMessageDlg("Missing data", kErrorBox, /*sound=*/true);
+    ShowMessageDlg("Missing data", kAutoPlotDataErrorBox, /*sound=*/true);
     return false;
   }
   if (parametric) {

@@ -18,14 +18,14 @@ namespace kyv {
 static constexpr int kMsgPlotDataGone = 482;
 static constexpr int kWarningOkBox = 4;
 
-static TableFormRec* FormOf(std::int32_t kind) {
+static TableFormRec* AutoPlotDataChangesFormOf(std::int32_t kind) {
   if (kind < kParametricKind || kind > kIntegralKind) return nullptr;
   return TableForms()[static_cast<std::size_t>(kind)].get();
 }
 
 // Arrays rows are shown as array indexes from this one.
 static std::int32_t ArraysFirstIndex() {
-  const TableFormRec* form = FormOf(kArraysKind);
+  const TableFormRec* form = AutoPlotDataChangesFormOf(kArraysKind);
   return form ? form->ArraysFirstIndex : 1;
 }
 
@@ -191,7 +191,7 @@ bool kyv::HotWireChangeList::FixHotWireUpdate(PlotInfoRec& l,
 
 bool kyv::HotWireChangeList::ApplyRecord(HotWireChangeRec& r,
                                          PlotInfoRec& l) {
-  TableFormRec* form = FormOf(r.NewTableNo);
+  TableFormRec* form = AutoPlotDataChangesFormOf(r.NewTableNo);
   if (form == nullptr) return true;  // no window of that kind: skipped
   MultipleTableRec* table = r.NewTableNo == kIntegralKind
                                 ? nullptr

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/DocumentHooks.h"
 #include "core/model/Globals.h"
@@ -25,7 +26,6 @@
 
 namespace kyv {
 
-static constexpr int kMsgNoData = 425;
 static constexpr int kMsgIncludeLegend = 434;
 static constexpr int kMsgLabelContours = 435;
 // The band record's marks: a Z variable of -99 is a 2-D block; 999 says

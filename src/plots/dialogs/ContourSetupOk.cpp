@@ -47,18 +47,18 @@ namespace kyv {
 
 namespace {
 
-constexpr int kErrorBox = 0;
+constexpr int kContourSetupOkErrorBox = 0;
 constexpr int kWarningBox = 2;
 constexpr int kIntervalBox = 4;
-constexpr int kYesNoWarning = 6;
+constexpr int kContourSetupOkYesNoWarning = 6;
 constexpr int kMsgNotEnoughData = 433;
 constexpr int kMsgIntervalTooSmall = 436;
-constexpr int kMsgContinuePlotting = 478;
+constexpr int kContourSetupOkMsgContinuePlotting = 478;
 constexpr std::size_t kNameChars = 30;
 constexpr std::size_t kCaptionChars = 80;
 constexpr std::size_t kArgChars = 120;
 constexpr std::int32_t kBlockVar = -99;
-constexpr std::int32_t kDefaultMajorTicks = 5;
+constexpr std::int32_t kContourSetupOkDefaultMajorTicks = 5;
 constexpr std::int32_t kMinLineLeft = 5;
 constexpr std::int32_t kTitleStyle = 1;  // bold
 // Where a 3-D plot's legend lines start [px].
@@ -372,7 +372,7 @@ void ContourOk::Ticks() {
     const Real v = ParseNumberText(c.Interval.Text, error_pos);
     const Real span = line_.MaxV[a] - line_.MinV[a];
     if (error_pos != 0 || c.Interval.Text.empty() || !(v > 0) || v > span) {
-      line_.MajorTicks[a] = kDefaultMajorTicks;
+      line_.MajorTicks[a] = kContourSetupOkDefaultMajorTicks;
     } else {
       line_.MajorTicks[a] = static_cast<std::int32_t>(std::lround(span / v));
       line_.Interval[a] = v;
@@ -407,7 +407,7 @@ void ContourOk::Record() {
 // Message 433, left as error 100 with its text.
 static bool NotEnoughData() {
   const std::string text = GetMessageText(kMsgNotEnoughData);
-  ShowMessageDlg(text, kErrorBox, /*sound=*/true);
+  ShowMessageDlg(text, kContourSetupOkErrorBox, /*sound=*/true);
   SetError(kErrFreeText);
   ErrorState().ErrorText = text;
   return false;
@@ -419,12 +419,13 @@ bool ContourOk::AskMissing(const TDataLink& link, std::int32_t row) {
   const std::string name = PlotQuestionColumnName(m_.TN, link);
   const std::string arg =
       CutText(std::to_string(row - m_.Offset) + " for " + name +
-                  GetMessageText(kMsgContinuePlotting),
+                  GetMessageText(kContourSetupOkMsgContinuePlotting),
               kArgChars);
-  const int answer = ShowMessageDlg(
-      MessageWithArgs(kErrMissingRowData, arg, ""), kYesNoWarning, true);
+  const int answer =
+      ShowMessageDlg(MessageWithArgs(kErrMissingRowData, arg, ""),
+                     kContourSetupOkYesNoWarning, true);
   if (answer == kResultNo) {
-    ShowMessageDlg(name, kErrorBox, /*sound=*/true);
+    ShowMessageDlg(name, kContourSetupOkErrorBox, /*sound=*/true);
     return false;
   }
   warned_ = true;

@@ -27,7 +27,7 @@
 namespace kyv {
 
 static constexpr int kMsgFewerUncertainties = 713;
-static constexpr int kYesNoWarning = 6;
+static constexpr int kErrorBarModelYesNoWarning = 6;
 static constexpr std::int32_t kDesignPixelsPerInch = 96;
 static constexpr std::int32_t kStringColumnCode = 1;
 
@@ -307,7 +307,8 @@ bool ErrorBarModel::ReadTableSide(std::int32_t tag, SideValues& side) {
   std::int32_t columns = 0;
   if (!MultipleTableRowsCols(*form, id, rows, columns)) rows = 0;
   if (tag == 1 && rows < NPts &&
-      ShowMessageDlg(GetMessageText(kMsgFewerUncertainties), kYesNoWarning,
+      ShowMessageDlg(GetMessageText(kMsgFewerUncertainties),
+                     kErrorBarModelYesNoWarning,
                      /*sound=*/true) != kResultYes)
     return false;
   MultipleTableRec* table = TableOfKind(side.table_kind, id);

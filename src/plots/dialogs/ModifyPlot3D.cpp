@@ -19,7 +19,7 @@ namespace kyv {
 static constexpr std::size_t kEntryCapacity = 255;
 static constexpr std::size_t kTitleCapacity = 80;
 // "Modify Plot %%1"
-static constexpr int kMsgModifyPlot = 448;
+static constexpr int kModifyPlot3DMsgModifyPlot = 448;
 
 static MultiplePlotRec* ShownPlot(PlotFormRec& form) {
   const auto n = form.CurrentPlot;
@@ -68,7 +68,8 @@ kyv::ModPlot3DModel::ModPlot3DModel(PlotFormRec& form) : form_(form) {
 }
 
 std::string kyv::ModPlot3DModel::Caption() const {
-  return MessageWithArgs(kMsgModifyPlot, std::to_string(form_.CurrentPlot)) +
+  return MessageWithArgs(kModifyPlot3DMsgModifyPlot,
+                         std::to_string(form_.CurrentPlot)) +
          ": " + (plot_ != nullptr ? plot_->UserCaption : std::string());
 }
 

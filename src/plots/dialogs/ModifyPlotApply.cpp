@@ -21,12 +21,13 @@
 
 namespace kyv {
 
-static constexpr std::size_t kTitleCapacity = 80;
-static constexpr std::int32_t kLastSymbol = 15;  // above: bar fills
-static constexpr Real kCmPerInch = 2.54L;
+static constexpr std::size_t kModifyPlotApplyTitleCapacity = 80;
+static constexpr std::int32_t kModifyPlotApplyLastSymbol =
+    15;  // above: bar fills
+static constexpr Real kModifyPlotApplyCmPerInch = 2.54L;
 static constexpr Real kSmallestSide = 0.5L;  // [in] of width and height
-static constexpr std::uint8_t kUnitCentimetres = 1;
-static constexpr std::uint8_t kUnitInches = 2;
+static constexpr std::uint8_t kModifyPlotApplyUnitCentimetres = 1;
+static constexpr std::uint8_t kModifyPlotApplyUnitInches = 2;
 static constexpr std::int64_t kCoordLo = std::numeric_limits<std::int16_t>::min();
 static constexpr std::int64_t kCoordHi = std::numeric_limits<std::int16_t>::max();
 
@@ -129,7 +130,8 @@ void kyv::ModPlotModel::WriteLine(PlotInfoRec& l) {
   if (c.SideBySideShown) {
     form_.Shown.PlotWInfo.SidebySideBars = c.SideBySide;
     for (const auto& other : plot_->PlotInfoList)
-      if (other->SymbolNo > kLastSymbol) other->SymbolSize = c.Size;
+      if (other->SymbolNo > kModifyPlotApplyLastSymbol)
+        other->SymbolSize = c.Size;
   }
   l.HotWire = c.AutoUpdate;
   if (!hot_wire_changes_.FixHotWireUpdate(l, l, /*selected=*/1)) {
@@ -168,7 +170,7 @@ bool kyv::ModPlotModel::Reject(ModPlotField field) {
 bool kyv::ModPlotModel::WritePlotRect() {
   PlotWorkingCopy& s = form_.Shown;
   SmallRect& r = s.PlotWInfo.PlotClipRect;
-  const Real unit = c.Centimetres ? kCmPerInch : 1.0L;
+  const Real unit = c.Centimetres ? kModifyPlotApplyCmPerInch : 1.0L;
   Real v = 0.0L;
   std::int32_t right = 0;
   std::int32_t bottom = 0;
@@ -223,7 +225,8 @@ kyv::ModPlotField kyv::ModPlotModel::WidthUnitsClick() {
     return kFields[i];
   }
   c.Centimetres = !c.Centimetres;
-  const Real factor = c.Centimetres ? kCmPerInch : 1.0L / kCmPerInch;
+  const Real factor = c.Centimetres ? kModifyPlotApplyCmPerInch
+                                    : 1.0L / kModifyPlotApplyCmPerInch;
   for (std::size_t i = 0; i < 4; ++i)
     *edits[i] = FormatNumber(DecForm{DecStyle::FixedDecimal, 2},
                              values[i] * factor);
@@ -253,7 +256,7 @@ kyv::ModPlotEnd kyv::ModPlotModel::OKBtnClick() {
     line_ = nullptr;
     return ModPlotEnd::PlotDisposed;
   }
-  const std::string title = CutText(c.Title, kTitleCapacity);
+  const std::string title = CutText(c.Title, kModifyPlotApplyTitleCapacity);
   plot_->UserCaption = title;
   s.UserCaption = title;
   s.PlotWInfo.UserCaption = title;
@@ -261,8 +264,8 @@ kyv::ModPlotEnd kyv::ModPlotModel::OKBtnClick() {
   if (tab < form_.PlotTabs.size()) form_.PlotTabs[tab] = title;
   CheckX2Y2Scales();
   StoreShownPlot(form_, form_.CurrentPlot);
-  G().FormatInfo.PlotWidthUnit =
-      c.Centimetres ? kUnitCentimetres : kUnitInches;
+  G().FormatInfo.PlotWidthUnit = c.Centimetres ? kModifyPlotApplyUnitCentimetres
+                                               : kModifyPlotApplyUnitInches;
   Record();
   DropUnusedErrorBars();
   hot_wire_changes_.Clear();  // the lines keep their new data

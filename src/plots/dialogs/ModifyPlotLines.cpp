@@ -33,7 +33,7 @@ static constexpr std::int32_t kTitleGapY2 = 55;  // [px] right of the axes
 static constexpr std::size_t kUnitsChars = 30;
 static constexpr std::int32_t kParametric = 1;
 static constexpr std::int32_t kBoldStyle = 1;
-static constexpr std::uint8_t kNoShowStyle = 2;
+static constexpr std::uint8_t kModifyPlotLinesNoShowStyle = 2;
 static constexpr std::int32_t kDragStart = 5;  // [px] moved before a drag
 
 // The stored sizes of texts are in sixteenths of the base font.
@@ -253,7 +253,8 @@ void kyv::ModPlotModel::ExchangeXY() {
     SwapAxes(l->MajorTicks);
     SwapAxes(l->MinorTicks);
     SwapAxes(l->ZeroLine);
-    if (l->Style[1] == kNoShowStyle) l->Style[2] = kNoShowStyle;
+    if (l->Style[1] == kModifyPlotLinesNoShowStyle)
+      l->Style[2] = kModifyPlotLinesNoShowStyle;
   }
   auto& texts = plot_->PlotTextList;
   // The axis titles trade their words; older plots carry no title codes,

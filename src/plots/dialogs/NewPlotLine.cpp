@@ -46,15 +46,15 @@ namespace {
 
 // Message box kinds: OK with an error icon; OK and Cancel with a warning
 // icon; Yes and No with a warning icon.
-constexpr int kErrorBox = 0;
-constexpr int kWarningBox = 2;
-constexpr int kYesNoWarning = 6;
+constexpr int kNewPlotLineErrorBox = 0;
+constexpr int kNewPlotLineWarningBox = 2;
+constexpr int kNewPlotLineYesNoWarning = 6;
 
 // Messages of a line that cannot be built.
 constexpr int kErrPlotColumnNotFound = 82;
-constexpr int kMsgNoData = 425;
+constexpr int kNewPlotLineMsgNoData = 425;
 constexpr int kMsgLogOfNonPositive = 430;
-constexpr int kMsgContinuePlotting = 478;
+constexpr int kNewPlotLineMsgContinuePlotting = 478;
 
 constexpr std::uint8_t kStringLabels = 4;  // axis style of a string axis
 constexpr std::int32_t kBold = 1;           // text style bit
@@ -63,7 +63,7 @@ constexpr std::int32_t kNoContourColorVar = -1;
 // An upper X title above this line moves the whole plot down to it.
 constexpr std::int32_t kTopTitleLimit = 30;     // [px]
 constexpr std::int32_t kMinTitleLeft = 5;       // [px]
-constexpr std::int32_t kLabelWidthMargin = 20;  // [px]
+constexpr std::int32_t kNewPlotLineLabelWidthMargin = 20;  // [px]
 constexpr std::int32_t kRightTitleGap = 5;      // [px]
 constexpr std::size_t kTitleUnitsChars = 31;
 
@@ -124,7 +124,7 @@ static std::string MainVariableName(std::int32_t var_no) {
   return v ? v->Name : std::string();
 }
 
-static bool IsTableKind(std::int32_t kind) {
+static bool NewPlotLineIsTableKind(std::int32_t kind) {
   return kind >= kParametricKind && kind <= kIntegralKind;
 }
 
@@ -132,7 +132,7 @@ static bool IsTableKind(std::int32_t kind) {
 // range, the dialog its run fields.
 void LineBuilder::FindRows() {
   const std::int32_t kind = line_.TableNo;
-  if (IsTableKind(kind)) {
+  if (NewPlotLineIsTableKind(kind)) {
     form_ = TableForms()[static_cast<std::size_t>(kind)].get();
     if (form_) table_ = CurrentTableOf(*form_);
     std::int32_t columns = 0;
@@ -151,13 +151,15 @@ void ReportPlotColumnNotFound(std::int32_t kind, std::int32_t axis_var,
   const bool is_variable = main && axis_var >= 1 && axis_var <= main->NVars;
   const std::string name = is_variable ? MainVariableName(axis_var)
                                        : "AxisVar=" + std::to_string(axis_var);
-  const std::string table = IsTableKind(kind) ? "the " + TableKindName(kind)
-                                              : "TN=" + std::to_string(kind);
+  const std::string table = NewPlotLineIsTableKind(kind)
+                                ? "the " + TableKindName(kind)
+                                : "TN=" + std::to_string(kind);
   const std::string named =
-      IsTableKind(kind) ? "named " + (form ? form->TableName() : std::string())
-                        : std::string();
+      NewPlotLineIsTableKind(kind)
+          ? "named " + (form ? form->TableName() : std::string())
+          : std::string();
   SetError(kErrPlotColumnNotFound, name, table, named);
-  ShowMessageDlg(GetMessageText(kErrPlotColumnNotFound), kWarningBox,
+  ShowMessageDlg(GetMessageText(kErrPlotColumnNotFound), kNewPlotLineWarningBox,
                  /*sound=*/true);
 }
 
@@ -232,10 +234,10 @@ std::string PlotQuestionColumnName(std::int32_t kind, const TDataLink& link) {
 bool LineBuilder::AskMissing(const TDataLink& link, std::int32_t run) {
   const std::string arg = std::to_string(run) + " for " +
                           PlotQuestionColumnName(line_.TableNo, link) +
-                          GetMessageText(kMsgContinuePlotting);
+                          GetMessageText(kNewPlotLineMsgContinuePlotting);
   const int answer =
       ShowMessageDlg(MessageWithArgs(kErrMissingRowData, arg, ""),
-                     kYesNoWarning, /*sound=*/true);
+                     kNewPlotLineYesNoWarning, /*sound=*/true);
   if (answer == kResultNo) return false;
   if (answer == kResultYes) setup_.doPlotDataWarnings = false;
   return true;
@@ -262,7 +264,7 @@ bool LineBuilder::ReadAxis(int axis, AxisColumn& column) {
     }
     if (log_axis && v <= 0) {
       ShowMessageDlg(MessageWithArgs(kMsgLogOfNonPositive, std::to_string(run)),
-                     kErrorBox, /*sound=*/true);
+                     kNewPlotLineErrorBox, /*sound=*/true);
       return Fail();
     }
     column.values.push_back(v);
@@ -312,7 +314,8 @@ bool LineBuilder::Build() {
   if (!ReadAxis(1, x) || !ReadAxis(2, y)) return false;
   KeepPairs(x, y);
   if (line_.NPts > 0) return true;
-  ShowMessageDlg(GetMessageText(kMsgNoData), kErrorBox, /*sound=*/true);
+  ShowMessageDlg(GetMessageText(kNewPlotLineMsgNoData), kNewPlotLineErrorBox,
+                 /*sound=*/true);
   return Fail();
 }
 
@@ -393,7 +396,7 @@ static std::int32_t TitleLabelWidth(const PlotInfoRec& line, Real x,
                                   : DecStyle::FloatDecimal;
   const std::string text = FormatValue({s, line.PlotDigits[2]}, x);
   return static_cast<std::int32_t>(text.size()) * metrics.AvgCharWidth() +
-         kLabelWidthMargin;
+         kNewPlotLineLabelWidthMargin;
 }
 
 // Pixels between the lower scale's numbers and the x title.
@@ -550,9 +553,9 @@ bool NewPlotLine(PlotFormRec& form, std::int32_t plot_no,
   } catch (const std::bad_alloc&) {
     setup.PointID.clear();
     SetError(kErrNotEnoughMemory);
-    ShowMessageDlg(MessageWithArgs(kMsgOutOfMemoryNumber,
-                                   std::to_string(ErrorNumber())),
-                   kWarningBox, /*sound=*/true);
+    ShowMessageDlg(
+        MessageWithArgs(kMsgOutOfMemoryNumber, std::to_string(ErrorNumber())),
+        kNewPlotLineWarningBox, /*sound=*/true);
     return false;
   }
   return true;

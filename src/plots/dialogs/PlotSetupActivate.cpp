@@ -89,7 +89,7 @@ static void ApplySecondScale(const ExistingScales& e, PlotInfoRec& line,
   line.PlotDigits[a] = e.ScaleForm[2].Digits;
 }
 
-static MultiplePlotRec* ShownPlot(PlotFormRec& form) {
+static MultiplePlotRec* PlotSetupActivateShownPlot(PlotFormRec& form) {
   if (form.TabIndex < 0 ||
       form.TabIndex >= static_cast<std::int32_t>(form.PlotList.size()))
     return nullptr;
@@ -138,7 +138,7 @@ void kyv::PlotSetupModel::SetMode(PlotSetupMode mode) {
   IsOverlay = mode == PlotSetupMode::Overlay;
   isPolarPlot = mode == PlotSetupMode::Polar;
   if (!IsOverlay) return;
-  const MultiplePlotRec* shown = ShownPlot(plots_);
+  const MultiplePlotRec* shown = PlotSetupActivateShownPlot(plots_);
   isPolarPlot = shown != nullptr && !shown->PlotInfoList.empty() &&
                 shown->PlotInfoList.front()->PlotType == PlotTypeInd::PolarPlot;
 }
@@ -237,7 +237,7 @@ void kyv::PlotSetupModel::FormActivate() {
   SFontBoxX.ItemIndex = StyleBoxX.ItemIndex = OrientationBoxX.ItemIndex = 0;
   SizeVX.Value = Int16GroupAt(SettingsState().FormatInfo.AxisSizeNo, 1);
   if (IsOverlay) {
-    MPRPtr = ShownPlot(plots_);
+    MPRPtr = PlotSetupActivateShownPlot(plots_);
     if (MPRPtr == nullptr) return;
     TitleEdit.Text = MPRPtr->UserCaption;
     XAxis.ScaleBoxVisible = !isPolarPlot;

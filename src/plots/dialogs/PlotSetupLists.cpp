@@ -21,14 +21,15 @@ static constexpr int kMsgAutoItem = 428;
 // A cell holds a value below this; empty cells hold the no-value mark.
 static constexpr Real kEmptyCell = 9.99e3998L;
 
-static const VariableRec* MainVariableOf(std::int32_t var_no) {
+static const VariableRec* PlotSetupListsMainVariableOf(std::int32_t var_no) {
   const BlockRec* block = G().MainBlock;
   return block ? VariableAt(*block, var_no) : nullptr;
 }
 
-static bool IsStringColumn(std::int32_t tn, const TDataLink& link) {
+static bool PlotSetupListsIsStringColumn(std::int32_t tn,
+                                         const TDataLink& link) {
   if (tn == kParametricKind) {
-    const VariableRec* var = MainVariableOf(link.VarNo);
+    const VariableRec* var = PlotSetupListsMainVariableOf(link.VarNo);
     return var != nullptr && var->isStringVar;
   }
   if (tn == kIntegralKind) return false;
@@ -89,10 +90,11 @@ void kyv::PlotSetupModel::FillColumnList(SetupList& list) {
     bool show_alt = false;
     HeaderInfo(form, &link, name, units, alt, fmt, show_alt);
     if (TN == kParametricKind) {
-      if (const VariableRec* var = MainVariableOf(link.VarNo)) name = var->Name;
+      if (const VariableRec* var = PlotSetupListsMainVariableOf(link.VarNo))
+        name = var->Name;
     }
     const std::int32_t code =
-        IsStringColumn(TN, link) ? n + kStringColumnEntry : n;
+        PlotSetupListsIsStringColumn(TN, link) ? n + kStringColumnEntry : n;
     const std::string alt_units(TrimSpaces(alt));
     if (show_alt && !alt_units.empty() && AllowAltUnits) {
       list.Items.push_back({name + gap + "[" + units + "]", code});

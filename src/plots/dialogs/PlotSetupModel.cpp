@@ -24,7 +24,7 @@
 
 namespace kyv {
 
-static const VariableRec* MainVariable(std::int32_t var_no) {
+static const VariableRec* PlotSetupModelMainVariable(std::int32_t var_no) {
   const BlockRec* block = G().MainBlock;
   return block ? VariableAt(*block, var_no) : nullptr;
 }
@@ -43,7 +43,7 @@ static const MultipleTableRec* SourceTable(std::int32_t tn, std::int32_t id) {
 // The display format of a column: its variable's in the Parametric table.
 static DecForm ColumnForm(std::int32_t tn, const TDataLink& link) {
   if (tn != kParametricKind) return link.LForm;
-  const VariableRec* var = MainVariable(link.VarNo);
+  const VariableRec* var = PlotSetupModelMainVariable(link.VarNo);
   return var ? var->DisplayF : link.LForm;
 }
 
@@ -64,7 +64,7 @@ static void ToAlternativeUnits(std::int32_t tn, const TDataLink& link,
   std::string from;
   std::string to;
   if (tn == kParametricKind) {
-    const VariableRec* var = MainVariable(link.VarNo);
+    const VariableRec* var = PlotSetupModelMainVariable(link.VarNo);
     if (!var) return;
     from = var->Units;
     to = var->AltUnits;

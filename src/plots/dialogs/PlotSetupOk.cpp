@@ -51,12 +51,12 @@ constexpr int kMsgYAxisLabel = 431;
 constexpr int kMsgTooManyPoints = 452;
 constexpr int kMsgAllocateScaleVariable = 583;
 constexpr int kErrorBox = 0;
-constexpr int kYesNoWarning = 6;
+constexpr int kPlotSetupOkYesNoWarning = 6;
 
 // Runs one line may plot: a line of more points is not read back.
 constexpr std::int32_t kMaxLineRuns = 32766;
-constexpr std::int32_t kLastSteppedColor = 15;
-constexpr std::int32_t kLastSteppedSymbol = 15;
+constexpr std::int32_t kPlotSetupOkLastSteppedColor = 15;
+constexpr std::int32_t kPlotSetupOkLastSteppedSymbol = 15;
 constexpr std::int32_t kLineSymbolSize = 6;   // [px]
 constexpr std::int32_t kBarSymbolSize = 12;   // [px] while building
 constexpr std::int32_t kBarPlotSymbolSize = 15;  // [px] of a finished bar plot
@@ -67,8 +67,8 @@ constexpr Real kSegmentedInterval = -999.0L;
 // The value a limit takes from a variable that has none yet.
 constexpr Real kUnsetLimit = 0.01L;
 constexpr std::size_t kLimitNameChars = 30;
-constexpr std::size_t kCaptionChars = 80;
-constexpr std::int32_t kDefaultMajorTicks = 5;
+constexpr std::size_t kPlotSetupOkCaptionChars = 80;
+constexpr std::int32_t kPlotSetupOkDefaultMajorTicks = 5;
 // Minor-tick divisors, tried largest first, up to this many major ticks.
 constexpr std::int32_t kMaxTicksWithMinor = 6;
 constexpr int kMinorDigits = 9;
@@ -153,7 +153,7 @@ bool ReadLimitVariable(PlotFormRec& form, MultiplePlotRec& plot,
   if (n == 0) {
     const int answer =
         ShowMessageDlg(MessageWithArgs(kMsgAllocateScaleVariable, name, word),
-                       kYesNoWarning, /*sound=*/true);
+                       kPlotSetupOkYesNoWarning, /*sound=*/true);
     if (answer != kResultYes) return false;
     AddVariable(*g.MainBlock, name);
     n = HasError() ? 0 : g.MainBlock->NVars;
@@ -449,7 +449,7 @@ bool SetupOk::CheckInterval(const SetupEdit& edit, SetupField field,
   if (error_pos != 0 || TrimSpaces(edit.Text).empty() || !(v > 0) ||
       (v > span && edit.Enabled)) {
     line_.Interval[a] = 0.0L;
-    line_.MajorTicks[a] = kDefaultMajorTicks;
+    line_.MajorTicks[a] = kPlotSetupOkDefaultMajorTicks;
     const SetupAxisControls& axis = a == 1 ? m_.XAxis : m_.YAxis;
     return Reject(field, kMsgFieldBadInterval, TrimSpaces(axis.MinV.Text),
                   TrimSpaces(axis.MaxV.Text));
@@ -637,10 +637,12 @@ void SetupOk::AfterLine() {
     line_.MaxV[2] = last_->MaxV[2];
   }
   if (step_colour_)
-    line_.ColorNo = line_.ColorNo >= kLastSteppedColor ? 0 : line_.ColorNo + 1;
+    line_.ColorNo =
+        line_.ColorNo >= kPlotSetupOkLastSteppedColor ? 0 : line_.ColorNo + 1;
   if (step_symbol_)
-    line_.SymbolNo =
-        line_.SymbolNo >= kLastSteppedSymbol ? 1 : line_.SymbolNo + 1;
+    line_.SymbolNo = line_.SymbolNo >= kPlotSetupOkLastSteppedSymbol
+                         ? 1
+                         : line_.SymbolNo + 1;
   line_.SymbolSize = m_.isBarPlot ? kBarSymbolSize : kLineSymbolSize;
   // The plot being made takes the choice, not the plot shown meanwhile.
   if (m_.isBarPlot) {
@@ -711,7 +713,7 @@ bool SetupOk::YAxisLabel() {
   for (auto& t : plot.PlotTextList) {
     if (t->IsAxisTitle != 2) continue;
     t->theText = CutText(*answer, kShortTextCapacity);
-    t->theText80 = CutText(t->theText, kCaptionChars);
+    t->theText80 = CutText(t->theText, kPlotSetupOkCaptionChars);
     const Rect32 r = SmallRectToRect(plot.PlotWInfo.PlotClipRect);
     const std::int32_t top =
         (r.Top + r.Bottom) / 2 - VarNameWidth(t->theText, ctx_.screen) / 2;
@@ -765,7 +767,8 @@ bool SetupOk::Finish() {
   MultiplePlotRec& plot = *m_.MPRPtr;
   const std::int32_t n = PlotNumberOf(m_.Plots(), &plot);
   PlotFormRec& plots = m_.Plots();
-  const std::string caption = CutText(m_.TitleEdit.Text, kCaptionChars);
+  const std::string caption =
+      CutText(m_.TitleEdit.Text, kPlotSetupOkCaptionChars);
   plot.UserCaption = caption;
   for (PlotWInfoRec* w : SettingsOf(plots, plot)) {
     w->UserCaption = caption;

@@ -16,7 +16,7 @@
 
 namespace kyv {
 
-static constexpr std::size_t kCaptionChars = 80;
+static constexpr std::size_t kPlotTabInfoCaptionChars = 80;
 static constexpr std::size_t kDescriptionChars = 255;
 static constexpr std::uint8_t kLoopAnimate = 2;
 
@@ -58,7 +58,7 @@ static void ApplyOk(PlotFormRec& form, const PlotTabInfoRec& info) {
   PlotWorkingCopy& s = form.Shown;
   const TabInfoRec& t = info.Tab;
   s.PlotWInfo.TabColor = t.TabColor;
-  r->UserCaption = CutText(t.Title, kCaptionChars);
+  r->UserCaption = CutText(t.Title, kPlotTabInfoCaptionChars);
   s.UserCaption = r->UserCaption;
   s.PlotWInfo.Description = CutText(t.Description, kDescriptionChars);
   s.PlotWInfo.PrintDescription = t.PrintDescription;

@@ -24,7 +24,7 @@
 
 namespace kyv {
 
-static constexpr std::int32_t kNewTextSize = 16;
+static constexpr std::int32_t kPlotTextDialogNewTextSize = 16;
 // A plot with fewer texts than this gives a new text the preferences'
 // axis font; else the new text takes after the plot's last text.
 static constexpr std::size_t kTextsBeforeInheriting = 3;
@@ -183,7 +183,7 @@ kyv::PlotTextDlgModel::PlotTextDlgModel(PlotFormRec& form, bool is_new,
 
 kyv::PlotTextRec* kyv::PlotTextDlgModel::GetNewTextPtr() {
   std::int32_t font = Int16GroupAt(G().FormatInfo.AxisFontNo, kSideBottom);
-  std::int32_t size = kNewTextSize, style = 0, colour = 0;
+  std::int32_t size = kPlotTextDialogNewTextSize, style = 0, colour = 0;
   if (Texts().size() >= kTextsBeforeInheriting) {
     const PlotTextRec& last = *Texts().back();
     font = last.FontNo;

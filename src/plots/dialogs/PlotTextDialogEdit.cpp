@@ -13,7 +13,7 @@ namespace kyv {
 
 // "Please first select the text that is to receive the %%1."
 static constexpr int kMsgSelectTextFirst = 498;
-static constexpr int kWarningBox = 4;
+static constexpr int kPlotTextDialogEditWarningBox = 4;
 static constexpr std::size_t kFontCodeLength = 4;    // "\fn3"
 static constexpr std::size_t kColourCodeLength = 5;  // "\fc05"
 static constexpr std::size_t kSizeCodeLength = 5;    // "\fs16"
@@ -22,7 +22,7 @@ static constexpr std::size_t kSizeCodeLength = 5;    // "\fs16"
 static constexpr std::int32_t kSizePairLength = 10;
 static constexpr std::int32_t kDegreeCell = 7;
 static constexpr std::int32_t kFirstAccentCell = 22;
-static constexpr char kDegreeSign = '\xB0';  // 1252
+static constexpr char kPlotTextDialogEditDegreeSign = '\xB0';  // 1252
 
 static constexpr std::string_view kGreek = "abgdezhqiklmnxoprstufcyw";
 static constexpr std::array<unsigned char, 21> kUsefulSymbols = {
@@ -267,7 +267,7 @@ bool kyv::PlotTextDlgModel::SymbolCellClick(SymbolGrid grid,
   if (cell < 1 || cell > kSymbolGridCells) return true;
   if (grid == SymbolGrid::Useful && cell == kDegreeCell) {
     c.SelLength = 0;
-    InsertAtCaret(std::string(1, kDegreeSign), 1);
+    InsertAtCaret(std::string(1, kPlotTextDialogEditDegreeSign), 1);
     return true;
   }
   if (grid == SymbolGrid::Useful && cell >= kFirstAccentCell) {
@@ -275,7 +275,7 @@ bool kyv::PlotTextDlgModel::SymbolCellClick(SymbolGrid grid,
         kAccents[static_cast<std::size_t>(cell - kFirstAccentCell)];
     if (c.SelLength <= 0) {
       ShowMessageDlg(MessageWithArgs(kMsgSelectTextFirst, a.word),
-                     kWarningBox, /*sound=*/false);
+                     kPlotTextDialogEditWarningBox, /*sound=*/false);
       return false;
     }
     const std::string s =

@@ -26,14 +26,14 @@ namespace {
 constexpr Real kTrimSlack = 1e-12L;
 constexpr Real kWholeSlack = 1e-6L;
 constexpr std::int32_t kPlainTicks = 5;
-constexpr std::int32_t kNameChars = 30;
+constexpr std::int32_t kRegressionPlotNameChars = 30;
 // Look of the two lines.
 constexpr std::int32_t kDataSymbol = 8;
 constexpr std::int32_t kDataSymbolSize = 7;  // [px]
 constexpr std::int32_t kCorrelationColour = 2;
 constexpr std::uint8_t kAutoStyle = 3;
 constexpr std::int32_t kPlotDigits = 3;
-constexpr Real kNoConstValue = -999.0L;
+constexpr Real kRegressionPlotNoConstValue = -999.0L;
 constexpr std::int32_t kTitleGap = 5;        // [px] below the plot
 constexpr std::int32_t kYTitleGap = 25;      // [px] left of the labels
 constexpr std::int16_t kUnmeasured = 999;
@@ -111,12 +111,13 @@ static void SetDataLine(PlotInfoRec& line, const LinearRegression& fit) {
   line.SymbolShowEvery = 1;
   line.ColorNo = 0;
   const std::string name = fit.DependentName();
-  line.AxisName[1] = name.substr(0, kNameChars);
-  line.AxisName[2] = (name + " (predicted)").substr(0, kNameChars);
+  line.AxisName[1] = name.substr(0, kRegressionPlotNameChars);
+  line.AxisName[2] =
+      (name + " (predicted)").substr(0, kRegressionPlotNameChars);
   line.PlotNo = 1;
   line.XScale = 1;
   line.YScale = 1;
-  line.ConstValue = kNoConstValue;
+  line.ConstValue = kRegressionPlotNoConstValue;
   line.ContourColorVarNo = -1;
   line.IdenticalUpperandLowerUncertainty = true;
   for (int axis = 1; axis <= 2; ++axis) {

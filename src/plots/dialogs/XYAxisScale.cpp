@@ -10,7 +10,7 @@
 namespace kyv {
 
 // A span this small against |hi| is anchored at 0.
-static constexpr Real kFlatRange = 5e-6L;
+static constexpr Real kXYAxisScaleFlatRange = 5e-6L;
 // Lets a mantissa a hair above a step factor take that factor, and a
 // centring a hair above a whole step stay on it.
 static constexpr Real kTrialSlack = 1e-4L;
@@ -47,7 +47,7 @@ kyv::TickTrial kyv::TryTickCount(std::int32_t n, Real lo, Real hi) {
   if (lo > hi || n <= 1) return NoTrial(lo, hi);
   const Real intervals = static_cast<Real>(n - 1);
   const Real a = hi == 0.0L ? 1.0L : std::fabs(hi);
-  if ((hi - lo) / a <= kFlatRange) {
+  if ((hi - lo) / a <= kXYAxisScaleFlatRange) {
     if (hi < 0.0L) hi = 0.0L;
     if (hi == 0.0L) hi = 1.0L;
     if (hi > 0.0L) lo = 0.0L;

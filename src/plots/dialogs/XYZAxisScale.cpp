@@ -13,7 +13,7 @@
 namespace kyv {
 
 // Passes TrimEmptyEndIntervals makes at most.
-static constexpr std::int32_t kMaxTrimPasses = 1000;
+static constexpr std::int32_t kXYZAxisScaleMaxTrimPasses = 1000;
 // A top interval counts as empty while its lower edge is at most this
 // fraction of the range below the data maximum: rounding slack, measured
 // on the range so that data far from 0 are never cut off.
@@ -21,7 +21,8 @@ static constexpr Real kTopSlack = 1e-6L;
 // A minimum this far off a whole number shows one decimal.
 static constexpr Real kWholeMinimumSlack = 0.01L;
 
-static const MultipleTableRec* SourceTable(const XYZRangeSource& src) {
+static const MultipleTableRec* XYZAxisScaleSourceTable(
+    const XYZRangeSource& src) {
   if (src.TN < 1 || src.TN >= static_cast<std::int32_t>(kTableKindSlots)) {
     return nullptr;
   }
@@ -30,7 +31,7 @@ static const MultipleTableRec* SourceTable(const XYZRangeSource& src) {
   return form ? CurrentTableOf(*form) : nullptr;
 }
 
-static DecForm ColumnForm(std::int32_t tn, const TDataLink& link) {
+static DecForm XYZAxisScaleColumnForm(std::int32_t tn, const TDataLink& link) {
   if (tn != kParametricKind) return link.LForm;
   const BlockRec* block = G().MainBlock;
   const VariableRec* var = block ? VariableAt(*block, link.VarNo) : nullptr;
@@ -54,7 +55,7 @@ static void ScanColumn(std::int32_t tn, const MultipleTableRec& table,
   s.form = {DecStyle::FixedDecimal, 3};
   for (const auto& link : table.Links) {
     if (link->Column != col + 1) continue;
-    s.form = ColumnForm(tn, *link);
+    s.form = XYZAxisScaleColumnForm(tn, *link);
     ScanRows(*link, 1, table.NR, s);
     break;
   }
@@ -82,7 +83,7 @@ void kyv::FindXYZAxisRange(const XYZRangeSource& src, AxisScale& s) {
   if (src.TN <= 0 || src.HasY2Scale || src.KeepLimits) return;
   s.MinV = kNoValue;
   s.MaxV = -kNoValue;
-  const MultipleTableRec* table = SourceTable(src);
+  const MultipleTableRec* table = XYZAxisScaleSourceTable(src);
   if (src.Col >= 0) {
     if (table) {
       ScanColumn(src.TN, *table, src.Col, s);
@@ -108,7 +109,7 @@ void kyv::TrimEmptyEndIntervals(Real data_min, Real data_max, AxisScale& s) {
   std::int32_t n = s.MajorTicks;
   bool have_top = false;
   Real accepted_top = 0.0L;
-  for (std::int32_t pass = 0; pass < kMaxTrimPasses; ++pass) {
+  for (std::int32_t pass = 0; pass < kXYZAxisScaleMaxTrimPasses; ++pass) {
     bool changed = false;
     if (n == 5) {
       n = 10;

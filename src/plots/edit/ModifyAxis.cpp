@@ -76,7 +76,7 @@ static bool MapsLogarithmically(const PlotFormRec& form, int axis) {
 }
 
 // The axis of side 0..3: 1 X for the X sides, 2 Y for the Y sides.
-static int AxisOfSide(std::int32_t side) { return side <= 1 ? 1 : 2; }
+static int ModifyAxisAxisOfSide(std::int32_t side) { return side <= 1 ? 1 : 2; }
 
 }  // namespace kyv
 
@@ -166,7 +166,7 @@ void kyv::MapPlotText(PlotFormRec& form, std::int32_t side,
     return;
   }
   const Rect32 rect = PlotRectOf(form);
-  const int axis = AxisOfSide(side);
+  const int axis = ModifyAxisAxisOfSide(side);
   for (const auto& t : plot->PlotTextList) {
     SmallRect& r = t->theRect;
     if (!CornerIn(rect, r.Left, r.Top)) continue;
@@ -203,7 +203,7 @@ void kyv::MapPlotObjects(PlotFormRec& form, std::int32_t side,
   if (plot == nullptr || FirstLine(form) == nullptr) return;
   const Rect32 clip = SmallRectToRect(form.Shown.PlotWInfo.PlotClipRect);
   const Rect32 rect = PlotRectOf(form);
-  const int axis = AxisOfSide(side);
+  const int axis = ModifyAxisAxisOfSide(side);
   const auto remap = [&](std::int32_t p) {
     return Remap(form, axis, p, hold_min, hold_max);
   };

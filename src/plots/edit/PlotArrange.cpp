@@ -17,14 +17,14 @@
 #include "plots/edit/PlotSelection.h"
 #include "plots/model/MovePlot.h"
 
-using namespace kyv;
-
+namespace kyv {
 namespace {
 
 constexpr int kMsgPolyLinePoints = 810;
-constexpr int kWarningOkBox = 4;
+constexpr int kPlotArrangeWarningOkBox = 4;
 
 }  // namespace
+}  // namespace kyv
 
 void kyv::DoAlign(PlotFormRec& form, int align_h, int align_v) {
   MultiplePlotRec* plot = ShownPlotRec(form);
@@ -78,7 +78,7 @@ void kyv::DoAlign(PlotFormRec& form, int align_h, int align_v) {
   MarkChanged(StatusReason::PlotsEdited);
 }
 
-AlignPreselect kyv::AlignDialogPreselect(const PlotFormRec& form) {
+kyv::AlignPreselect kyv::AlignDialogPreselect(const PlotFormRec& form) {
   AlignPreselect p;
   const std::int32_t texts = NTextItemsSelected(form);
   p.NSelected = texts + NObjectItemsSelected(form);
@@ -92,6 +92,7 @@ AlignPreselect kyv::AlignDialogPreselect(const PlotFormRec& form) {
   return p;
 }
 
+namespace kyv {
 namespace {
 
 // Moves the first selected item of `list`; returns its old and new index.
@@ -132,6 +133,7 @@ void Follow(std::int32_t& index, std::pair<std::int32_t, std::int32_t> move) {
 }
 
 }  // namespace
+}  // namespace kyv
 
 bool kyv::MoveInStack(PlotFormRec& form, StackMove how) {
   MultiplePlotRec* plot = ShownPlotRec(form);
@@ -171,11 +173,12 @@ void kyv::PolyLineBounds(PlotObjectRec& o) {
 }
 
 void kyv::ShowPolyLineFull() {
-  ShowMessageDlg(GetMessageText(kMsgPolyLinePoints), kWarningOkBox,
+  ShowMessageDlg(GetMessageText(kMsgPolyLinePoints), kPlotArrangeWarningOkBox,
                  /*sound=*/true);
 }
 
-PlotObjectRec* kyv::ObjectMenuTarget(PlotFormRec& form, std::int32_t index) {
+kyv::PlotObjectRec* kyv::ObjectMenuTarget(PlotFormRec& form,
+                                          std::int32_t index) {
   MultiplePlotRec* plot = ShownPlotRec(form);
   if (plot == nullptr || index < 0 ||
       index >= static_cast<std::int32_t>(plot->PlotObjectList.size()))
@@ -191,6 +194,7 @@ PlotObjectRec* kyv::ObjectMenuTarget(PlotFormRec& form, std::int32_t index) {
   return &o;
 }
 
+namespace kyv {
 namespace {
 
 // The selected object when it is a polyline, null otherwise.
@@ -201,6 +205,7 @@ PlotObjectRec* SelectedPolyLine(PlotFormRec& form) {
 }
 
 }  // namespace
+}  // namespace kyv
 
 bool kyv::InsertPolyLinePoint(PlotObjectRec& o) {
   if (o.ObjectType != PlotObjecttype::PPolyLine || o.SelectedPt <= 0)

@@ -35,7 +35,7 @@ static bool PtIn(const Rect32& r, Point32 p) {
   return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
 }
 
-static Rect32 Normalised(Rect32 r) {
+static Rect32 PlotSelectionNormalised(Rect32 r) {
   if (r.Left > r.Right) std::swap(r.Left, r.Right);
   if (r.Top > r.Bottom) std::swap(r.Top, r.Bottom);
   return r;
@@ -82,7 +82,7 @@ static bool InRoundRect(const Rect32& box, std::int32_t corner, Point32 p) {
 // The box a segment or line must hold the point in: normalised, widened
 // across a narrow or flat extent.
 static Rect32 SegmentBox(Point32 a, Point32 b) {
-  Rect32 r = Normalised({a.X, a.Y, b.X, b.Y});
+  Rect32 r = PlotSelectionNormalised({a.X, a.Y, b.X, b.Y});
   if (r.Right - r.Left < kNarrowSegment) {
     r.Left -= kHandleReach;
     r.Right += kHandleReach;
@@ -191,7 +191,7 @@ struct ObjectSearch {
   }
 
   bool BoxLike(PlotObjectRec& o) {
-    const Rect32 r = Normalised(SmallRectToRect(o.theRect));
+    const Rect32 r = PlotSelectionNormalised(SmallRectToRect(o.theRect));
     o.theRect = RectToSmallRect(r);
     const std::array<Point32, 8> handles = BoxHandles(r);
     for (std::size_t h = 0; h < handles.size(); ++h) {
@@ -215,7 +215,7 @@ struct ObjectSearch {
       o.SelectedPt = -1;
       RecalcPolyBounds(o);
     }
-    const Rect32 r = Normalised(SmallRectToRect(o.theRect));
+    const Rect32 r = PlotSelectionNormalised(SmallRectToRect(o.theRect));
     if (!PtIn(Widened(r, kHandleReach), p)) return false;
     if (!o.Selected && !shift) UnselectAll(form);
     const std::vector<Point32> pts = PointsOf(o);

@@ -21,7 +21,7 @@ static constexpr Real kPlotLn10 = 2.3025851L;
 // Stands for a value at or below 0 on a logarithmic axis.
 static constexpr Real kLogFloor = 1e-9L;
 // A range this flat relative to Hi is taken as a single value.
-static constexpr Real kFlatRange = 5e-6L;
+static constexpr Real kPlotMathsFlatRange = 5e-6L;
 // Slack that lets a mantissa a hair above a nice factor take that factor,
 // and a centring a hair above a whole step stay on it.
 static constexpr Real kNiceSlack = 0.0001L;
@@ -46,7 +46,7 @@ void kyv::NiceAxisScale(int N, Real Lo, Real Hi, Real& NewMin, Real& Step,
   }
   Trivial = false;
   const Real a = Hi == 0.0L ? 1.0L : std::fabs(Hi);
-  if ((Hi - Lo) / a <= kFlatRange) {
+  if ((Hi - Lo) / a <= kPlotMathsFlatRange) {
     if (Hi < 0.0L) Hi = 0.0L;
     if (Hi == 0.0L) Hi = 1.0L;
     if (Hi > 0.0L) Lo = 0.0L;

@@ -19,15 +19,15 @@
 
 namespace kyv {
 
-static constexpr std::size_t kCaptionCapacity = 80;
+static constexpr std::size_t kPlotWindowCaptionCapacity = 80;
 // "Plot Window ", the caption of a plot without a name of its own.
 static constexpr int kMsgPlotWindowCaption = 559;
 // The client area of a new window around the plot rectangle.
 static constexpr std::int32_t kClientRightMargin = 70;   // [px]
 static constexpr std::int32_t kClientBottomMargin = 60;  // [px]
 // A new window's own size from the rectangle.
-static constexpr std::int32_t kWindowRightMargin = 100;  // [px]
-static constexpr std::int32_t kWindowBottomMargin = 75;  // [px]
+static constexpr std::int32_t kPlotWindowWindowRightMargin = 100;  // [px]
+static constexpr std::int32_t kPlotWindowWindowBottomMargin = 75;  // [px]
 static constexpr std::int32_t kResizeHalf = 5;        // [px] handle at rest
 static constexpr std::int32_t kPaintResizeHalf = 10;  // [px] handle painted
 static constexpr std::int32_t kXAxisBand = 25;        // [px] click areas
@@ -79,8 +79,8 @@ kyv::PlotClientSize kyv::PlotFormCreate(PlotFormRec& form,
   s.oldRight = s.HMax;
   s.oldBottom = s.V0;
   SetNewPlotLook(w, f);
-  w.PlotWindowWidth = s.HMax + kWindowRightMargin;
-  w.PlotWindowHeight = s.V0 + kWindowBottomMargin;
+  w.PlotWindowWidth = s.HMax + kPlotWindowWindowRightMargin;
+  w.PlotWindowHeight = s.V0 + kPlotWindowWindowBottomMargin;
   w.XDotsinInch = form.XDotsInInch;
   w.YDotsinInch = form.YDotsInInch;
   w.BandedLegend = true;
@@ -164,7 +164,8 @@ kyv::MultiplePlotRec* kyv::MakeDuplicate(PlotFormRec& form,
   try {
     std::unique_ptr<MultiplePlotRec> n = DeepCopy(o);
     const std::string suffix = isZoom ? " (zoom)" : " (copy)";
-    n->UserCaption = CutText(o.UserCaption + suffix, kCaptionCapacity);
+    n->UserCaption =
+        CutText(o.UserCaption + suffix, kPlotWindowCaptionCapacity);
     n->PlotWInfo.UserCaption = n->UserCaption;
     form.PlotTabs.push_back(n->UserCaption);
     form.PlotList.push_back(std::move(n));

@@ -35,7 +35,7 @@ constexpr Real kNoConst = -999.0L;
 // Colour numbers of the program's colour table.
 constexpr std::int32_t kBlack = 0;
 constexpr std::int32_t kGreen = 3;
-constexpr std::int32_t kNavy = 12;
+constexpr std::int32_t kPropPlotOkNavy = 12;
 constexpr std::int32_t kSilver = 14;
 // Line styles: solid, the saturation dome, the group-2 dashes.
 constexpr std::int32_t kSolid = 1;
@@ -58,7 +58,7 @@ struct Answer {
 };
 
 // Point k (1-based) of an array, false when the line has none there.
-bool At(const XYArray& v, std::int64_t k, Real& out) {
+bool PropPlotOkAt(const XYArray& v, std::int64_t k, Real& out) {
   if (k < 1 || k > static_cast<std::int64_t>(v.size())) return false;
   out = v[static_cast<std::size_t>(k - 1)];
   return true;
@@ -69,7 +69,8 @@ bool XYAt(const PlotInfoRec& l, std::int64_t kx, std::int64_t ky, Real& x,
           Real& y) {
   Real px = 0.0L;
   Real py = 0.0L;
-  if (!At(l.XYData[1], kx, px) || !At(l.XYData[2], ky, py)) return false;
+  if (!PropPlotOkAt(l.XYData[1], kx, px) || !PropPlotOkAt(l.XYData[2], ky, py))
+    return false;
   x = px;
   y = py;
   return true;
@@ -96,8 +97,8 @@ PropPlotAnchor Between(const PlotInfoRec& l, std::int64_t k, bool geometric) {
   Real x1 = 0.0L;
   Real x2 = 0.0L;
   Real y = 0.0L;
-  if (!At(l.XYData[1], k, x1) || !At(l.XYData[1], k + 1, x2) ||
-      !At(l.XYData[2], k, y))
+  if (!PropPlotOkAt(l.XYData[1], k, x1) ||
+      !PropPlotOkAt(l.XYData[1], k + 1, x2) || !PropPlotOkAt(l.XYData[2], k, y))
     return a;
   if (geometric) {
     if (!(x1 > 0) || !(x2 > 0)) return a;
@@ -300,7 +301,8 @@ PropPlotAnchor PropPlotBuilder::Group2Anchor(std::int32_t code,
       Real x = 0.0L;
       Real y = 0.0L;
       Real y0 = 0.0L;
-      if (n <= 2 || !XYAt(l, n, n, x, y) || !At(l.XYData[2], n - 1, y0))
+      if (n <= 2 || !XYAt(l, n, n, x, y) ||
+          !PropPlotOkAt(l.XYData[2], n - 1, y0))
         return a;
       a.X = x;
       a.Y = 2 * y - y0;
@@ -354,8 +356,9 @@ void PropPlotBuilder::Group1(std::int32_t code) {
       continue;
     }
     if (code == 33 && a.N <= 4) continue;
-    PlotInfoRec* l = AddLine(code, a, kSolid, d_.Info[static_cast<std::size_t>(i)],
-                             psy ? kNavy : kBlack, false);
+    PlotInfoRec* l =
+        AddLine(code, a, kSolid, d_.Info[static_cast<std::size_t>(i)],
+                psy ? kPropPlotOkNavy : kBlack, false);
     if (l != nullptr)
       anchors_.Group1[static_cast<std::size_t>(i)] = Group1Anchor(code, i, *l);
   }
@@ -405,7 +408,7 @@ void PropPlotBuilder::Group2(std::int32_t code, bool round,
           false;
       continue;
     }
-    const std::int32_t colour = code == 56 ? kGreen : kNavy;
+    const std::int32_t colour = code == 56 ? kGreen : kPropPlotOkNavy;
     PlotInfoRec* l = AddLine(code, a, line_no, v, colour, code == 56);
     if (l != nullptr)
       anchors_.Group2[static_cast<std::size_t>(k)] = Group2Anchor(code, r, *l);
@@ -578,7 +581,7 @@ void PropPlotBuilder::Labels() {
     if (!d_.CheckBox[k].Checked) continue;
     const PropPlotAnchor& a = anchors_.Group1[k];
     if (psy && (a.X < first_lo || a.X > first_hi)) continue;
-    place(u, psy ? kNavy : kBlack, a, d_.Info[k]);
+    place(u, psy ? kPropPlotOkNavy : kBlack, a, d_.Info[k]);
   }
   if (d_.doQualityB.Checked && d_.doQualityB.Visible) {
     for (std::int32_t i = 1; i <= d_.NQ; ++i) {
@@ -600,7 +603,7 @@ void PropPlotBuilder::Labels() {
     const bool ticked =
         d_.CheckBox[static_cast<std::size_t>(kPropPlotGroup2Base + r)].Checked;
     if (d_.SubTypeID == 1 && !ticked) continue;
-    place(k < d_.NS ? kPropUnitQuality : t, kNavy, a, v);
+    place(k < d_.NS ? kPropUnitQuality : t, kPropPlotOkNavy, a, v);
   }
 }
 

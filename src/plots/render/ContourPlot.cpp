@@ -41,7 +41,7 @@ bool ClipsSegments(const PlotOutputContext& out) {
   return out.ToClip || out.PrintCanvasMode;
 }
 
-Rect32 ClipRect(const MultiplePlotRec& plot) {
+Rect32 ContourPlotClipRect(const MultiplePlotRec& plot) {
   return SmallRectToRect(plot.PlotWInfo.PlotClipRect);
 }
 
@@ -289,7 +289,7 @@ void DrawContourSegments(PlotLineDraw& d) {
   const std::size_t n = std::min<std::size_t>(
       {static_cast<std::size_t>(std::max(line.NPts, 0)),
        line.XYData[1].size(), line.XYData[2].size()});
-  const Rect32 r = ClipRect(d.plot);
+  const Rect32 r = ContourPlotClipRect(d.plot);
   const Rect32 grown{r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1};
   const auto pixel = [&d, &line](std::size_t i) {
     return Point32{AxisToPixel(d.plot, line, 1, line.XYData[1][i]),
@@ -390,7 +390,7 @@ void DrawXYZCurve(PlotLineDraw& d, Rect32& PlotMinMax) {
     if (!record) return;  // counts that do not match the arrays
   }
   const bool clip = !ClipsSegments(d.out);
-  if (clip) d.canvas.ClipToRect(ClipRect(d.plot));
+  if (clip) d.canvas.ClipToRect(ContourPlotClipRect(d.plot));
   SetLineStyle(d.canvas, d.out, line.LineNo, line.ColorNo);
   if (banded)
     BandPass(d, *record, PlotMinMax).Draw();

@@ -52,7 +52,7 @@ void DropNegativeZero(std::string& s) {
 
 // Shortened exponent marks of a plain label: "E+05" as "E5", "E-05" as
 // "E-5".
-std::string ShortExponent(std::string s) {
+std::string DisplayPlotShortExponent(std::string s) {
   const auto shorten = [&s](std::string_view mark, std::size_t keep) {
     const std::size_t at = s.find(mark);
     if (at != std::string::npos && at + mark.size() < s.size())
@@ -629,7 +629,7 @@ bool PlotPass::DrawTickLabel(const PlotInfoRec& line, int side,
   const bool reversed = w_.ReverseScale[side];
   const std::size_t e_at = label.find('E');
   if (e_at == std::string::npos || angle != 0) {
-    const std::string text = ShortExponent(label);
+    const std::string text = DisplayPlotShortExponent(label);
     const std::int32_t w = TextWidthP(canvas_, text);
     const std::int32_t line_h = TextHeightP(canvas_, "Wg");
     const Real a = angle * 3.14159265358979323846L / 180.0L;

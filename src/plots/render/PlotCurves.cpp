@@ -19,7 +19,7 @@ namespace kyv {
 namespace {
 
 constexpr std::int32_t kSmoothSteps = 200;  // abscissae of a smoothed curve
-constexpr std::int32_t kPixelLimit = 32600;
+constexpr std::int32_t kPlotCurvesPixelLimit = 32600;
 
 bool Missing(Real v) { return v == kNoValue; }
 
@@ -38,7 +38,7 @@ bool PlainStroke(int style) {
 }
 
 // Output with no clip region: segments are clipped one by one.
-bool ClipsSegments(const PlotOutputContext& out) {
+bool PlotCurvesClipsSegments(const PlotOutputContext& out) {
   return out.ToClip || out.PrintCanvasMode;
 }
 
@@ -56,7 +56,9 @@ Rect32 Grown(Rect32 r, std::int32_t by) {
 class SegmentPen {
  public:
   explicit SegmentPen(PlotLineDraw& d)
-      : d_(d), style_(d.line.LineNo), clip_(ClipsSegments(d.out)),
+      : d_(d),
+        style_(d.line.LineNo),
+        clip_(PlotCurvesClipsSegments(d.out)),
         rect_(Grown(ClipRect(d.plot), 1)) {}
 
   void Start(Point32 p) {
@@ -171,7 +173,8 @@ std::int32_t SmoothPixel(const PlotLineDraw& d, int axis, Real v) {
   }
   const Real r = (v - lo) / (hi - lo) * span;
   if (!std::isfinite(r) || std::fabs(r) >= 2147483520.0L) return 0;
-  return std::clamp(origin + PlotRound(r), -kPixelLimit, kPixelLimit);
+  return std::clamp(origin + PlotRound(r), -kPlotCurvesPixelLimit,
+                    kPlotCurvesPixelLimit);
 }
 
 void DrawSmoothed(PlotLineDraw& d) {
@@ -197,7 +200,7 @@ void DrawSmoothed(PlotLineDraw& d) {
     points.push_back(pixel(t, value(t)));
   }
   (void)n;
-  if (ClipsSegments(d.out) || !PlainStroke(style)) {
+  if (PlotCurvesClipsSegments(d.out) || !PlainStroke(style)) {
     SegmentPen pen(d);
     for (const Point32& p : points) pen.To(p);
     return;
@@ -403,7 +406,7 @@ void PrepareSmoothing(PlotLineDraw& d, std::int32_t Buckets) {
 
 void DrawPlotCurve(PlotLineDraw& d) {
   PlotInfoRec& line = d.line;
-  const bool clip = !ClipsSegments(d.out);
+  const bool clip = !PlotCurvesClipsSegments(d.out);
   if (line.LineNo < 1 || line.LineNo > 16) return;
   if (line.XYData[1].empty() || line.XYData[2].empty()) return;
   switch (line.PlotType) {
@@ -476,7 +479,7 @@ void DrawErrorBars(PlotLineDraw& d) {
 void DrawLineSymbols(PlotLineDraw& d) {
   PlotInfoRec& line = d.line;
   if (line.SymbolShowEvery <= 0 || line.SymbolNo <= 0) return;
-  const bool clip = !ClipsSegments(d.out);
+  const bool clip = !PlotCurvesClipsSegments(d.out);
   const Rect32 rect = ClipRect(d.plot);
   Rect32 test = Grown(rect, 1);
   if (d.out.ToClip) {

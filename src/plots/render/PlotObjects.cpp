@@ -16,8 +16,8 @@
 
 namespace kyv {
 
-static constexpr RGBColour kWhite{255, 255, 255};
-static constexpr RGBColour kBlack{0, 0, 0};
+static constexpr RGBColour kPlotObjectsWhite{255, 255, 255};
+static constexpr RGBColour kPlotObjectsBlack{0, 0, 0};
 static constexpr std::int32_t kMarkHalf = 3;  // selection squares [pixels]
 static constexpr std::int32_t kLargestColourValue = 0xFFFFFF;
 
@@ -228,7 +228,7 @@ void ObjectPass::PolyLine(const PlotObjectRec& o) {
   PlotBrush brush{ColourOfValue(fill), FillStyleOf(o.FillStyleNo, held.Style)};
   if (out_.IsPrinting && !out_.PrintColor &&
       brush.Style == DisplayBrushStyle::Solid)
-    brush.Colour = kWhite;
+    brush.Colour = kPlotObjectsWhite;
   canvas_.SetBrush(brush);
   canvas_.SetMaskMode(o.isTransparent);
   canvas_.Polygon(pts);
@@ -265,8 +265,8 @@ void ObjectPass::SelectionMarks(const PlotObjectRec& o) {
     return;
   }
   if (o.ObjectType == PlotObjecttype::PPolyLine) {
-    canvas_.SetPen({kBlack, 1, DisplayPenStyle::Solid});
-    canvas_.SetBrush({kBlack, DisplayBrushStyle::Solid});
+    canvas_.SetPen({kPlotObjectsBlack, 1, DisplayPenStyle::Solid});
+    canvas_.SetBrush({kPlotObjectsBlack, DisplayBrushStyle::Solid});
     const std::size_t n = std::min<std::size_t>(
         o.Pts.size(), static_cast<std::size_t>(std::max(0, o.NPts)));
     for (std::size_t i = 0; i < n; ++i)
@@ -291,7 +291,7 @@ void DrawObjectArrowHead(PlotCanvas& canvas, Point32 from, Point32 tip,
   const auto width = static_cast<std::int16_t>(std::clamp(size, 1, 100));
   const ArrowHeadShape head = ArrowHeadGeometry(from, tip, width, scale);
   const PlotBrush held = canvas.Brush();
-  canvas.SetBrush({kind == ArrowHeadType::Open ? kWhite : colour,
+  canvas.SetBrush({kind == ArrowHeadType::Open ? kPlotObjectsWhite : colour,
                    DisplayBrushStyle::Solid});
   switch (kind) {
     case ArrowHeadType::Filled:

@@ -15,8 +15,8 @@
 
 namespace kyv {
 
-static constexpr RGBColour kWhite{255, 255, 255};
-static constexpr RGBColour kBlack{0, 0, 0};
+static constexpr RGBColour kPlotPrimitivesWhite{255, 255, 255};
+static constexpr RGBColour kPlotPrimitivesBlack{0, 0, 0};
 static constexpr int kMarkerHalfSize = 4;
 static constexpr int kMarkerColorNo = 2;  // red
 
@@ -160,8 +160,9 @@ void kyv::SetLineStyle(PlotCanvas& canvas, const PlotOutputContext& out,
       break;
     case kLineStyleSolidHairline:
       pen.Style = DisplayPenStyle::Solid;
-      width = (out.PrintColor && colour != kBlack) ? PlotTrunc(scale / 1.5L)
-                                                   : PlotTrunc(scale / 3.0L);
+      width = (out.PrintColor && colour != kPlotPrimitivesBlack)
+                  ? PlotTrunc(scale / 1.5L)
+                  : PlotTrunc(scale / 3.0L);
       break;
     case kLineStyleDottedHairline:
       pen.Style = DisplayPenStyle::Dot;
@@ -172,7 +173,7 @@ void kyv::SetLineStyle(PlotCanvas& canvas, const PlotOutputContext& out,
   switch (Style) {
     case 2: case 4: case 5: case 6: case 7: case 8:
     case kLineStyleDottedHairline:
-      canvas.SetBrush({kWhite, canvas.Brush().Style});
+      canvas.SetBrush({kPlotPrimitivesWhite, canvas.Brush().Style});
       break;
     default: break;
   }
@@ -216,16 +217,16 @@ void kyv::DrawPlotSymbol(PlotCanvas& canvas, const PlotOutputContext& out,
     default: break;
   }
   if (symbol <= 7) {
-    canvas.SetBrush({kWhite, DisplayBrushStyle::Solid});
+    canvas.SetBrush({kPlotPrimitivesWhite, DisplayBrushStyle::Solid});
     DrawShape(canvas, shape, X, Y, s);
     return;
   }
   if (symbol != 11 && symbol != 13) {
     PlotPen halo = canvas.Pen();
-    halo.Colour = kWhite;
+    halo.Colour = kPlotPrimitivesWhite;
     const PlotPen pen = canvas.Pen();
     canvas.SetPen(halo);
-    canvas.SetBrush({kWhite, DisplayBrushStyle::Solid});
+    canvas.SetBrush({kPlotPrimitivesWhite, DisplayBrushStyle::Solid});
     DrawShape(canvas, shape, X, Y, s + PlotRound(out.PlotScale));
     canvas.SetPen(pen);
   }
@@ -234,9 +235,9 @@ void kyv::DrawPlotSymbol(PlotCanvas& canvas, const PlotOutputContext& out,
 }
 
 void kyv::PenNormal(PlotCanvas& canvas) {
-  canvas.SetPen({kBlack, 1, DisplayPenStyle::Solid});
+  canvas.SetPen({kPlotPrimitivesBlack, 1, DisplayPenStyle::Solid});
   canvas.SetMaskMode(false);
-  canvas.SetBrush({kWhite, DisplayBrushStyle::Solid});
+  canvas.SetBrush({kPlotPrimitivesWhite, DisplayBrushStyle::Solid});
 }
 
 kyv::PlotFont kyv::MakeTextFont(const PlotOutputContext& out, int FontNo,

@@ -21,13 +21,13 @@ namespace {
 constexpr Real kPi = std::numbers::pi_v<Real>;
 // Degrees become radians with this value of pi, as stored plots expect.
 constexpr Real kDegreePi = 3.14159265359L;
-constexpr std::int32_t kPixelLimit = 32600;
+constexpr std::int32_t kPolarPlotPixelLimit = 32600;
 // The cell of the fixed system font [screen pixels], by which the labels
 // keep their distance from the circle.
 constexpr std::int32_t kStdCharWidth = 8;
 constexpr std::int32_t kStdLineHeight = 16;
 constexpr int kMaxRadiusLabelAngle = 89;
-constexpr char kDegreeSign = '\xB0';  // 1252
+constexpr char kPolarPlotDegreeSign = '\xB0';  // 1252
 constexpr int kSymbolFont = 8;
 
 struct Circle {
@@ -49,16 +49,16 @@ const PlotInfoRec& FirstLine(const MultiplePlotRec& plot) {
   return *plot.PlotInfoList.front();
 }
 
-bool ClipsSegments(const PlotOutputContext& out) {
+bool PolarPlotClipsSegments(const PlotOutputContext& out) {
   return out.ToClip || out.PrintCanvasMode;
 }
 
-bool PlainStroke(int style) {
+bool PolarPlotPlainStroke(int style) {
   return style == 1 || style == 3 || style == 15 || style == 16;
 }
 
 std::int32_t Held(Real v) {
-  return std::clamp(PlotRound(v), -kPixelLimit, kPixelLimit);
+  return std::clamp(PlotRound(v), -kPolarPlotPixelLimit, kPolarPlotPixelLimit);
 }
 
 // Screen angle [radians] of stored angle theta.
@@ -222,8 +222,11 @@ class PolarCurve {
  public:
   PolarCurve(const MultiplePlotRec& plot, const PlotInfoRec& line,
              PlotCanvas& canvas, PlotOutputContext& out)
-      : plot_(plot), line_(line), canvas_(canvas), out_(out),
-        drop_far_(ClipsSegments(out) || out.CopyingPlot) {}
+      : plot_(plot),
+        line_(line),
+        canvas_(canvas),
+        out_(out),
+        drop_far_(PolarPlotClipsSegments(out) || out.CopyingPlot) {}
 
   void Draw();
 
@@ -235,7 +238,7 @@ class PolarCurve {
   bool drop_far_;
 };
 
-std::size_t PointCount(const PlotInfoRec& line) {
+std::size_t PolarPlotPointCount(const PlotInfoRec& line) {
   return std::min({static_cast<std::size_t>(std::max(line.NPts, 0)),
                    line.XYData[1].size(), line.XYData[2].size()});
 }
@@ -252,7 +255,7 @@ void PolarCurve::Draw() {
   DottedLineState dash;
   bool started = false;
   Point32 last;
-  const std::size_t n = PointCount(line_);
+  const std::size_t n = PolarPlotPointCount(line_);
   for (std::size_t i = 0; i < n; ++i) {
     const Real theta = line_.XYData[1][i];
     const Real r = line_.XYData[2][i];
@@ -269,7 +272,7 @@ void PolarCurve::Draw() {
       continue;
     }
     if (drop_far_ && Beyond(line_, r)) continue;
-    if (PlainStroke(style)) {
+    if (PolarPlotPlainStroke(style)) {
       if (canvas_.Position() != from) canvas_.MoveTo(from);
       canvas_.LineTo(p);
     } else {
@@ -310,8 +313,8 @@ std::string PolarAngleLabel(Real phi, std::int32_t n, int zero_code,
   if (theta > 2.0L * kPi) theta -= 2.0L * kPi;
   if (degrees)
     return FormatNumber(DecForm{DecStyle::FixedDecimal, 0},
-                       theta * 180.0L / kPi + 1e-4L) +
-           kDegreeSign;
+                        theta * 180.0L / kPi + 1e-4L) +
+           kPolarPlotDegreeSign;
   const std::int32_t e = n / 2;
   const std::int32_t g = PlotRound(theta * e / kPi);
   if (g == 0) return "0";
@@ -344,13 +347,13 @@ void DrawPolarLine(MultiplePlotRec& plot, const PlotInfoRec& line,
   // dropped instead.
   if (!out.CopyingPlot)
     canvas.ClipToEllipse(circle);
-  else if (!ClipsSegments(out))
+  else if (!PolarPlotClipsSegments(out))
     canvas.ClipToRect(rect);
   PolarCurve(plot, line, canvas, out).Draw();
   canvas.ClipOff();
   if (line.SymbolShowEvery <= 0 || line.SymbolNo <= 0) return;
   if (!out.CopyingPlot) canvas.ClipToEllipse(circle);
-  const std::size_t n = PointCount(line);
+  const std::size_t n = PolarPlotPointCount(line);
   for (std::size_t i = 0; i < n;
        i += static_cast<std::size_t>(line.SymbolShowEvery)) {
     const Real theta = line.XYData[1][i];

@@ -11,14 +11,14 @@ namespace kyv {
 
 static constexpr int kSwatchWidth = 40;   // [px]
 static constexpr int kSwatchHeight = 12;  // [px]
-static constexpr int kColourCount = 16;
+static constexpr int kColourNumberBoxColourCount = 16;
 
 QComboBox* ColourNumberBox(QWidget* parent, const char* name,
                            bool white_frame) {
   auto* box = new QComboBox(parent);  // owned by the parent
   box->setObjectName(QString::fromLatin1(name));
   box->setIconSize(QSize(kSwatchWidth, kSwatchHeight));
-  for (int i = 0; i < kColourCount; ++i) {
+  for (int i = 0; i < kColourNumberBoxColourCount; ++i) {
     const RGBColour c = ColorNoToColor(i);
     QPixmap swatch(kSwatchWidth, kSwatchHeight);
     swatch.fill(QColor(c.Red, c.Green, c.Blue));

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/ui/NamedWidgets.h"
 #include "platform/ui/QtText.h"
 #include "plots/model/PlotRecs.h"
 #include "plots/ui/TPlotSetup.h"
@@ -26,12 +27,6 @@ namespace kyv {
 static constexpr int kCancelRightGap = 30;  // [px] Cancel from the right edge
 // [px] the title bar's icon and buttons beside the caption
 static constexpr int kCaptionChrome = 120;
-
-template <class W>
-static W* Named(W* w, const QString& name) {
-  w->setObjectName(name);
-  return w;
-}
 
 ErrorBarDialog::ErrorBarDialog(QWidget* parent, PlotInfoRec& line,
                              std::int32_t axis)

@@ -22,7 +22,9 @@
 
 namespace kyv {
 
-static QColor ToQColor(RGBColour c) { return QColor(c.Red, c.Green, c.Blue); }
+static QColor PlotPainterToQColor(RGBColour c) {
+  return QColor(c.Red, c.Green, c.Blue);
+}
 
 static Qt::PenStyle ToQtPenStyle(DisplayPenStyle style) {
   switch (style) {
@@ -110,8 +112,8 @@ void kyv::PlotPainter::DrawPictureItem(const DisplayItem& item) {
   // Bytes that do not decode leave the placeholder the engine draws for
   // pictures it cannot show.
   painter_.save();
-  painter_.setPen(QPen(ToQColor(kPicturePlaceholderFrame), 0));
-  painter_.setBrush(ToQColor(kPicturePlaceholderFill));
+  painter_.setPen(QPen(PlotPainterToQColor(kPicturePlaceholderFrame), 0));
+  painter_.setBrush(PlotPainterToQColor(kPicturePlaceholderFill));
   painter_.drawRect(InnerBox(item.Box));
   const QFont font = PlotQFont(item.FontNo, item.FontPx, item.FontStyle);
   const QFontMetricsF fm(font, painter_.device());
@@ -298,14 +300,14 @@ void kyv::PlotPainter::Draw(const DisplayItem& item) {
   switch (item.Kind) {
     case DisplayItemKind::Pen: {
       // Width 0 is Qt's cosmetic pen too: one pixel at every scale.
-      QPen pen(ToQColor(item.Colour), item.PenWidth,
+      QPen pen(PlotPainterToQColor(item.Colour), item.PenWidth,
                ToQtPenStyle(item.PenStyle), Qt::FlatCap, Qt::MiterJoin);
       painter_.setPen(pen);
       return;
     }
     case DisplayItemKind::Brush:
-      painter_.setBrush(
-          QBrush(ToQColor(item.Colour), ToQtBrushStyle(item.BrushStyle)));
+      painter_.setBrush(QBrush(PlotPainterToQColor(item.Colour),
+                               ToQtBrushStyle(item.BrushStyle)));
       return;
     case DisplayItemKind::Polyline:
     case DisplayItemKind::Bezier: {
@@ -351,7 +353,7 @@ void kyv::PlotPainter::Draw(const DisplayItem& item) {
         painter_.fillRect(QRectF(0, 0, fm.horizontalAdvance(text), fm.height()),
                           Qt::white);
       painter_.setFont(font);
-      painter_.setPen(ToQColor(item.Colour));
+      painter_.setPen(PlotPainterToQColor(item.Colour));
       painter_.drawText(QPointF(0, fm.ascent()), text);
       painter_.restore();
       return;

@@ -80,14 +80,14 @@ void AppendEscaped(std::string& out, std::string_view utf8) {
 
 // The box of an ellipse or rounded rectangle: right and bottom lie just
 // outside it, as the painter draws it.
-struct InnerBox {
+struct PlotSvgInnerBox {
   double x, y, w, h;
-  explicit InnerBox(const Rect32& r)
+  explicit PlotSvgInnerBox(const Rect32& r)
       : x(r.Left), y(r.Top), w(r.Right - r.Left - 1), h(r.Bottom - r.Top - 1) {}
 };
 
 void AppendEllipsePath(std::string& out, const Rect32& box) {
-  const InnerBox b(box);
+  const PlotSvgInnerBox b(box);
   const double rx = b.w / 2, ry = b.h / 2;
   const double cx = b.x + rx, cy = b.y + ry;
   const double kx = kQuarterArc * rx, ky = kQuarterArc * ry;
@@ -110,7 +110,7 @@ void AppendEllipsePath(std::string& out, const Rect32& box) {
 }
 
 void AppendRoundRectPath(std::string& out, const Rect32& box, Point32 corner) {
-  const InnerBox b(box);
+  const PlotSvgInnerBox b(box);
   const double rx = std::min(corner.X / 2.0, b.w / 2);
   const double ry = std::min(corner.Y / 2.0, b.h / 2);
   const auto arc = [&](double x, double y) {
@@ -533,7 +533,7 @@ void SvgWriter::DrawPicture(const DisplayItem& item) {
   const DrawingState saved = state_;
   state_ = {kPicturePlaceholderFrame, 1, DisplayPenStyle::Solid,
             kPicturePlaceholderFill, DisplayBrushStyle::Solid};
-  const InnerBox b(item.Box);
+  const PlotSvgInnerBox b(item.Box);
   const std::vector<Point32> corners{
       {item.Box.Left, item.Box.Top},
       {item.Box.Left + static_cast<std::int32_t>(b.w), item.Box.Top},

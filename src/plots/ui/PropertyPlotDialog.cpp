@@ -21,16 +21,11 @@
 #include "core/errors/Messages.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/ui/NamedWidgets.h"
 #include "platform/ui/QtText.h"
 #include "plots/propplot/PropertyPlotModel.h"
 
 namespace kyv {
-
-template <class W>
-static W* Named(W* w, const std::string& name) {
-  w->setObjectName(QString::fromStdString(name));
-  return w;
-}
 
 static const char* const kChartNames[] = {"",    "TSB", "TVB", "PVB",
                                           "PHB", "",    "HSB", "THB"};
@@ -219,12 +214,14 @@ bool PropertyPlotDialog::eventFilter(QObject* watched, QEvent* event) {
   return TDlgForm::eventFilter(watched, event);
 }
 
-static void SetText(QLineEdit* edit, const std::string& text) {
+static void PropertyPlotDialogSetText(QLineEdit* edit,
+                                      const std::string& text) {
   const QString shown = ToQString(text);
   if (edit->text() != shown) edit->setText(shown);
 }
 
-static void ShowButton(QAbstractButton* button, const PropPlotControl& c) {
+static void PropertyPlotDialogShowButton(QAbstractButton* button,
+                                         const PropPlotControl& c) {
   button->setText(ToQString(c.Caption));
   button->setChecked(c.Checked);
   button->setVisible(c.Visible);
@@ -242,7 +239,8 @@ void PropertyPlotDialog::ShowControls() {
   Substances->setCurrentRow(m.SubstanceIndex);
   PlotTypeGB->setVisible(m.PlotTypeGB.Visible);
   for (std::size_t c = 1; c < ChartButton.size(); ++c)
-    if (ChartButton[c] != nullptr) ShowButton(ChartButton[c], m.ChartButton[c]);
+    if (ChartButton[c] != nullptr)
+      PropertyPlotDialogShowButton(ChartButton[c], m.ChartButton[c]);
   FirstLinesGroup->setTitle(ToQString(m.FirstLinesGroup.Caption));
   SecondLinesGroup->setTitle(ToQString(m.SecondLinesGroup.Caption));
   FirstLinesGroup->setVisible(m.FirstLinesGroup.Visible);
@@ -251,24 +249,24 @@ void PropertyPlotDialog::ShowControls() {
     if (CheckBox[tag] == nullptr) continue;
     CheckBox[tag]->setText(ToQString(m.CheckBox[tag].Caption));
     CheckBox[tag]->setChecked(m.CheckBox[tag].Checked);
-    SetText(EditBox[tag], m.EditBox[tag]);
+    PropertyPlotDialogSetText(EditBox[tag], m.EditBox[tag]);
     Labels[tag]->setText(ToQString(m.Labels[tag]));
   }
   PressureGB->setVisible(m.PressureGB.Visible);
   TemperatureGB->setVisible(m.TemperatureGB.Visible);
-  SetText(PressureV, m.PressureV);
-  SetText(TLowEB, m.TLowEB);
-  SetText(THighEB, m.THighEB);
+  PropertyPlotDialogSetText(PressureV, m.PressureV);
+  PropertyPlotDialogSetText(TLowEB, m.TLowEB);
+  PropertyPlotDialogSetText(THighEB, m.THighEB);
   PressureUnits->setText(ToQString(m.PressureUnits));
   TempUnits1->setText(ToQString(m.TempUnits1));
   TempUnits2->setText(ToQString(m.TempUnits2));
-  ShowButton(doQualityB, m.doQualityB);
-  ShowButton(MollierCB, m.MollierCB);
+  PropertyPlotDialogShowButton(doQualityB, m.doQualityB);
+  PropertyPlotDialogShowButton(MollierCB, m.MollierCB);
   ReferenceBox->setVisible(m.ReferenceBox.Visible);
   ReferenceList->setCurrentIndex(m.ReferenceListIndex);
   vhGroupBox->setVisible(m.vhGroupBox.Visible);
-  ShowButton(constanthRB, m.constanthRB);
-  ShowButton(constantvRB, m.constantvRB);
+  PropertyPlotDialogShowButton(constanthRB, m.constanthRB);
+  PropertyPlotDialogShowButton(constantvRB, m.constantvRB);
   showing_ = false;
 }
 

@@ -14,16 +14,11 @@
 
 #include <algorithm>
 
+#include "core/ui/NamedWidgets.h"
 #include "platform/ui/QtText.h"
 #include "plots/dialogs/AutoPlotData.h"
 
 namespace kyv {
-
-template <class W>
-static W* Named(W* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
 
 static QGroupBox* AxisGroup(QWidget* parent, const char* name,
                             const char* title, const char* list_name,
@@ -36,7 +31,8 @@ static QGroupBox* AxisGroup(QWidget* parent, const char* name,
   return group;
 }
 
-static void ShowList(QListWidget* widget, const AutoDataList& list) {
+static void AutoPlotDataDlgShowList(QListWidget* widget,
+                                    const AutoDataList& list) {
   widget->clear();
   for (const AutoDataEntry& e : list.Items)
     new QListWidgetItem(ToQString(e.Text), widget);  // owned by the list
@@ -119,8 +115,8 @@ void TAutoPlotDataDlg::ShowControls() {
   TableIDBox->setCurrentIndex(m.TableIDIndex);
   TableIDBox->setVisible(m.TableIDShown);
   TableIDBox->setEnabled(m.GroupsEnabled);
-  ShowList(XColumnList, m.XColumnList);
-  ShowList(YColumnList, m.YColumnList);
+  AutoPlotDataDlgShowList(XColumnList, m.XColumnList);
+  AutoPlotDataDlgShowList(YColumnList, m.YColumnList);
   // Disabled group boxes grey their captions too.
   for (QGroupBox* g : {TableGroup, XAxisGroup, YAxisGroup})
     g->setEnabled(m.GroupsEnabled);

@@ -37,9 +37,9 @@
 namespace kyv {
 
 static constexpr int kSphereSymbol = 8;
-static constexpr std::array<const char*, 6> kStyleItems = {
-    "Automatic", "N Signif. Figs", "Fixed decimal",
-    "Exponential", "Engineering", "Time"};
+static constexpr std::array<const char*, 6> kContourSetupDlgStyleItems = {
+    "Automatic",   "N Signif. Figs", "Fixed decimal",
+    "Exponential", "Engineering",    "Time"};
 
 namespace {
 
@@ -303,7 +303,7 @@ QGroupBox* TContourSetupDlg::BuildAxis(std::int32_t axis, AxisWidgets& w) {
   w.DigitBox = new QToolButton(w.Group);
   w.StylePopUp = new QMenu(w.StyleBox);
   w.DigitPopUp = new QMenu(w.DigitBox);
-  for (const char* item : kStyleItems)
+  for (const char* item : kContourSetupDlgStyleItems)
     w.StylePopUp->addAction(QString::fromLatin1(item))->setCheckable(true);
   for (int d = 0; d <= 9; ++d)
     w.DigitPopUp->addAction(QString::number(d))->setCheckable(true);

@@ -35,9 +35,9 @@ struct StyleItem {
   char letter;
   const char* caption;
 };
-static constexpr StyleItem kStyleItems[] = {
-    {'A', "Automatic"},     {'F', "Fixed decimal"}, {'E', "Exponential"},
-    {'G', "Engineering"},   {'N', "N Signif. Figs"}, {'T', "Time"}};
+static constexpr StyleItem kModAxisDlgStyleItems[] = {
+    {'A', "Automatic"},   {'F', "Fixed decimal"},  {'E', "Exponential"},
+    {'G', "Engineering"}, {'N', "N Signif. Figs"}, {'T', "Time"}};
 
 template <class F>
 void TModAxisDlg::Handle(F&& f) {
@@ -183,7 +183,7 @@ void TModAxisDlg::BuildDisplayGroup() {
   DigitBox->setObjectName(QStringLiteral("DigitBox"));
   StylePopUp = new QMenu(this);
   StylePopUp->setObjectName(QStringLiteral("StylePopUp"));
-  for (const StyleItem& item : kStyleItems) {
+  for (const StyleItem& item : kModAxisDlgStyleItems) {
     QAction* a = StylePopUp->addAction(QString::fromLatin1(item.caption));
     a->setCheckable(true);
     a->setData(QChar::fromLatin1(item.letter));

@@ -24,12 +24,13 @@
 #include <QVBoxLayout>
 
 #include "core/style/Colours.h"
+#include "core/ui/NamedWidgets.h"
 #include "platform/ui/QtText.h"
 #include "plots/dialogs/AutoPlotData.h"
 #include "plots/ui/ColourNumberBox.h"
+#include "plots/ui/ErrorBarDialog.h"
 #include "plots/ui/TAutoPlotDataDlg.h"
 #include "plots/ui/TContourSetupDlg.h"
-#include "plots/ui/ErrorBarDialog.h"
 #include "plots/ui/TPlotSetup.h"
 
 namespace kyv {
@@ -82,12 +83,6 @@ static QLineEdit* SizeEdit(QWidget* parent, const char* name) {
   edit->setObjectName(QString::fromLatin1(name));
   edit->setMaximumWidth(70);
   return edit;
-}
-
-template <class W>
-static W* Named(W* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
 }
 
 TModPlot::TModPlot(QWidget* parent, PlotFormRec& form)

@@ -26,20 +26,22 @@
 namespace kyv {
 
 static constexpr int kModPlot3DHelpContext = 66;
-static constexpr int kSampleWidth = 60;   // [px]
-static constexpr int kSampleHeight = 18;  // [px]
-static constexpr int kSizeMin = 4;        // [px] symbol size
-static constexpr int kSizeMax = 18;
+static constexpr int kModPlot3DDlgSampleWidth = 60;   // [px]
+static constexpr int kModPlot3DDlgSampleHeight = 18;  // [px]
+static constexpr int kModPlot3DDlgSizeMin = 4;        // [px] symbol size
+static constexpr int kModPlot3DDlgSizeMax = 18;
 static constexpr int kThickPen = 3;  // "Thick" is drawn as line style 3
 
 // A sample of a line: none, thin or thick.
-static QIcon LineSample(int width) {
-  QPixmap p(kSampleWidth, kSampleHeight);
+static QIcon ModPlot3DDlgLineSample(int width) {
+  QPixmap p(kModPlot3DDlgSampleWidth, kModPlot3DDlgSampleHeight);
   p.fill(Qt::white);
   if (width > 0) {
     QPainter painter(&p);
     painter.setPen(QPen(Qt::black, width));
-    painter.drawLine(4, kSampleHeight / 2, kSampleWidth - 4, kSampleHeight / 2);
+    painter.drawLine(4, kModPlot3DDlgSampleHeight / 2,
+                     kModPlot3DDlgSampleWidth - 4,
+                     kModPlot3DDlgSampleHeight / 2);
   }
   return QIcon(p);
 }
@@ -66,10 +68,11 @@ TModPlot3DDlg::TModPlot3DDlg(QWidget* parent, PlotFormRec& form)
   auto* line_layout = new QVBoxLayout(line_group);
   LineBox = new QComboBox(line_group);
   LineBox->setObjectName(QStringLiteral("LineBox"));
-  LineBox->setIconSize(QSize(kSampleWidth, kSampleHeight));
-  LineBox->addItem(LineSample(0), QStringLiteral("None"));
-  LineBox->addItem(LineSample(1), QStringLiteral("Solid"));
-  LineBox->addItem(LineSample(kThickPen), QStringLiteral("Thick"));
+  LineBox->setIconSize(
+      QSize(kModPlot3DDlgSampleWidth, kModPlot3DDlgSampleHeight));
+  LineBox->addItem(ModPlot3DDlgLineSample(0), QStringLiteral("None"));
+  LineBox->addItem(ModPlot3DDlgLineSample(1), QStringLiteral("Solid"));
+  LineBox->addItem(ModPlot3DDlgLineSample(kThickPen), QStringLiteral("Thick"));
   line_layout->addWidget(LineBox);
   groups->addWidget(line_group);
 
@@ -77,13 +80,14 @@ TModPlot3DDlg::TModPlot3DDlg(QWidget* parent, PlotFormRec& form)
   auto* symbol_layout = new QGridLayout(symbol_group);
   SymbolBox = new QComboBox(symbol_group);
   SymbolBox->setObjectName(QStringLiteral("SymbolBox"));
-  SymbolBox->setIconSize(QSize(kSizeMax + 2, kSizeMax + 2));
+  SymbolBox->setIconSize(
+      QSize(kModPlot3DDlgSizeMax + 2, kModPlot3DDlgSizeMax + 2));
   SymbolBox->addItem(QStringLiteral("None"));
   SymbolBox->addItem(QString());
   symbol_layout->addWidget(SymbolBox, 0, 0, 1, 4);
   SizeTrack = new QSlider(Qt::Horizontal, symbol_group);
   SizeTrack->setObjectName(QStringLiteral("SizeTrack"));
-  SizeTrack->setRange(kSizeMin, kSizeMax);
+  SizeTrack->setRange(kModPlot3DDlgSizeMin, kModPlot3DDlgSizeMax);
   symbol_layout->addWidget(SizeTrack, 1, 0, 1, 4);
   ShowSymbolEdit = new QLineEdit(symbol_group);
   ShowSymbolEdit->setObjectName(QStringLiteral("ShowSymbolEdit"));
@@ -178,13 +182,13 @@ void TModPlot3DDlg::FillPlotListBox() {
 void TModPlot3DDlg::DrawSymbolItems() {
   const RGBColour c = ColorNoToColor(ColorBox->currentIndex());
   const int size = SizeTrack->value();
-  QPixmap p(kSizeMax + 2, kSizeMax + 2);
+  QPixmap p(kModPlot3DDlgSizeMax + 2, kModPlot3DDlgSizeMax + 2);
   p.fill(Qt::white);
   QPainter painter(&p);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(c.Red, c.Green, c.Blue));
-  const double mid = (kSizeMax + 2) / 2.0;
+  const double mid = (kModPlot3DDlgSizeMax + 2) / 2.0;
   painter.drawEllipse(QPointF(mid, mid), size / 2.0, size / 2.0);
   painter.end();
   SymbolBox->setItemIcon(1, QIcon(p));

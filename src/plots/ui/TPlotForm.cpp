@@ -68,7 +68,7 @@ static std::int64_t NowMs() {
   return clock.elapsed();
 }
 
-static QColor ToQColor(std::int32_t colour, const QPalette& palette) {
+static QColor PlotFormToQColor(std::int32_t colour, const QPalette& palette) {
   if (colour == kButtonFaceColour) return palette.color(QPalette::Button);
   const auto c = static_cast<std::uint32_t>(colour);
   return QColor(static_cast<int>(c & 0xFFU), static_cast<int>((c >> 8) & 0xFFU),
@@ -107,7 +107,7 @@ class PlotTabRow : public QTabBar {
       std::int32_t colour = plot ? plot->PlotWInfo.TabColor : kButtonFaceColour;
       if (i == currentIndex() && plots_.CurrentPlot == i + 1)
         colour = plots_.Shown.PlotWInfo.TabColor;
-      p.fillRect(r, ToQColor(colour, palette()));
+      p.fillRect(r, PlotFormToQColor(colour, palette()));
       p.setPen(palette().color(QPalette::Mid));
       p.drawRect(r.adjusted(0, 0, -1, 0));
       QFont font(QStringLiteral("Arial"), kTabFontPoints);

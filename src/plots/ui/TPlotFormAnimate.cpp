@@ -29,7 +29,7 @@ namespace kyv {
 // The wait between frames lets events run in slices of this length.
 static constexpr int kWaitSliceMs = 10;
 // JPEG quality of frame pictures.
-static constexpr int kFrameJpegQuality = 99;
+static constexpr int kPlotFormAnimateFrameJpegQuality = 99;
 
 static QToolButton* PanelButton(QFrame* panel, const char* name,
                                 const char* hint) {
@@ -155,8 +155,8 @@ int TPlotForm::Animate(bool toFile, const std::string& E,
     if (!self) return false;
     std::error_code ec;
     std::filesystem::remove(file, ec);
-    (void)self->CopyToClip(FrameFormatCode(ext), file, kFrameJpegQuality, -1,
-                           -1);
+    (void)self->CopyToClip(FrameFormatCode(ext), file,
+                           kPlotFormAnimateFrameJpegQuality, -1, -1);
     return std::filesystem::exists(file, ec);
   };
   // The plots outlive the window.

@@ -39,9 +39,9 @@ namespace {
 
 constexpr int kMsgZoomQuestion = 781;
 constexpr int kMsgZoomCaption = 782;
-constexpr int kMsgDoNotShowAgain = 783;
+constexpr int kPlotFormMouseMsgDoNotShowAgain = 783;
 
-Qt::CursorShape ShapeOf(PlotCursor c) {
+Qt::CursorShape PlotFormMouseShapeOf(PlotCursor c) {
   switch (c) {
     case PlotCursor::Arrow: return Qt::ArrowCursor;
     case PlotCursor::Drag: return Qt::ClosedHandCursor;
@@ -91,7 +91,7 @@ void kyv::TPlotForm::AddMouseTools(QBoxLayout& tools) {
     TYesNoChkDlg ask(this);
     ask.MessageNo = kMsgZoomQuestion;
     ask.CaptionNo = kMsgZoomCaption;
-    ask.CBNo = kMsgDoNotShowAgain;
+    ask.CBNo = kPlotFormMouseMsgDoNotShowAgain;
     const bool yes = ask.exec() == QDialog::Accepted;
     dont_ask = ask.Chked;
     return yes;
@@ -358,7 +358,7 @@ void kyv::TPlotForm::ShowMouseState() {
   } else {
     status_bar_->clearMessage();
   }
-  scroll_->widget()->setCursor(ShapeOf(mouse_->Cursor()));
+  scroll_->widget()->setCursor(PlotFormMouseShapeOf(mouse_->Cursor()));
 }
 
 void kyv::TPlotForm::ApplyMouseResult(const PlotMouseResult& r) {
@@ -401,7 +401,7 @@ void kyv::TPlotForm::MouseMove(const QMouseEvent& event) {
     return;
   }
   // A hover only sets the cursor.
-  scroll_->widget()->setCursor(ShapeOf(mouse_->Cursor()));
+  scroll_->widget()->setCursor(PlotFormMouseShapeOf(mouse_->Cursor()));
 }
 
 void kyv::TPlotForm::MouseRelease(const QMouseEvent& event) {

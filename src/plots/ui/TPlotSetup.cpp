@@ -44,7 +44,9 @@ static constexpr int kStyleItemHeight = 13;  // [px]
 static constexpr int kItemTextIndent = 12;   // [px]
 static constexpr int kSymbolSize = 6;        // [px]
 
-static QColor ToQColor(RGBColour c) { return QColor(c.Red, c.Green, c.Blue); }
+static QColor PlotSetupToQColor(RGBColour c) {
+  return QColor(c.Red, c.Green, c.Blue);
+}
 
 // The bar pattern's box inside an item: 4 pixels in at the sides, 2 at
 // top and bottom.
@@ -114,7 +116,7 @@ static void PaintStyleItem(QPainter& p, const QRect& r, StyleListKind kind,
         PaintText(p, r, kMsgAutoItem);
         break;
       }
-      p.fillRect(r, ToQColor(ColorNoToColor(code)));
+      p.fillRect(r, PlotSetupToQColor(ColorNoToColor(code)));
       p.setPen(Qt::white);
       p.drawRect(r.adjusted(0, 0, -1, -1));
       break;
@@ -208,18 +210,19 @@ void ShowSetupCombo(QComboBox* box, const SetupList& list) {
   box->setEnabled(list.Enabled);
 }
 
-static void ShowControl(QWidget* w, const SetupControl& c) {
+static void PlotSetupShowControl(QWidget* w, const SetupControl& c) {
   w->setVisible(c.Visible);
   w->setEnabled(c.Enabled);
 }
 
-static void ShowCheck(QCheckBox* box, const SetupCheck& c) {
-  ShowControl(box, c);
+static void PlotSetupShowCheck(QCheckBox* box, const SetupCheck& c) {
+  PlotSetupShowControl(box, c);
   box->setText(ToQString(c.Caption));
   box->setChecked(c.Checked);
 }
 
-static void ShowEdit(QLineEdit* edit, const SetupEdit& e, bool symbol_font) {
+static void PlotSetupShowEdit(QLineEdit* edit, const SetupEdit& e,
+                              bool symbol_font) {
   const QString text =
       symbol_font ? SymbolFontText(e.Text) : ToQString(e.Text);
   if (edit->text() != text) edit->setText(text);
@@ -577,11 +580,11 @@ void TPlotSetup::SyncAxis(const SetupAxisControls& c, AxisWidgets& w) {
         std::pair{w.IntervalLabel, &c.IntervalLabel},
         std::pair{w.FormatLabel, &c.FormatLabel}}) {
     label->setText(ToQString(control->Caption));
-    ShowControl(label, *control);
+    PlotSetupShowControl(label, *control);
   }
-  ShowEdit(w.MinV, c.MinV, false);
-  ShowEdit(w.MaxV, c.MaxV, c.MaxSymbolFont);
-  ShowEdit(w.IntervalV, c.Interval, false);
+  PlotSetupShowEdit(w.MinV, c.MinV, false);
+  PlotSetupShowEdit(w.MaxV, c.MaxV, c.MaxSymbolFont);
+  PlotSetupShowEdit(w.IntervalV, c.Interval, false);
   w.Linear->setText(ToQString(c.LinearCaption));
   w.Log->setText(ToQString(c.LogCaption));
   w.Linear->setAutoExclusive(false);
@@ -594,7 +597,7 @@ void TPlotSetup::SyncAxis(const SetupAxisControls& c, AxisWidgets& w) {
     b->setVisible(c.LogLinearVisible);
     b->setEnabled(c.LogLinearEnabled);
   }
-  ShowCheck(w.Grid, c.Grid);
+  PlotSetupShowCheck(w.Grid, c.Grid);
   w.StyleBox->setText(ToQString(c.StyleBox));
   w.DigitBox->setText(ToQString(c.DigitBox));
   w.StyleBox->setVisible(c.StyleBoxVisible);
@@ -645,8 +648,8 @@ void TPlotSetup::SyncCombos() {
   ShowSetupCombo(SFontBoxX, model_.SFontBoxX);
   ShowSetupCombo(StyleBoxX, model_.StyleBoxX);
   ShowSetupCombo(OrientationBoxX, model_.OrientationBoxX);
-  ShowControl(LineL, model_.LineL);
-  ShowControl(SymbolBarL, model_.SymbolBarL);
+  PlotSetupShowControl(LineL, model_.LineL);
+  PlotSetupShowControl(SymbolBarL, model_.SymbolBarL);
   SymbolBarL->setText(ToQString(model_.SymbolBarL.Caption));
   SpinFirst->setRange(model_.SpinFirstMin, model_.SpinFirstMax);
   SpinLast->setRange(model_.SpinLastMin, model_.SpinLastMax);
@@ -657,19 +660,19 @@ void TPlotSetup::SyncCombos() {
     box->setRange(s->Min, s->Max);
     box->setSingleStep(s->Step);
     box->setValue(s->Value);
-    ShowControl(box, *s);
+    PlotSetupShowControl(box, *s);
   }
 }
 
 void TPlotSetup::SyncChecks() {
-  ShowCheck(SmoothingBox, model_.SmoothingBox);
-  ShowCheck(AutoUpdate, model_.AutoUpdate);
-  ShowCheck(LegendBox, model_.LegendBox);
-  ShowCheck(ErrorBarsCB, model_.ErrorBarsCB);
-  ShowCheck(LabelPointCB, model_.LabelPointCB);
-  ShowCheck(SidebySideCB, model_.SidebySideCB);
-  ShowCheck(doPrintCB, model_.doPrintCB);
-  ShowControl(AxisLabelsBoxX, model_.AxisLabelsBoxX);
+  PlotSetupShowCheck(SmoothingBox, model_.SmoothingBox);
+  PlotSetupShowCheck(AutoUpdate, model_.AutoUpdate);
+  PlotSetupShowCheck(LegendBox, model_.LegendBox);
+  PlotSetupShowCheck(ErrorBarsCB, model_.ErrorBarsCB);
+  PlotSetupShowCheck(LabelPointCB, model_.LabelPointCB);
+  PlotSetupShowCheck(SidebySideCB, model_.SidebySideCB);
+  PlotSetupShowCheck(doPrintCB, model_.doPrintCB);
+  PlotSetupShowControl(AxisLabelsBoxX, model_.AxisLabelsBoxX);
 }
 
 void TPlotSetup::Sync() {
@@ -681,8 +684,8 @@ void TPlotSetup::Sync() {
   SyncLists();
   SyncCombos();
   SyncChecks();
-  ShowEdit(TitleEdit, model_.TitleEdit, false);
-  ShowEdit(DescriptionEdit, model_.DescriptionEdit, false);
+  PlotSetupShowEdit(TitleEdit, model_.TitleEdit, false);
+  PlotSetupShowEdit(DescriptionEdit, model_.DescriptionEdit, false);
   OKBtn->setEnabled(model_.OKBtnEnabled && OkAction != nullptr);
   syncing_ = false;
 }

@@ -26,6 +26,7 @@
 #include "core/style/Colours.h"
 #include "core/style/FontNumbers.h"
 #include "core/style/LineStyles.h"
+#include "core/ui/NamedWidgets.h"
 #include "platform/ui/QtText.h"
 #include "plots/render/PlotCanvas.h"
 #include "plots/render/PlotOutput.h"
@@ -42,25 +43,22 @@ static constexpr int kPlotTextHelpContext = 73;
 static constexpr int kPreviewWidth = 360;  // [px]
 static constexpr int kPreviewHeight = 90;
 static constexpr int kPreviewMargin = 5;
-static constexpr int kGridFontSize = 13;  // [px] the grid's Symbol font
+static constexpr int kPlotTextDlgGridFontSize =
+    13;                                        // [px] the grid's Symbol font
 static constexpr int kLegendSampleWidth = 60;  // [px]
 static constexpr int kLegendSampleHeight = 14;
 static constexpr int kMaxSpin = 100000;
 static constexpr int kMaxOffset = 2000;  // [px]
 static constexpr int kMaxSizeStep = 100;
 
-static const char* const kFontNames[kPlotTextFonts] = {
-    "Default",          "Arial",             "Times New Roman",
-    "Courier New",      "Symbol",            "Century SchoolBk",
+static const char* const kPlotTextDlgFontNames[kPlotTextFonts] = {
+    "Default",           "Arial",        "Times New Roman",
+    "Courier New",       "Symbol",       "Century SchoolBk",
     "Bookman Old Style", "MS Sans Serif"};
 
-template <class W>
-static W* Named(W* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
+static QColor PlotTextDlgToQColor(RGBColour c) {
+  return QColor(c.Red, c.Green, c.Blue);
 }
-
-static QColor ToQColor(RGBColour c) { return QColor(c.Red, c.Green, c.Blue); }
 
 // The preview: the text drawn by the plot text renderer, centred.
 class PlotTextPreview : public QWidget {
@@ -103,8 +101,9 @@ class PlotTextPreview : public QWidget {
   std::vector<DisplayItem> painted_;
 };
 
-static QToolButton* SpeedButton(QWidget* parent, const char* name,
-                                const QString& caption, const char* hint) {
+static QToolButton* PlotTextDlgSpeedButton(QWidget* parent, const char* name,
+                                           const QString& caption,
+                                           const char* hint) {
   auto* b = Named(new QToolButton(parent), name);  // owned by the parent
   b->setText(caption);
   b->setToolTip(QString::fromLatin1(hint));
@@ -112,7 +111,8 @@ static QToolButton* SpeedButton(QWidget* parent, const char* name,
   return b;
 }
 
-static QSpinBox* Spin(QWidget* parent, const char* name, int lo, int hi) {
+static QSpinBox* PlotTextDlgSpin(QWidget* parent, const char* name, int lo,
+                                 int hi) {
   auto* s = Named(new QSpinBox(parent), name);  // owned by the parent
   s->setRange(lo, hi);
   return s;
@@ -155,11 +155,13 @@ QWidget* TPlotTextDlg::BuildFormatGroup() {
   auto* group = Named(new QGroupBox(this), "FormatGroup");
   auto* g = new QGridLayout(group);
   SFontBox = Named(new QComboBox(group), "SFontBox");
-  for (const char* name : kFontNames) SFontBox->addItem(QString::fromLatin1(name));
+  for (const char* name : kPlotTextDlgFontNames)
+    SFontBox->addItem(QString::fromLatin1(name));
   SizeL = new QLabel(QStringLiteral("Size"), group);
   SizeV = Named(new QLineEdit(group), "SizeV");
   SizeV->setMaximumWidth(50);
-  SizeUpDown = Spin(group, "SizeUpDown", -kMaxSizeStep, kMaxSizeStep);
+  SizeUpDown =
+      PlotTextDlgSpin(group, "SizeUpDown", -kMaxSizeStep, kMaxSizeStep);
   SizeUpDown->setMaximumWidth(20);
   ColorBox = ColourNumberBox(group, "ColorBox", /*white_frame=*/true);
   LegendSymbolLabel = new QLabel(QStringLiteral("Legend symbol"), group);
@@ -182,17 +184,18 @@ QWidget* TPlotTextDlg::BuildFormatGroup() {
   g->addWidget(LegendBox, 1, 1, 1, 3);
   g->addWidget(OpaqueBox, 1, 4, 1, 2);
   auto* buttons = new QHBoxLayout;
-  BoldButton = SpeedButton(group, "BoldButton", QStringLiteral("B"), "bold");
-  ItalicButton =
-      SpeedButton(group, "ItalicButton", QStringLiteral("I"), "italic");
-  UnderlineButton =
-      SpeedButton(group, "UnderlineButton", QStringLiteral("U"), "underline");
-  SuperscriptB = SpeedButton(group, "SuperscriptB", QStringLiteral("x\u00B2"),
-                             "superscript");
-  SubscriptB = SpeedButton(group, "SubscriptB", QStringLiteral("x\u2082"),
-                           "subscript");
-  NewLineB =
-      SpeedButton(group, "NewLineB", QStringLiteral("\u21B5"), "new line");
+  BoldButton =
+      PlotTextDlgSpeedButton(group, "BoldButton", QStringLiteral("B"), "bold");
+  ItalicButton = PlotTextDlgSpeedButton(group, "ItalicButton",
+                                        QStringLiteral("I"), "italic");
+  UnderlineButton = PlotTextDlgSpeedButton(group, "UnderlineButton",
+                                           QStringLiteral("U"), "underline");
+  SuperscriptB = PlotTextDlgSpeedButton(
+      group, "SuperscriptB", QStringLiteral("x\u00B2"), "superscript");
+  SubscriptB = PlotTextDlgSpeedButton(group, "SubscriptB",
+                                      QStringLiteral("x\u2082"), "subscript");
+  NewLineB = PlotTextDlgSpeedButton(group, "NewLineB", QStringLiteral("\u21B5"),
+                                    "new line");
   for (QToolButton* b : {BoldButton, ItalicButton, UnderlineButton,
                          SuperscriptB, SubscriptB, NewLineB})
     buttons->addWidget(b);
@@ -231,17 +234,17 @@ QWidget* TPlotTextDlg::BuildTextGroup() {
   TextEdit->setMaxLength(255);
   row->addWidget(TextEdit, 1);
   // The buttons show their symbols in the Symbol font's look.
-  Symbol1B = SpeedButton(TextInputBox, "Symbol1B",
-                         PlotQText("d w q", kSymbolFontNo),
-                         "lowercase Greek letters");
-  Symbol2B = SpeedButton(TextInputBox, "Symbol2B",
-                         PlotQText("D W Q", kSymbolFontNo),
-                         "uppercase Greek letters");
-  Symbol3B = SpeedButton(TextInputBox, "Symbol3B",
-                         PlotQText("\xA5 \xB6 \xAB", kSymbolFontNo),
-                         "useful symbols");
+  Symbol1B = PlotTextDlgSpeedButton(TextInputBox, "Symbol1B",
+                                    PlotQText("d w q", kSymbolFontNo),
+                                    "lowercase Greek letters");
+  Symbol2B = PlotTextDlgSpeedButton(TextInputBox, "Symbol2B",
+                                    PlotQText("D W Q", kSymbolFontNo),
+                                    "uppercase Greek letters");
+  Symbol3B = PlotTextDlgSpeedButton(TextInputBox, "Symbol3B",
+                                    PlotQText("\xA5 \xB6 \xAB", kSymbolFontNo),
+                                    "useful symbols");
   for (QToolButton* b : {Symbol1B, Symbol2B, Symbol3B}) {
-    QFont face = PlotQFont(kSymbolFontNo, kGridFontSize, 0);
+    QFont face = PlotQFont(kSymbolFontNo, kPlotTextDlgGridFontSize, 0);
     face.setPointSizeF(b->font().pointSizeF());
     b->setFont(face);
     row->addWidget(b);
@@ -284,9 +287,9 @@ QWidget* TPlotTextDlg::BuildLinkGroups() {
       "PointIndexGroup");
   auto* link = new QHBoxLayout(PointIndexGroup);
   PlotListBox = Named(new QComboBox(PointIndexGroup), "PlotListBox");
-  SpinIndex = Spin(PointIndexGroup, "SpinIndex", 0, 0);
-  SpinX = Spin(PointIndexGroup, "SpinX", -kMaxOffset, kMaxOffset);
-  SpinY = Spin(PointIndexGroup, "SpinY", -kMaxOffset, kMaxOffset);
+  SpinIndex = PlotTextDlgSpin(PointIndexGroup, "SpinIndex", 0, 0);
+  SpinX = PlotTextDlgSpin(PointIndexGroup, "SpinX", -kMaxOffset, kMaxOffset);
+  SpinY = PlotTextDlgSpin(PointIndexGroup, "SpinY", -kMaxOffset, kMaxOffset);
   link->addWidget(PlotListBox, 1);
   link->addWidget(new QLabel(QStringLiteral("Point No:"), PointIndexGroup));
   link->addWidget(SpinIndex);
@@ -299,7 +302,7 @@ QWidget* TPlotTextDlg::BuildLinkGroups() {
       new QGroupBox(QStringLiteral("Time Series Display"), holder),
       "AnimationGroup");
   auto* anim = new QHBoxLayout(AnimationGroup);
-  SpinFrame = Spin(AnimationGroup, "SpinFrame", 0, kMaxSpin);
+  SpinFrame = PlotTextDlgSpin(AnimationGroup, "SpinFrame", 0, kMaxSpin);
   EqualGreaterCB = Named(new QComboBox(AnimationGroup), "EqualGreaterCB");
   EqualGreaterCB->addItems({QStringLiteral(" ="), QStringLiteral(">=")});
   anim->addWidget(new QLabel(QStringLiteral("Display if frame #"),
@@ -473,7 +476,8 @@ void TPlotTextDlg::FillLegendBox() {
     if (model_.Is3DPointsPlot() && style == 2) style = 3;
     const LineStyleRec rec = LineStyleOf(style);
     if (style > 0) {
-      p.setPen(QPen(ToQColor(ColorNoToColor(line->ColorNo)), rec.PenWidth));
+      p.setPen(QPen(PlotTextDlgToQColor(ColorNoToColor(line->ColorNo)),
+                    rec.PenWidth));
       p.drawLine(4, kLegendSampleHeight / 2, kLegendSampleWidth - 4,
                  kLegendSampleHeight / 2);
     }

@@ -26,7 +26,7 @@ namespace kyv {
 static constexpr int kPlotNoPanelWidth = 100;  // [px]
 static constexpr int kSliderWidth = 185;
 
-static int PlotCount(const PlotFormRec& form) {
+static int PlotThumbnailsPlotCount(const PlotFormRec& form) {
   return static_cast<int>(form.PlotList.size());
 }
 
@@ -97,7 +97,7 @@ class ThumbnailGrid : public QWidget {
   int Pitch() const { return Size() + kThumbnailCellGap; }
   int Columns() const {
     return ThumbnailColumns(std::max(width(), Pitch()), Size(),
-                            PlotCount(owner_.plots_));
+                            PlotThumbnailsPlotCount(owner_.plots_));
   }
   QRect Cell(int index) const {
     const int columns = Columns();
@@ -109,7 +109,7 @@ class ThumbnailGrid : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
-    for (int i = 0; i < PlotCount(owner_.plots_); ++i) {
+    for (int i = 0; i < PlotThumbnailsPlotCount(owner_.plots_); ++i) {
       const QRect cell = Cell(i);
       DrawThumbnail(painter, ThumbnailOf(owner_.plots_, i),
                     cell.adjusted(1, 1, -1, -1));
@@ -126,7 +126,8 @@ class ThumbnailGrid : public QWidget {
     const int row = at.y() / Pitch();
     if (column >= Columns()) return;
     const int index = column + row * Columns();
-    if (index < PlotCount(owner_.plots_)) owner_.CellClicked(index);
+    if (index < PlotThumbnailsPlotCount(owner_.plots_))
+      owner_.CellClicked(index);
   }
 
  private:
@@ -179,10 +180,11 @@ QString TPlotThumbnails::CaptionText() const { return caption_->text(); }
 
 void TPlotThumbnails::FormActivate() {
   // Every thumbnail from the plot's record: the Plot window keeps its tab.
-  for (int i = 0; i < PlotCount(plots_); ++i) (void)ThumbnailOf(plots_, i);
+  for (int i = 0; i < PlotThumbnailsPlotCount(plots_); ++i)
+    (void)ThumbnailOf(plots_, i);
   grid_->selected = 0;
   Relayout();
-  if (PlotCount(plots_) > 0) ShowPlotInfo(1);
+  if (PlotThumbnailsPlotCount(plots_) > 0) ShowPlotInfo(1);
 }
 
 void TPlotThumbnails::ShowPlotInfo(int n) {
@@ -204,7 +206,7 @@ void TPlotThumbnails::CellClicked(int index) {
 }
 
 void TPlotThumbnails::Relayout() {
-  const int count = std::max(PlotCount(plots_), 1);
+  const int count = std::max(PlotThumbnailsPlotCount(plots_), 1);
   const int columns = grid_->Columns();
   const int rows = ThumbnailRows(count, columns);
   grid_->setMinimumSize(grid_->Pitch(), rows * grid_->Pitch());

@@ -30,18 +30,18 @@ namespace kyv {
 
 static constexpr int kMaxPosition = 999;
 static constexpr int kDescriptionChars = 255;
-static constexpr int kTableHelpContext = 6;
+static constexpr int kTabInfoDlgTableHelpContext = 6;
 static constexpr int kPlotHelpContext = 7;
 static constexpr std::uint8_t kLoopAnimate = 2;
 
 TTabInfoDlg::TTabInfoDlg(QWidget* parent, TabInfoRec& info)
-    : TDlgForm(parent, kTableHelpContext), info_(info) {
+    : TDlgForm(parent, kTabInfoDlgTableHelpContext), info_(info) {
   Build();
 }
 
 TTabInfoDlg::TTabInfoDlg(QWidget* parent, PlotTabInfoRec& plot,
                          PlotFormRec& plots)
-    : TDlgForm(parent, kTableHelpContext),
+    : TDlgForm(parent, kTabInfoDlgTableHelpContext),
       info_(plot.Tab),
       plot_(&plot),
       plots_(&plots) {

@@ -38,7 +38,7 @@ static constexpr std::int32_t kHelpConductivity = 130;
 static constexpr Real kRu = 8.31434L;
 // English factors of the gas constant and of the Lennard-Jones constants.
 static constexpr Real kKJPerKgKPerBtuPerLbR = 4.18689L;
-static constexpr Real kRankinePerKelvin = 1.8L;
+static constexpr Real kIdealGasRankinePerKelvin = 1.8L;
 static constexpr Real kFeetPerMetre = 1.0L / 0.3048L;
 static constexpr Real kThousand = 1000.0L;
 
@@ -68,17 +68,17 @@ static constexpr Real kAirSpecHeatSwitch = 2002.0L;
 // cp/R = N1 + N2 T + N3 T^2 + N4 T^3 + N5 T^-1.5 + N6 u^2 e^u/(e^u - 1)^2
 //      + N7 v^2 e^v/(e^v - 1)^2 + (2/3) N8 w^2 e^-w/((2/3) e^-w + 1)^2,
 // u = N9/T, v = N10/T, w = N11/T.
-static constexpr Real kN1 = 3.490888032L;
-static constexpr Real kN2 = 2.395525583E-6L;
-static constexpr Real kN3 = 7.172111248E-9L;
-static constexpr Real kN4 = -3.115413101E-13L;
-static constexpr Real kN5 = 0.223806688L;
-static constexpr Real kN6 = 0.791309509L;
-static constexpr Real kN7 = 0.212236768L;
-static constexpr Real kN8 = 0.197938904L;
-static constexpr Real kN9 = 3364.011L;
-static constexpr Real kN10 = 2242.45L;
-static constexpr Real kN11 = 11580.4L;
+static constexpr Real kAirCpN1 = 3.490888032L;
+static constexpr Real kAirCpN2 = 2.395525583E-6L;
+static constexpr Real kAirCpN3 = 7.172111248E-9L;
+static constexpr Real kAirCpN4 = -3.115413101E-13L;
+static constexpr Real kAirCpN5 = 0.223806688L;
+static constexpr Real kAirCpN6 = 0.791309509L;
+static constexpr Real kAirCpN7 = 0.212236768L;
+static constexpr Real kAirCpN8 = 0.197938904L;
+static constexpr Real kAirCpN9 = 3364.011L;
+static constexpr Real kAirCpN10 = 2242.45L;
+static constexpr Real kAirCpN11 = 11580.4L;
 
 // Air above 2000 K [kJ/kg]: h = -1.8101E7/(2 T^2) + 853030/T
 // - 236360/sqrt(T) - 6447.8 ln T + 300.72 sqrt(T) - 0.13861 T
@@ -99,37 +99,39 @@ static Real AirHighEntropy(Real T) {
 
 // The integral of cp/R dT of Lemmon's form.
 static Real LemmonH(Real T) {
-  const Real u = kN9 / T, v = kN10 / T, w = kN11 / T;
-  return kN1 * T + kN2 * T * T / 2 + kN3 * T * T * T / 3 +
-         kN4 * T * T * T * T / 4 - 2 * kN5 / std::sqrt(T) +
-         kN6 * kN9 / std::expm1(u) + kN7 * kN10 / std::expm1(v) -
-         kN8 * kN11 / (2.0L / 3.0L * std::exp(-w) + 1);
+  const Real u = kAirCpN9 / T, v = kAirCpN10 / T, w = kAirCpN11 / T;
+  return kAirCpN1 * T + kAirCpN2 * T * T / 2 + kAirCpN3 * T * T * T / 3 +
+         kAirCpN4 * T * T * T * T / 4 - 2 * kAirCpN5 / std::sqrt(T) +
+         kAirCpN6 * kAirCpN9 / std::expm1(u) +
+         kAirCpN7 * kAirCpN10 / std::expm1(v) -
+         kAirCpN8 * kAirCpN11 / (2.0L / 3.0L * std::exp(-w) + 1);
 }
 
 // The integral of cp/(R T) dT of Lemmon's form.
 static Real LemmonS(Real T) {
-  const Real u = kN9 / T, v = kN10 / T, w = kN11 / T;
+  const Real u = kAirCpN9 / T, v = kAirCpN10 / T, w = kAirCpN11 / T;
   const auto einstein = [](Real x) {
     return x * std::exp(x) / std::expm1(x) - std::log(std::expm1(x));
   };
   const Real ew = std::exp(-w);
-  return kN1 * std::log(T) + kN2 * T + kN3 * T * T / 2 + kN4 * T * T * T / 3 -
-         2.0L / 3.0L * kN5 * std::pow(T, -1.5L) + kN6 * einstein(u) +
-         kN7 * einstein(v) +
-         kN8 * (std::log(2 * ew + 3) + 2 * w * ew / (2 * ew + 3));
+  return kAirCpN1 * std::log(T) + kAirCpN2 * T + kAirCpN3 * T * T / 2 +
+         kAirCpN4 * T * T * T / 3 -
+         2.0L / 3.0L * kAirCpN5 * std::pow(T, -1.5L) + kAirCpN6 * einstein(u) +
+         kAirCpN7 * einstein(v) +
+         kAirCpN8 * (std::log(2 * ew + 3) + 2 * w * ew / (2 * ew + 3));
 }
 
 static Real LemmonCpOverR(Real T) {
-  const Real u = kN9 / T, v = kN10 / T, w = kN11 / T;
+  const Real u = kAirCpN9 / T, v = kAirCpN10 / T, w = kAirCpN11 / T;
   const auto planck = [](Real x) {
     const Real d = std::expm1(x);
     return x * x * std::exp(x) / (d * d);
   };
   const Real ew = std::exp(-w);
   const Real g = 2.0L / 3.0L * ew + 1;
-  return kN1 + kN2 * T + kN3 * T * T + kN4 * T * T * T +
-         kN5 * std::pow(T, -1.5L) + kN6 * planck(u) + kN7 * planck(v) +
-         2.0L / 3.0L * kN8 * w * w * ew / (g * g);
+  return kAirCpN1 + kAirCpN2 * T + kAirCpN3 * T * T + kAirCpN4 * T * T * T +
+         kAirCpN5 * std::pow(T, -1.5L) + kAirCpN6 * planck(u) +
+         kAirCpN7 * planck(v) + 2.0L / 3.0L * kAirCpN8 * w * w * ew / (g * g);
 }
 
 // Secant iteration on f from x0 and 1.01 x0. `step_test` stops on the
@@ -1046,7 +1048,7 @@ Real IdealG::diPoleF() {
 
 Real IdealG::LJ_ek() {
   if (ek < 0) return UnavailableQuiet("Lennard Jones potentials");
-  return IsEnglish() ? ek * kRankinePerKelvin : ek;
+  return IsEnglish() ? ek * kIdealGasRankinePerKelvin : ek;
 }
 
 Real IdealG::LJ_sigma() {

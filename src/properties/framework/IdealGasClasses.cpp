@@ -19,17 +19,17 @@ static constexpr Real kTRef = 298.15L;  // [K] of every built-in gas
 static constexpr Real kNone = -999.0L;
 static constexpr Real kMolarAvg = -1.0L;  // CpAvg := 1.4 MW
 static constexpr Real kAvgPerMW = 1.4L;
-static constexpr Real kRu = 8.31434L;
+static constexpr Real kIdealGasClassesRu = 8.31434L;
 static constexpr Real kRuNew = 8.31451L;
 static constexpr std::array<Real, 6> kNoCoef{};
 static constexpr std::array<Real, 7> kNoCpc{};
-static constexpr std::int32_t kHelpSpecHeat = 139;
+static constexpr std::int32_t kIdealGasClassesHelpSpecHeat = 139;
 
 // clang-format off
 #define POLY(name, rec, mw, pref, href, sref, cpavg, hhv, lhv, dip, fus, ek, \
              sig, coef, hlo, hhi, htext, slo, shi, stext)                    \
   BuiltInGasData {                                                           \
-    name, rec, mw, kRu, pref, href, sref, cpavg, 200, 3500, dip, fus, ek,    \
+    name, rec, mw, kIdealGasClassesRu, pref, href, sref, cpavg, 200, 3500, dip, fus, ek,    \
         sig, hhv, lhv, CpForm::Polynomial, coef, coef, kNoCpc, 0, hlo, hhi,  \
         htext, slo, shi, stext                                               \
   }
@@ -167,7 +167,7 @@ static constexpr BuiltInGasData kNO = POLY(
 #undef POLY
 
 static constexpr BuiltInGasData kC5H12 = {
-    "C5H12", 220, 72.15L, kRu, 100, -146751, 349.539L, 120, 200, 1500, 0,
+    "C5H12", 220, 72.15L, kIdealGasClassesRu, 100, -146751, 349.539L, 120, 200, 1500, 0,
     8393, 341.1L, 5.784L, 48632, 44974, CpForm::Pentane, kNoCoef, kNoCoef,
     kNoCpc, 0, 200, 1500, "200<T<1500", 200, 1500, "200<T<1500 K"};
 
@@ -320,7 +320,7 @@ Real BuiltInGas::SpecHeat(const PropInfoItems& Value) {
   if (data_.Form != CpForm::Hyperbolic) return IdealG::SpecHeat(Value);
   if (NIndVar != 1 || VarType[0] != kInT) {
     SetError(kErrTemperatureOnly, "ideal gas SpecHeat");
-    G().NextHelpContext = kHelpSpecHeat;
+    G().NextHelpContext = kIdealGasClassesHelpSpecHeat;
     return kNoProperty;
   }
   Real T = Value[0];

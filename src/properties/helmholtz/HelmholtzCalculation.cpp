@@ -24,7 +24,9 @@ static constexpr Real kFailedSlot = 999.0L;
 static constexpr Real kSameInput = 1E-9L;  // user's units, absolute
 static constexpr Real kSingleVapour = 100.0L;
 
-static bool MolarBasis() { return PropertyUnitsInForce().Specific == Molar; }
+static bool HelmholtzCalculationMolarBasis() {
+  return PropertyUnitsInForce().Specific == Molar;
+}
 
 static bool IsSpecificCode(std::int32_t code) {
   return code >= kInH && code <= kInV;
@@ -90,7 +92,8 @@ static bool CacheAnswers(std::int32_t id, std::int32_t In1, std::int32_t In2,
 // basis) added.
 static Real PreparedInput(const GenEOS& fluid, std::int32_t code, Real value) {
   ToSIUnits(code, value);
-  if (MolarBasis() && IsSpecificCode(code)) value /= fluid.MW;
+  if (HelmholtzCalculationMolarBasis() && IsSpecificCode(code))
+    value /= fluid.MW;
   const SubstanceRec* entry = EntryOf(fluid.ID);
   if (entry && (code == kInH || code == kInU)) value += entry->HOffset;
   if (entry && code == kInS) value += entry->SOffset;
@@ -178,7 +181,7 @@ static void StoreState(const GenEOS& fluid, const HelmholtzCalc& st,
   }
   for (std::int32_t code = kInT; code <= kInV; ++code)
     FromSIUnits(code, values[code - 1]);
-  const Real per = MolarBasis() ? fluid.MW : 1.0L;
+  const Real per = HelmholtzCalculationMolarBasis() ? fluid.MW : 1.0L;
   for (std::int32_t code = kInH; code <= kInV; ++code)
     values[code - 1] *= per;
   HelmholtzArea& area = HelmholtzRecords();

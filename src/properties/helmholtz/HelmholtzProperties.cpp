@@ -30,18 +30,20 @@ static constexpr std::int32_t kHelpSpecHeat = 139;
 static constexpr std::int32_t kHelpVolExpCoef = 347;
 static constexpr std::int32_t kHelpCompressibility = 619;
 // A quality strictly between these is a two-phase state.
-static constexpr Real kTwoPhaseLow = 0.001L;
-static constexpr Real kTwoPhaseHigh = 0.999L;
+static constexpr Real kHelmholtzPropertiesTwoPhaseLow = 0.001L;
+static constexpr Real kHelmholtzPropertiesTwoPhaseHigh = 0.999L;
 // Relative volume steps of the isentropic exponent.
 static constexpr Real kVolumeUp = 1.0001L;
 static constexpr Real kVolumeDown = 0.9999L;
 // Result kinds of FromSIUnits.
-static constexpr std::int32_t kKindDensity = 15;
+static constexpr std::int32_t kHelmholtzPropertiesKindDensity = 15;
 static constexpr std::int32_t kKindSurfaceTension = 16;
 static constexpr std::int32_t kKindSpeed = 18;
 static constexpr std::int32_t kKindExpansion = 22;
 
-static bool MolarBasis() { return PropertyUnitsInForce().Specific == Molar; }
+static bool HelmholtzPropertiesMolarBasis() {
+  return PropertyUnitsInForce().Specific == Molar;
+}
 
 static void SetFirstArg(const char* text) {
   ErrorState().MessageArgs[0] = text;
@@ -50,7 +52,7 @@ static void SetFirstArg(const char* text) {
 // A specific heat per kmol [kJ/kmol-K] in the user's units and basis.
 static Real SpecificHeatToUser(const GenEOS& fluid, Real c) {
   FromSIUnits(kInS, c);
-  if (!MolarBasis()) c /= fluid.MW;
+  if (!HelmholtzPropertiesMolarBasis()) c /= fluid.MW;
   return c;
 }
 
@@ -94,7 +96,9 @@ bool GenEOS::SolveDerivedState(const PropInfoItems& Value, bool solve_when_check
 
 bool GenEOS::RefusesTwoPhase(const char* label, std::int32_t help) {
   const Real x = HelmholtzRecords().StateCache[kInX];
-  if (!(x > kTwoPhaseLow && x < kTwoPhaseHigh)) return false;
+  if (!(x > kHelmholtzPropertiesTwoPhaseLow &&
+        x < kHelmholtzPropertiesTwoPhaseHigh))
+    return false;
   SetError(kErrTwoPhaseState, label,
            FormatValue(DecForm{DecStyle::Auto, 4}, x));
   G().NextHelpContext = help;
@@ -107,8 +111,8 @@ GenEOS::ReducedState GenEOS::CachedReducedState() {
   r.T = c[kInT];
   ToSIUnits(kInT, r.T);
   r.rho = 1.0L / c[kInV];
-  ToSIUnits(kKindDensity, r.rho);
-  if (MolarBasis()) r.rho *= MW;
+  ToSIUnits(kHelmholtzPropertiesKindDensity, r.rho);
+  if (HelmholtzPropertiesMolarBasis()) r.rho *= MW;
   r.rho = SinglePhaseDensity(r.T, c[kInX], r.rho);
   r.tau = TCC / r.T;
   r.delta = r.rho * VCC;

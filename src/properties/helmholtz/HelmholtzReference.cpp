@@ -33,7 +33,7 @@ static constexpr Real kIIREntropy = 1.0L;     // [kJ/kg-K]
 static constexpr Real kNoRefChoice = 999.0L;
 static constexpr std::size_t kNameArgCapacity = 120;
 
-static SubstanceRec* EntryOf(std::int32_t id) {
+static SubstanceRec* HelmholtzReferenceEntryOf(std::int32_t id) {
   auto& table = G().SubstanceTable;
   if (id < 0 || static_cast<std::size_t>(id) >= table.size()) return nullptr;
   return &table[static_cast<std::size_t>(id)];
@@ -50,7 +50,7 @@ using kyv::GenEOS;
 using kyv::Real;
 
 void GenEOS::ShiftReference() {
-  SubstanceRec* entry = EntryOf(ID);
+  SubstanceRec* entry = HelmholtzReferenceEntryOf(ID);
   if (!entry) return;
   const UnitInfoRec& units = PropertyUnitsInForce();
   // The saturated liquid at T or P (SI) the choice names, and the values

@@ -27,7 +27,7 @@ static constexpr int kNewtonIterations = 40;
 static constexpr int kStepHalvings = 30;
 // At most a factor e^2 on the vapour density per step.
 static constexpr Real kMaxLogStep = 2.0L;
-static constexpr int kTSatIterations = 50;
+static constexpr int kHelmholtzSaturationTSatIterations = 50;
 static constexpr Real kEpsilon = std::numeric_limits<Real>::epsilon();
 // Relative Newton step that ends the density iteration: eps^(2/3).
 static const Real kStepTol = std::pow(kEpsilon, 2.0L / 3.0L);
@@ -410,7 +410,8 @@ Real GenEOS::SatTemperature(Real P, Real Q) {
   if (GridSatTemperature(*this, P, T0, T_grid, solve) && T_grid > 0.0L &&
       T_grid < TCC)
     T = T_grid;
-  for (int iteration = 1; iteration <= kTSatIterations; ++iteration) {
+  for (int iteration = 1; iteration <= kHelmholtzSaturationTSatIterations;
+       ++iteration) {
     const SaturationMemo& s = SaturationAt(T);
     if (!s.from_equation) return T0;
     const Real f = std::log(s.P / P);

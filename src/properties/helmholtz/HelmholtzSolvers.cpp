@@ -22,9 +22,10 @@
 namespace kyv {
 
 static constexpr int kHalvings = 19;
-static constexpr Real kVapourMark = 100.0L;
-static constexpr Real kLiquidMark = -100.0L;
-static constexpr Real kQualityZeroBand = 1E-6L;  // -1e-6 < x < 0 is 0
+static constexpr Real kHelmholtzSolversVapourMark = 100.0L;
+static constexpr Real kHelmholtzSolversLiquidMark = -100.0L;
+static constexpr Real kHelmholtzSolversQualityZeroBand =
+    1E-6L;  // -1e-6 < x < 0 is 0
 // SolveTP.
 static constexpr Real kSaturationMatch = 1E-7L;  // relative |P - Psat|
 static constexpr Real kStartFactor = 0.91L;      // of the ideal-gas volume
@@ -38,22 +39,24 @@ static constexpr Real kBoundsMargin = 1E-6L;  // relative, of the P bounds
 static constexpr Real kRetryFactors[] = {0.9L, 0.8L, 0.7L, 0.6L,
                                          0.5L, 0.4L, 0.3L};
 // SolveTh, SolveTu, SolveTs.
-static constexpr Real kCaloricTol = 1E-7L;
-static constexpr Real kEnergyTolFloor = 1E-6L;  // [kJ/kg] SolveTu, |u| <= 100
-static constexpr Real kEnergyScale = 100.0L;    // [kJ/kg]
-static constexpr Real kSecondPoint = 1.01L;
+static constexpr Real kHelmholtzSolversCaloricTol = 1E-7L;
+static constexpr Real kHelmholtzSolversEnergyTolFloor =
+    1E-6L;  // [kJ/kg] SolveTu, |u| <= 100
+static constexpr Real kHelmholtzSolversEnergyScale = 100.0L;  // [kJ/kg]
+static constexpr Real kHelmholtzSolversSecondPoint = 1.01L;
 static constexpr Real kVapourStart = 0.9L;  // of v_g
 // SolveTx.
 static constexpr Real kEndsCoincide = 1E-6L;  // [kJ/kg] |h_f - h_g|
 static constexpr Real kVapourEndShift = 1.0001L;
 // The quality pairs.
 static constexpr Real kQualityStartT = 0.7L;  // of TCC
-static constexpr std::int32_t kSearchLimit = 50;
+static constexpr std::int32_t kHelmholtzSolversSearchLimit = 50;
 
+static Real HelmholtzSolversMix(Real f, Real g, Real x) {
+  return f + x * (g - f);
+}
 
-static Real Mix(Real f, Real g, Real x) { return f + x * (g - f); }
-
-static bool IsSpecificCode(std::int32_t code) {
+static bool HelmholtzSolversIsSpecificCode(std::int32_t code) {
   return code >= kInH && code <= kInV;
 }
 
@@ -129,7 +132,7 @@ kyv::SaturationEnds kyv::EndsAt(GenEOS& fluid, Real T) {
 }
 
 bool kyv::QualityInRange(Real& x) {
-  if (x > -kQualityZeroBand && x < 0.0L) x = 0.0L;
+  if (x > -kHelmholtzSolversQualityZeroBand && x < 0.0L) x = 0.0L;
   if (x >= 0.0L && x <= 1.0L) return true;
   SetError(kErrQualityRange);
   return false;
@@ -148,7 +151,8 @@ void kyv::SetNoConvergence(HelmholtzCall& call, const char* letter1,
 
 std::string kyv::InputValueText(const HelmholtzCall& call, std::int32_t code,
                                 Real value) {
-  if (PropertyUnitsInForce().Specific == Molar && IsSpecificCode(code))
+  if (PropertyUnitsInForce().Specific == Molar &&
+      HelmholtzSolversIsSpecificCode(code))
     value *= call.fluid.MW;
   FromSIUnits(code, value);
   const std::string unit = PropUnitsText(code);
@@ -231,9 +235,9 @@ static bool BlendTwoPhase(HelmholtzCall& call, Real T, Real P) {
   st.T = T;
   st.P = P;
   st.x = x;
-  st.v = Mix(ends.f.v, ends.g.v, x);
-  st.u = Mix(ends.f.u, ends.g.u, x);
-  st.s = Mix(ends.f.s, ends.g.s, x);
+  st.v = HelmholtzSolversMix(ends.f.v, ends.g.v, x);
+  st.u = HelmholtzSolversMix(ends.f.u, ends.g.u, x);
+  st.s = HelmholtzSolversMix(ends.f.s, ends.g.s, x);
   st.h = P * st.v + st.u;
   return true;
 }
@@ -374,8 +378,9 @@ void kyv::SolveTP(HelmholtzCall& call, Real T, Real P) {
   // Below TCC a dense state is a compressed liquid at any pressure, the
   // critical one included (water at 300 K and 22.064 MPa is a liquid).
   const bool dense = st.v < fluid.VCC;
-  st.x = kVapourMark;
-  if (retried ? dense : dense && st.T < fluid.TCC) st.x = kLiquidMark;
+  st.x = kHelmholtzSolversVapourMark;
+  if (retried ? dense : dense && st.T < fluid.TCC)
+    st.x = kHelmholtzSolversLiquidMark;
 }
 
 // ------------------------------------------------- T with h, u, s, v or x
@@ -390,9 +395,9 @@ static void TwoPhaseAtTemperature(HelmholtzCall& call,
   HelmholtzCalc& st = call.state;
   st = ends.g;
   st.x = x;
-  st.v = Mix(ends.f.v, ends.g.v, x);
-  st.u = Mix(ends.f.u, ends.g.u, x);
-  st.s = Mix(ends.f.s, ends.g.s, x);
+  st.v = HelmholtzSolversMix(ends.f.v, ends.g.v, x);
+  st.u = HelmholtzSolversMix(ends.f.u, ends.g.u, x);
+  st.s = HelmholtzSolversMix(ends.f.s, ends.g.s, x);
   Field(st, code) = z;
   if (code != kInH) {
     st.h = st.P * st.v + st.u;
@@ -413,7 +418,7 @@ void kyv::SolveTCaloric(HelmholtzCall& call, Caloric kind) {
   const Real tau = fluid.TCC / T;
   const Real z = call.value2;
   Real rho_start = 0.0L;
-  Real x_after = kVapourMark;
+  Real x_after = kHelmholtzSolversVapourMark;
   if (T <= fluid.TCC) {
     const SaturationEnds ends = EndsAt(fluid, T);
     const Real z_f = FieldOf(ends.f, code);
@@ -426,7 +431,7 @@ void kyv::SolveTCaloric(HelmholtzCall& call, Caloric kind) {
                                      : kVapourStart / ends.g.v;
     } else {
       rho_start = 1.0L / ends.f.v;
-      x_after = kLiquidMark;
+      x_after = kHelmholtzSolversLiquidMark;
     }
   } else {
     st.P = fluid.PCC;
@@ -435,13 +440,13 @@ void kyv::SolveTCaloric(HelmholtzCall& call, Caloric kind) {
   }
   SearchRule rule;
   rule.y1 = rho_start;
-  rule.y2 = kSecondPoint * rho_start;
-  rule.tolerance = kCaloricTol;
-  if (kind == Caloric::U && std::fabs(z) <= kEnergyScale)
-    rule.tolerance = kEnergyTolFloor;
+  rule.y2 = kHelmholtzSolversSecondPoint * rho_start;
+  rule.tolerance = kHelmholtzSolversCaloricTol;
+  if (kind == Caloric::U && std::fabs(z) <= kHelmholtzSolversEnergyScale)
+    rule.tolerance = kHelmholtzSolversEnergyTolFloor;
   else if (kind == Caloric::U)
-    rule.tolerance = kCaloricTol * std::fabs(z);
-  rule.limit = kSearchLimit;
+    rule.tolerance = kHelmholtzSolversCaloricTol * std::fabs(z);
+  rule.limit = kHelmholtzSolversSearchLimit;
   rule.residual = [&](Real rho) {
     StateFromTauDelta(fluid, tau, fluid.VCC * rho, st);
     return z - FieldOf(st, code);
@@ -471,7 +476,7 @@ void kyv::SolveTv(HelmholtzCall& call) {
   const Real tau = fluid.TCC / T;
   if (T > fluid.TCC) {
     StateFromTauDelta(fluid, tau, fluid.VCC / v, st);
-    st.x = kVapourMark;
+    st.x = kHelmholtzSolversVapourMark;
     return;
   }
   const SaturationEnds ends = EndsAt(fluid, T);
@@ -481,13 +486,14 @@ void kyv::SolveTv(HelmholtzCall& call) {
     st = ends.g;
     st.x = x;
     st.v = v;
-    st.s = Mix(ends.f.s, ends.g.s, x);
-    st.u = Mix(ends.f.u, ends.g.u, x);
+    st.s = HelmholtzSolversMix(ends.f.s, ends.g.s, x);
+    st.u = HelmholtzSolversMix(ends.f.u, ends.g.u, x);
     st.h = st.P * v + st.u;
     return;
   }
   StateFromTauDelta(fluid, tau, fluid.VCC / v, st);
-  st.x = v <= ends.g.v ? kLiquidMark : kVapourMark;
+  st.x =
+      v <= ends.g.v ? kHelmholtzSolversLiquidMark : kHelmholtzSolversVapourMark;
 }
 
 void kyv::SolveTx(HelmholtzCall& call) {
@@ -510,9 +516,9 @@ void kyv::SolveTx(HelmholtzCall& call) {
   st.T = T;
   st.x = x;
   st.P = fluid.SatPressure(T, x);
-  st.h = Mix(ends.f.h, ends.g.h, x);
-  st.s = Mix(ends.f.s, ends.g.s, x);
-  st.v = Mix(ends.f.v, ends.g.v, x);
+  st.h = HelmholtzSolversMix(ends.f.h, ends.g.h, x);
+  st.s = HelmholtzSolversMix(ends.f.s, ends.g.s, x);
+  st.v = HelmholtzSolversMix(ends.f.v, ends.g.v, x);
   st.u = st.h - st.P * st.v;
 }
 
@@ -536,9 +542,9 @@ void kyv::SolvePx(HelmholtzCall& call, Real P, Real x) {
   st.T = T;
   st.P = P;
   st.x = x;
-  st.h = Mix(ends.f.h, ends.g.h, x);
-  st.s = Mix(ends.f.s, ends.g.s, x);
-  st.v = Mix(ends.f.v, ends.g.v, x);
+  st.h = HelmholtzSolversMix(ends.f.h, ends.g.h, x);
+  st.s = HelmholtzSolversMix(ends.f.s, ends.g.s, x);
+  st.v = HelmholtzSolversMix(ends.f.v, ends.g.v, x);
   st.u = st.h - P * st.v;
 }
 
@@ -557,13 +563,13 @@ void kyv::SolveQualityPair(HelmholtzCall& call, std::int32_t code) {
       SetNoConvergence(call, "h", kInH, z, "x", kInX, x);
       return kNoProperty;
     }
-    return Mix(FieldOf(ends.f, code), FieldOf(ends.g, code), x);
+    return HelmholtzSolversMix(FieldOf(ends.f, code), FieldOf(ends.g, code), x);
   };
   SearchRule rule;
   rule.y1 = kQualityStartT * fluid.TCC;
-  rule.y2 = kSecondPoint * rule.y1;
-  rule.tolerance = kCaloricTol;
-  rule.limit = kSearchLimit;
+  rule.y2 = kHelmholtzSolversSecondPoint * rule.y1;
+  rule.tolerance = kHelmholtzSolversCaloricTol;
+  rule.limit = kHelmholtzSolversSearchLimit;
   rule.residual = [&](Real T) { return z - mixture(T); };
   rule.guard = [&](Real y1, Real& T) {
     if (code != kInV && T < 0.0L) T = y1 / 2.0L;
@@ -573,16 +579,17 @@ void kyv::SolveQualityPair(HelmholtzCall& call, std::int32_t code) {
       T = y1 + (fluid.TCC - y1) / static_cast<Real>(call.count + 1);
   };
   const SearchResult found = SecantSearch(call, rule);
-  if (call.count >= kSearchLimit || found.y >= fluid.TCC || HasError())
+  if (call.count >= kHelmholtzSolversSearchLimit || found.y >= fluid.TCC ||
+      HasError())
     return SetNoConvergence(call, InputLetter(code), code, z, "x", kInX, x);
   ClearError();
   st = ends.g;
   st.T = found.y;
   st.x = x;
-  st.h = Mix(ends.f.h, ends.g.h, x);
-  st.u = Mix(ends.f.u, ends.g.u, x);
-  st.s = Mix(ends.f.s, ends.g.s, x);
-  st.v = Mix(ends.f.v, ends.g.v, x);
+  st.h = HelmholtzSolversMix(ends.f.h, ends.g.h, x);
+  st.u = HelmholtzSolversMix(ends.f.u, ends.g.u, x);
+  st.s = HelmholtzSolversMix(ends.f.s, ends.g.s, x);
+  st.v = HelmholtzSolversMix(ends.f.v, ends.g.v, x);
   Field(st, code) = z;
   if (code == kInH)
     st.u = st.h - st.P * st.v;

@@ -35,7 +35,7 @@ static constexpr std::int32_t kHelpConductivity = 130;
 // The quality up to which a state is a liquid for the transport.
 static constexpr Real kLiquidViscosityX = 0.99L;
 static constexpr Real kVapourSideX = 0.999L;  // GenEOST4 conductivity
-static constexpr Real kVapourMark = 1.01L;
+static constexpr Real kHelmholtzTransportVapourMark = 1.01L;
 // Dipole moment [debye] from which a fluid counts as polar.
 static constexpr Real kPolarDipole = 0.1L;
 // The dense terms' constants: Pc [kPa], vc [m3/kg], R [kJ/kg-K].
@@ -50,8 +50,8 @@ static StielThodosCriticals DenseCriticals(Real Tc, Real Pc, Real vc, Real MW,
 }
 
 // Result kinds of FromSIUnits.
-static constexpr std::int32_t kKindViscosity = 9;
-static constexpr std::int32_t kKindConductivity = 10;
+static constexpr std::int32_t kHelmholtzTransportKindViscosity = 9;
+static constexpr std::int32_t kHelmholtzTransportKindConductivity = 10;
 // Collision integral: 1/Omega = sum GV_i (T/eps_k)^((i - 4)/3).
 static constexpr std::array<Real, 9> kGV = {
     -3.0328138281L, 16.918880086L, -37.189364917L,
@@ -64,7 +64,9 @@ static constexpr std::array<Real, 8> kHardSphereViscosity = {
 static constexpr std::array<Real, 5> kHardSphereConductivity = {
     1.0655L, -3.538L, 12.12L, -12.469L, 4.562L};
 
-static bool MolarBasis() { return PropertyUnitsInForce().Specific == Molar; }
+static bool HelmholtzTransportMolarBasis() {
+  return PropertyUnitsInForce().Specific == Molar;
+}
 
 // The nearest integer of a form code; codes that are no integer at all
 // select no form.
@@ -97,7 +99,7 @@ bool GenEOS::SolveTransportState(const PropInfoItems& Value, bool viscosity,
   st.x = c[kInX];
   st.v = c[kInV];
   ToSIUnits(kInV, st.v);
-  if (MolarBasis()) st.v /= MW;
+  if (HelmholtzTransportMolarBasis()) st.v /= MW;
   st.v = 1.0L / SinglePhaseDensity(st.T, st.x, 1.0L / st.v);
   st.rho_r = VCC / st.v;
   st.v_molar = st.v * MW / 1000.0L;
@@ -336,7 +338,7 @@ Real GenEOST1::Viscosity(const PropInfoItems& Value) {
       eta += 1E-7L * DenseViscosity(st.rho_r, polar, /*limit_is_error=*/true);
   }
   if (HasError()) return kTransportError;
-  FromSIUnits(kKindViscosity, eta);
+  FromSIUnits(kHelmholtzTransportKindViscosity, eta);
   return eta;
 }
 
@@ -356,7 +358,7 @@ Real GenEOST1::Conductivity(const PropInfoItems& Value) {
     if (IsError(kErrConductivityPressure)) return kDenseLimitResult;
   }
   if (HasError()) return kTransportError;
-  FromSIUnits(kKindConductivity, lambda);
+  FromSIUnits(kHelmholtzTransportKindConductivity, lambda);
   return lambda;
 }
 
@@ -387,7 +389,7 @@ Real GenEOST2::Viscosity(const PropInfoItems& Value) {
           theta * std::sqrt(rho_m) * (Ev[5] + Ev[6] / T + Ev[7] / (T * T))) -
       std::exp(base);
   Real eta = 1E-6L * (eta0 + eta1 * rho_m + excess);
-  FromSIUnits(kKindViscosity, eta);
+  FromSIUnits(kHelmholtzTransportKindViscosity, eta);
   return eta;
 }
 
@@ -411,7 +413,7 @@ Real GenEOST2::Conductivity(const PropInfoItems& Value) {
   const Real C = Et[4] + Et[5] / T + Et[6] / (T * T);
   const Real D = Et[7] + Et[8] / T;
   Real lambda = lambda0 + rho_m * (B + C * rho_m) / (1.0L + D * rho_m);
-  FromSIUnits(kKindConductivity, lambda);
+  FromSIUnits(kHelmholtzTransportKindConductivity, lambda);
   return lambda;
 }
 
@@ -450,7 +452,7 @@ Real GenEOST4::Viscosity(const PropInfoItems& Value) {
                                     /*limit_is_error=*/false);
   }
   if (HasError()) return kTransportError;
-  FromSIUnits(kKindViscosity, eta);
+  FromSIUnits(kHelmholtzTransportKindViscosity, eta);
   return eta;
 }
 
@@ -460,7 +462,7 @@ Real GenEOST4::Conductivity(const PropInfoItems& Value) {
     return kTransportError;
   // The vapour side reads as a quality above 1 here only: the cached
   // state keeps its own.
-  const Real x = st.x >= kVapourSideX ? kVapourMark : st.x;
+  const Real x = st.x >= kVapourSideX ? kHelmholtzTransportVapourMark : st.x;
   Real lambda = 0.0L;
   if (x <= 1.0L) {
     if (co[0] == kTransportError) {
@@ -482,6 +484,6 @@ Real GenEOST4::Conductivity(const PropInfoItems& Value) {
     if (IsError(kErrConductivityPressure)) return kDenseLimitResult;
   }
   if (HasError()) return kTransportError;
-  FromSIUnits(kKindConductivity, lambda);
+  FromSIUnits(kHelmholtzTransportKindConductivity, lambda);
   return lambda;
 }

@@ -66,10 +66,10 @@ static constexpr Real kTensionShift = 0.999686L;
 static constexpr Real kTensionB = 0.2358L;  // [N/m]
 static constexpr Real kTensionMu = 1.256L;
 static constexpr Real kTensionC = -0.625L;
-static constexpr std::int32_t kKindSurfaceTension = 16;
+static constexpr std::int32_t kSteamIAPWSKindSurfaceTension = 16;
 static constexpr std::int32_t kKindViscosity = 9;
 static constexpr std::int32_t kKindConductivity = 10;
-static constexpr std::int32_t kHelpSpecHeat = 139;
+static constexpr std::int32_t kSteamIAPWSHelpSpecHeat = 139;
 // The transport formulations hold up to this pressure.
 static constexpr Real kTransportPMax = 1E7L;  // [kPa]
 
@@ -479,7 +479,7 @@ Real stm_IAPWS::SurfaceTension(const PropInfoItems& Value) {
   }
   const Real t = (kTensionShift - T / kTensionTr) / kTensionShift;
   Real sigma = kTensionB * PowerReal(t, kTensionMu) * (1.0L + kTensionC * t);
-  FromSIUnits(kKindSurfaceTension, sigma);
+  FromSIUnits(kSteamIAPWSKindSurfaceTension, sigma);
   return sigma;
 }
 
@@ -487,7 +487,7 @@ Real stm_IAPWS::SpecHeat(const PropInfoItems& Value) {
   if (Checking) return kNoProperty;
   if (!SolveDerivedState(Value, /*solve_when_checking=*/false))
     return kNoProperty;
-  if (RefusesTwoPhase("SpecHeat", kHelpSpecHeat)) return kNoProperty;
+  if (RefusesTwoPhase("SpecHeat", kSteamIAPWSHelpSpecHeat)) return kNoProperty;
   const ReducedState r = CachedReducedState();
   const HelmholtzParts ideal =
       AIDEAL(HelmholtzWanted{.LPHITT = true}, r.tau, r.delta);

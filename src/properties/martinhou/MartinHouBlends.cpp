@@ -4,25 +4,85 @@
 
 namespace kyv {
 
-static constexpr Real kNone = kMHNoConstant;
+static constexpr Real kMartinHouBlendsNone = kMHNoConstant;
 static constexpr Real kNoDipole = kMHNoDipole;
 
 // Columns as in MartinHouFluidClasses.cpp.
-static constexpr MHClassConstants kR404A{
-    23,    97.6L, true,  kNone,  kNoDipole, kNone,        kNone, kNone,
-    kNone, kNone, kNone, 200.0L, 345.0L,    0.048704521L, 1.252844L};
-static constexpr MHClassConstants kR407C{
-    21,      86.202L, true,  kNone,  kNoDipole,     kNone,        kNone, kNone,
-    684.67L, 2.0L,    kNone, 220.0L, 647.9L / 1.8L, 0.063375424L, 1.2533592L};
-static constexpr MHClassConstants kR410A{
-    22,      72.584L, true,   kNone,  kNoDipole, kNone,        kNone, 359.67L,
-    684.67L, 2.0L,    600.0L, 200.0L, 345.0L,    0.066245056L, 1.2483712L};
-static constexpr MHClassConstants kR507A{
-    24,      98.86L, false,  kNone,  kNoDipole,   kNone,        kNone, 369.67L,
-    684.67L, 2.0L,   700.0L, 220.0L, 619.0L / 1.8L, 0.048523774L, 1.251764L};
-static constexpr MHClassConstants kR423A{
-    26,      125.96L, true,   kNone,  kNoDipole, kNone,        kNone, 359.67L,
-    684.67L, 2.0L,    600.0L, 200.0L, 345.0L,    0.066245056L, 1.2483712L};
+static constexpr MHClassConstants kR404A{23,
+                                         97.6L,
+                                         true,
+                                         kMartinHouBlendsNone,
+                                         kNoDipole,
+                                         kMartinHouBlendsNone,
+                                         kMartinHouBlendsNone,
+                                         kMartinHouBlendsNone,
+                                         kMartinHouBlendsNone,
+                                         kMartinHouBlendsNone,
+                                         kMartinHouBlendsNone,
+                                         200.0L,
+                                         345.0L,
+                                         0.048704521L,
+                                         1.252844L};
+static constexpr MHClassConstants kR407C{21,
+                                         86.202L,
+                                         true,
+                                         kMartinHouBlendsNone,
+                                         kNoDipole,
+                                         kMartinHouBlendsNone,
+                                         kMartinHouBlendsNone,
+                                         kMartinHouBlendsNone,
+                                         684.67L,
+                                         2.0L,
+                                         kMartinHouBlendsNone,
+                                         220.0L,
+                                         647.9L / 1.8L,
+                                         0.063375424L,
+                                         1.2533592L};
+static constexpr MHClassConstants kR410A{22,
+                                         72.584L,
+                                         true,
+                                         kMartinHouBlendsNone,
+                                         kNoDipole,
+                                         kMartinHouBlendsNone,
+                                         kMartinHouBlendsNone,
+                                         359.67L,
+                                         684.67L,
+                                         2.0L,
+                                         600.0L,
+                                         200.0L,
+                                         345.0L,
+                                         0.066245056L,
+                                         1.2483712L};
+static constexpr MHClassConstants kR507A{24,
+                                         98.86L,
+                                         false,
+                                         kMartinHouBlendsNone,
+                                         kNoDipole,
+                                         kMartinHouBlendsNone,
+                                         kMartinHouBlendsNone,
+                                         369.67L,
+                                         684.67L,
+                                         2.0L,
+                                         700.0L,
+                                         220.0L,
+                                         619.0L / 1.8L,
+                                         0.048523774L,
+                                         1.251764L};
+static constexpr MHClassConstants kR423A{26,
+                                         125.96L,
+                                         true,
+                                         kMartinHouBlendsNone,
+                                         kNoDipole,
+                                         kMartinHouBlendsNone,
+                                         kMartinHouBlendsNone,
+                                         359.67L,
+                                         684.67L,
+                                         2.0L,
+                                         600.0L,
+                                         200.0L,
+                                         345.0L,
+                                         0.066245056L,
+                                         1.2483712L};
 
 // GrhoC [kg/m3]; AG [uPa s]; BG [uPa s]; AGC [mW/m-K]; BGC [mW/m-K].
 static constexpr MHBlendTransport kR404ATransport{

@@ -11,7 +11,7 @@
 namespace kyv {
 
 static constexpr Real kNone = kMHNoConstant;
-static constexpr Real kNoDipole = kMHNoDipole;
+static constexpr Real kMartinHouFluidClassesNoDipole = kMHNoDipole;
 
 // Columns: RefNo, MW [kg/kmol], isBlend, DELTAH_Fusion [kJ/kmol],
 // DipoleV [debye], ek [K], sigmaLJ [angstrom]; TPlotMin, TPlotMax [R],
@@ -38,11 +38,13 @@ static constexpr MHClassConstants kR114{
     6,     170.94L, false, 1510.0L, 0.66L,  323.3L,   5.77L, kNone,
     kNone, kNone,   kNone, 179.0L,  418.9L, 0.05239L, 1.258L};
 static constexpr MHClassConstants kR500{
-    7,     99.31L, false, kNone, kNoDipole, kNone, kNone, kNone,
-    kNone, kNone,  kNone, kNone, kNone,     kNone, kNone};
+    7,     99.31L, false, kNone, kMartinHouFluidClassesNoDipole,
+    kNone, kNone,  kNone, kNone, kNone,
+    kNone, kNone,  kNone, kNone, kNone};
 static constexpr MHClassConstants kR502{
-    8,     111.64L, false, kNone, kNoDipole, kNone, kNone, kNone,
-    kNone, kNone,   kNone, kNone, kNone,     kNone, kNone};
+    8,     111.64L, false, kNone, kMartinHouFluidClassesNoDipole,
+    kNone, kNone,   kNone, kNone, kNone,
+    kNone, kNone,   kNone, kNone, kNone};
 static constexpr MHClassConstants kR134a{
     9,     102.03L, false, kNone,  2.06L,  299.36L,  4.689L, kNone,
     kNone, kNone,   kNone, 170.0L, 374.1L, 0.06015L, 1.2596L};
@@ -58,14 +60,17 @@ static constexpr MHClassConstants kR141b{
     20,    116.95L, false, kNone,  2.01L,  370.4L,   5.493L, kNone,
     kNone, kNone,   0.0L,  170.0L, 477.4L, 0.05994L, 1.2214L};
 static constexpr MHClassConstants kR508B{
-    25,      95.39L, false, kNone,  kNoDipole,         kNone,    kNone, 339.67L,
-    609.67L, 2.0L,   800.0L, 150.0L, 516.86L / 1.8L, 0.04927L, 1.235L};
+    25,     95.39L, false,          kNone,    kMartinHouFluidClassesNoDipole,
+    kNone,  kNone,  339.67L,        609.67L,  2.0L,
+    800.0L, 150.0L, 516.86L / 1.8L, 0.04927L, 1.235L};
 static constexpr MHClassConstants kR1234yf{
-    27,      114.0416L, false,  kNone,  kNoDipole, kNone,    kNone, 419.67L,
-    609.67L, 2.0L,      800.0L, 243.0L, 377.8L,    0.05983L, 1.37L};
+    27,     114.0416L, false,   kNone,    kMartinHouFluidClassesNoDipole,
+    kNone,  kNone,     419.67L, 609.67L,  2.0L,
+    800.0L, 243.0L,    377.8L,  0.05983L, 1.37L};
 static constexpr MHClassConstants kHFE7500{
-    28,   414.0L, false,  kNone,  kNoDipole, kNone,   kNone, 459.67L,
-    972.0L, 0.001L, 900.0L, 298.0L, 302.0L,    0.0162L, 1.0L};
+    28,     414.0L, false,   kNone,   kMartinHouFluidClassesNoDipole,
+    kNone,  kNone,  459.67L, 972.0L,  0.001L,
+    900.0L, 298.0L, 302.0L,  0.0162L, 1.0L};
 
 }  // namespace kyv
 

@@ -30,7 +30,7 @@ constexpr Real kRetryStepP = 5.0L;  // user's pressure unit
 
 bool Given(Real limit) { return std::fabs(limit - kNotGiven) > 1.0L; }
 
-Real Slot(std::int32_t kind) {
+Real MartinHouPlotsSlot(std::int32_t kind) {
   return MartinHouRecords().MHStateCache[static_cast<std::size_t>(kind)];
 }
 
@@ -60,7 +60,8 @@ class MartinHouPlot {
   }
   // Slot `kind` of the last state in English units.
   Real Got(std::int32_t kind) const {
-    return kind == kMHCodeX ? Slot(kind) : English(kind, Slot(kind));
+    return kind == kMHCodeX ? MartinHouPlotsSlot(kind)
+                            : English(kind, MartinHouPlotsSlot(kind));
   }
 
   // The state of two inputs given in the user's units; false when it
@@ -90,7 +91,10 @@ class MartinHouPlot {
     Keep();
     return true;
   }
-  void Keep() { points.Point(Slot(axes_.x_slot), Slot(axes_.y_slot)); }
+  void Keep() {
+    points.Point(MartinHouPlotsSlot(axes_.x_slot),
+                 MartinHouPlotsSlot(axes_.y_slot));
+  }
   void Point(Real x, Real y) { points.Point(x, y); }
 
   // The saturated state (x) at T [R], lowered a step at a time in the
@@ -144,7 +148,7 @@ class MartinHouPlot {
 Real UserValueOf(MartinHouPlot& p, std::int32_t kind, std::int32_t in1,
                  Real a, std::int32_t in2, Real b) {
   if (!p.Solve(in1, a, in2, b)) return kNoProperty;
-  return Slot(kind);
+  return MartinHouPlotsSlot(kind);
 }
 
 // Entries 2..n evenly from the rounded entry 1 towards entry n, the step
@@ -296,7 +300,8 @@ void VolumeVapour(MartinHouPlot& p) {
   if (p.Solve(kMHCodeT, p.Lin(31, 32), kMHCodeX, 1.0L)) {
     const Real v = (p.Got(kMHCodeV) + p.vc) / 2.0L;
     if (p.Solve(kMHCodeV, v, kMHCodeX, 1.0L))
-      p.Point(Slot(kMHCodeV), p.User(kMHCodeT, std::min(p.Got(kMHCodeT), p.Tc)));
+      p.Point(MartinHouPlotsSlot(kMHCodeV),
+              p.User(kMHCodeT, std::min(p.Got(kMHCodeT), p.Tc)));
   }
   for (int k = 1; k <= 32; ++k) p.PointAtT(1.0L, p.Lin(32 - k, 32));
 }
@@ -315,7 +320,8 @@ void InterpolatedVapour(MartinHouPlot& p, bool volume, Real X, Real P1,
                         Real P2) {
   if (volume) {
     if (!p.Solve(kMHCodeV, X, kMHCodeX, 1.0L)) return;
-    p.Point(Slot(kMHCodeV), p.User(kMHCodeP, std::min(p.Got(kMHCodeP), p.Pc)));
+    p.Point(MartinHouPlotsSlot(kMHCodeV),
+            p.User(kMHCodeP, std::min(p.Got(kMHCodeP), p.Pc)));
     return;
   }
   for (Real P = 0.9999L * p.Pc; P > P2; P -= 0.1L * (P1 - P2)) {

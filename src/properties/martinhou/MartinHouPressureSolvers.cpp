@@ -21,8 +21,12 @@ constexpr std::int32_t kMaxSteps = 50;
 constexpr std::int32_t kMaxBackOffs = 10;
 constexpr std::int32_t kBlendPhPasses = 4;
 
-MHStateRec& State() { return MartinHouRecords().MHState; }
-const QQArray& Coef() { return MartinHouRecords().MHCoef; }
+MHStateRec& MartinHouPressureSolversState() {
+  return MartinHouRecords().MHState;
+}
+const QQArray& MartinHouPressureSolversCoef() {
+  return MartinHouRecords().MHCoef;
+}
 
 // 357 for a pressure below 0 (0 itself is accepted).
 bool NegativePressure(Real P) {
@@ -32,12 +36,12 @@ bool NegativePressure(Real P) {
 }
 
 void VapourFromPv(const MHSolveCall& call) {
-  MHStateRec& st = State();
+  MHStateRec& st = MartinHouPressureSolversState();
   st.x = kMHVapourQuality;
   const Real tol = call.isBlend ? 1E-4L : 1E-5L;
   std::int32_t n = 0;
   Real fp = 9999.0L;
-  Real T = Coef()[kQTc] + 10.0L;
+  Real T = MartinHouPressureSolversCoef()[kQTc] + 10.0L;
   Real dT = 0.0L;  // no step yet: the first pass backs off nothing
   do {
     Real f = MHPressure(T, st.v) - st.P;
@@ -62,9 +66,9 @@ void VapourFromPv(const MHSolveCall& call) {
 }
 
 void VapourFromPs() {
-  MHStateRec& st = State();
+  MHStateRec& st = MartinHouPressureSolversState();
   st.x = kMHVapourQuality;
-  Real T = Coef()[kQTc] + 10.0L;
+  Real T = MartinHouPressureSolversCoef()[kQTc] + 10.0L;
   MHDampedNewton(T, MHEntropyTPResidual, st.s, st.P, kMHSolverTol);
   if (HasError()) return;
   st.T = T;
@@ -75,7 +79,7 @@ void VapourFromPs() {
 
 // From the start temperature in MHState.T.
 void VapourFromPh() {
-  MHStateRec& st = State();
+  MHStateRec& st = MartinHouPressureSolversState();
   st.x = kMHVapourQuality;
   Real T = st.T;
   MHDampedNewton(T, MHEnthalpyTPResidual, st.h, st.P, kMHSolverTol);
@@ -89,7 +93,7 @@ void VapourFromPh() {
 // X = T, Param = P: Target - u of the fluid at (T, P), v and h left in
 // MHState.
 void SinglePhaseEnergy(Real& r, Real X, Real Target, Real Param) {
-  MHStateRec& st = State();
+  MHStateRec& st = MartinHouPressureSolversState();
   st.v = MHVolume(X, Param);
   st.h = MHEnthalpy(Param, st.v, X);
   r = Target - MHStateIntEnergy();
@@ -101,7 +105,7 @@ void SinglePhaseEnergy(Real& r, Real X, Real Target, Real Param) {
 // pressure work changes with T far slower than hf, so each step shrinks
 // the error by about J vf dPsat/dT / cp. Stops on |dT| < kMHSolverTol.
 void CompressedLiquidFromPh(MHSolveCall& call, Real P, Real h) {
-  MHStateRec& st = State();
+  MHStateRec& st = MartinHouPressureSolversState();
   Real target = h;
   Real T_last = 0.0L;
   for (std::int32_t n = 0;; ++n) {
@@ -124,13 +128,13 @@ void CompressedLiquidFromPh(MHSolveCall& call, Real P, Real h) {
 }  // namespace
 
 void MHSolvePx(MHSolveCall& call) {
-  MHStateRec& st = State();
+  MHStateRec& st = MartinHouPressureSolversState();
   st.P = call.first;
   const Real P = st.P;
   const Real x = MHClampQuality(call.second);
   st.x = x;
   if (x < 0.0L || x > 1.0L) return SetError(kErrQualityRange);
-  if (P > Coef()[kQPc]) return MHSetAboveCritical(call);
+  if (P > MartinHouPressureSolversCoef()[kQPc]) return MHSetAboveCritical(call);
   Real Tb = 0.0L;
   Real Td = 0.0L;
   MHSatTemperatures(P, call.isBlend, Tb, Td);
@@ -146,12 +150,12 @@ void MHSolvePx(MHSolveCall& call) {
 }
 
 void MHSolvePv(MHSolveCall& call) {
-  MHStateRec& st = State();
+  MHStateRec& st = MartinHouPressureSolversState();
   st.P = call.first;
   st.v = call.second;
   const Real P = st.P;
   const Real v = st.v;
-  const QQArray& q = Coef();
+  const QQArray& q = MartinHouPressureSolversCoef();
   if (v > q[kQvc] && P > q[kQPc]) return VapourFromPv(call);
   Real Tb = 0.0L;
   Real Td = 0.0L;
@@ -183,7 +187,7 @@ void MHSolvePv(MHSolveCall& call) {
 }
 
 void MHSolvePs(MHSolveCall& call) {
-  MHStateRec& st = State();
+  MHStateRec& st = MartinHouPressureSolversState();
   if (NegativePressure(call.first)) return;
   st.P = call.first;
   st.s = call.second;
@@ -194,7 +198,7 @@ void MHSolvePs(MHSolveCall& call) {
   MHSatTemperatures(P, call.isBlend, Tb, Td);
   const Real vg = MHVolume(Td, P);
   const Real sg = MHEntropy(Td, vg);
-  if (s > sg || P > Coef()[kQPc]) {
+  if (s > sg || P > MartinHouPressureSolversCoef()[kQPc]) {
     MHClearUnlessStopped();
     if (HasError()) return;
     return VapourFromPs();
@@ -222,7 +226,7 @@ void MHSolvePs(MHSolveCall& call) {
 }
 
 void MHSolvePh(MHSolveCall& call) {
-  MHStateRec& st = State();
+  MHStateRec& st = MartinHouPressureSolversState();
   if (NegativePressure(call.first)) return;
   st.P = call.first;
   st.h = call.second;
@@ -237,7 +241,7 @@ void MHSolvePh(MHSolveCall& call) {
     st.T = Tb;
     return VapourFromPh();
   }
-  const Real Tc = Coef()[kQTc];
+  const Real Tc = MartinHouPressureSolversCoef()[kQTc];
   const Real T = Tb > Tc ? 0.99L * Tc : Tb;
   st.T = T;
   const Real Ps = MHPSat(T);
@@ -256,7 +260,7 @@ void MHSolvePh(MHSolveCall& call) {
 }
 
 void MHSolvePhBlend(MHSolveCall& call) {
-  MHStateRec& st = State();
+  MHStateRec& st = MartinHouPressureSolversState();
   if (NegativePressure(call.first)) return;
   st.P = call.first;
   st.h = call.second;
@@ -271,7 +275,7 @@ void MHSolvePhBlend(MHSolveCall& call) {
     st.T = Td;
     return VapourFromPh();
   }
-  const Real Tc = Coef()[kQTc];
+  const Real Tc = MartinHouPressureSolversCoef()[kQTc];
   Real x = 1.0L;
   Real unclipped = x;
   for (std::int32_t pass = 1; pass <= kBlendPhPasses; ++pass) {
@@ -295,7 +299,7 @@ void MHSolvePhBlend(MHSolveCall& call) {
 }
 
 void MHSolvePu(MHSolveCall& call) {
-  MHStateRec& st = State();
+  MHStateRec& st = MartinHouPressureSolversState();
   const Real P0 = call.first;
   const Real u = call.second;
   st.P = P0;
@@ -311,7 +315,7 @@ void MHSolvePu(MHSolveCall& call) {
   }
   st.P = P0;
   st.u = u;
-  const QQArray& q = Coef();
+  const QQArray& q = MartinHouPressureSolversCoef();
   Real Tb = 0.0L;
   Real Td = q[kQTc];
   if (P0 < q[kQPc]) MHSatTemperatures(P0, call.isBlend, Tb, Td);

@@ -19,12 +19,14 @@ namespace kyv {
 
 namespace {
 
-constexpr std::int32_t kMaxSteps = 50;
+constexpr std::int32_t kMartinHouPropertySolversMaxSteps = 50;
 constexpr Real kSecantTol = 1E-5L;
 constexpr Real kTwoDTol = 1E-5L;
 
-MHStateRec& State() { return MartinHouRecords().MHState; }
-Real Tc() { return MartinHouRecords().MHCoef[kQTc]; }
+MHStateRec& MartinHouPropertySolversState() {
+  return MartinHouRecords().MHState;
+}
+Real MartinHouPropertySolversTc() { return MartinHouRecords().MHCoef[kQTc]; }
 
 // Saturated states at T and its saturation pressure (no blend
 // interpolation), the pressure stored in MHState.
@@ -34,8 +36,8 @@ struct SatAt {
   Real hfg = 0.0L;
 };
 
-bool SaturationAt(Real T, SatAt& sat) {
-  MHStateRec& st = State();
+bool MartinHouPropertySolversSaturationAt(Real T, SatAt& sat) {
+  MHStateRec& st = MartinHouPropertySolversState();
   st.P = MHPSat(T);
   if (HasError()) return false;
   sat.vg = MHVolume(T, st.P);
@@ -46,9 +48,10 @@ bool SaturationAt(Real T, SatAt& sat) {
 
 // Fills h, s, u or v of a two-phase state at MHState's T and x from the
 // saturation pressure at T, blend-interpolated when `interpolate`.
-enum class Given { V, S, H, U };
-void TwoPhaseState(const MHSolveCall& call, Given given, bool interpolate) {
-  MHStateRec& st = State();
+enum class MartinHouPropertySolversGiven { V, S, H, U };
+void TwoPhaseState(const MHSolveCall& call, MartinHouPropertySolversGiven given,
+                   bool interpolate) {
+  MHStateRec& st = MartinHouPropertySolversState();
   const Real T = st.T;
   const Real x = st.x;
   Real P = MHPSat(T);
@@ -58,13 +61,16 @@ void TwoPhaseState(const MHSolveCall& call, Given given, bool interpolate) {
   const Real vg = MHVolume(T, P);
   const Real vf = 1.0L / MHRho_f(T);
   const Real hfg = MHHfg(T, vg, vf, P);
-  if (given != Given::V) st.v = vg - (1.0L - x) * (vg - vf);
-  if (given != Given::S) st.s = MHEntropy(T, vg) - (1.0L - x) * hfg / T;
-  if (given == Given::U) {
+  if (given != MartinHouPropertySolversGiven::V)
+    st.v = vg - (1.0L - x) * (vg - vf);
+  if (given != MartinHouPropertySolversGiven::S)
+    st.s = MHEntropy(T, vg) - (1.0L - x) * hfg / T;
+  if (given == MartinHouPropertySolversGiven::U) {
     st.h = st.u + kMHJPrime * P * st.v;
     return;
   }
-  if (given != Given::H) st.h = MHEnthalpy(P, vg, T) - (1.0L - x) * hfg;
+  if (given != MartinHouPropertySolversGiven::H)
+    st.h = MHEnthalpy(P, vg, T) - (1.0L - x) * hfg;
   st.u = MHStateIntEnergy();
 }
 
@@ -72,7 +78,7 @@ void TwoPhaseState(const MHSolveCall& call, Given given, bool interpolate) {
 // the damped iteration from `start` on `residual`.
 bool QualityTemperature(const MHSolveCall& call, MHResidualFunction residual,
                         const std::function<Real(Real)>& scan_start) {
-  MHStateRec& st = State();
+  MHStateRec& st = MartinHouPropertySolversState();
   const Real x = MHClampQuality(call.second);
   st.x = x;
   if (x < 0.0L || x > 1.0L) {
@@ -85,8 +91,8 @@ bool QualityTemperature(const MHSolveCall& call, MHResidualFunction residual,
   return !HasError();
 }
 
-std::function<Real(Real)> ScannedStart(MHResidualFunction residual, Real target,
-                                       Real step, std::int32_t trials) {
+auto ScannedStart(MHResidualFunction residual, Real target, Real step,
+                  std::int32_t trials) -> std::function<Real(Real)> {
   return [=](Real x) {
     return MHStartScan(
         [&](Real T) {
@@ -105,7 +111,7 @@ struct Given2 {
 };
 
 void PutBackFirst(const Given2& g) {
-  MHStateRec& st = State();
+  MHStateRec& st = MartinHouPropertySolversState();
   if (g.useU)
     st.u = g.first;
   else
@@ -114,8 +120,8 @@ void PutBackFirst(const Given2& g) {
 
 // Both qualities of (s, v) at T; returns xs - xv, the mean in MHState.x.
 Real SvResidual(Real T, SatAt& sat) {
-  MHStateRec& st = State();
-  if (!SaturationAt(T, sat)) return 1.0L;
+  MHStateRec& st = MartinHouPropertySolversState();
+  if (!MartinHouPropertySolversSaturationAt(T, sat)) return 1.0L;
   const Real sfg = sat.hfg / T;
   const Real xs = (st.s - (MHEntropy(T, sat.vg) - sfg)) / sfg;
   const Real xv = (st.v - sat.vf) / (sat.vg - sat.vf);
@@ -124,8 +130,8 @@ Real SvResidual(Real T, SatAt& sat) {
 }
 
 Real HsResidual(Real T, const Given2& g, SatAt& sat) {
-  MHStateRec& st = State();
-  if (!SaturationAt(T, sat)) return 1.0L;
+  MHStateRec& st = MartinHouPropertySolversState();
+  if (!MartinHouPropertySolversSaturationAt(T, sat)) return 1.0L;
   const Real sfg = sat.hfg / T;
   const Real xs = (st.s - (MHEntropy(T, sat.vg) - sfg)) / sfg;
   if (g.useU) {
@@ -140,8 +146,9 @@ Real HsResidual(Real T, const Given2& g, SatAt& sat) {
 }
 
 Real HvResidual(Real T, const Given2& g, SatAt& sat) {
-  MHStateRec& st = State();
-  if (!SaturationAt(T, sat)) return kUnavailableProperty;
+  MHStateRec& st = MartinHouPropertySolversState();
+  if (!MartinHouPropertySolversSaturationAt(T, sat))
+    return kUnavailableProperty;
   if (g.useU) st.h = st.u + kMHJPrime * st.P * st.v;
   const Real hg = MHEnthalpy(st.P, sat.vg, T);
   const Real xv = (st.v - sat.vf) / (sat.vg - sat.vf);
@@ -159,12 +166,13 @@ std::int32_t Secant(const std::function<Real(Real)>& r, Real T0, Real r0,
     ++count;
     CheckUserAbort();
     const Real T = T1 - factor * r1 * (T1 - T0) / (r1 - r0);
-    State().T = T;
+    MartinHouPropertySolversState().T = T;
     T0 = T1;
     r0 = r1;
     T1 = T;
     r1 = r(T1);
-  } while (!(count > kMaxSteps || std::fabs(r1) < kSecantTol || HasError()));
+  } while (!(count > kMartinHouPropertySolversMaxSteps ||
+             std::fabs(r1) < kSecantTol || HasError()));
   return count;
 }
 
@@ -172,17 +180,19 @@ std::int32_t Secant(const std::function<Real(Real)>& r, Real T0, Real r0,
 // trial is the best when it lowers |r| and its quality is not negative.
 Real HsStartScan(const std::function<Real(Real)>& r) {
   const std::int32_t pending = ErrorNumber();
-  Real best = 0.95L * Tc();
+  Real best = 0.95L * MartinHouPropertySolversTc();
   Real best_r = std::fabs(r(best));
-  for (Real T = 0.90L * Tc();; T -= 0.05L * Tc()) {
+  for (Real T = 0.90L * MartinHouPropertySolversTc();;
+       T -= 0.05L * MartinHouPropertySolversTc()) {
     MHClearUnlessStopped();
     const Real rk = std::fabs(r(T));
     if (IsError(kErrUserStop)) return best;
-    if (!HasError() && rk < best_r && State().x >= 0.0L) {
+    if (!HasError() && rk < best_r &&
+        MartinHouPropertySolversState().x >= 0.0L) {
       best = T;
       best_r = rk;
     }
-    if (T < 0.1L * Tc()) break;
+    if (T < 0.1L * MartinHouPropertySolversTc()) break;
   }
   SetErrorNumber(pending);
   return best;
@@ -249,13 +259,15 @@ void TwoDNewton(Real& T, Real& P, const TwoResiduals& f, const TwoDOptions& o) {
       if (better || G().UserStop || HasError()) break;
     }
   } while (!((std::fabs(P - P0) < kTwoDTol && std::fabs(T - T0) < kTwoDTol) ||
-             count > kMaxSteps || G().UserStop || HasError()));
+             count > kMartinHouPropertySolversMaxSteps || G().UserStop ||
+             HasError()));
   AbortIfStopped();
-  if (count > kMaxSteps && !HasError()) SetError(kErrPropertyNoConvergence);
+  if (count > kMartinHouPropertySolversMaxSteps && !HasError())
+    SetError(kErrPropertyNoConvergence);
 }
 
 void FinishEnergy(const Given2& g) {
-  MHStateRec& st = State();
+  MHStateRec& st = MartinHouPropertySolversState();
   if (g.useU)
     st.h = st.u + kMHJPrime * st.P * st.v;
   else
@@ -265,44 +277,45 @@ void FinishEnergy(const Given2& g) {
 }  // namespace
 
 void MHSolveVx(MHSolveCall& call) {
-  State().v = call.first;
+  MartinHouPropertySolversState().v = call.first;
   const auto start =
       ScannedStart(MHTwoPhaseVolumeResidual, call.first, 0.05L, 16);
   if (!QualityTemperature(call, MHTwoPhaseVolumeResidual, start)) return;
-  TwoPhaseState(call, Given::V, true);
+  TwoPhaseState(call, MartinHouPropertySolversGiven::V, true);
 }
 
 void MHSolveSx(MHSolveCall& call) {
-  State().s = call.first;
+  MartinHouPropertySolversState().s = call.first;
   const auto start =
       ScannedStart(MHTwoPhaseEntropyResidual, call.first, 0.05L, 16);
   if (!QualityTemperature(call, MHTwoPhaseEntropyResidual, start)) return;
-  if (State().T > Tc()) return MHSetAboveCritical(call);
-  TwoPhaseState(call, Given::S, true);
+  if (MartinHouPropertySolversState().T > MartinHouPropertySolversTc())
+    return MHSetAboveCritical(call);
+  TwoPhaseState(call, MartinHouPropertySolversGiven::S, true);
 }
 
 void MHSolveHx(MHSolveCall& call) {
-  State().h = call.first;
+  MartinHouPropertySolversState().h = call.first;
   const auto start =
       ScannedStart(MHTwoPhaseEnthalpyResidual, call.first, 0.1L, 9);
   if (!QualityTemperature(call, MHTwoPhaseEnthalpyResidual, start)) return;
   // The bubble pressure at T, also for a blend.
-  TwoPhaseState(call, Given::H, false);
+  TwoPhaseState(call, MartinHouPropertySolversGiven::H, false);
 }
 
 void MHSolveUx(MHSolveCall& call) {
-  State().u = call.first;
+  MartinHouPropertySolversState().u = call.first;
   const auto start = [](Real) {
-    const Real T = 0.8L * Tc();
+    const Real T = 0.8L * MartinHouPropertySolversTc();
     MHSearchStart() = MHSearchStartRec{T, 0.0L, T, 0.0L};
     return T;
   };
   if (!QualityTemperature(call, MHTwoPhaseIntEnergyResidual, start)) return;
-  TwoPhaseState(call, Given::U, false);
+  TwoPhaseState(call, MartinHouPropertySolversGiven::U, false);
 }
 
 void MHSolveSv(MHSolveCall& call) {
-  MHStateRec& st = State();
+  MHStateRec& st = MartinHouPropertySolversState();
   st.s = call.first;
   st.v = call.second;
   SatAt sat;
@@ -312,7 +325,8 @@ void MHSolveSv(MHSolveCall& call) {
   const Real T1 = 1.05L * T0;
   const Real r1 = r(T1);
   const std::int32_t count = Secant(r, T0, r0, T1, r1, 1.0L);
-  if (count <= kMaxSteps && st.x <= 1.0L && ErrorNumber() == 0) {
+  if (count <= kMartinHouPropertySolversMaxSteps && st.x <= 1.0L &&
+      ErrorNumber() == 0) {
     // A quality is 0..1 in the dome: a negative mean is no state.
     if (st.x < 0.0L) return SetError(kErrPropertyNoConvergence);
     st.h = MHEnthalpy(st.P, sat.vg, st.T) - (1.0L - st.x) * sat.hfg;
@@ -321,7 +335,7 @@ void MHSolveSv(MHSolveCall& call) {
   }
   MHClearUnlessStopped();
   if (HasError()) return;
-  Real T = 0.8L * Tc();
+  Real T = 0.8L * MartinHouPropertySolversTc();
   MHDampedNewton(T, MHEntropyTemperatureResidual, st.s, st.v, kMHSolverTol);
   if (HasError()) return;
   st.T = T;
@@ -332,7 +346,7 @@ void MHSolveSv(MHSolveCall& call) {
 }
 
 void MHSolveHs(MHSolveCall& call, bool useU) {
-  MHStateRec& st = State();
+  MHStateRec& st = MartinHouPropertySolversState();
   const Given2 g{call.first, useU};
   const Real s = call.second;
   // Compressed liquid: the saturated liquid of entropy s at a pressure
@@ -368,12 +382,13 @@ void MHSolveHs(MHSolveCall& call, bool useU) {
     r1 = r(T1);
   }
   const std::int32_t count = Secant(r, T0, r0, T1, r1, 0.8L);
-  const bool converged = count <= kMaxSteps && !HasError();
+  const bool converged =
+      count <= kMartinHouPropertySolversMaxSteps && !HasError();
   if (converged && st.x >= 0.0L && st.x <= 1.0L) return FinishEnergy(g);
   // A secant that left the dome above Tc (where the saturation equations
   // only extrapolate) found no two-phase state: the single-phase search
   // then starts at the critical point.
-  const bool above_critical = st.T > Tc();
+  const bool above_critical = st.T > MartinHouPropertySolversTc();
   if (st.x < 1.0L && !above_critical) {
     // Out of steps, or a negative quality: no state.
     if (!HasError()) SetError(kErrPropertyNoConvergence);
@@ -382,7 +397,7 @@ void MHSolveHs(MHSolveCall& call, bool useU) {
   MHClearUnlessStopped();
   if (HasError()) return;
   PutBackFirst(g);
-  Real T = above_critical ? Tc() : st.T;
+  Real T = above_critical ? MartinHouPropertySolversTc() : st.T;
   Real P = above_critical ? MartinHouRecords().MHCoef[kQPc] : st.P;
   const TwoResiduals f = [&](Real Pt, Real Tt, Real& rs, Real& rh) {
     st.v = MHVolume(Tt, Pt);
@@ -400,7 +415,7 @@ void MHSolveHs(MHSolveCall& call, bool useU) {
 }
 
 void MHSolveHv(MHSolveCall& call, bool useU) {
-  MHStateRec& st = State();
+  MHStateRec& st = MartinHouPropertySolversState();
   const Given2 g{call.first, useU};
   PutBackFirst(g);
   st.v = call.second;
@@ -411,7 +426,8 @@ void MHSolveHv(MHSolveCall& call, bool useU) {
   const Real T1 = 1.05L * T0;
   const Real r1 = r(T1);
   const std::int32_t count = Secant(r, T0, r0, T1, r1, 1.0L);
-  if (count <= kMaxSteps && st.T <= Tc() && st.x <= 1.0L &&
+  if (count <= kMartinHouPropertySolversMaxSteps &&
+      st.T <= MartinHouPropertySolversTc() && st.x <= 1.0L &&
       ErrorNumber() == 0) {
     if (st.x < 0.0L) return SetError(kErrPropertyNoConvergence);
     const Real sg = MHEntropy(st.T, sat.vg);

@@ -31,12 +31,12 @@ static constexpr std::int32_t kKindEntropy = 5;
 static constexpr Real kGasConstantPV = 10.72881L;
 static constexpr Real kGasConstantBtu = 1.9858L;
 static constexpr Real kPsiaFt3ToFt2PerS2 = 144.0L * 32.17L;
-static constexpr Real kKelvinToRankine = 1.8L;
+static constexpr Real kMartinHouRefrigerantDerivedKelvinToRankine = 1.8L;
 static constexpr Real kLiquidMark = -100.0L;
 static constexpr Real kSmallQuality = 1E-6L;
 
 static MHStateArray& Cache() { return MartinHouRecords().MHStateCache; }
-static Real Slot(std::int32_t i) {
+static Real MartinHouRefrigerantDerivedSlot(std::int32_t i) {
   return MartinHouRecords().MHStateCache[static_cast<std::size_t>(i)];
 }
 // A quality that reads as zero is a liquid for the cv step.
@@ -63,11 +63,11 @@ kyv::Real MartinHouRefrigerant::SpecHeat(const PropInfoItems& Value) {
   const bool held = warnings_held_;
   StateCall(AuxiliaryCode(), Value, /*checking=*/false);
   if (HasError()) return kNoProperty;
-  const Real x = Slot(kMHCodeX);
+  const Real x = MartinHouRefrigerantDerivedSlot(kMHCodeX);
   if (RefusesTwoPhase(x, "SpecHeat", kHelpSpecHeat)) return kNoProperty;
   const MHStateArray saved = Cache();
-  const Real T = Slot(kMHCodeT);
-  Real P = Slot(kMHCodeP);
+  const Real T = MartinHouRefrigerantDerivedSlot(kMHCodeT);
+  Real P = MartinHouRefrigerantDerivedSlot(kMHCodeP);
   // On a saturation line step into the single phase the state lies on.
   if (x >= 0.0L && x <= 0.01L) {
     P *= 1.0001L;
@@ -105,19 +105,19 @@ kyv::Real MartinHouRefrigerant::SpecHeat_v(const PropInfoItems&) {
   Real cv = kNoProperty;
   if (!Checking && !HasError()) {
     const VarTypeArray codes = VarType;
-    const Real T0 = Slot(kMHCodeT);
-    const Real u0 = Slot(kMHCodeU);
-    const Real x0 = CvQuality(Slot(kMHCodeX));
+    const Real T0 = MartinHouRefrigerantDerivedSlot(kMHCodeT);
+    const Real u0 = MartinHouRefrigerantDerivedSlot(kMHCodeU);
+    const Real x0 = CvQuality(MartinHouRefrigerantDerivedSlot(kMHCodeX));
     PropInfoItems in{T0 - kCvStep, 0.0L, 0.0L};
     VarType[0] = kMHCodeT;
     if (std::fabs(x0) < kTwoPhaseLow) {
       VarType[1] = kMHCodeX;
     } else {
       VarType[1] = kMHCodeV;
-      in[1] = Slot(kMHCodeV);
+      in[1] = MartinHouRefrigerantDerivedSlot(kMHCodeV);
     }
     const Real u1 = IntEnergy(in);
-    const Real x1 = CvQuality(Slot(kMHCodeX));
+    const Real x1 = CvQuality(MartinHouRefrigerantDerivedSlot(kMHCodeX));
     if (x1 == x0) {
       cv = (u0 - u1) / kCvStep;
     } else {
@@ -144,15 +144,15 @@ kyv::Real MartinHouRefrigerant::SoundSpeed(const PropInfoItems& Value) {
   if (HasError()) return kNoProperty;
   const Real cv = SpecHeat_v(Value);
   if (HasError()) return kNoProperty;
-  Real T = Slot(kMHCodeT);
-  Real v = Slot(kMHCodeV);
+  Real T = MartinHouRefrigerantDerivedSlot(kMHCodeT);
+  Real v = MartinHouRefrigerantDerivedSlot(kMHCodeV);
   ToEnglishUnits(kMHCodeT, T, MW);
   ToEnglishUnits(kMHCodeV, v, MW);
   const Real c2 = -v * v * (cp / cv) * MHdPdv(T, v) * kPsiaFt3ToFt2PerS2;
   // A compressed liquid's cv step lands a hair inside the dome of the
   // liquid-density correlation, so its own quality is asked as well.
-  const bool liquid =
-      Slot(kMHCodeX) < 0.0L || MartinHouRecords().MHState.x < 0.0L;
+  const bool liquid = MartinHouRefrigerantDerivedSlot(kMHCodeX) < 0.0L ||
+                      MartinHouRecords().MHState.x < 0.0L;
   if (c2 > 0.0L && !liquid) {
     Real c = std::sqrt(c2);
     FromEnglishUnits(kKindSoundSpeed, c, MW);
@@ -167,10 +167,10 @@ kyv::Real MartinHouRefrigerant::VolExpCoef(const PropInfoItems& Value) {
   StateCall(AuxiliaryCode(), Value, /*checking=*/false);
   const MHStateArray saved = Cache();
   if (HasError()) return kNoProperty;
-  const Real x = Slot(kMHCodeX);
+  const Real x = MartinHouRefrigerantDerivedSlot(kMHCodeX);
   if (RefusesTwoPhase(x, "VolExpCoef", kHelpVolExpCoef)) return kNoProperty;
-  const Real T = Slot(kMHCodeT);
-  Real P = Slot(kMHCodeP);
+  const Real T = MartinHouRefrigerantDerivedSlot(kMHCodeT);
+  Real P = MartinHouRefrigerantDerivedSlot(kMHCodeP);
   if (x >= 0.0L && x <= kTwoPhaseLow)
     P *= 1.01L;
   else if (x >= 0.99L && x <= 1.0L)
@@ -182,10 +182,10 @@ kyv::Real MartinHouRefrigerant::VolExpCoef(const PropInfoItems& Value) {
     VarType[1] = kMHCodeP;
     PropInfoItems in{T, P, 0.0L};
     const Real rho1 = 1.0L / Volume(in);
-    const Real x1 = Slot(kMHCodeX);
+    const Real x1 = MartinHouRefrigerantDerivedSlot(kMHCodeX);
     in[0] = T - kBetaStep;
     const Real rho2 = 1.0L / Volume(in);
-    const Real x2 = Slot(kMHCodeX);
+    const Real x2 = MartinHouRefrigerantDerivedSlot(kMHCodeX);
     if (x2 != x1) {
       in[0] = T + kBetaStep;
       const Real rho3 = 1.0L / Volume(in);
@@ -203,12 +203,12 @@ kyv::Real MartinHouRefrigerant::Compressibility(const PropInfoItems& Value) {
   MartinHouRecords().MHFluidIndex = RefNo;
   StateCall(AuxiliaryCode(), Value, /*checking=*/false);
   if (HasError()) return kNoProperty;
-  if (RefusesTwoPhase(Slot(kMHCodeX), "CompressibilityFactor",
-                      kHelpCompressibility))
+  if (RefusesTwoPhase(MartinHouRefrigerantDerivedSlot(kMHCodeX),
+                      "CompressibilityFactor", kHelpCompressibility))
     return kNoProperty;
-  Real T = Slot(kMHCodeT);
-  Real P = Slot(kMHCodeP);
-  Real v = Slot(kMHCodeV);
+  Real T = MartinHouRefrigerantDerivedSlot(kMHCodeT);
+  Real P = MartinHouRefrigerantDerivedSlot(kMHCodeP);
+  Real v = MartinHouRefrigerantDerivedSlot(kMHCodeV);
   ToEnglishUnits(kMHCodeT, T, MW);
   ToEnglishUnits(kMHCodeP, P, MW);
   ToEnglishUnits(kMHCodeV, v, MW);
@@ -222,9 +222,9 @@ kyv::Real MartinHouRefrigerant::Fugacity(const PropInfoItems& Value) {
   StateCall(asked, Value, /*checking=*/false);
   if (Checking) return 1.0L;
   if (HasError()) return kNoProperty;
-  Real T = Slot(kMHCodeT);
-  const Real h = Slot(kMHCodeH);
-  const Real s = Slot(kMHCodeS);
+  Real T = MartinHouRefrigerantDerivedSlot(kMHCodeT);
+  const Real h = MartinHouRefrigerantDerivedSlot(kMHCodeH);
+  const Real s = MartinHouRefrigerantDerivedSlot(kMHCodeS);
   // The reference: the same temperature at 1 psia, taken as ideal.
   Real P0 = 1.0L;
   FromEnglishUnits(kMHCodeP, P0, MW);
@@ -235,12 +235,13 @@ kyv::Real MartinHouRefrigerant::Fugacity(const PropInfoItems& Value) {
     VarType = codes;
     return kNoProperty;
   }
-  const Real h0 = Slot(kMHCodeH);
-  const Real s0 = Slot(kMHCodeS);
+  const Real h0 = MartinHouRefrigerantDerivedSlot(kMHCodeH);
+  const Real s0 = MartinHouRefrigerantDerivedSlot(kMHCodeS);
   Real R = kGasConstantBtu / MW;
   FromEnglishUnits(kKindEntropy, R, MW);
   ToEnglishUnits(kMHCodeT, T, MW);
-  if (PropertyUnitsInForce().Units == SI) T /= kKelvinToRankine;
+  if (PropertyUnitsInForce().Units == SI)
+    T /= kMartinHouRefrigerantDerivedKelvinToRankine;
   VarType = codes;
   return P0 * std::exp(((h - h0) / T - (s - s0)) / R);
 }

@@ -27,8 +27,8 @@ namespace {
 constexpr std::int32_t kHelpPropertyCall = 129;
 constexpr Real kSameInput = 1E-9L;  // user's units, absolute
 constexpr Real kNoSatPressure = 9.99E99L;
-constexpr std::size_t kArgLimit = 120;
-constexpr std::size_t kWarningLimit = 255;
+constexpr std::size_t kMartinHouStateCalcArgLimit = 120;
+constexpr std::size_t kMartinHouStateCalcWarningLimit = 255;
 
 Real& Field(MHStateRec& st, std::int32_t code) {
   switch (code) {
@@ -168,7 +168,7 @@ std::string InputText(std::int32_t code, Real value) {
     text += ' ';
     text += PropUnitsText(code);
   }
-  return text.substr(0, kArgLimit);
+  return text.substr(0, kMartinHouStateCalcArgLimit);
 }
 
 // 217 naming both inputs, as MHState holds them, in the user's units.
@@ -193,7 +193,7 @@ const char* PhaseText(const MHStateRec& st) {
 
 void SetWarning(const std::string& text) {
   std::string& kept = ErrorState().ErrorText;
-  kept = text.substr(0, kWarningLimit);
+  kept = text.substr(0, kMartinHouStateCalcWarningLimit);
   AddWarning(kept);
 }
 

@@ -37,10 +37,10 @@ static constexpr std::int32_t kKindSurfaceTension = 16;
 // Asked codes of the transport path.
 static constexpr std::int32_t kAskedViscosity = kMHAskedTransport;
 static constexpr std::int32_t kAskedConductivity = kMHAskedTransport + 1;
-static constexpr Real kTwoPhaseLow = 0.001L;
+static constexpr Real kMartinHouTransportTwoPhaseLow = 0.001L;
 // The nudge off the saturation line, in the user's pressure unit.
 static constexpr Real kSideShift = 0.001L;
-static constexpr Real kKelvinToRankine = 1.8L;
+static constexpr Real kMartinHouTransportKelvinToRankine = 1.8L;
 static constexpr Real kCelsiusZero = 273.15L;
 static constexpr Real kKPaPerPsia = 6.894757293168L;
 static constexpr Real kMicropoise = 1E-7L;  // [Pa s]
@@ -54,7 +54,9 @@ static constexpr Real kGreatestAcentric = 2.0L;
 // R508B's liquid correlations are cubics in degrees Celsius.
 static constexpr std::int32_t kR508BIndex = 25;
 
-static bool MolarBasis() { return PropertyUnitsInForce().Specific == Molar; }
+static bool MartinHouTransportMolarBasis() {
+  return PropertyUnitsInForce().Specific == Molar;
+}
 static Real Slot(std::int32_t i) {
   return MartinHouRecords().MHStateCache[static_cast<std::size_t>(i)];
 }
@@ -133,7 +135,7 @@ static void EstimateRangeWarnings(std::int32_t help, Real T, Real Tc,
 // The critical constants the dense terms take, from the record.
 static StielThodosCriticals Criticals(const QQArray& q, Real MW) {
   StielThodosCriticals c;
-  c.Tc = q[kQTc] / kKelvinToRankine;
+  c.Tc = q[kQTc] / kMartinHouTransportKelvinToRankine;
   c.Pc = q[kQPc] * kKPaPerPsia;
   c.Zc = q[kQPc] * q[kQvc] / (q[kQR] * q[kQTc]);
   c.MW = MW;
@@ -202,7 +204,8 @@ Real MartinHouRefrigerant::MHLiquidConductivity(Real T) {
 }
 
 Real MartinHouRefrigerant::MHViscosityAtState(Real T, Real v) {
-  Real mu = MHGasViscosity(T / kKelvinToRankine) / kMicropoise;
+  Real mu =
+      MHGasViscosity(T / kMartinHouTransportKelvinToRankine) / kMicropoise;
   const QQArray& q = PropDataPtr->QQ;
   const StielThodosTerm term = StielThodosViscosity(
       Criticals(q, MW), q[kQvc] / v, /*polar=*/DipoleV >= kPolarDipole);
@@ -217,7 +220,7 @@ Real MartinHouRefrigerant::MHViscosityAtState(Real T, Real v) {
 }
 
 Real MartinHouRefrigerant::MHConductivityAtState(Real T, Real v) {
-  const Real k = MHGasConductivity(T / kKelvinToRankine);
+  const Real k = MHGasConductivity(T / kMartinHouTransportKelvinToRankine);
   const QQArray& q = PropDataPtr->QQ;
   const StielThodosTerm term =
       StielThodosConductivity(Criticals(q, MW), q[kQvc] / v);
@@ -233,7 +236,7 @@ Real MartinHouRefrigerant::MHEstimatedTransport(Real T, Real v,
                                                 bool viscosity) {
   const QQArray& q = PropDataPtr->QQ;
   ChungConstants c;
-  c.Tc = q[kQTc] / kKelvinToRankine;
+  c.Tc = q[kQTc] / kMartinHouTransportKelvinToRankine;
   // [ft3/lb] to [cm3/mol].
   const Real per_mol = kM3PerKgPerFt3PerLb * MW * 1000.0L;
   c.Vc = q[kQvc] * per_mol;
@@ -248,7 +251,7 @@ Real MartinHouRefrigerant::MHEstimatedTransport(Real T, Real v,
     SetError(kErrPropertyData, viscosity ? "Viscosity" : "Conductivity");
     return 1.0L;
   }
-  const Real TK = T / kKelvinToRankine;
+  const Real TK = T / kMartinHouTransportKelvinToRankine;
   EstimateRangeWarnings(HelpContext, TK, c.Tc, q[kQvc] / v);
   const Real rho = 1.0L / (v * per_mol);  // [mol/cm3]
   if (viscosity) return ChungViscosity(c, TK, rho);
@@ -281,7 +284,8 @@ Real MartinHouRefrigerant::Transport(const PropInfoItems& Value,
   Real v = Slot(kMHCodeV);
   // The nudge only decides the side of the saturation line below; in a
   // large pressure unit it must not make a thin vapour's pressure negative.
-  P += Slot(kMHCodeX) <= kTwoPhaseLow ? kSideShift : -kSideShift;
+  P += Slot(kMHCodeX) <= kMartinHouTransportTwoPhaseLow ? kSideShift
+                                                        : -kSideShift;
   if (P <= 0.0L) P = Slot(kMHCodeP) / 2.0L;
   ToEnglishUnits(kMHCodeT, T, MW);
   ToEnglishUnits(kMHCodeP, P, MW);
@@ -310,10 +314,10 @@ Real MartinHouRefrigerant::Transport(const PropInfoItems& Value,
     result = MHEstimatedTransport(T, v, viscosity);
   else if (viscosity)
     result = gas ? MHViscosityAtState(T, v)
-                 : MHLiquidViscosity(T / kKelvinToRankine);
+                 : MHLiquidViscosity(T / kMartinHouTransportKelvinToRankine);
   else
     result = gas ? MHConductivityAtState(T, v)
-                 : MHLiquidConductivity(T / kKelvinToRankine);
+                 : MHLiquidConductivity(T / kMartinHouTransportKelvinToRankine);
   if (HasError()) return kNoProperty;
   FromEnglishUnits(viscosity ? kKindViscosity : kKindConductivity, result, MW);
   return result;
@@ -335,7 +339,7 @@ bool MartinHouRefrigerant::BlendTransportState(const PropInfoItems& Value,
   ToSIUnits(kMHCodeT, T);
   rho = 1.0L / Slot(kMHCodeV);
   ToSIUnits(kKindDensity, rho);
-  if (MolarBasis()) rho *= MW;
+  if (MartinHouTransportMolarBasis()) rho *= MW;
   return true;
 }
 
@@ -388,7 +392,8 @@ Real MartinHouRefrigerant::SurfaceTension(const PropInfoItems& Value) {
         Number3(TSurTenMin) + " K < T < " + Number3(TSurTenMax) + " K", T,
         /*as_error=*/false);
   // PowerReal gives 0 for a base of 0 or less: no tension from Tc on.
-  const Real Tr = T / (PropDataPtr->QQ[kQTc] / kKelvinToRankine);
+  const Real Tr =
+      T / (PropDataPtr->QQ[kQTc] / kMartinHouTransportKelvinToRankine);
   Real sigma = SurTenC * PowerReal(1.0L - Tr, SurTenX);
   FromSIUnits(kKindSurfaceTension, sigma);
   return sigma;

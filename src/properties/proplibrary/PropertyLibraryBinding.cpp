@@ -36,7 +36,7 @@ static constexpr const char* kLibraryEntry = "REFP32";
 static constexpr const char* kFluidFolder = "FLUIDS";
 static constexpr const char* kMixtureFolder = "MIXTURES";
 static constexpr const char* kMixingParameterFile = "HMX.BNC";
-static constexpr const char* kFluidExtension = ".FLD";
+static constexpr const char* kPropertyLibraryBindingFluidExtension = ".FLD";
 
 static constexpr const char* kSyntaxText =
     "Call KYVREFP6('fluid1+fluid2+...' or 'mixture',Code,V1,V2 : "
@@ -188,8 +188,9 @@ static std::vector<std::string> SplitFluids(const std::string& fluids) {
 static std::optional<std::filesystem::path> FluidFile(
     const std::filesystem::path& folder, const std::string& name) {
   if (name.empty()) return std::nullopt;
-  return ResolveExisting(
-      std::string(kFluidFolder) + "\\" + name + kFluidExtension, folder);
+  return ResolveExisting(std::string(kFluidFolder) + "\\" + name +
+                             kPropertyLibraryBindingFluidExtension,
+                         folder);
 }
 
 // The components of `fluids` and their files: a "+" list of fluids, or a

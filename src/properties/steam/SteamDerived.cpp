@@ -27,7 +27,7 @@ static constexpr Real kRCompressibility = 8.3141L;
 static constexpr Real kRFugacity = 8.3144L;
 
 static SteamStateArray& State() { return SteamRecords().State; }
-static Real Slot(std::int32_t i) { return SteamRecords().State[i]; }
+static Real SteamDerivedSlot(std::int32_t i) { return SteamRecords().State[i]; }
 static bool MolarBasis() { return PropertyUnitsInForce().Specific == Molar; }
 static bool English() { return PropertyUnitsInForce().Units == Eng; }
 
@@ -81,8 +81,8 @@ class StateGuard {
 // A two-input state of the object's own operation `op` at codes
 // (`code1`, `code2`).
 template <class Op>
-static Real At(PropertyObject& o, Op op, std::int32_t code1, Real x1,
-               std::int32_t code2, Real x2) {
+static Real SteamDerivedAt(PropertyObject& o, Op op, std::int32_t code1,
+                           Real x1, std::int32_t code2, Real x2) {
   o.NIndVar = 2;
   o.VarType = {code1, code2, 0};
   return (o.*op)(PropInfoItems{x1, x2, 0.0L});
@@ -101,7 +101,7 @@ void kyv::SteamStateOfInputs(const PropertyObject& o, bool ice, bool checking,
 }
 
 bool kyv::SteamRefusesTwoPhase(const char* what, std::int32_t help) {
-  const Real x = Slot(kInX);
+  const Real x = SteamDerivedSlot(kInX);
   if (!(x > 0.001L && x < 0.999L)) return false;
   SetError(kErrTwoPhaseState, what, FormatValue(DecForm{DecStyle::Auto, 4}, x));
   if (help != 0) ErrorState().NextHelpContext = help;
@@ -125,7 +125,7 @@ static kyv::Real SaturationOf(kyv::PropertyObject& o, bool ice,
   const std::int32_t asked = input == kInP ? kInT : kInP;
   CalcSteamState(o.Checking, ice, 2, asked, input, kInX, Value[0], 0.5L);
   o.NIndVar = 1;
-  return Slot(asked);
+  return SteamDerivedSlot(asked);
 }
 
 kyv::Real kyv::SteamT_sat(PropertyObject& o, bool ice,
@@ -164,10 +164,10 @@ kyv::Real kyv::SteamEnthalpy_vaporization(PropertyObject& o, bool ice,
   if (o.Checking) return kNoProperty;
   const std::int32_t code = o.VarType[0];
   CalcSteamState(false, ice, 2, kInH, code, kInX, Value[0], 0.0L);
-  const Real hf = Slot(kInH);
+  const Real hf = SteamDerivedSlot(kInH);
   if (HasError()) return kNoProperty;
   CalcSteamState(false, ice, 2, kInH, code, kInX, Value[0], 1.0L);
-  const Real hg = Slot(kInH);
+  const Real hg = SteamDerivedSlot(kInH);
   return HasError() ? kNoProperty : hg - hf;
 }
 
@@ -224,7 +224,7 @@ kyv::Real kyv::SteamSpecHeat(PropertyObject& o, bool ice,
   if (std::fabs(T_kelvin - kMeltingT) < kMeltingBand)
     T1 = ice ? T0 - 0.001L : T0 + 0.0015L;
   const auto h_at = [&](Real T) {
-    return At(o, &PropertyObject::Enthalpy, kInT, T, kInP, P0);
+    return SteamDerivedAt(o, &PropertyObject::Enthalpy, kInT, T, kInP, P0);
   };
   const Real h1 = h_at(T1);
   const Real x1 = LiquidMarked(st[kInX], 0.001L);
@@ -250,7 +250,8 @@ kyv::Real kyv::SteamSpecHeat_v(PropertyObject& o) {
   Real x0 = st[kInX];
   if (x0 == 1.0L) {
     T0 += 1.0L;
-    u0 = At(o, &PropertyObject::IntEnergy, kInT, T0, kInP, st[kInP]);
+    u0 =
+        SteamDerivedAt(o, &PropertyObject::IntEnergy, kInT, T0, kInP, st[kInP]);
     x0 = st[kInX];
     if (HasError()) return kNoProperty;
   }
@@ -261,7 +262,8 @@ kyv::Real kyv::SteamSpecHeat_v(PropertyObject& o) {
   const std::int32_t code2 = saturated_liquid ? kInX : kInV;
   const Real x2_value = saturated_liquid ? 0.0L : vS;
   const auto u_at = [&](Real T) {
-    return At(o, &PropertyObject::IntEnergy, kInT, T, code2, x2_value);
+    return SteamDerivedAt(o, &PropertyObject::IntEnergy, kInT, T, code2,
+                          x2_value);
   };
   const Real u1 = u_at(T0 - dT);
   const Real x1 = LiquidMarked(st[kInX], 0.001L);
@@ -307,12 +309,12 @@ static kyv::Real IsothermalSlope(kyv::PropertyObject& o, kyv::Real T0,
   Real dP = SoundSpeedPressureStep();
   if (dP / P0 > 0.1L) dP = 0.01L * P0;
   const auto v_at = [&](Real P) {
-    return At(o, &PropertyObject::Volume, kInT, T0, kInP, P);
+    return SteamDerivedAt(o, &PropertyObject::Volume, kInT, T0, kInP, P);
   };
   const Real vA = v_at(P0 + dP / 2);
-  const Real x1 = LiquidMarked(Slot(kInX), 1e-6L);
+  const Real x1 = LiquidMarked(SteamDerivedSlot(kInX), 1e-6L);
   const Real vB = v_at(P0 - dP / 2);
-  const Real x2 = LiquidMarked(Slot(kInX), 1e-6L);
+  const Real x2 = LiquidMarked(SteamDerivedSlot(kInX), 1e-6L);
   Real dv = vB - vA;
   Real slope = -dP / dv;
   if (x1 != x2) {
@@ -388,10 +390,10 @@ kyv::Real kyv::SteamSoundSpeed(PropertyObject& o, const PropInfoItems& Value) {
   const InputGuard input_guard(o);
   // SpecHeat finds the caller's state and refuses a two-phase one.
   const Real cp = o.SpecHeat(Value);
-  const Real T0 = Slot(kInT);
-  const Real P0 = Slot(kInP);
-  const Real vS = Slot(kInV);
-  const Real x = Slot(kInX);
+  const Real T0 = SteamDerivedSlot(kInT);
+  const Real P0 = SteamDerivedSlot(kInP);
+  const Real vS = SteamDerivedSlot(kInV);
+  const Real x = SteamDerivedSlot(kInX);
   if (HasError()) {
     NameFailedOperation("SoundSpeed");
     return kSteamFailedSpecHeat;
@@ -424,22 +426,22 @@ kyv::Real kyv::SteamVolExpCoef(PropertyObject& o, bool ice,
   const StateGuard state_guard;
   if (HasError()) return kNoProperty;
   if (SteamRefusesTwoPhase("VolExpCoef", 0)) return kNoProperty;
-  const Real x = Slot(kInX);
-  const Real T0 = Slot(kInT);
-  Real P0 = Slot(kInP);
+  const Real x = SteamDerivedSlot(kInX);
+  const Real T0 = SteamDerivedSlot(kInT);
+  Real P0 = SteamDerivedSlot(kInP);
   if (x >= 0.0L && x <= 0.001L)
     P0 *= 1.01L;
   else if (x >= 0.99L && x <= 1.0L)
     P0 *= 0.99L;
   const InputGuard input_guard(o);
   const auto rho_at = [&](Real T) {
-    return 1.0L / At(o, &PropertyObject::Volume, kInT, T, kInP, P0);
+    return 1.0L / SteamDerivedAt(o, &PropertyObject::Volume, kInT, T, kInP, P0);
   };
   const Real rho1 = rho_at(T0);
-  const Real x1 = Slot(kInX);
+  const Real x1 = SteamDerivedSlot(kInX);
   if (HasError()) return kNoProperty;
   const Real rho2 = rho_at(T0 - 0.001L);
-  const Real x2 = Slot(kInX);
+  const Real x2 = SteamDerivedSlot(kInX);
   if (HasError()) return kNoProperty;
   if (x1 == x2) return -(rho1 - rho2) / (rho1 * 0.001L);
   const Real rho3 = rho_at(T0 + 0.001L);
@@ -456,12 +458,14 @@ kyv::Real kyv::SteamIsentropicExponent(PropertyObject& o, bool ice,
   const InputGuard input_guard(o);
   SteamStateOfInputs(o, ice, false, Value);
   if (HasError()) return kNoProperty;
-  const Real vS = Slot(kInV);
-  const Real P0 = Slot(kInP);
-  const Real s0 = Slot(kInS);
-  const Real vA = At(o, &PropertyObject::Volume, kInP, 1.0001L * P0, kInS, s0);
+  const Real vS = SteamDerivedSlot(kInV);
+  const Real P0 = SteamDerivedSlot(kInP);
+  const Real s0 = SteamDerivedSlot(kInS);
+  const Real vA =
+      SteamDerivedAt(o, &PropertyObject::Volume, kInP, 1.0001L * P0, kInS, s0);
   if (HasError()) return kNoProperty;
-  const Real vB = At(o, &PropertyObject::Volume, kInP, 0.9999L * P0, kInS, s0);
+  const Real vB =
+      SteamDerivedAt(o, &PropertyObject::Volume, kInP, 0.9999L * P0, kInS, s0);
   if (HasError()) return kNoProperty;
   return -(vS / P0) * (1.0001L * P0 - 0.9999L * P0) / (vA - vB);
 }
@@ -475,9 +479,9 @@ kyv::Real kyv::SteamCompressibility(PropertyObject& o, bool ice,
   SteamStateOfInputs(o, ice, false, Value);
   if (HasError()) return kNoProperty;
   if (SteamRefusesTwoPhase("CompressibilityFactor", 0)) return kNoProperty;
-  Real T = Slot(kInT);
-  Real P = Slot(kInP);
-  Real v = Slot(kInV);
+  Real T = SteamDerivedSlot(kInT);
+  Real P = SteamDerivedSlot(kInP);
+  Real v = SteamDerivedSlot(kInV);
   ToSIUnits(kInT, T);
   ToSIUnits(kInP, P);
   ToSIUnits(kInV, v);
@@ -494,17 +498,17 @@ kyv::Real kyv::SteamFugacity(PropertyObject& o, bool ice,
   const InputGuard input_guard(o);
   SteamStateOfInputs(o, ice, false, Value);
   if (HasError()) return kNoProperty;
-  const Real T0 = Slot(kInT);
-  const Real h0 = Slot(kInH);
-  const Real s0 = Slot(kInS);
+  const Real T0 = SteamDerivedSlot(kInT);
+  const Real h0 = SteamDerivedSlot(kInH);
+  const Real s0 = SteamDerivedSlot(kInS);
   // The reference state: the same temperature at 0.001 kPa, where water
   // is an ideal gas.
   Real P_star = 0.001L;
   FromSIUnits(kInP, P_star);
   CalcSteamState(false, ice, 2, kInH, kInT, kInP, T0, P_star);
   if (HasError()) return kNoProperty;
-  const Real h_star = Slot(kInH);
-  const Real s_star = Slot(kInS);
+  const Real h_star = SteamDerivedSlot(kInH);
+  const Real s_star = SteamDerivedSlot(kInS);
   Real R = kRFugacity;
   FromSIUnits(kInS, R);
   if (!MolarBasis()) R /= kWaterMolarMass;

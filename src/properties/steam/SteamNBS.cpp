@@ -24,7 +24,9 @@ static constexpr Real kLJekEnglish = 1456.38L;     // [R]
 static constexpr Real kMetresPerFoot = 0.3048L;
 
 static bool IsEnglish() { return PropertyUnitsInForce().Units == Eng; }
-static bool MolarBasis() { return PropertyUnitsInForce().Specific == Molar; }
+static bool SteamNBSMolarBasis() {
+  return PropertyUnitsInForce().Specific == Molar;
+}
 
 // A constant has no inputs for the evaluator to convert: it is given in
 // the user's units whatever the conversion says.
@@ -56,7 +58,7 @@ Real SteamNBS::Pcrit() { return ConstantToUser(kInP, kPcrit); }
 
 Real SteamNBS::vcrit() {
   Real v = ConstantToUser(kInV, kVcrit);
-  if (MolarBasis()) v *= kWaterMolarMass;
+  if (SteamNBSMolarBasis()) v *= kWaterMolarMass;
   return v;
 }
 
@@ -66,7 +68,7 @@ Real SteamNBS::Ttriple() { return ConstantToUser(kInT, kTtriple); }
 
 Real SteamNBS::enthalpyoffusion() {
   Real h = ConstantToUser(kInH, kHeatOfFusion);
-  if (!MolarBasis()) h /= kWaterMolarMass;
+  if (!SteamNBSMolarBasis()) h /= kWaterMolarMass;
   return h;
 }
 

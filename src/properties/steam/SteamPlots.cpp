@@ -28,13 +28,16 @@ static constexpr Real kHc = 2100.0L;                     // [kJ/kg]
 static constexpr Real kPHigh = 81500.0L;                 // [kPa]
 static constexpr Real kWaterMolarMassInfo = 18.0L;       // as listed
 
-static bool MolarBasis() { return PropertyUnitsInForce().Specific == Molar; }
-static Real Slot(std::int32_t i) { return SteamRecords().State[i]; }
+static bool SteamPlotsMolarBasis() {
+  return PropertyUnitsInForce().Specific == Molar;
+}
+static Real SteamPlotsSlot(std::int32_t i) { return SteamRecords().State[i]; }
 
 // An SI value of `kind` in the user's units; specific values per kmol on
 // a molar basis.
 static Real User(std::int32_t kind, Real si) {
-  if (MolarBasis() && kind >= kInH && kind <= kInV) si *= kWaterMolarMass;
+  if (SteamPlotsMolarBasis() && kind >= kInH && kind <= kInV)
+    si *= kWaterMolarMass;
   FromSIUnits(kind, si);
   return si;
 }
@@ -75,7 +78,8 @@ class Line {
   }
   // Adds the state's point; with `keep_failed` also after a failure.
   void Add(bool ok, bool keep_failed = true) {
-    if (ok || keep_failed) Point(Slot(x_slot_), Slot(y_slot_));
+    if (ok || keep_failed)
+      Point(SteamPlotsSlot(x_slot_), SteamPlotsSlot(y_slot_));
   }
   // The state and its point; kept only when it succeeded.
   void AddIfGood(std::int32_t code1, Real x1, std::int32_t code2, Real x2) {
@@ -148,9 +152,9 @@ static bool Defaults(PropertyObject& o, bool ice, std::int32_t Code,
       NCode = 6;
       const Real T = User(kInT, kTt);
       CalcSteamState(false, ice, 2, kInU, kInT, kInX, T, 0.0L);
-      const Real vf = Slot(kInV);
+      const Real vf = SteamPlotsSlot(kInV);
       CalcSteamState(false, ice, 2, kInU, kInT, kInX, T, 1.0L);
-      const Real vg = Slot(kInV);
+      const Real vg = SteamPlotsSlot(kInV);
       for (std::int32_t i = 1; i <= 5; ++i)
         Info[i] = vf * std::pow(vg / vf, i / 6.0L);
       Info[6] = vg;
@@ -173,8 +177,8 @@ static bool Defaults(PropertyObject& o, bool ice, std::int32_t Code,
       for (std::int32_t i = 1; i <= NCode; ++i) {
         const Real P = User(kInP, Geometric(kPc, kPlow, i - 0.5L, 6));
         CalcSteamState(false, ice, 2, kInU, kInP, kInX, P, 1.0L);
-        if (i == 1) first = Slot(kInS);
-        last = Slot(kInS);
+        if (i == 1) first = SteamPlotsSlot(kInS);
+        last = SteamPlotsSlot(kInS);
       }
       ClearError();
       TenthsFrom(first, last, NCode, Info);
@@ -247,10 +251,10 @@ static void Isobar(Line& line, std::int32_t Code, Real P) {
   if (InSI(kInP, P) <= kPc && Code != 63) {
     line.AddAny(kInP, P, kInX, 0.0L);
     line.AddAny(kInP, P, kInX, 1.0L);
-    const Real Xg = Slot(x_code);
+    const Real Xg = SteamPlotsSlot(x_code);
     line.NextPoint();
     line.State(kInT, T_max, kInP, P);
-    const Real Xmax = Slot(x_code);
+    const Real Xmax = SteamPlotsSlot(x_code);
     for (std::int32_t i = 3; i <= n; ++i)
       line.AddAny(kInP, P, x_code, Xg + (Xmax - Xg) * (i - 2) / (n - 2));
     return;
@@ -260,10 +264,10 @@ static void Isobar(Line& line, std::int32_t Code, Real P) {
     line.State(kInP, P, kInX, 0.4L);
   else
     line.State(kInT, User(kInT, kT95), kInX, 0.0L);
-  const Real Xstart = Slot(x_code);
+  const Real Xstart = SteamPlotsSlot(x_code);
   line.NextPoint();
   line.State(kInT, T_max, kInP, P);
-  const Real Xend = Slot(x_code);
+  const Real Xend = SteamPlotsSlot(x_code);
   for (std::int32_t i = 1; i <= n; ++i)
     line.AddIfGood(kInP, P, x_code,
                    Xend + (Xstart - Xend) * (i - 1) / (n - 1) * 1.001L);
@@ -276,7 +280,7 @@ static void Isotherm(Line& line, std::int32_t Code, Real T) {
   if (InSI(kInT, T) <= kTc) {
     line.NextPoint();
     line.State(kInT, T, kInX, 0.0L);
-    const Real Psat = Slot(kInP);
+    const Real Psat = SteamPlotsSlot(kInP);
     const Real P_high = User(kInP, kPHigh);
     for (std::int32_t k = 0; k <= 15; ++k)
       line.AddAny(kInT, T, kInP, Geometric(P_high, Psat, k, 16));
@@ -291,10 +295,10 @@ static void Isotherm(Line& line, std::int32_t Code, Real T) {
   if (Code == 33) {
     line.NextPoint();
     line.State(kInP, User(kInP, kPc - 10.0L), kInX, 1.0L);
-    const Real Xstart = Slot(kInV);
+    const Real Xstart = SteamPlotsSlot(kInV);
     line.NextPoint();
     line.State(kInP, P_low, kInX, 1.0L);
-    const Real Xend = Slot(kInV);
+    const Real Xend = SteamPlotsSlot(kInV);
     for (std::int32_t i = 1; i <= n; ++i)
       line.AddIfGood(kInT, T, kInV, Geometric(Xend, Xstart, n - i, n - 1));
     return;
@@ -322,7 +326,7 @@ static void QualityLine(Line& line, std::int32_t Code, Real x) {
 static void VolumeLine(Line& line, Real v) {
   line.NextPoint();
   if (!line.State(kInV, v, kInX, 1.0L)) return;
-  const Real Tg = InSI(kInT, Slot(kInT));
+  const Real Tg = InSI(kInT, SteamPlotsSlot(kInT));
   for (std::int32_t i = 0; i <= 11; ++i)
     line.AddIfGood(kInT, User(kInT, kTmax - i * (kTmax - Tg) / 11), kInV, v);
   for (std::int32_t i = 1; i <= 12; ++i)

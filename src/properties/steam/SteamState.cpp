@@ -28,8 +28,8 @@
 namespace kyv {
 
 static constexpr std::int32_t kHelpPropertyCall = 129;
-static constexpr Real kTc = 647.134L;      // [K] critical temperature
-static constexpr Real kPc = 22064.0L;      // [kPa] critical pressure
+static constexpr Real kSteamStateTc = 647.134L;  // [K] critical temperature
+static constexpr Real kSteamStatePc = 22064.0L;  // [kPa] critical pressure
 static constexpr Real kIcePoint = 273.15L;  // [K]
 static constexpr Real kIcePointBand = 1e-6L;  // [K] T taken as 273.15 K
 static constexpr Real kFailedSlot = 999.0L;
@@ -39,7 +39,7 @@ static constexpr Real kSaturationMatch = 1e-6L;  // relative |P - Psat|
 // Secant iterations of the pair routines.
 static constexpr Real kResidualTol = 1e-7L;  // |F| in the residual's unit
 static constexpr int kIterationLimit = 20;
-static constexpr int kHalvingLimit = 20;
+static constexpr int kSteamStateHalvingLimit = 20;
 static constexpr int kShortHalvingLimit = 10;
 // Value-and-unit texts of messages.
 static constexpr DecForm kMessageForm{DecStyle::Auto, 4};
@@ -137,7 +137,7 @@ struct Search {
   std::function<Real(Real)> F;
   // Clamps a proposed z; gets the previous z and the step counter.
   std::function<Real(Real z, Real previous, int n)> clamp;
-  int halving_limit = kHalvingLimit;
+  int halving_limit = kSteamStateHalvingLimit;
   // Results.
   Real z = 0.0L;
   Real f = 0.0L;
@@ -179,7 +179,9 @@ struct Search {
 
 }  // namespace
 
-static bool MolarBasis() { return PropertyUnitsInForce().Specific == Molar; }
+static bool SteamStateMolarBasis() {
+  return PropertyUnitsInForce().Specific == Molar;
+}
 
 static bool IsSpecific(std::int32_t code) {
   return code >= kInH && code <= kInV;
@@ -187,7 +189,7 @@ static bool IsSpecific(std::int32_t code) {
 
 // "value unit" of an SI value of input `code`, in the user's units.
 static std::string ValueText(std::int32_t code, Real value) {
-  if (IsSpecific(code) && MolarBasis()) value *= kWaterMolarMass;
+  if (IsSpecific(code) && SteamStateMolarBasis()) value *= kWaterMolarMass;
   FromSIUnits(code, value);
   return FormatValue(kMessageForm, value) + " " + PropUnitsText(code);
 }
@@ -241,10 +243,10 @@ static Real OffIcePoint(Real T, bool ice) {
 
 // ------------------------------------------------------------ (T, P)
 
-static void SolveTP(const Call& c, Work& w) {
+static void SteamStateSolveTP(const Call& c, Work& w) {
   w.T = OffIcePoint(c.x1, c.ice);
   w.P = c.x2;
-  if (w.T < kTc) {
+  if (w.T < kSteamStateTc) {
     Real Psat = 0.0L, rhoL = 0.0L, rhoV = 0.0L;
     SteamPsat(w.T, Psat, rhoL, rhoV);
     Psat *= 1000.0L;
@@ -269,7 +271,7 @@ static void SolveTY(const Call& c, Work& w) {
   const Real y = c.x2;
   w.T = c.x1;
   Real P0 = 500.0L;
-  if (w.T <= kTc) {
+  if (w.T <= kSteamStateTc) {
     const SteamSaturation sat = SteamSaturationState(w.T);
     if (HasError()) return;
     const Real yf = LiquidOf(sat, code);
@@ -343,7 +345,7 @@ static bool OffDomePH(const Call& c, Work& w) {
   const Real P = c.x1;
   const Real h = c.x2;
   SteamSaturationCell cell;
-  if (P >= kPc || !SteamSaturationCellOf(P, cell)) return false;
+  if (P >= kSteamStatePc || !SteamSaturationCellOf(P, cell)) return false;
   const bool vapour = h > cell.hV;
   if (!vapour && !(h < cell.hL)) return false;
   const int flags_before = std::fetestexcept(kGuardedFlags);
@@ -450,7 +452,7 @@ static void SolvePY(const Call& c, Work& w) {
 
 // ------------------------------------------------------------ (T, x), (P, x)
 
-static bool QualityInRange(Real x) {
+static bool SteamStateQualityInRange(Real x) {
   if (x >= 0.0L && x <= 1.0L) return true;
   SetError(kErrQualityRange);
   return false;
@@ -461,7 +463,7 @@ static void SolveTX(const Call& c, Work& w) {
     SetError(kErrAboveCritical);
     return;
   }
-  if (!QualityInRange(c.x2)) return;
+  if (!SteamStateQualityInRange(c.x2)) return;
   const Real T = OffIcePoint(c.x1, c.ice);
   const SteamSaturation sat = SteamSaturationState(T);
   if (HasError()) return;
@@ -472,14 +474,14 @@ static void SolveTX(const Call& c, Work& w) {
 }
 
 static void SolvePX(const Call& c, Work& w) {
-  if (c.x1 > kPc) {
+  if (c.x1 > kSteamStatePc) {
     SetError(kErrAboveCritical);
     return;
   }
-  if (!QualityInRange(c.x2)) return;
+  if (!SteamStateQualityInRange(c.x2)) return;
   Real T = SteamTsat(c.x1);
   if (IsError(kErrAboveCritical)) {
-    T = kTc;
+    T = kSteamStateTc;
     ClearError();
   }
   if (HasError()) return;
@@ -508,7 +510,7 @@ static Real VolumeQualityStart(Real v, Real x, bool ice) {
   for (int n = 1; n <= 15 && std::fabs(r1) >= 1e-4L && r1 != r0; ++n) {
     Real T2 = T1 - r1 * (T1 - T0) / (r1 - r0);
     if (T2 < kIcePoint) T2 = kIcePoint + 0.1L * n;
-    if (T2 > kTc) T2 = kTc - 0.1L * n;
+    if (T2 > kSteamStateTc) T2 = kSteamStateTc - 0.1L * n;
     T0 = T1, r0 = r1;
     T1 = T2, r1 = r(T1);
   }
@@ -519,7 +521,7 @@ static void SolveYX(const Call& c, Work& w) {
   const std::int32_t code = c.code1;
   const Real y = c.x1;
   const Real x = c.x2;
-  if (!QualityInRange(x)) return;
+  if (!SteamStateQualityInRange(x)) return;
   SteamSaturation sat;
   Search search;
   search.F = [&](Real T) {
@@ -535,23 +537,25 @@ static void SolveYX(const Call& c, Work& w) {
     case kInH:
       search.clamp = [](Real T, Real prev, int n) {
         if (T < 100.0L) return prev / 2.0L;
-        if (T > kTc) return prev + (kTc - prev) / (n + 1);
+        if (T > kSteamStateTc) return prev + (kSteamStateTc - prev) / (n + 1);
         return T;
       };
       break;
     case kInU:
     case kInS:
-      search.clamp = [](Real T, Real, int) { return T > kTc ? kTc : T; };
+      search.clamp = [](Real T, Real, int) {
+        return T > kSteamStateTc ? kSteamStateTc : T;
+      };
       if (code == kInS &&
           std::fabs(search.F(500.0L)) < std::fabs(search.F(505.0L)))
         T1 = 495.0L;
       break;
     default:
       T0 = VolumeQualityStart(y, x, c.ice);
-      T1 = 1.01L * T0 > kTc ? 647.133L : 1.01L * T0;
+      T1 = 1.01L * T0 > kSteamStateTc ? 647.133L : 1.01L * T0;
       search.halving_limit = kShortHalvingLimit;
       search.clamp = [](Real T, Real, int n) {
-        return T > kTc ? kTc - 0.001L / n : T;
+        return T > kSteamStateTc ? kSteamStateTc - 0.001L / n : T;
       };
       break;
   }
@@ -561,8 +565,9 @@ static void SolveYX(const Call& c, Work& w) {
     return;
   }
   const bool at_critical_ok = code == kInU || code == kInV;
-  const bool accepted = search.Converged() &&
-                        (w.T < kTc || (at_critical_ok && w.T <= kTc));
+  const bool accepted =
+      search.Converged() &&
+      (w.T < kSteamStateTc || (at_critical_ok && w.T <= kSteamStateTc));
   if (!accepted) {
     SetErrorIfNone(kErrPropertyNoConvergence);
     return;
@@ -628,7 +633,7 @@ static bool ReplacesNoConvergence(std::int32_t code1, std::int32_t code2) {
 
 static void SolvePair(const Call& c, Work& w) {
   const std::int32_t a = c.code1, b = c.code2;
-  if (a == kInT && b == kInP) return SolveTP(c, w);
+  if (a == kInT && b == kInP) return SteamStateSolveTP(c, w);
   if (a == kInT && b == kInX) return SolveTX(c, w);
   if (a == kInT) return SolveTY(c, w);
   if (a == kInP && b == kInX) return SolvePX(c, w);
@@ -654,7 +659,7 @@ static bool CacheAnswers(const SteamStateArray& slots, bool ice,
 
 static const char* PhaseText(const Work& w) {
   const char* text = "superheated";
-  if (w.P > kPc && w.T > kTc) text = "supercritical";
+  if (w.P > kSteamStatePc && w.T > kSteamStateTc) text = "supercritical";
   if (w.x < 100.0L) text = "saturated";
   if (w.x < 0.0L) text = "liquid";
   return text;
@@ -667,7 +672,7 @@ static void StoreState(const Work& w, bool ice) {
   for (std::int32_t code = kInT; code <= kInV; ++code) {
     Real value = values[code - 1];
     FromSIUnits(code, value);
-    if (IsSpecific(code) && MolarBasis()) value *= kWaterMolarMass;
+    if (IsSpecific(code) && SteamStateMolarBasis()) value *= kWaterMolarMass;
     slots[code] = value;
   }
   slots[kSteamSlotQuality] = w.x;
@@ -740,7 +745,7 @@ void kyv::CalcSteamState(bool Checking, bool Ice, std::int32_t NIndVar,
   c.random = &random;
   ToSIUnits(Code1, c.x1);
   ToSIUnits(Code2, c.x2);
-  if (MolarBasis()) {
+  if (SteamStateMolarBasis()) {
     if (IsSpecific(Code1)) c.x1 /= kWaterMolarMass;
     if (IsSpecific(Code2)) c.x2 /= kWaterMolarMass;
   }

@@ -20,7 +20,7 @@
 namespace kyv {
 
 static constexpr std::int32_t kHelpViscosity = 144;
-static constexpr Real kMeltingT = 273.15L;  // [K]
+static constexpr Real kSteamTransportPropsMeltingT = 273.15L;  // [K]
 // The range of the surface tension form [K]; outside it only a warning.
 static constexpr Real kTensionLowT = 273.15L;
 static constexpr Real kTensionHighT = 647.1L;
@@ -30,13 +30,15 @@ static constexpr std::int32_t kKindConductivity = 10;
 static constexpr std::int32_t kKindSurfaceTension = 16;
 
 static Real Slot(std::int32_t i) { return SteamRecords().State[i]; }
-static bool MolarBasis() { return PropertyUnitsInForce().Specific == Molar; }
+static bool SteamTransportPropsMolarBasis() {
+  return PropertyUnitsInForce().Specific == Molar;
+}
 
 // Ice is the solid side of the state function below the melting point:
 // single-phase or saturated, not vapour. (Liquid water close to 273.15 K
 // may have a slightly negative enthalpy and is still liquid.)
 static bool IsIceState(Real T_kelvin) {
-  return T_kelvin < kMeltingT && Slot(kInX) <= 0.001L;
+  return T_kelvin < kSteamTransportPropsMeltingT && Slot(kInX) <= 0.001L;
 }
 
 // Viscosity or conductivity of the state of the caller's inputs.
@@ -52,13 +54,13 @@ static Real TransportOfState(PropertyObject& o, bool ice,
   ToSIUnits(kInT, T);
   Real v = Slot(kInV);
   ToSIUnits(kInV, v);
-  if (MolarBasis()) v /= kWaterMolarMass;
+  if (SteamTransportPropsMolarBasis()) v /= kWaterMolarMass;
   const bool solid = IsIceState(T);
   Real result = 0.0L;
   if (viscosity)
     result = SteamViscosity(T, 1.0L / v);
   else if (solid)
-    result = IceConductivity(T - kMeltingT);
+    result = IceConductivity(T - kSteamTransportPropsMeltingT);
   else
     result = SteamConductivity(T, 1.0L / v);
   FromSIUnits(viscosity ? kKindViscosity : kKindConductivity, result);

@@ -43,7 +43,9 @@ static Real TemperatureStep(Real dK) {
   return FromSI(kKindT, 300.0L + dK) - FromSI(kKindT, 300.0L);
 }
 
-static bool MolarBasis() { return PropertyUnitsInForce().Specific == Molar; }
+static bool MoistAirMolarBasis() {
+  return PropertyUnitsInForce().Specific == Molar;
+}
 static bool EnglishUnits() { return PropertyUnitsInForce().Units == Eng; }
 static bool SIWithKJ() {
   return PropertyUnitsInForce().Units == SI &&
@@ -225,7 +227,7 @@ PSYCH::PSYCH() : IdealG(NoSetup{}) {
   HelpContext = 262;
   MW = kDryAirMolarMass;
   R = EnglishUnits() ? 1.9858L : 8.31441L;
-  if (!MolarBasis()) R /= MW;
+  if (!MoistAirMolarBasis()) R /= MW;
   PropDataHndl = nullptr;
   TLow = 0.0L;
   THigh = 0.0L;
@@ -448,7 +450,7 @@ Real PSYCH::WetBulbResidual(Real& B, const WetBulbBalance& balance) {
   Real W_s = 0.0L;
   const Real h_s = SaturatedEnthalpyAt(B, balance, W_s);
   if (HasError()) return 0.0L;
-  const Real f = MolarBasis() ? kMolarMoisture : 1.0L;
+  const Real f = MoistAirMolarBasis() ? kMolarMoisture : 1.0L;
   return balance.h - (h_s + f * (balance.W - W_s) * WaterEnthalpy(B));
 }
 
@@ -535,7 +537,7 @@ Real PSYCH::AbsHum(const PropInfoItems& Value) {
     const Real h_g = SatVapour(in.t, p_ws);
     Real h_a = DryAirEnthalpy(in.t);
     Real f = 1.0L;
-    if (MolarBasis()) {
+    if (MoistAirMolarBasis()) {
       h_a *= MW;
       f = kMolarMoisture;
     }
@@ -586,7 +588,7 @@ Real PSYCH::RelHum(const PropInfoItems& Value) {
     const Real h_g = SatVapour(in.t, p_ws);
     Real h_a = DryAirEnthalpy(in.t);
     Real f = 1.0L;
-    if (MolarBasis()) {
+    if (MoistAirMolarBasis()) {
       h_a *= MW;
       f = kMolarMoisture;
     }
@@ -780,7 +782,7 @@ Real PSYCH::Enthalpy(const PropInfoItems& Value) {
     }
     Real h_a = DryAirEnthalpy(in.t);
     Real f = 1.0L;
-    if (MolarBasis()) {
+    if (MoistAirMolarBasis()) {
       h_a *= MW;
       f = kMolarMoisture;
     }
@@ -879,7 +881,7 @@ Real PSYCH::Volume(const PropInfoItems& Value) {
   if (p_w < s.P) {
     Real v = 0.287042L * ToSI(kKindT, s.T) * (1.0L + 1.607858L * s.W) /
              ToSI(kKindP, s.P);
-    if (MolarBasis()) v *= MW;
+    if (MoistAirMolarBasis()) v *= MW;
     return FromSI(kKindV, v);
   }
   SetError(kErrVapourAbovePressure);
@@ -1022,7 +1024,7 @@ Real PSYCH::Prandtl(const PropInfoItems& Value) {
   Real k = Conductivity(Value);
   if (HasError()) return kNoProperty;
   if (SIWithKJ()) k /= 1000.0L;
-  if (MolarBasis()) cp /= MW;
+  if (MoistAirMolarBasis()) cp /= MW;
   return cp * mu / k;
 }
 

@@ -21,12 +21,12 @@ namespace kyv {
 static constexpr std::int32_t kSteamSubstance = 26;
 
 // Argument kinds of the unit conversion.
-static constexpr std::int32_t kKindT = 1;
-static constexpr std::int32_t kKindP = 2;
+static constexpr std::int32_t kMoistAirRelationsKindT = 1;
+static constexpr std::int32_t kMoistAirRelationsKindP = 2;
 static constexpr std::int32_t kKindH = 3;
 static constexpr std::int32_t kKindS = 5;
 
-static constexpr Real kIcePoint = 273.15L;         // [K]
+static constexpr Real kMoistAirRelationsIcePoint = 273.15L;  // [K]
 static constexpr Real kZeroFahrenheit = 255.3722222L;  // [K]
 // The water correlations hold between these; outside, steam is asked.
 static constexpr Real kSteamAbove = 373.0L;    // [K]
@@ -42,12 +42,16 @@ static constexpr Real kHalfVapourR = 0.23076L;  // [kJ/(kg K)]
 static constexpr int kMaxSatTIterations = 101;
 static constexpr Real kSatTTolerance = 1e-6L;  // |p_ws(T) - p| [kPa]
 
-static bool MolarBasis() { return PropertyUnitsInForce().Specific == Molar; }
+static bool MoistAirRelationsMolarBasis() {
+  return PropertyUnitsInForce().Specific == Molar;
+}
 static bool English() { return PropertyUnitsInForce().Units == Eng; }
-static Real WaterPerUnit() { return MolarBasis() ? kWaterMolarMass : 1.0L; }
+static Real WaterPerUnit() {
+  return MoistAirRelationsMolarBasis() ? kWaterMolarMass : 1.0L;
+}
 
 static Real InKelvin(Real T) {
-  ToSIUnits(kKindT, T);
+  ToSIUnits(kMoistAirRelationsKindT, T);
   return T;
 }
 
@@ -70,7 +74,7 @@ static std::unique_ptr<PropertyObject> SteamWithInputs(std::int32_t code1,
 // Hyland and Wexler (1983): over water from 273.15 K, over ice below.
 kyv::Real kyv::SatPressure(Real T_kelvin) {
   const Real T = T_kelvin;
-  if (T >= kIcePoint)
+  if (T >= kMoistAirRelationsIcePoint)
     return std::exp(6.5459673L * SafeLn(T) - 5800.2206L / T - 5.516256L -
                     0.048640239L * T + 4.1764768e-5L * T * T -
                     1.4452093e-8L * T * T * T);
@@ -101,7 +105,8 @@ kyv::Real kyv::SatTemperature(Real start_kelvin, Real P_kpa) {
   if (HasError()) return T2;
   // Near 273.15 K the switch from the ice to the water formula can make
   // the secant swing between two close points for ever.
-  if (std::fabs(T1 - T0) < 0.01L && std::fabs(T1 - kIcePoint) < 1.0L)
+  if (std::fabs(T1 - T0) < 0.01L &&
+      std::fabs(T1 - kMoistAirRelationsIcePoint) < 1.0L)
     return (T0 + T1) / 2.0L;
   SetError(kErrPropertyNoConvergence);
   return T2;
@@ -133,7 +138,8 @@ kyv::Real kyv::DryAirEnthalpy(Real T) {
   if (English())
     return kBtuPerLbPerKJPerKg * kDryAirR *
            (DryAirH(tau) - DryAirH(kZeroFahrenheit));
-  const Real h = kDryAirR * (DryAirH(tau) - DryAirH(kIcePoint));  // [kJ/kg]
+  const Real h = kDryAirR * (DryAirH(tau) -
+                             DryAirH(kMoistAirRelationsIcePoint));  // [kJ/kg]
   return PropertyUnitsInForce().EUnits == Joule ? 1000.0L * h : h;
 }
 
@@ -158,9 +164,10 @@ kyv::Real kyv::WaterEnthalpy(Real T) {
     if (found) return h;
     ClearError(ErrorState());
   }
-  Real h = T_kelvin > kIcePoint
-               ? 4.18689213L * (T_kelvin - kIcePoint)
-               : 2.069L * (T_kelvin - kIcePoint) - 333.38L;  // [kJ/kg]
+  Real h = T_kelvin > kMoistAirRelationsIcePoint
+               ? 4.18689213L * (T_kelvin - kMoistAirRelationsIcePoint)
+               : 2.069L * (T_kelvin - kMoistAirRelationsIcePoint) -
+                     333.38L;  // [kJ/kg]
   h *= WaterPerUnit();
   FromSIUnits(kKindH, h);
   if (T_kelvin > kAccurateUpTo)
@@ -177,7 +184,7 @@ static bool SteamSatVapour(kyv::Real T, kyv::Real& p_ws, kyv::Real& h_g) {
   if (!steam) return false;
   p_ws = steam->Pressure({T, 1.0L, 0.0L});
   Real P_low = 0.01L;  // [kPa]
-  FromSIUnits(kKindP, P_low);
+  FromSIUnits(kMoistAirRelationsKindP, P_low);
   steam->VarType[1] = kInP;
   h_g = steam->Enthalpy({T, P_low, 0.0L});
   return !HasError();
@@ -194,7 +201,7 @@ kyv::Real kyv::SatVapour(Real T, Real& p_ws) {
     if (SteamSatVapour(T, p_ws, h_g)) return h_g;
   }
   p_ws = SatPressure(T_kelvin);
-  FromSIUnits(kKindP, p_ws);
+  FromSIUnits(kMoistAirRelationsKindP, p_ws);
   Real h_g = (2002.56039L + 1.78924952L * T_kelvin +
               0.000128253153L * T_kelvin * T_kelvin) *
              WaterPerUnit();  // [kJ/kg]
@@ -230,7 +237,7 @@ static kyv::Real VirialVapourEntropy(kyv::Real p_w, kyv::Real T) {
   using namespace kyv;
   const Real t = InKelvin(T);
   Real p = p_w;
-  ToSIUnits(kKindP, p);
+  ToSIUnits(kMoistAirRelationsKindP, p);
   p *= 1000.0L;  // [Pa]
   const Real t2 = t * t, t3 = t2 * t, t4 = t3 * t, t5 = t4 * t;
   Real s = 1.7920705L * SafeLn(t) + 1.92703L + 0.0010959485L * t -
@@ -278,9 +285,9 @@ kyv::Real kyv::WetBulbHumRat(Real P, Real B, Real T) {
 
 kyv::Real kyv::TempFromWAndRelHum(Real W, Real phi, Real P) {
   Real p_ws = P * W / (phi * (kWaterAirMassRatio + W));
-  ToSIUnits(kKindP, p_ws);
+  ToSIUnits(kMoistAirRelationsKindP, p_ws);
   Real T = SatTemperature(300.0L, p_ws);
   if (HasError()) return 0.0L;
-  FromSIUnits(kKindT, T);
+  FromSIUnits(kMoistAirRelationsKindT, T);
   return T;
 }

@@ -28,20 +28,20 @@ constexpr std::size_t kWarningCapacity = 255;
 constexpr std::int32_t kHelpTableInputs = 397;
 constexpr Real kSinglePointTolerance = 0.1L;  // [K]
 constexpr std::int32_t kNoKind = 0;
-constexpr std::int32_t kKindT = 1;
+constexpr std::int32_t kSolidLiquidObjectKindT = 1;
 
 // " " and the temperature units, built by appending: GCC 12's restrict
 // check trips on a literal + string here.
 std::string UnitsAfterBlank() {
   std::string text(1, ' ');
-  text.append(PropUnitsText(kKindT));
+  text.append(PropUnitsText(kSolidLiquidObjectKindT));
   return text;
 }
 
-constexpr std::int32_t kKindP = 2;
-constexpr std::int32_t kKindEnergy = 3;
+constexpr std::int32_t kSolidLiquidObjectKindP = 2;
+constexpr std::int32_t kSolidLiquidObjectKindEnergy = 3;
 constexpr std::int32_t kKindEntropy = 5;
-constexpr std::int32_t kKindVolume = 6;
+constexpr std::int32_t kSolidLiquidObjectKindVolume = 6;
 
 // How a result changes on a molar basis.
 enum class MolarRule { Unchanged, Times, TimesWhenPositive };
@@ -57,15 +57,15 @@ struct TableColumnRule {
 
 // In the order of TableProperty.
 constexpr std::array<TableColumnRule, 19> kColumnRules{{
-    {"Density or Volume", "rho", "Density", "density", kKindVolume,
-     MolarRule::Times},
-    {"Cp, Cv, or SpecHeat", "c", "Specific heat", "specific heat",
-     kKindEntropy, MolarRule::TimesWhenPositive},
+    {"Density or Volume", "rho", "Density", "density",
+     kSolidLiquidObjectKindVolume, MolarRule::Times},
+    {"Cp, Cv, or SpecHeat", "c", "Specific heat", "specific heat", kKindEntropy,
+     MolarRule::TimesWhenPositive},
     {nullptr, "k", "Thermal conductivity", "thermal conductivity", 10,
      MolarRule::Unchanged},
     {"Viscosity", "mu", "Viscosity", "viscosity", 9, MolarRule::Unchanged},
-    {"P_sat", "Pv", "Saturation pressure", "saturation pressure", kKindP,
-     MolarRule::Unchanged},
+    {"P_sat", "Pv", "Saturation pressure", "saturation pressure",
+     kSolidLiquidObjectKindP, MolarRule::Unchanged},
     {"SurfaceTension", "sigma", "Surface tension", "surface tension", 16,
      MolarRule::Unchanged},
     {"ElectricalResistivity", "rho_e", "Electrical resistivity",
@@ -87,9 +87,9 @@ constexpr std::array<TableColumnRule, 19> kColumnRules{{
     {"Emissivity", "epsilon", "Emissivity", "Emissivity", kNoKind,
      MolarRule::Unchanged},
     {"Enthalpy_vaporization", "DELTAH_vap", "Enthalpy_vaporization",
-     "Enthalpy_vaporization", kKindEnergy, MolarRule::Times},
+     "Enthalpy_vaporization", kSolidLiquidObjectKindEnergy, MolarRule::Times},
     {"IntEnergy", "u", "Specific internal energy", "specific internal energy",
-     kKindEnergy, MolarRule::Times},
+     kSolidLiquidObjectKindEnergy, MolarRule::Times},
     {"Entropy", "s", "Specific entropy", "specific entropy", kKindEntropy,
      MolarRule::Times},
     {"IntK", "intK", "IntK", "intK", 25, MolarRule::Unchanged},
@@ -102,11 +102,13 @@ const TableColumnRule& Rule(TableProperty p) {
 std::string Number(Real x) { return FormatValue(DecForm{DecStyle::Auto, 3}, x); }
 
 Real UserTemperature(Real TK) {
-  FromSIUnits(kKindT, TK);
+  FromSIUnits(kSolidLiquidObjectKindT, TK);
   return TK;
 }
 
-bool MolarBasis() { return PropertyUnitsInForce().Specific == Molar; }
+bool SolidLiquidObjectMolarBasis() {
+  return PropertyUnitsInForce().Specific == Molar;
+}
 
 void Warn(const std::string& text) {
   const std::string cut = text.substr(0, kWarningCapacity);
@@ -223,7 +225,7 @@ void SolidLiquidObject::CheckT(const char* prop, Real Tmin, Real Tmax,
   // The tables are in SI and the temperature is the user's, also while the
   // compiler checks the call; so are the ones the warnings show.
   const PropertyConversion converted(true);
-  ToSIUnits(kKindT, TK);
+  ToSIUnits(kSolidLiquidObjectKindT, TK);
   if (Checking) return;
   const std::string head = "The temperature supplied to determine the " +
                            std::string(prop) + " of " + SubstanceName +
@@ -307,7 +309,7 @@ Real SolidLiquidObject::GetConstant(std::int32_t n, const char* prop) {
 }
 
 Real SolidLiquidObject::CheckMolar(const char* prop, Real v) {
-  if (!MolarBasis()) return v;
+  if (!SolidLiquidObjectMolarBasis()) return v;
   const Real M = GetConstant(1, "MolarMass");
   if (M > 0.0L) return v * M;
   SetError(kErrTableNoMolarMass, SubstanceName, prop);
@@ -345,7 +347,8 @@ Real SolidLiquidObject::VolumeSI(const PropInfoItems& Value) {
   if (rho > 0.0L) return 1.0L / rho;
   SetError(kErrFreeText);
   G().ErrorText = "The density determined for " + SubstanceName + " at " +
-                  Number(Value[0]) + " " + PropUnitsText(kKindT) +
+                  Number(Value[0]) + " " +
+                  PropUnitsText(kSolidLiquidObjectKindT) +
                   " was less than zero (" + Number(rho) + " kg/m^3).";
   return kNoProperty;
 }
@@ -361,7 +364,7 @@ Real SolidLiquidObject::Integrated(TableProperty p, const PropInfoItems& Value) 
   // result are the user's.
   const PropertyConversion converted(true);
   Real TK = Value[0];
-  ToSIUnits(kKindT, TK);
+  ToSIUnits(kSolidLiquidObjectKindT, TK);
   Real v = 0.0L;
   if (TK >= Tmin && TK <= Tmax) {
     CheckT(s.warning, Tmin, Tmax, Value[0], TK);
@@ -428,8 +431,8 @@ Real SolidLiquidObject::Constant(std::int32_t row, const char* prop,
 }
 
 Real SolidLiquidObject::PerMoleConstant(std::int32_t row, const char* prop) {
-  Real v = Constant(row, prop, nullptr, kKindEnergy, true);
-  if (HasError() || MolarBasis()) return v;
+  Real v = Constant(row, prop, nullptr, kSolidLiquidObjectKindEnergy, true);
+  if (HasError() || SolidLiquidObjectMolarBasis()) return v;
   const Real M = GetConstant(1, "MolarMass");
   if (HasError()) return kNoProperty;
   return v / M;
@@ -444,7 +447,8 @@ Real SolidLiquidObject::MolarMass() {
 }
 
 Real SolidLiquidObject::FreezingPt(const PropInfoItems&) {
-  return Constant(2, "FreezingPt", "FreezingPt", kKindT, false);
+  return Constant(2, "FreezingPt", "FreezingPt", kSolidLiquidObjectKindT,
+                  false);
 }
 
 Real SolidLiquidObject::Phase(const PropInfoItems&) {
@@ -456,25 +460,27 @@ Real SolidLiquidObject::Phase(const PropInfoItems&) {
 }
 
 Real SolidLiquidObject::enthalpyoffusion() {
-  const Real v =
-      Constant(4, "Enthalpy_fusion", "Enthalpy_fusion", kKindEnergy, true);
+  const Real v = Constant(4, "Enthalpy_fusion", "Enthalpy_fusion",
+                          kSolidLiquidObjectKindEnergy, true);
   return HasError() ? kNoProperty : CheckMolar("Enthalpy_fusion", v);
 }
 
 Real SolidLiquidObject::NormalBoilingPt() {
-  return Constant(5, "NormalBoilingPt", "NormalBoilingPt", kKindT, true);
+  return Constant(5, "NormalBoilingPt", "NormalBoilingPt",
+                  kSolidLiquidObjectKindT, true);
 }
 
 Real SolidLiquidObject::Tcrit() {
-  return Constant(6, "T_crit", "T_crit", kKindT, true);
+  return Constant(6, "T_crit", "T_crit", kSolidLiquidObjectKindT, true);
 }
 
 Real SolidLiquidObject::Pcrit() {
-  return Constant(7, "P_crit", "P_crit", kKindP, true);
+  return Constant(7, "P_crit", "P_crit", kSolidLiquidObjectKindP, true);
 }
 
 Real SolidLiquidObject::vcrit() {
-  const Real v = Constant(8, "v_crit", "v_crit", kKindVolume, true);
+  const Real v =
+      Constant(8, "v_crit", "v_crit", kSolidLiquidObjectKindVolume, true);
   return HasError() ? kNoProperty : CheckMolar("v_crit", v);
 }
 
@@ -487,7 +493,7 @@ Real SolidLiquidObject::diPoleF() {
 }
 
 Real SolidLiquidObject::Debye_T() {
-  return Constant(11, "Theta_D", "Debye_T", kKindT, true);
+  return Constant(11, "Theta_D", "Debye_T", kSolidLiquidObjectKindT, true);
 }
 
 Real SolidLiquidObject::Enthalpy_formation() {
@@ -506,7 +512,7 @@ Real SolidLiquidObject::Volume(const PropInfoItems& Value) {
   Real v = VolumeSI(Value);
   if (HasError()) return kNoProperty;
   // The result is the user's whatever the call found.
-  FromSIUnits(kKindVolume, v, PropertyUnitsInForce());
+  FromSIUnits(kSolidLiquidObjectKindVolume, v, PropertyUnitsInForce());
   return CheckMolar(Rule(TableProperty::Density).name833, v);
 }
 
@@ -616,9 +622,9 @@ Real SolidLiquidObject::Enthalpy(const PropInfoItems& Value) {
   }
   // The pressure and the result are the user's whatever the call found.
   const PropertyConversion converted(true);
-  ToSIUnits(kKindP, P);
+  ToSIUnits(kSolidLiquidObjectKindP, P);
   Real Pv = P * v;
-  FromSIUnits(kKindEnergy, Pv);
+  FromSIUnits(kSolidLiquidObjectKindEnergy, Pv);
   Pv = CheckMolar("Enthalpy", Pv);
   if (HasError()) return kNoProperty;
   return u + Pv;
@@ -634,7 +640,7 @@ Real SolidLiquidObject::Prandtl(const PropInfoItems& Value) {
   if (HasError()) return kNoProperty;
   const UnitInfoRec& units = PropertyUnitsInForce();
   if (units.Units != Eng && units.EUnits == kJoule) k /= 1000.0L;
-  if (MolarBasis()) {
+  if (SolidLiquidObjectMolarBasis()) {
     const Real M = GetConstant(1, "MolarMass");
     if (HasError()) return kNoProperty;
     cp /= M;

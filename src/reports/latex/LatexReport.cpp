@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 
 namespace kyv {
 
-static constexpr int kErrorBox = 0;    // message box kinds
+static constexpr int kLatexReportErrorBox = 0;  // message box kinds
 static constexpr int kWarningBox = 4;
 // The table kinds in the order the report writes them.
 static constexpr std::array<int, 4> kTableOrder = {3, 1, 4, 2};
@@ -214,7 +214,8 @@ static bool WriteTexFile(const LatexReportRequest& r,
     // A section's failure is shown, never dropped.
     error = ErrorNumber();
     if (!IsError(kErrUserStop))
-      ShowMessageDlg(GetMessageText(error), kErrorBox, /*sound=*/true);
+      ShowMessageDlg(GetMessageText(error), kLatexReportErrorBox,
+                     /*sound=*/true);
     return false;
   }
   if (tex.empty() || !WriteFileAtomically(tex, sink.Text())) {

@@ -16,7 +16,7 @@
 
 namespace kyv {
 
-static constexpr int kWarningBox = 4;  // message box kind
+static constexpr int kLatexSettingsWarningBox = 4;  // message box kind
 static constexpr std::string_view kVersionLine =
     "1   //Version number: do not change";
 
@@ -49,7 +49,7 @@ std::vector<std::string> LatexSettingsLines(const LatexDialogValues& v) {
   return lines;
 }
 
-static std::string_view TrimLeft(std::string_view s) {
+static std::string_view LatexSettingsTrimLeft(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   return s;
 }
@@ -61,7 +61,7 @@ static std::string_view TrimRight(std::string_view s) {
 }
 
 static std::string_view Trim(std::string_view s) {
-  return TrimLeft(TrimRight(s));
+  return LatexSettingsTrimLeft(TrimRight(s));
 }
 
 // A whole number filling `text` but for blanks around it.
@@ -96,7 +96,7 @@ static void ApplyWidth(std::string_view line, std::string& width,
 }
 
 static void ApplyEquationFlags(std::string_view line, LatexDialogValues& v) {
-  line = TrimLeft(line);
+  line = LatexSettingsTrimLeft(line);
   if (CharIs(line, 1, '0')) v.doEquations = false;
   v.LineNumbers = CharIs(line, 3, '1');
   v.OneEquationPerLine = CharIs(line, 5, '1');
@@ -110,7 +110,7 @@ static bool ApplyDocumentLine(std::string_view line, LatexDialogValues& v) {
   const auto size = WholeNumber(TrimRight(line.substr(0, 2)));
   if (!size) return false;
   v.FontSize = std::clamp(*size, kMinFontSize, kMaxFontSize);
-  std::string_view rest = TrimLeft(FromThird(line));
+  std::string_view rest = LatexSettingsTrimLeft(FromThird(line));
   v.Colour = false;
   v.NumberPages = true;
   for (int step = 1; step <= 3 && rest.size() > 2; ++step) {
@@ -139,7 +139,7 @@ static std::string TakeWord(std::string_view& rest) {
 
 static void ApplyMarginsLine(std::string_view stored, char decimal_separator,
                              LatexDialogValues& v) {
-  std::string line(TrimLeft(TrimRight(stored)));
+  std::string line(LatexSettingsTrimLeft(TrimRight(stored)));
   const char other = decimal_separator == ',' ? '.' : ',';
   std::replace(line.begin(), line.end(), other, decimal_separator);
   v.MarginUnit = line.substr(0, std::min<std::size_t>(2, line.size()));
@@ -250,7 +250,8 @@ bool ReadLatexSettings(LatexDialogValues& v) {
   e.MessageArgs = {};
   e.MessageArgs[0] = std::to_string(bad);
   e.MessageArgs[1] = file->string();
-  ShowMessageDlg(GetMessageText(kMsgLatexSettingsLine), kWarningBox,
+  ShowMessageDlg(GetMessageText(kMsgLatexSettingsLine),
+                 kLatexSettingsWarningBox,
                  /*sound=*/false);
   return false;
 }

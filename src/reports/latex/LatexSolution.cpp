@@ -24,9 +24,9 @@ namespace kyv {
 
 static constexpr std::size_t kMaxCellText = 30;
 static constexpr Real kHeldValueMark = -9999.0L;
-static constexpr char kPlusMinus = '\xB1';
+static constexpr char kLatexSolutionPlusMinus = '\xB1';
 static constexpr char kDegree = '\xB0';
-static constexpr char kMiddleDot = '\xB7';
+static constexpr char kLatexSolutionMiddleDot = '\xB7';
 static constexpr std::int32_t kKeyColumns = 2;
 static constexpr std::int32_t kUncertaintyColumns = 3;
 static constexpr int kCommentLineChars = 80;
@@ -52,7 +52,8 @@ std::string CellUnitsToLatex(std::string_view units) {
     text.insert(i + 1, 1, '{');
   }
   ReplaceEvery(text, "*", " \\! \\cdot \\!");
-  ReplaceEvery(text, std::string_view(&kMiddleDot, 1), " \\! \\cdot \\!");
+  ReplaceEvery(text, std::string_view(&kLatexSolutionMiddleDot, 1),
+               " \\! \\cdot \\!");
   return text;
 }
 
@@ -79,7 +80,7 @@ static std::string UncertaintySuffix(std::int32_t var_no) {
   const std::size_t open = suffix.find(" (");
   if (open != std::string::npos) {
     std::string tail = suffix.substr(open);
-    ReplaceEvery(tail, std::string_view(&kPlusMinus, 1), "\\pm ");
+    ReplaceEvery(tail, std::string_view(&kLatexSolutionPlusMinus, 1), "\\pm ");
     ReplaceEvery(tail, " for integral)", "\\ \\mbox{for integral})");
     suffix = suffix.substr(0, open) + tail;
   }

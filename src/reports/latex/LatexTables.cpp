@@ -19,7 +19,7 @@
 
 namespace kyv {
 
-static const DecForm kAutoForm{DecStyle::Auto, 4};
+static const DecForm kLatexTablesAutoForm{DecStyle::Auto, 4};
 
 std::string_view TableColorName(std::int32_t n) {
   static constexpr std::string_view kNames[] = {
@@ -203,7 +203,7 @@ std::string TableWriter::CellText(const TDataLink& c, std::int32_t row,
       ConvertValueUnits(block_, 0, UnitsFromTitle(c.Title), c.AltUnits, w);
     }
     text += "\\hspace{0.025 in}" + Brown() + "{ \\{" +
-            FormatValue(kAutoForm, w) + "\\} }";
+            FormatValue(kLatexTablesAutoForm, w) + "\\} }";
   }
   return text;
 }
@@ -300,9 +300,9 @@ const BlockRec& VariableBlockOf(std::int32_t kind,
   return *g.MainBlock;
 }
 
-void WriteTableSection(LatexReportContext& ctx, std::int32_t kind,
-                       const MultipleTableRec& table,
-                       std::int32_t columns_per_chunk) {
+void LatexTablesWriteTableSection(LatexReportContext& ctx, std::int32_t kind,
+                                  const MultipleTableRec& table,
+                                  std::int32_t columns_per_chunk) {
   ctx.Sink->WriteLine("\\subsection*{" + TableKindName(kind) + ":" +
                       HeadingCaption(ctx, table.Name) + "}");
   if (table.PrintDescription && !table.Description.empty()) {
@@ -330,7 +330,8 @@ void WriteTablesOfKind(
   for (const auto& table : tables) {
     if (!table) continue;
     table->HoldPrintSelected = table->PrintSelected;
-    if (table->PrintSelected) WriteTableSection(ctx, kind, *table, per_chunk);
+    if (table->PrintSelected)
+      LatexTablesWriteTableSection(ctx, kind, *table, per_chunk);
   }
 }
 

@@ -16,7 +16,8 @@
 #include "plots/ui/PlotPictureFiles.h"
 #include "reports/ReportReferences.h"
 
-static constexpr int kTwipsPerPixel = 15;  // at 96 pixels per inch
+static constexpr int kReportPlotPicturesTwipsPerPixel =
+    15;  // at 96 pixels per inch
 
 // The plot of the tab captioned `caption` (without regard to case) drawn
 // as the report's picture; none when no tab has that caption.
@@ -40,8 +41,8 @@ static std::optional<kyv::ReportPicture> PlotPicture(std::string_view caption) {
     pict.Kind = ReportPictureKind::Png;
     pict.Width = image.width();
     pict.Height = image.height();
-    pict.GoalWidth = image.width() * kTwipsPerPixel;
-    pict.GoalHeight = image.height() * kTwipsPerPixel;
+    pict.GoalWidth = image.width() * kReportPlotPicturesTwipsPerPixel;
+    pict.GoalHeight = image.height() * kReportPlotPicturesTwipsPerPixel;
     pict.Bytes.assign(png.begin(), png.end());
     return pict;
   }

@@ -29,20 +29,22 @@ namespace fs = std::filesystem;
 
 namespace kyv {
 
-static QSpinBox* Spin(QWidget* parent, const char* name, int low, int high) {
+static QSpinBox* MakeLatexDlgSpin(QWidget* parent, const char* name, int low,
+                                  int high) {
   auto* spin = new QSpinBox(parent);
   spin->setObjectName(name);
   spin->setRange(low, high);
   return spin;
 }
 
-static QLineEdit* Edit(QWidget* parent, const char* name) {
+static QLineEdit* MakeLatexDlgEdit(QWidget* parent, const char* name) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(name);
   return edit;
 }
 
-static QCheckBox* Check(QWidget* parent, const char* name, const char* text) {
+static QCheckBox* MakeLatexDlgCheck(QWidget* parent, const char* name,
+                                    const char* text) {
   auto* box = new QCheckBox(QString::fromLatin1(text), parent);
   box->setObjectName(name);
   return box;
@@ -79,13 +81,13 @@ void TMakeLatexDlg::Build() {
   auto* top = new QVBoxLayout(this);
   auto* names = new QFormLayout;
   auto* file_row = new QHBoxLayout;
-  LatexFNE = Edit(this, "LatexFNE");
+  LatexFNE = MakeLatexDlgEdit(this, "LatexFNE");
   auto* browse = new QPushButton(QStringLiteral("Browse"), this);
   browse->setObjectName("Browse");
   file_row->addWidget(LatexFNE);
   file_row->addWidget(browse);
   names->addRow(QStringLiteral("File Name"), file_row);
-  TitleE = Edit(this, "TitleE");
+  TitleE = MakeLatexDlgEdit(this, "TitleE");
   names->addRow(QStringLiteral("Title"), TitleE);
   top->addLayout(names);
 
@@ -101,7 +103,7 @@ void TMakeLatexDlg::Build() {
 
   QGroupBox* diagram = group(LatexGroup::Diagram, "DiagramBox");
   auto* diagram_row = new QHBoxLayout(diagram);
-  DiagramWidthE = Edit(diagram, "DiagramWidthE");
+  DiagramWidthE = MakeLatexDlgEdit(diagram, "DiagramWidthE");
   inCmPDiag = UnitPanel(diagram, "inCmPDiag");
   diagram_row->addWidget(new QLabel(QStringLiteral("Diagram width"), diagram));
   diagram_row->addWidget(DiagramWidthE);
@@ -110,10 +112,12 @@ void TMakeLatexDlg::Build() {
 
   QGroupBox* equations = group(LatexGroup::Equations, "EquationsBox");
   auto* eq = new QVBoxLayout(equations);
-  LineNumbersCB = Check(equations, "LineNumbersCB", "Include line numbers");
-  NoMultipleCB = Check(equations, "NoMultipleCB", "One equation per line");
-  CommentsSeparateCB =
-      Check(equations, "CommentsSeparateCB", "Comments on new line");
+  LineNumbersCB =
+      MakeLatexDlgCheck(equations, "LineNumbersCB", "Include line numbers");
+  NoMultipleCB =
+      MakeLatexDlgCheck(equations, "NoMultipleCB", "One equation per line");
+  CommentsSeparateCB = MakeLatexDlgCheck(equations, "CommentsSeparateCB",
+                                         "Comments on new line");
   auto* justification = new QGroupBox(QStringLiteral("Justification"), this);
   auto* just = new QHBoxLayout(justification);
   LeftJB = new QRadioButton(QStringLiteral("Left "), justification);
@@ -133,7 +137,7 @@ void TMakeLatexDlg::Build() {
                      int high, int row, int col) {
     QGroupBox* box = group(g, box_name);
     auto* form = new QFormLayout(box);
-    QSpinBox* spin = Spin(box, spin_name, 1, high);
+    QSpinBox* spin = MakeLatexDlgSpin(box, spin_name, 1, high);
     form->addRow(QStringLiteral("Number of columns"), spin);
     grid->addWidget(box, row, col);
     return spin;
@@ -151,7 +155,7 @@ void TMakeLatexDlg::Build() {
 
   QGroupBox* plots = group(LatexGroup::Plots, "PlotsBox");
   auto* plot_row = new QHBoxLayout(plots);
-  PlotWidthE = Edit(plots, "PlotWidthE");
+  PlotWidthE = MakeLatexDlgEdit(plots, "PlotWidthE");
   incmPPlot = UnitPanel(plots, "incmPPlot");
   plot_row->addWidget(new QLabel(QStringLiteral("Width of plots"), plots));
   plot_row->addWidget(PlotWidthE);
@@ -163,10 +167,12 @@ void TMakeLatexDlg::Build() {
 
   auto* settings = new QGroupBox(QStringLiteral("Document Settings"), this);
   auto* doc = new QFormLayout(settings);
-  FontSizeV = Spin(settings, "FontSizeV", kMinFontSize, kMaxFontSize);
-  JPGQual = Spin(settings, "JPGQual", kMinJpgQuality, kMaxJpgQuality);
-  PageNoCB = Check(settings, "PageNoCB", "Number pages");
-  ColorCB = Check(settings, "ColorCB", "Color");
+  FontSizeV =
+      MakeLatexDlgSpin(settings, "FontSizeV", kMinFontSize, kMaxFontSize);
+  JPGQual =
+      MakeLatexDlgSpin(settings, "JPGQual", kMinJpgQuality, kMaxJpgQuality);
+  PageNoCB = MakeLatexDlgCheck(settings, "PageNoCB", "Number pages");
+  ColorCB = MakeLatexDlgCheck(settings, "ColorCB", "Color");
   doc->addRow(QStringLiteral("Font size"), FontSizeV);
   doc->addRow(QStringLiteral("JPG quality"), JPGQual);
   doc->addRow(PageNoCB);
@@ -175,12 +181,12 @@ void TMakeLatexDlg::Build() {
 
   auto* margins = new QGroupBox(QStringLiteral("Margins"), this);
   auto* m = new QFormLayout(margins);
-  TextWidthE = Edit(margins, "TextWidthE");
-  TextHeightE = Edit(margins, "TextHeightE");
-  LeftMarginE = Edit(margins, "LeftMarginE");
-  TopMarginE = Edit(margins, "TopMarginE");
+  TextWidthE = MakeLatexDlgEdit(margins, "TextWidthE");
+  TextHeightE = MakeLatexDlgEdit(margins, "TextHeightE");
+  LeftMarginE = MakeLatexDlgEdit(margins, "LeftMarginE");
+  TopMarginE = MakeLatexDlgEdit(margins, "TopMarginE");
   incmP = UnitPanel(margins, "incmP");
-  LandScapeCB = Check(margins, "LandScapeCB", "Landscape");
+  LandScapeCB = MakeLatexDlgCheck(margins, "LandScapeCB", "Landscape");
   m->addRow(QStringLiteral("Text width"), TextWidthE);
   m->addRow(QStringLiteral("Text height"), TextHeightE);
   m->addRow(QStringLiteral("Left margin"), LeftMarginE);
@@ -190,9 +196,10 @@ void TMakeLatexDlg::Build() {
 
   auto* pdf = new QGroupBox(QStringLiteral("PDFLaTeX"), this);
   auto* p = new QVBoxLayout(pdf);
-  doPDFCB = Check(pdf, "doPDFCB", "Create PDF document");
-  ShowPDFCB = Check(pdf, "ShowPDFCB", "Display PDF document");
-  DeleteTEXCB = Check(pdf, "DeleteTEXCB", "Delete TEX and JPG files");
+  doPDFCB = MakeLatexDlgCheck(pdf, "doPDFCB", "Create PDF document");
+  ShowPDFCB = MakeLatexDlgCheck(pdf, "ShowPDFCB", "Display PDF document");
+  DeleteTEXCB =
+      MakeLatexDlgCheck(pdf, "DeleteTEXCB", "Delete TEX and JPG files");
   ConfigureB = new QPushButton(QStringLiteral("Setup"), pdf);
   ConfigureB->setObjectName("ConfigureB");
   for (QWidget* w : {static_cast<QWidget*>(doPDFCB),

@@ -60,20 +60,23 @@
 namespace kyv {
 
 static constexpr int kFirstTabPoints = 24;
-static constexpr double kPointsPerPixel = 0.75;
+static constexpr double kReportFormPointsPerPixel = 0.75;
 static constexpr int kRulerHeight = 22;
 static constexpr int kMarkWidth = 11;
-static constexpr int kYesNoWarningBox = 6;
+static constexpr int kReportFormYesNoWarningBox = 6;
 static constexpr int kImportErrorKind = 4;
 static constexpr char kFileFilters[] =
     "Rich Text Files (*.RTF)|*.RTF|Text Files (*.TXT)|*.TXT|";
 static constexpr char kPrintJobTitle[] = "KYV Report Window";
 
-static QColor ToQColor(RGBColour c) { return QColor(c.Red, c.Green, c.Blue); }
+static QColor ReportFormToQColor(RGBColour c) {
+  return QColor(c.Red, c.Green, c.Blue);
+}
 
-static QToolButton* ToolButton(QToolBar* bar, const QString& name,
-                               const QString& text, const QString& hint,
-                               bool checkable = false) {
+static QToolButton* ReportFormToolButton(QToolBar* bar, const QString& name,
+                                         const QString& text,
+                                         const QString& hint,
+                                         bool checkable = false) {
   auto* b = new QToolButton(bar);
   b->setObjectName(name);
   b->setText(text);
@@ -163,8 +166,8 @@ TReportForm::TReportForm(QMdiArea* area)
   if (Editor->document()->isEmpty()) {
     QTextCursor c = Editor->textCursor();
     QTextBlockFormat f;
-    f.setTabPositions({QTextOption::Tab(kFirstTabPoints / kPointsPerPixel,
-                                        QTextOption::LeftTab)});
+    f.setTabPositions({QTextOption::Tab(
+        kFirstTabPoints / kReportFormPointsPerPixel, QTextOption::LeftTab)});
     c.mergeBlockFormat(f);
     Editor->document()->setModified(false);
   }
@@ -187,30 +190,33 @@ void TReportForm::BuildToolBar() {
   ToolBar = new QToolBar(this);
   ToolBar->setObjectName(QStringLiteral("ToolBar"));
   ToolBar->setIconSize(QSize(16, 16));
-  connect(ToolButton(ToolBar, "ImportButton", "Import", "Import an existing file"),
+  connect(ReportFormToolButton(ToolBar, "ImportButton", "Import",
+                               "Import an existing file"),
           &QToolButton::clicked, this, [this] { FileOpen(); });
-  connect(ToolButton(ToolBar, "ExportButton", "Export", "Export report"),
-          &QToolButton::clicked, this, [this] { FileExport(); });
-  connect(ToolButton(ToolBar, "PrintButton", "Print", "Print"),
+  connect(
+      ReportFormToolButton(ToolBar, "ExportButton", "Export", "Export report"),
+      &QToolButton::clicked, this, [this] { FileExport(); });
+  connect(ReportFormToolButton(ToolBar, "PrintButton", "Print", "Print"),
           &QToolButton::clicked, this, [this] { FilePrint(); });
   ToolBar->addSeparator();
-  connect(ToolButton(ToolBar, "CutButton", "Cut", "Cut"), &QToolButton::clicked,
-          Editor, &QTextEdit::cut);
-  connect(ToolButton(ToolBar, "CopyButton", "Copy", "Copy"),
+  connect(ReportFormToolButton(ToolBar, "CutButton", "Cut", "Cut"),
+          &QToolButton::clicked, Editor, &QTextEdit::cut);
+  connect(ReportFormToolButton(ToolBar, "CopyButton", "Copy", "Copy"),
           &QToolButton::clicked, Editor, &QTextEdit::copy);
-  connect(ToolButton(ToolBar, "PasteButton", "Paste", "Paste"),
+  connect(ReportFormToolButton(ToolBar, "PasteButton", "Paste", "Paste"),
           &QToolButton::clicked, this, [this] { EditPaste(); });
-  connect(ToolButton(ToolBar, "UndoButton", "Undo", "Undo"),
+  connect(ReportFormToolButton(ToolBar, "UndoButton", "Undo", "Undo"),
           &QToolButton::clicked, Editor, &QTextEdit::undo);
   ToolBar->addSeparator();
-  connect(ToolButton(ToolBar, "InsertKYVVarBtn", "Var", "Insert KYV variable"),
+  connect(ReportFormToolButton(ToolBar, "InsertKYVVarBtn", "Var",
+                               "Insert KYV variable"),
           &QToolButton::clicked, this, [this] { InsertKYVVarBtnClick(); });
-  connect(ToolButton(ToolBar, "AddPlotBtn", "Plot", "Insert Plot"),
+  connect(ReportFormToolButton(ToolBar, "AddPlotBtn", "Plot", "Insert Plot"),
           &QToolButton::clicked, this, [this] { AddPlotBtnClick(); });
-  connect(ToolButton(ToolBar, "UpdateButton", "Update", "Update"),
+  connect(ReportFormToolButton(ToolBar, "UpdateButton", "Update", "Update"),
           &QToolButton::clicked, this, [this] { Editor->UpdateReport(); });
-  HiddenButton = ToolButton(ToolBar, "ShowHiddenBtn", "Hidden",
-                            "Show hidden text", true);
+  HiddenButton = ReportFormToolButton(ToolBar, "ShowHiddenBtn", "Hidden",
+                                      "Show hidden text", true);
   connect(HiddenButton, &QToolButton::clicked, this,
           [this] { HiddenButton->setChecked(Editor->ToggleHiddenText()); });
   ToolBar->addSeparator();
@@ -236,9 +242,11 @@ void TReportForm::BuildToolBar() {
         ReportSizeOfText(FontSize->text().toStdString());
     FontSize->setText(QString::number(std::max(1, size.value_or(10) + by)));
   };
-  connect(ToolButton(ToolBar, "SizeUp", QStringLiteral("\u25b4"), "Larger"),
+  connect(ReportFormToolButton(ToolBar, "SizeUp", QStringLiteral("\u25b4"),
+                               "Larger"),
           &QToolButton::clicked, this, [step] { step(1); });
-  connect(ToolButton(ToolBar, "SizeDown", QStringLiteral("\u25be"), "Smaller"),
+  connect(ReportFormToolButton(ToolBar, "SizeDown", QStringLiteral("\u25be"),
+                               "Smaller"),
           &QToolButton::clicked, this, [step] { step(-1); });
   ColorBox = new QComboBox(ToolBar);
   ColorBox->setObjectName(QStringLiteral("ColorBox"));
@@ -246,7 +254,8 @@ void TReportForm::BuildToolBar() {
     QPixmap box(14, 14);
     box.fill(Qt::white);
     QPainter p(&box);
-    p.fillRect(1, 1, 12, 12, ToQColor(ColorNoToColor(static_cast<int>(i))));
+    p.fillRect(1, 1, 12, 12,
+               ReportFormToQColor(ColorNoToColor(static_cast<int>(i))));
     p.end();
     ColorBox->addItem(QIcon(box), QString::fromUtf8(kReportColourNames[i].data(),
                                                     static_cast<int>(kReportColourNames[i].size())));
@@ -255,18 +264,21 @@ void TReportForm::BuildToolBar() {
   connect(ColorBox, &QComboBox::activated, this,
           [this](int index) { ColorBoxChange(index); });
   ToolBar->addSeparator();
-  BoldButton = ToolButton(ToolBar, "BoldButton", "B", "Bold", true);
-  ItalicButton = ToolButton(ToolBar, "ItalicButton", "I", "Italic", true);
-  UnderlineButton = ToolButton(ToolBar, "UnderlineButton", "U", "Underline", true);
+  BoldButton = ReportFormToolButton(ToolBar, "BoldButton", "B", "Bold", true);
+  ItalicButton =
+      ReportFormToolButton(ToolBar, "ItalicButton", "I", "Italic", true);
+  UnderlineButton =
+      ReportFormToolButton(ToolBar, "UnderlineButton", "U", "Underline", true);
   connect(BoldButton, &QToolButton::clicked, this, [this] { BoldButtonClick(); });
   connect(ItalicButton, &QToolButton::clicked, this, [this] { ItalicButtonClick(); });
   connect(UnderlineButton, &QToolButton::clicked, this,
           [this] { UnderlineButtonClick(); });
-  connect(ToolButton(ToolBar, "HiliteButton", "Hi", "Hilight"),
+  connect(ReportFormToolButton(ToolBar, "HiliteButton", "Hi", "Hilight"),
           &QToolButton::clicked, this, [this] { HiliteClick(); });
-  SubscriptButton = ToolButton(ToolBar, "SubScriptBtn", "x\u2082", "subscript", true);
-  SuperscriptButton =
-      ToolButton(ToolBar, "SuperscriptBtn", "x\u00b2", "superscript", true);
+  SubscriptButton = ReportFormToolButton(ToolBar, "SubScriptBtn", "x\u2082",
+                                         "subscript", true);
+  SuperscriptButton = ReportFormToolButton(ToolBar, "SuperscriptBtn", "x\u00b2",
+                                           "superscript", true);
   connect(SubscriptButton, &QToolButton::clicked, this, [this] {
     Editor->ToggleSubscript();
     SelectionChange();
@@ -280,8 +292,8 @@ void TReportForm::BuildToolBar() {
   const char* names[] = {"LeftAlign", "RightAlign", "CenterAlign"};
   const char* texts[] = {"L", "R", "C"};
   for (int tag : {0, 2, 1}) {
-    QToolButton* b = ToolButton(ToolBar, names[tag], texts[tag],
-                                QString::fromLatin1(names[tag]), true);
+    QToolButton* b = ReportFormToolButton(
+        ToolBar, names[tag], texts[tag], QString::fromLatin1(names[tag]), true);
     AlignButtons[static_cast<std::size_t>(tag)] = b;
     group->addButton(b, tag);
   }
@@ -461,7 +473,7 @@ void TReportForm::FontSizeChange() {
 void TReportForm::ColorBoxChange(int index) {
   if (updating_ || index < 0) return;
   QTextCharFormat f;
-  f.setForeground(ToQColor(ColorNoToRGB(index)));
+  f.setForeground(ReportFormToQColor(ColorNoToRGB(index)));
   ApplyCharFormat(f);
 }
 
@@ -490,7 +502,7 @@ void TReportForm::HiliteClick() {
                            static_cast<std::uint8_t>(q.blue())};
   }
   QTextCharFormat f;
-  f.setBackground(ToQColor(HighlightToggled(background)));
+  f.setBackground(ReportFormToQColor(HighlightToggled(background)));
   c.mergeCharFormat(f);
   c.clearSelection();
   Editor->setTextCursor(c);
@@ -757,7 +769,7 @@ void TReportForm::EditTabStops() {
 }
 
 // Files that would run as programs are never handed on.
-static bool NamesProgram(const std::string& path) {
+static bool ReportFormNamesProgram(const std::string& path) {
   static constexpr std::string_view kProgramTypes[] = {
       ".EXE", ".COM", ".BAT", ".CMD", ".SH", ".DESKTOP", ".APPIMAGE",
       ".MSI", ".PIF", ".SCR", ".JAR", ".PY", ".PL", ".RUN", ".BIN"};
@@ -770,7 +782,8 @@ static bool NamesProgram(const std::string& path) {
 
 bool TReportForm::OpenAllowed(const std::string& address) {
   return ShowMessageDlg(MessageWithArgs(kMsgOpenOtherLink, address),
-                        kYesNoWarningBox, /*sound=*/false) == kResultYes;
+                        kReportFormYesNoWarningBox,
+                        /*sound=*/false) == kResultYes;
 }
 
 void TReportForm::UrlClick(const QString& link) {
@@ -814,9 +827,9 @@ void TReportForm::UrlClick(const QString& link) {
           path.erase(0, 1);
       }
       if (file || path.starts_with("\\") || path.starts_with("/")) {
-        if (NamesProgram(path)) break;
+        if (ReportFormNamesProgram(path)) break;
         open(QUrl::fromLocalFile(QString::fromStdString(path)));
-      } else if (!NamesProgram(path)) {
+      } else if (!ReportFormNamesProgram(path)) {
         open(QUrl(QString::fromStdString(address)));
       }
       break;

@@ -58,7 +58,7 @@ static constexpr int kStatusLineHeight = 20;
 static constexpr int kStatusLinesMax = 5;
 // Lines of the listing are one and a half lines apart.
 static constexpr int kLineSpacingPercent = 150;
-static constexpr int kMessageInformation = 1;
+static constexpr int kResidualFormMessageInformation = 1;
 
 static QColor ColourOf(ListingColour c) {
   switch (c) {
@@ -325,8 +325,8 @@ void TResidualForm::CheckUnits() {
   FillDisplay();
   if (MarkChanged) MarkChanged();
   if (!outcome.problem) {
-    ShowMessageDlg(GetMessageText(kMsgNoUnitProblems), kMessageInformation,
-                   false);
+    ShowMessageDlg(GetMessageText(kMsgNoUnitProblems),
+                   kResidualFormMessageInformation, false);
     return;
   }
   if (ShowMessageDlg(outcome.question, kMessageYesNoInfo, false) == kResultYes)
@@ -343,8 +343,8 @@ void TResidualForm::ShowEquationVarInfo(BlockRec& block,
       vars.push_back(n);
   });
   if (HasModuleVariable(block, vars)) {
-    ShowMessageDlg(GetMessageText(kMsgModuleVariableInfo), kMessageInformation,
-                   false);
+    ShowMessageDlg(GetMessageText(kMsgModuleVariableInfo),
+                   kResidualFormMessageInformation, false);
     return;
   }
   bool accepted = false;

@@ -27,7 +27,8 @@ void InstallSolutionFormatDialog(TSolutionForm& solution) {
 }
 
 // The request Variable Info makes of what it found.
-static FormatDialogRequest RequestOf(const VariableInfoHit& hit) {
+static FormatDialogRequest FormatDialogHooksRequestOf(
+    const VariableInfoHit& hit) {
   const Globals& g = G();
   FormatDialogRequest r;
   r.Caption = hit.Caption;
@@ -49,7 +50,7 @@ void InstallEquationFormatDialogs(TEquationForm& equations,
   QPointer<TSolutionForm> form(&solution);
   equations.ShowVariableInfo = [editor, form](const VariableInfoHit& hit) {
     if (editor == nullptr || form == nullptr) return;
-    const FormatDialogRequest r = RequestOf(hit);
+    const FormatDialogRequest r = FormatDialogHooksRequestOf(hit);
     if (r.FuncNo == 0 && r.Block == nullptr) return;
     if (r.SParHndl != nullptr) r.SParHndl->Selected = true;
     TFormatSolnDlg dlg(editor->window(), r, {}, true, form->Model().BackupList);

@@ -98,7 +98,7 @@ static constexpr std::int32_t kLongRowCountMark = -32765;
 // Absolute row counts from this one on are written in the int32 form.
 static constexpr std::int32_t kLongRowCountFrom = 32760;
 static constexpr std::size_t kShortTitleCapacity = 30;
-static constexpr std::size_t kLongTextCapacity = 255;
+static constexpr std::size_t kTableDataBlockLongTextCapacity = 255;
 static constexpr std::size_t kShortTitleBytes = 31;
 static constexpr std::size_t kLongTitleBytes = 662;
 static constexpr std::size_t kVersionTextCapacity = 15;
@@ -127,14 +127,14 @@ static constexpr std::size_t kMaxVariableName = 30;
 
 // ----------------------------------------------------------------- writing
 
-static const VariableRec* MainVariable(std::int32_t var_no) {
+static const VariableRec* TableDataBlockMainVariable(std::int32_t var_no) {
   const BlockRec* block = G().MainBlock;
   return block ? VariableAt(*block, var_no) : nullptr;
 }
 
 static bool IsStringColumn(const TDataLink& link, std::int32_t kind) {
   if (kind == kParametricKind) {
-    const VariableRec* var = MainVariable(link.VarNo);
+    const VariableRec* var = TableDataBlockMainVariable(link.VarNo);
     return var && var->isStringVar;
   }
   return link.isStrVar || link.LForm.Style == DecStyle::StrVar;
@@ -142,7 +142,7 @@ static bool IsStringColumn(const TDataLink& link, std::int32_t kind) {
 
 static DecForm StoredForm(const TDataLink& link, std::int32_t kind) {
   if (kind != kParametricKind) return link.LForm;
-  const VariableRec* var = MainVariable(link.VarNo);
+  const VariableRec* var = TableDataBlockMainVariable(link.VarNo);
   return var ? var->DisplayF : link.LForm;
 }
 
@@ -166,7 +166,7 @@ static std::string StoredTitle(const TDataLink& link, std::int32_t kind,
   std::string title = link.Title;
   if (stand_alone && (kind == kParametricKind || kind == kIntegralKind) &&
       link.VarNo != kIntegralColumnVarNo) {
-    const VariableRec* var = MainVariable(link.VarNo);
+    const VariableRec* var = TableDataBlockMainVariable(link.VarNo);
     if (var && !var->Units.empty()) title += "\r[" + var->Units + "]";
   }
   if (title.size() <= kShortTitleWithWidth ||
@@ -177,7 +177,7 @@ static std::string StoredTitle(const TDataLink& link, std::int32_t kind,
   if (link.BackColorIndex > 0 && link.BackColorIndex <= kMaxColourIndex) {
     title += static_cast<char>(link.BackColorIndex);
   }
-  return CutText(title, kLongTextCapacity);
+  return CutText(title, kTableDataBlockLongTextCapacity);
 }
 
 static void WriteCellText(ByteWriter& out, Real value) {
@@ -187,7 +187,7 @@ static void WriteCellText(ByteWriter& out, Real value) {
     const std::optional<std::int32_t> n = RoundToInt32(value);
     if (n) text = StringTableText(*n);
   }
-  text = CutText(text, kLongTextCapacity);
+  text = CutText(text, kTableDataBlockLongTextCapacity);
   out.PutI32(static_cast<std::int32_t>(text.size() + 1));
   out.PutU8(static_cast<std::uint8_t>(text.size()));
   for (const char c : text) out.PutU8(static_cast<std::uint8_t>(c));
@@ -216,8 +216,9 @@ static void WriteTitle(ByteWriter& out, const TDataLink& link,
     out.PutCounted(title, kShortTitleCapacity);
     return;
   }
-  out.PutCounted(title, kLongTextCapacity);
-  out.PutCounted(CutText(link.Equation, kLongTextCapacity), kLongTextCapacity);
+  out.PutCounted(title, kTableDataBlockLongTextCapacity);
+  out.PutCounted(CutText(link.Equation, kTableDataBlockLongTextCapacity),
+                 kTableDataBlockLongTextCapacity);
   for (const std::int32_t v : link.DataXTRAInts) out.PutI32(v);
   out.PutBool(link.ShowAltUnits);
   for (const bool b : link.DataXTRABools) out.PutBool(b);
@@ -345,8 +346,8 @@ static void RaiseDamagedBlock() {
 }
 
 static void ReadLongTitle(ByteReader& in, StoredColumn& column) {
-  column.title = in.GetCounted(kLongTextCapacity);
-  column.equation = in.GetCounted(kLongTextCapacity);
+  column.title = in.GetCounted(kTableDataBlockLongTextCapacity);
+  column.equation = in.GetCounted(kTableDataBlockLongTextCapacity);
   for (std::int32_t& v : column.ints) v = in.GetI32();
   column.show_alt_units = in.GetBool();
   for (bool& b : column.bools) b = in.GetBool();
@@ -617,7 +618,7 @@ static std::int32_t MatchVariable(const StoredColumn& column) {
 }
 
 static bool IsStringVariable(std::int32_t var_no) {
-  const VariableRec* var = MainVariable(var_no);
+  const VariableRec* var = TableDataBlockMainVariable(var_no);
   return var && var->isStringVar;
 }
 

@@ -54,8 +54,8 @@ static int CompareKeys(const SortKey& a, const SortKey& b, bool texts) {
 
 // Moves rows first.. of `link` so that row first + i holds the old row
 // first + order[i]; the input flags move with their values.
-static void Reorder(TDataLink& link, std::size_t first,
-                    const std::vector<std::int32_t>& order) {
+static void TableSortReorder(TDataLink& link, std::size_t first,
+                             const std::vector<std::int32_t>& order) {
   std::vector<Real> values(order.size());
   std::vector<bool> flags(order.size());
   const bool has_flags = link.TableConst.size() >= first + order.size();
@@ -104,7 +104,7 @@ bool kyv::SortTableRows(MultipleTableRec& table, const SortRequest& request) {
   for (auto& link : table.Links) {
     if (!request.all_columns && link.get() != &sorted) continue;
     if (link->Data.size() < from + count) continue;
-    Reorder(*link, from, order);
+    TableSortReorder(*link, from, order);
   }
   MarkChanged(StatusReason::TablesEdited);
   return true;

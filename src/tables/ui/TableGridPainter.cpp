@@ -23,8 +23,9 @@ static Rect32 ToRect32(const QRect& r) {
   return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
 }
 
-static void PaintPicture(QPainter& painter, const TableCellPicture& picture,
-                         const QtTextMetrics& metrics) {
+static void TableGridPainterPaintPicture(QPainter& painter,
+                                         const TableCellPicture& picture,
+                                         const QtTextMetrics& metrics) {
   PaintDisplayItems(painter, picture.Items, metrics);
 }
 
@@ -45,7 +46,7 @@ void TableCellDelegate::paint(QPainter* painter,
   const TableCellPicture picture =
       PresentDataCell(*form, index.row() + 1, index.column() + 1,
                       ToRect32(option.rect), *metrics, in_selection);
-  PaintPicture(*painter, picture, *metrics);
+  TableGridPainterPaintPicture(*painter, picture, *metrics);
 }
 
 TableHeaderView::TableHeaderView(Qt::Orientation orientation, QWidget* parent,
@@ -71,7 +72,7 @@ void TableHeaderView::paintSection(QPainter* painter, const QRect& rect,
                                 *metrics)
           : PresentRowHeader(*form, logical_index + 1, ToRect32(rect),
                              *metrics);
-  PaintPicture(*painter, picture, *metrics);
+  TableGridPainterPaintPicture(*painter, picture, *metrics);
 }
 
 namespace {
@@ -94,9 +95,9 @@ class TopLeftPainter : public QObject {
         QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
     const QClipboard* clipboard = QApplication::clipboard();
     const bool text = clipboard && !clipboard->text().isEmpty();
-    PaintPicture(painter,
-                 PresentTopLeft(*form, ToRect32(rect), *metrics, shift, text),
-                 *metrics);
+    TableGridPainterPaintPicture(
+        painter, PresentTopLeft(*form, ToRect32(rect), *metrics, shift, text),
+        *metrics);
     return true;
   }
 

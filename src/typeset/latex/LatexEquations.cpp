@@ -24,24 +24,25 @@ constexpr char kUnitProduct = '\xB7';
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool IsAsciiLetter(char c) {
+bool LatexEquationsIsAsciiLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool LatexEquationsIsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Letters of Windows-1252 beyond ASCII (the multiplication and division
 // signs are not letters).
 bool IsLetter(char c) {
   const auto u = static_cast<unsigned char>(c);
-  return IsAsciiLetter(c) || (u >= 0xC0 && u != 0xD7 && u != 0xF7);
+  return LatexEquationsIsAsciiLetter(c) ||
+         (u >= 0xC0 && u != 0xD7 && u != 0xF7);
 }
 
 void ReplaceChar(std::string& text, char from, std::string_view to) {
   ReplaceEvery(text, std::string_view(&from, 1), to);
 }
 
-void TrimLeadingBlanks(std::string& text) {
+void LatexEquationsTrimLeadingBlanks(std::string& text) {
   const std::size_t first = text.find_first_not_of(' ');
   text.erase(0, first == std::string::npos ? text.size() : first);
 }
@@ -68,9 +69,9 @@ std::string InColour(const LatexReportContext& ctx, bool bold,
 // Lines go out through the sink; a text written without a line end (the
 // opening of an environment, the end of a verbatim block) waits for the
 // next line.
-class SectionWriter {
+class LatexEquationsSectionWriter {
  public:
-  explicit SectionWriter(LatexReportContext& ctx) : ctx_(ctx) {}
+  explicit LatexEquationsSectionWriter(LatexReportContext& ctx) : ctx_(ctx) {}
   void Write(std::string_view text) { pending_ += text; }
   void WriteLine(std::string_view line) {
     pending_ += line;
@@ -88,20 +89,21 @@ class SectionWriter {
 std::string UnitsToLatex(std::string body, bool closed) {
   // A letter followed by a dash or a digit is raised to that power.
   for (std::size_t i = 0; i + 1 < body.size(); ++i) {
-    if (IsLetter(body[i]) && (body[i + 1] == '-' || IsAsciiDigit(body[i + 1])))
+    if (IsLetter(body[i]) &&
+        (body[i + 1] == '-' || LatexEquationsIsAsciiDigit(body[i + 1])))
       body.insert(++i, 1, '^');
   }
   for (std::size_t i = 0; i < body.size(); ++i) {
     if (body[i] == '-' &&
         (i + 1 == body.size() ||
-         !(IsAsciiDigit(body[i + 1]) || body[i + 1] == '.')))
+         !(LatexEquationsIsAsciiDigit(body[i + 1]) || body[i + 1] == '.')))
       body[i] = kUnitProduct;
   }
   ReplaceChar(body, kUnitProduct, " \\! \\cdot \\!");
   // A negative exponent is put in parentheses.
   for (std::size_t p = 0; (p = body.find("^-", p)) != std::string::npos;) {
     std::size_t end = p + 2;
-    while (end < body.size() && IsAsciiDigit(body[end])) ++end;
+    while (end < body.size() && LatexEquationsIsAsciiDigit(body[end])) ++end;
     if (end == p + 2) {
       p += 2;
       continue;
@@ -256,14 +258,14 @@ class EquationSplitter {
   void EndStatement() {
     ReplaceEvery(statement_, "**", "^");
     ReplaceEvery(comment_, "**", "^");
-    TrimLeadingBlanks(statement_);
+    LatexEquationsTrimLeadingBlanks(statement_);
     if (!statement_.empty() && statement_[0] == '$') WriteDirective();
     ReplaceChar(statement_, '`', std::string_view(&kLatexApostrophe, 1));
     ReplaceChar(comment_, '`', std::string_view(&kLatexApostrophe, 1));
     StatementToLatex(ctx_, statement_);
     if (statement_.empty() && !comment_.empty()) {
       // A comment standing alone starts a paragraph.
-      SectionWriter out(ctx_);
+      LatexEquationsSectionWriter out(ctx_);
       out.WriteLine("");
       out.WriteLine("\\vspace{0.10in}");
       out.WriteLine("\\noindent");
@@ -277,7 +279,7 @@ class EquationSplitter {
     std::string line = statement_;
     ReplaceChar(line, kLatexBackslash, "\\");
     // Braces are comments here too, so the line cannot end the block.
-    SectionWriter out(ctx_);
+    LatexEquationsSectionWriter out(ctx_);
     out.WriteLine("\\begin{verbatim}");
     out.WriteLine(line);
     out.Write("\\end{verbatim}  ");
@@ -384,7 +386,7 @@ bool IsUnitsBracket(const LatexReportContext& ctx, std::string_view text,
       const bool exponent =
           k > 0 && ctx.DigitChars.find(text[k - 1]) != std::string::npos &&
           k + 1 < text.size() &&
-          (text[k + 1] == '-' || IsAsciiDigit(text[k + 1]));
+          (text[k + 1] == '-' || LatexEquationsIsAsciiDigit(text[k + 1]));
       if (exponent) continue;
       return false;
     }
@@ -487,7 +489,7 @@ bool KeywordToLatex(const LatexReportContext& ctx, std::string_view keyword,
 
 void KeywordsToLatex(LatexReportContext& ctx, std::string& text) {
   LatexEquationsState& s = ctx.Equations;
-  TrimLeadingBlanks(text);
+  LatexEquationsTrimLeadingBlanks(text);
   const auto mark = [&s]() -> bool& {
     const std::int32_t level = std::clamp<std::int32_t>(
         s.IfDepth + s.ElseCount, 0,
@@ -569,7 +571,7 @@ std::string IndentationFor(LatexReportContext& ctx, std::string_view text) {
 
 void StatementToLatex(LatexReportContext& ctx, std::string line) {
   LatexEquationsState& s = ctx.Equations;
-  TrimLeadingBlanks(line);
+  LatexEquationsTrimLeadingBlanks(line);
   if (line.compare(0, 2, "//") == 0) return;
   while (!line.empty() && (line.back() == ' ' || line.back() == '\r'))
     line.pop_back();
@@ -587,7 +589,7 @@ void StatementToLatex(LatexReportContext& ctx, std::string line) {
     s.StringConstants.clear();
     return;
   }
-  SectionWriter out(ctx);
+  LatexEquationsSectionWriter out(ctx);
   if (s.SpaceBefore) {
     out.WriteLine("\\vspace{0.1 in}");
     s.SpaceBefore = false;
@@ -640,7 +642,7 @@ void StatementToLatex(LatexReportContext& ctx, std::string line) {
 void WriteEquationsSection(LatexReportContext& ctx, std::string_view text,
                            bool with_heading) {
   ctx.Equations = LatexEquationsState{};
-  SectionWriter out(ctx);
+  LatexEquationsSectionWriter out(ctx);
   if (with_heading) out.WriteLine("\\subsection*{Equations}");
   EquationSplitter(ctx, text).Run();
   out.WriteLine("");

@@ -16,7 +16,7 @@ namespace kyv {
 static constexpr int kMaxExponentLetters = 26;
 static constexpr std::string_view kSubscriptEnds = " =+-*/^(){},:;\xC0\r\"\\";
 
-static bool Holds(std::string_view set, char c) {
+static bool LatexNamesHolds(std::string_view set, char c) {
   return set.find(c) != std::string_view::npos;
 }
 
@@ -28,7 +28,7 @@ bool IsNameEndAt(const LatexReportContext& ctx, std::string_view pattern,
                  std::string_view text, std::size_t pos) {
   const std::size_t after = pos + pattern.size();
   if (after >= text.size()) return true;
-  return text[after] != '[' && Holds(ctx.DelimiterChars, text[after]);
+  return text[after] != '[' && LatexNamesHolds(ctx.DelimiterChars, text[after]);
 }
 
 // Replaces the first `suffix` when it ends a name; true when it did.
@@ -66,10 +66,11 @@ static bool IsExponentMarker(const LatexReportContext& ctx,
                              std::string_view text, std::size_t p) {
   if (p == 0) return false;
   std::size_t start = p;
-  while (start > 0 && !Holds(ctx.NameDelimiters, text[start - 1])) --start;
+  while (start > 0 && !LatexNamesHolds(ctx.NameDelimiters, text[start - 1]))
+    --start;
   if (start == p) return false;
   for (std::size_t i = start; i < p; ++i)
-    if (!Holds(ctx.DigitChars, text[i])) return false;
+    if (!LatexNamesHolds(ctx.DigitChars, text[i])) return false;
   return true;
 }
 
@@ -80,7 +81,7 @@ static std::size_t ExponentLength(const LatexReportContext& ctx,
   for (std::size_t i = p + 1; i < text.size(); ++i, ++n) {
     const char c = text[i];
     const bool sign = n == 0 && (c == '+' || c == '-');
-    if (!sign && !Holds(ctx.DigitChars, c)) break;
+    if (!sign && !LatexNamesHolds(ctx.DigitChars, c)) break;
   }
   return n;
 }
@@ -164,8 +165,8 @@ static void ReplaceGreekSlot(const LatexReportContext& ctx, std::string& text,
     const std::size_t p = FindNoCase(text, slot.name);
     if (p == std::string::npos) break;
     std::size_t end = p + slot.name.size();
-    const bool starts = p == 0 || Holds(bounds, text[p - 1]);
-    const bool ends = end >= text.size() || Holds(bounds, text[end]);
+    const bool starts = p == 0 || LatexNamesHolds(bounds, text[p - 1]);
+    const bool ends = end >= text.size() || LatexNamesHolds(bounds, text[end]);
     if (!starts || (!ends && !is_delta)) {
       text.insert(p + 1, 1, kLatexPending);
       continue;
@@ -176,7 +177,7 @@ static void ReplaceGreekSlot(const LatexReportContext& ctx, std::string& text,
     if (is_delta) {
       // The rest of the name goes into the group with the letter. The
       // group is kept whole: cutting it would lose its closing brace.
-      while (end < text.size() && !Holds(bounds, text[end])) ++end;
+      while (end < text.size() && !LatexNamesHolds(bounds, text[end])) ++end;
       group = std::string(d) + "{\\" + letter + " " +
               text.substr(p + slot.name.size(), end - p - slot.name.size()) +
               "}" + std::string(d);
@@ -193,7 +194,7 @@ void GreekToLatex(const LatexReportContext& ctx, std::string& text,
   // GAMMA_ is the name of the gamma function: it loses its underscore.
   const std::size_t g = FindNoCase(text, "GAMMA_");
   if (g != std::string::npos &&
-      (text.size() == 6 || (text.size() > 6 && Holds("( ", text[6]))))
+      (text.size() == 6 || (text.size() > 6 && LatexNamesHolds("( ", text[6]))))
     text.erase(g + 5, 1);
   for (const GreekSlot& slot : kGreekSlots)
     if (!slot.name.empty()) ReplaceGreekSlot(ctx, text, slot, math_mode);
@@ -209,8 +210,9 @@ static std::size_t OperandLength(const LatexReportContext& ctx,
   for (; i < text.size(); ++i) {
     const char c = text[i];
     const bool control = static_cast<unsigned char>(c) < 32;
-    if (parens == 0 && (control || Holds(ctx.TermDelimiters, c))) break;
-    if (bar_mode && Holds("_\\[", c)) break;
+    if (parens == 0 && (control || LatexNamesHolds(ctx.TermDelimiters, c)))
+      break;
+    if (bar_mode && LatexNamesHolds("_\\[", c)) break;
     parens += (c == '(') - (c == ')');
     brackets += (c == '[') - (c == ']');
     braces += (c == '{') - (c == '}');
@@ -244,7 +246,7 @@ std::string AccentToLatex(const LatexReportContext& ctx, std::string text,
     const std::size_t p = FindNoCase(text, suffix);
     if (p == std::string::npos) return text;
     std::size_t b = p;  // the name runs from b to p
-    while (b > 0 && !Holds(ctx.NameDelimiters, text[b - 1]) &&
+    while (b > 0 && !LatexNamesHolds(ctx.NameDelimiters, text[b - 1]) &&
            (math_mode || text[b - 1] != '$'))
       --b;
     text = text.substr(0, b) + d + std::string(accent) + "{" +
@@ -310,7 +312,8 @@ static bool ScanArrayIndices(const LatexReportContext& ctx, std::string& text) {
     const std::size_t e = MatchingBracket(text, b);
     if (e == std::string::npos) return false;
     if (b > 0 && text[b - 1] == '=') return false;  // an array constant
-    if (b > 1 && text[b - 1] == '}' && Holds(ctx.DigitChars, text[b - 2])) {
+    if (b > 1 && text[b - 1] == '}' &&
+        LatexNamesHolds(ctx.DigitChars, text[b - 2])) {
       // A further index joins the subscript already made: A_{1}[2] is
       // A_{1,2}, which keeps the braces balanced.
       text[e] = '}';
@@ -367,7 +370,7 @@ void UnderscoreToSubscript(std::string& text, bool math_mode) {
       text.erase(i, 1);
       continue;
     }
-    if (level > 0 && depth == 0 && Holds(ends, c)) {
+    if (level > 0 && depth == 0 && LatexNamesHolds(ends, c)) {
       const char before = text[i - 1];
       // An empty subscript stays open until it holds something.
       if (before != '{' && before != kLatexSubscriptSeparator) {
@@ -400,7 +403,7 @@ static bool IsFractionGroup(std::string_view text, std::size_t open) {
   return open >= 6 && text.substr(open - 6, 5) == "\\frac";
 }
 
-static bool IsLetter(char c) {
+static bool LatexNamesIsLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
@@ -419,7 +422,7 @@ void BoxMultiLetterNames(const LatexReportContext& ctx, std::string& text) {
       i = std::min(text.find(' ', i), text.size());
       continue;
     }
-    if (!IsLetter(c)) {
+    if (!LatexNamesIsLetter(c)) {
       ++i;
       continue;
     }

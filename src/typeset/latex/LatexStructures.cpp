@@ -18,11 +18,11 @@ namespace kyv {
 // Calls converted in one statement at most; keeps the searches finite.
 static constexpr int kMaxCalls = 26;
 
-static bool Holds(std::string_view set, char c) {
+static bool LatexStructuresHolds(std::string_view set, char c) {
   return set.find(c) != std::string_view::npos;
 }
 
-static void TrimLeadingBlanks(std::string& text) {
+static void LatexStructuresTrimLeadingBlanks(std::string& text) {
   text.erase(0, text.find_first_not_of(' ') == std::string::npos
                     ? text.size()
                     : text.find_first_not_of(' '));
@@ -37,11 +37,13 @@ void StripOuterParens(std::string& text) {
 bool IsSimpleOperand(const LatexReportContext& ctx, std::string& operand) {
   while (!operand.empty() && operand.back() == ' ') operand.pop_back();
   if (!operand.empty() && operand.back() == '\r') operand.pop_back();
-  TrimLeadingBlanks(operand);
-  const bool simple = std::ranges::none_of(
-      operand, [&](char c) { return Holds(ctx.NameDelimiters, c); });
+  LatexStructuresTrimLeadingBlanks(operand);
+  const bool simple = std::ranges::none_of(operand, [&](char c) {
+    return LatexStructuresHolds(ctx.NameDelimiters, c);
+  });
   if (simple && operand.find_first_of("_|\\") == std::string::npos &&
-      operand.size() > 1 && !Holds(ctx.DigitChars, operand.front()))
+      operand.size() > 1 &&
+      !LatexStructuresHolds(ctx.DigitChars, operand.front()))
     operand = "\\V{" + operand + "}";
   return simple;
 }
@@ -77,7 +79,8 @@ void ConvertFirstFraction(const LatexReportContext& ctx, std::string& text) {
   Nesting left;
   for (std::size_t i = d; i-- > 0;) {
     const char c = text[i];
-    const bool term = Holds(ctx.TermDelimiters, c) && c != '^' && i + 2 <= d;
+    const bool term =
+        LatexStructuresHolds(ctx.TermDelimiters, c) && c != '^' && i + 2 <= d;
     if (!left.Read(c, -1) || (term && left.Level())) {
       start = i + 1;
       break;
@@ -85,7 +88,7 @@ void ConvertFirstFraction(const LatexReportContext& ctx, std::string& text) {
   }
   const std::string front = text.substr(0, start);
   std::string numerator = text.substr(start, d - start);
-  TrimLeadingBlanks(numerator);
+  LatexStructuresTrimLeadingBlanks(numerator);
   StripOuterParens(numerator);
   // The denominator: on to a term delimiter on its level (blanks go on),
   // or out of the group.
@@ -93,7 +96,8 @@ void ConvertFirstFraction(const LatexReportContext& ctx, std::string& text) {
   Nesting right;
   for (std::size_t i = d + 1; i < text.size(); ++i) {
     const char c = text[i];
-    const bool term = Holds(ctx.TermDelimiters, c) && c != '^' && c != ' ';
+    const bool term =
+        LatexStructuresHolds(ctx.TermDelimiters, c) && c != '^' && c != ' ';
     if (!right.Read(c, +1) || (term && right.Level())) {
       stop = i;
       break;
@@ -122,7 +126,8 @@ std::string FractionsToLatex(const LatexReportContext& ctx, std::string text) {
 
 bool IsCallAt(const LatexReportContext& ctx, std::string_view text,
               std::size_t begin, std::size_t end) {
-  const bool starts = begin == 0 || Holds(ctx.NameDelimiters, text[begin - 1]);
+  const bool starts =
+      begin == 0 || LatexStructuresHolds(ctx.NameDelimiters, text[begin - 1]);
   return starts && (end >= text.size() || text[end] == '(');
 }
 
@@ -131,16 +136,15 @@ namespace {
 // and ends, split at separators outside parentheses, brackets and braces,
 // and where the call ends (past its ")", or the end of the text). The
 // " \right" in front of the closing ")" belongs to no argument.
-struct CallArguments {
+struct LatexStructuresCallArguments {
   std::vector<std::string> args;
   std::size_t end = 0;
 };
 }  // namespace
 
-static CallArguments ReadCallArguments(const LatexReportContext& ctx,
-                                       std::string_view text,
-                                       std::size_t open) {
-  CallArguments call;
+static LatexStructuresCallArguments ReadCallArguments(
+    const LatexReportContext& ctx, std::string_view text, std::size_t open) {
+  LatexStructuresCallArguments call;
   std::size_t close = MatchingClose(text, open);
   std::size_t inner_end = close;
   if (close == std::string_view::npos) {
@@ -192,7 +196,7 @@ bool IntegralToLatex(const LatexReportContext& ctx, std::string& text) {
   const std::size_t p = IntegralToConvert(ctx, text);
   const bool converted = p != std::string::npos;
   if (converted) {
-    const CallArguments call =
+    const LatexStructuresCallArguments call =
         ReadCallArguments(ctx, text, p + kIntegralCall.size() - 1);
     std::string integrand = call.args[0];
     std::string variable = call.args.size() > 1 ? call.args[1] : "";
@@ -243,7 +247,8 @@ void SumProductToLatex(const LatexReportContext& ctx, std::string_view name,
     std::size_t head = 0;
     const std::size_t p = FindSumCall(ctx, text, name, from, head);
     if (p == std::string::npos) return;
-    const CallArguments call = ReadCallArguments(ctx, text, p + head);
+    const LatexStructuresCallArguments call =
+        ReadCallArguments(ctx, text, p + head);
     from = p + 1;
     if (call.args.size() < 3) continue;
     const std::string& index = call.args[1];
@@ -260,7 +265,7 @@ void SumProductToLatex(const LatexReportContext& ctx, std::string_view name,
 
 std::string NormalizeConvertUnit(std::string_view unit) {
   std::string text(unit);
-  TrimLeadingBlanks(text);
+  LatexStructuresTrimLeadingBlanks(text);
   if (text == std::string(1, kLatexPercent)) return "%";
   if (text.empty()) return "1";
   return text;
@@ -274,7 +279,7 @@ static std::string UnitOfCall(std::string_view arg) {
   if (dollar != std::string::npos) unit[dollar] = '$';
   const std::size_t percent = unit.find(kLatexPercent);
   if (percent != std::string::npos) unit[percent] = '%';
-  TrimLeadingBlanks(unit);
+  LatexStructuresTrimLeadingBlanks(unit);
   return unit;
 }
 
@@ -300,7 +305,7 @@ static std::string FactorToLatex(std::string factor) {
 static std::string UnitToShow(std::string unit) {
   std::ranges::replace(unit, '/', kLatexPlainSlash);
   ReplaceAllAnsi("-", " \\cdot ", unit);
-  TrimLeadingBlanks(unit);
+  LatexStructuresTrimLeadingBlanks(unit);
   return unit;
 }
 
@@ -346,13 +351,14 @@ void ConvertToLatex(const LatexReportContext& ctx, std::string& text) {
     std::size_t open = p + kKeyword.size();
     from = p + 1;
     // A longer name (ConvertedMass, MyConvert) is no call.
-    if (!Holds(ctx.NameDelimiters, text[open]) ||
-        (p > 0 && !Holds(ctx.NameDelimiters, text[p - 1])))
+    if (!LatexStructuresHolds(ctx.NameDelimiters, text[open]) ||
+        (p > 0 && !LatexStructuresHolds(ctx.NameDelimiters, text[p - 1])))
       continue;
     const std::size_t blanks = text.find_first_not_of(' ', open) - open;
     if (open + blanks >= text.size() || text[open + blanks] != '(') continue;
     text.erase(open, blanks);
-    const CallArguments call = ReadCallArguments(ctx, text, open);
+    const LatexStructuresCallArguments call =
+        ReadCallArguments(ctx, text, open);
     const std::string first = UnitOfCall(call.args[0]);
     const std::string second =
         call.args.size() > 1 ? UnitOfCall(call.args[1]) : "";

@@ -335,7 +335,7 @@ static bool TemperatureConversionFits(UnitCheckState& s, std::int32_t result,
          below.find("-C") != std::string::npos;
 }
 
-static UnitRuleOutcome ApplyConvert(UnitCheckState& s) {
+static UnitRuleOutcome UnitCallRulesApplyConvert(UnitCheckState& s) {
   if (!HasTerms(s, 3)) return UnitRuleOutcome::Continue;
   const std::string from = OperandUnitText(s.At(s.SP - 1));
   const std::string to = OperandUnitText(s.Top());
@@ -764,7 +764,7 @@ UnitRuleOutcome ApplyCallUnitRule(UnitCheckState& s, std::int32_t token) {
     case kTokIf:
       return ApplyIf(s);
     case kTokConvert:
-      return ApplyConvert(s);
+      return UnitCallRulesApplyConvert(s);
     case kTokComplex:
       return ApplyComplexFunction(s);
     case kTokOneArgFamily:

@@ -44,7 +44,7 @@ constexpr Real kExponentCap = 99.0L;
 // The value of a power term: 0.5^e keeps the value finite for any base.
 constexpr Real kPowerBase = 0.5L;
 
-constexpr char kDegreeSign = '\xB0';
+constexpr char kUnitCheckDegreeSign = '\xB0';
 
 // What became of one token.
 enum class Step { Continue, EndLoop, EndCheck, Skip };
@@ -81,7 +81,7 @@ std::string CheckNumberText(Real x) { return FormatValue(kCheckNumberForm, x); }
 
 std::string ScaleText(std::string_view units) {
   std::string text = UpperAscii(units.substr(0, 3));
-  if (!text.empty() && text.front() == kDegreeSign) text.erase(0, 1);
+  if (!text.empty() && text.front() == kUnitCheckDegreeSign) text.erase(0, 1);
   return text;
 }
 

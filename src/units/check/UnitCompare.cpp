@@ -24,7 +24,7 @@ namespace kyv {
 
 namespace {
 
-constexpr char kDegreeSign = '\xB0';
+constexpr char kUnitCompareDegreeSign = '\xB0';
 
 // A zero constant reads "0 [dim]": adding it never mismatches.
 constexpr std::string_view kZeroConstantArgument = "0 [dim]";
@@ -187,10 +187,10 @@ static void FixFactor(UnitCheckState& s, const UnitCheckTerm& a,
 
 // The first F, C, R or K of `units` (upper-cased, cut to three characters,
 // degree signs removed) that no capital letter touches; 0 when none.
-static char TemperatureLetter(std::string_view units) {
+static char UnitCompareTemperatureLetter(std::string_view units) {
   std::string text;
   for (char c : UpperAscii(units.substr(0, 3)))
-    if (c != kDegreeSign) text += c;
+    if (c != kUnitCompareDegreeSign) text += c;
   auto capital = [&](std::size_t i) {
     return i < text.size() && text[i] >= 'A' && text[i] <= 'Z';
   };
@@ -203,7 +203,7 @@ static char TemperatureLetter(std::string_view units) {
   return 0;
 }
 
-static bool IsScaleLetter(char c) {
+static bool UnitCompareIsScaleLetter(char c) {
   return c == 'F' || c == 'C' || c == 'R' || c == 'K';
 }
 
@@ -278,9 +278,11 @@ static void CheckDifferenceScales(UnitCheckState& s, const UnitCheckTerm& a,
   if (HasError() || s.RelativeScaleSeen.empty()) return;
   if (DimsDiffer(a, b) || !OnlyTemperature(a, b) || a.Units.size() > 2) return;
   s.RelativeScaleSeen.clear();
-  const char la = TemperatureLetter(a.Units);
-  const char lb = TemperatureLetter(b.Units);
-  if (la == lb || !IsScaleLetter(la) || !IsScaleLetter(lb)) return;
+  const char la = UnitCompareTemperatureLetter(a.Units);
+  const char lb = UnitCompareTemperatureLetter(b.Units);
+  if (la == lb || !UnitCompareIsScaleLetter(la) ||
+      !UnitCompareIsScaleLetter(lb))
+    return;
   SetError(kErrFreeText, a.Units, b.Units);
   SetFreeText(kMsgTemperatureScales);
 }

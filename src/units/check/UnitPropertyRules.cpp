@@ -28,7 +28,7 @@ constexpr Real kPropertyFactorTolerance = 1e-5L;
 constexpr std::int32_t kTemperatureKind = 1;
 // Kind left unchecked while the equation has not been evaluated yet.
 constexpr std::int32_t kUncheckedBeforeUseKind = 8;
-constexpr unsigned char kDegreeSign = 176;
+constexpr unsigned char kUnitPropertyRulesDegreeSign = 176;
 
 namespace {
 // What a call leaves as its result.
@@ -268,7 +268,8 @@ static PropertyObjectRec* MatchPropertyObject(UnitCheckState& s,
 }
 
 static void StripDegreeSign(std::string& text) {
-  if (!text.empty() && static_cast<unsigned char>(text.front()) == kDegreeSign)
+  if (!text.empty() &&
+      static_cast<unsigned char>(text.front()) == kUnitPropertyRulesDegreeSign)
     text.erase(0, 1);
 }
 

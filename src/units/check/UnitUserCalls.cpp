@@ -108,9 +108,11 @@ static bool CheckInput(UnitCheckState& s, const FuncProcRec& routine,
 }
 
 // The term the call leaves: the routine's result parameter.
-static WalkStep BuildResult(UnitCheckState& s, const FuncProcRec& routine,
-                            std::int32_t routine_no, std::int32_t output,
-                            UnitCheckTerm& t) {
+static WalkStep UnitUserCallsBuildResult(UnitCheckState& s,
+                                         const FuncProcRec& routine,
+                                         std::int32_t routine_no,
+                                         std::int32_t output,
+                                         UnitCheckTerm& t) {
   if (routine.NOuts > kMaxCheckedOutputs) return WalkStep::EndCheck;
   const ParRec* result = routine.NOuts > 0
                              ? RoutineParameter(routine, routine.NIns + output)
@@ -154,7 +156,7 @@ WalkStep CheckUserRoutineCall(UnitCheckState& s) {
   }
   s.SP = first < 1 ? 1 : first;
   if (HasError()) return WalkStep::Continue;
-  return BuildResult(s, *routine, routine_no, output, s.Top());
+  return UnitUserCallsBuildResult(s, *routine, routine_no, output, s.Top());
 }
 
 WalkStep CheckRoutineCondition(UnitCheckState& s) {

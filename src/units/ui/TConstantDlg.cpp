@@ -19,7 +19,7 @@ namespace kyv {
 
 namespace {
 
-constexpr int kHelpContext = 306;
+constexpr int kConstantDlgHelpContext = 306;
 
 // The size and first three column widths of the last opening, kept while
 // the program runs.
@@ -33,7 +33,7 @@ KeptLayout kept;
 }  // namespace
 
 TConstantDlg::TConstantDlg(QWidget* parent)
-    : TDlgForm(parent, kHelpContext),
+    : TDlgForm(parent, kConstantDlgHelpContext),
       model_(std::make_unique<ConstantsDlgModel>()) {
   setWindowTitle(QStringLiteral("Constants"));
   grid_ = new QTableWidget(0, 4, this);

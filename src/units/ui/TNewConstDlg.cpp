@@ -99,7 +99,7 @@ void TNewConstDlg::ValueEChange() {
   convert_->setEnabled(si != eng);
 }
 
-static NewConstantValues ValuesOf(const TNewConstDlg& d) {
+static NewConstantValues NewConstDlgValuesOf(const TNewConstDlg& d) {
   NewConstantValues v;
   v.TextVSI = FromQString(d.SIValueE()->text());
   v.TextVEng = FromQString(d.EngValueE()->text());
@@ -123,7 +123,7 @@ static void SelectField(const TNewConstDlg& d, NewConstantField field) {
 }
 
 void TNewConstDlg::ConvertBtnClick() {
-  NewConstantValues v = ValuesOf(*this);
+  NewConstantValues v = NewConstDlgValuesOf(*this);
   const NewConstantField refused = ApplyConvert(v);
   if (refused != NewConstantField::None) {
     SelectField(*this, refused);
@@ -139,7 +139,7 @@ void TNewConstDlg::OKBtnClick() {
   entry.Description = FromQString(description_->text());
   entry.IsString = string_b_->isChecked();
   entry.StringText = FromQString(string_->text());
-  entry.Values = ValuesOf(*this);
+  entry.Values = NewConstDlgValuesOf(*this);
   const NewConstantField refused = NewConstantOk(entry, ConstantV);
   if (refused != NewConstantField::None) {
     SelectField(*this, refused);

@@ -40,7 +40,7 @@ namespace {
 
 constexpr int kHelpContext = 35;
 constexpr int kInsetRole = Qt::UserRole + 2;
-constexpr std::int32_t kRowHeight = 18;      // [px at 96 ppi]
+constexpr std::int32_t kVarInfoDlgRowHeight = 18;  // [px at 96 ppi]
 constexpr std::int32_t kDesignWidth = 760;   // [px at 96 ppi]
 constexpr std::int32_t kDesignHeight = 420;  // [px at 96 ppi]
 constexpr std::int32_t kTextTop = 2;         // [px] text below a cell's top
@@ -58,9 +58,11 @@ bool IsEditable(int col) {
          col == kVarInfoUnits || col == kVarInfoComment;
 }
 
-QColor ToQColor(const RGBColour& c) { return QColor(c.Red, c.Green, c.Blue); }
+QColor VarInfoDlgToQColor(const RGBColour& c) {
+  return QColor(c.Red, c.Green, c.Blue);
+}
 
-Qt::Alignment ToQt(VarInfoAlign align) {
+Qt::Alignment VarInfoDlgToQt(VarInfoAlign align) {
   switch (align) {
     case VarInfoAlign::Left:
       return Qt::AlignLeft;
@@ -106,7 +108,7 @@ QVariant VarInfoTableModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
       return ToQString(model_.EditText(index.row(), index.column()));
     case Qt::ForegroundRole:
-      return ToQColor(cell.Ink);
+      return VarInfoDlgToQColor(cell.Ink);
     case Qt::FontRole: {
       QFont font;
       font.setBold(cell.Bold);
@@ -114,7 +116,7 @@ QVariant VarInfoTableModel::data(const QModelIndex& index, int role) const {
       return font;
     }
     case Qt::TextAlignmentRole:
-      return static_cast<int>(ToQt(cell.Align) | Qt::AlignTop);
+      return static_cast<int>(VarInfoDlgToQt(cell.Align) | Qt::AlignTop);
     case kInsetRole:
       return cell.Inset;
     default:
@@ -289,7 +291,8 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent, const VarInfoCaret& caret,
   UnitsBox = new QComboBox(headers);
   UnitsBox->setObjectName(QStringLiteral("UnitsBox"));
   UnitsBox->addItems({QStringLiteral("  Units"), QStringLiteral(" (Units)")});
-  UnitsBox->setItemData(1, ToQColor(kVarInfoDarkRed), Qt::ForegroundRole);
+  UnitsBox->setItemData(1, VarInfoDlgToQColor(kVarInfoDarkRed),
+                        Qt::ForegroundRole);
   key_label_ = new QLabel(QStringLiteral("Key"), headers);
   comment_title_ = new QLabel(QStringLiteral("Comment"), headers);
   auto* top_panel_layout = new QVBoxLayout(top_panel_);
@@ -307,7 +310,7 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent, const VarInfoCaret& caret,
   Grid->horizontalHeader()->setMinimumSectionSize(1);
   Grid->horizontalHeader()->setStretchLastSection(true);
   Grid->verticalHeader()->hide();
-  Grid->verticalHeader()->setDefaultSectionSize(Scale(kRowHeight));
+  Grid->verticalHeader()->setDefaultSectionSize(Scale(kVarInfoDlgRowHeight));
   Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
   Grid->setEditTriggers(QAbstractItemView::DoubleClicked |
@@ -452,7 +455,7 @@ void TVarInfoDlg::BlocksBoxChange() {
   QPalette palette = Grid->palette();
   palette.setColor(QPalette::Base,
                    model_.IsExternal()
-                       ? ToQColor(kVarInfoExternalBack)
+                       ? VarInfoDlgToQColor(kVarInfoExternalBack)
                        : QApplication::palette().color(QPalette::Base));
   Grid->setPalette(palette);
   GuessValueBox->setEnabled(!model_.RoutineMode());

@@ -78,11 +78,11 @@ static constexpr std::array<Real, 7> kBubble{0.0L,       0.2260724L,
                                              -12.44017L, 17.81926L,
                                              -10.81364L};
 
-const ResidualTable kAirResidual{kAirPower};
-const IdealTable kAirIdeal{.a1 = -13.841928076L,
-                           .ln_tau = 2.490888032L,
-                           .powers = kAirIdealPowers,
-                           .planck_einstein = kAirPlanck};
+extern const ResidualTable kAirResidual{kAirPower};
+extern const IdealTable kAirIdeal{.a1 = -13.841928076L,
+                                  .ln_tau = 2.490888032L,
+                                  .powers = kAirIdealPowers,
+                                  .planck_einstein = kAirPlanck};
 
 // A constant in the user's units; the evaluator has no inputs to convert.
 static Real ConstantInUserUnits(std::int32_t kind, Real x) {

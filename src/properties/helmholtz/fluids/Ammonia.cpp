@@ -14,7 +14,7 @@
 namespace kyv {
 
 static constexpr std::int32_t kAmmoniaID = 50;
-static constexpr Real kMolarMass = 17.03L;  // [kg/kmol]
+static constexpr Real kAmmoniaMolarMass = 17.03L;  // [kg/kmol]
 
 // Residual part: terms 1..5 polynomial, 6..10 exp(-delta), 11..17
 // exp(-delta^2), 18..21 exp(-delta^3).
@@ -75,11 +75,9 @@ static constexpr std::array<Real, 5> kConductivityT{
 static constexpr std::array<Real, 5> kConductivityRho{
     0.0L, 1.6207E-04L, 1.2038E-06L, -2.3139E-09L, 3.2749E-12L};
 
-const ResidualTable kAmmoniaResidual{kResidualTerms};
-const IdealTable kAmmoniaIdeal{.a1 = -15.81502L,
-                               .a2 = 4.255726L,
-                               .ln_tau = -1.0L,
-                               .powers = kIdealPowers};
+extern const ResidualTable kAmmoniaResidual{kResidualTerms};
+extern const IdealTable kAmmoniaIdeal{
+    .a1 = -15.81502L, .a2 = 4.255726L, .ln_tau = -1.0L, .powers = kIdealPowers};
 
 }  // namespace kyv
 
@@ -94,7 +92,7 @@ ammonia::ammonia() : HelmholtzFluid(&kAmmoniaResidual, &kAmmoniaIdeal) {
   TCC = 405.4L;
   PCC = 11333.0L;
   VCC = 1.0L / 225.0L;
-  MW = kMolarMass;
+  MW = kAmmoniaMolarMass;
   TCorrMin = 195.495L;
   TCorrMax = 700.0L;
   PCorrMax = 100000.0L;
@@ -136,7 +134,8 @@ Real ammonia::rho_g(Real T) {
 Real ammonia::ViscosityAt(Real T, Real rho_molar) {
   const Real T_star = T / kViscosityT;
   const Real S = std::exp(Polynomial(kCollision, std::log(T_star)));
-  const Real eta0 = kDiluteScale * kDiluteFactor * std::sqrt(kMolarMass * T) /
+  const Real eta0 = kDiluteScale * kDiluteFactor *
+                    std::sqrt(kAmmoniaMolarMass * T) /
                     (kSigma * kSigma * S);  // [micro Pa s]
   // B* = sum b_i T*^(-i/2).
   const Real B_star = Polynomial(kSecondVirial, 1.0L / std::sqrt(T_star));
@@ -156,7 +155,7 @@ Real ammonia::ConductivityAt(Real T, Real rho) {
 
 Real ammonia::Viscosity(const PropInfoItems& Value) {
   return OwnTransport(Value, /*viscosity=*/true, [](Real T, Real rho) {
-    return ViscosityAt(T, rho / kMolarMass);
+    return ViscosityAt(T, rho / kAmmoniaMolarMass);
   });
 }
 

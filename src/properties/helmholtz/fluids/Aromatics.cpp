@@ -18,7 +18,7 @@
 namespace kyv {
 
 // Result kinds of FromSIUnits.
-static constexpr std::int32_t kKindViscosity = 9;
+static constexpr std::int32_t kAromaticsKindViscosity = 9;
 // The quality up to which a state counts as liquid.
 static constexpr Real kLiquidSideX = 0.999L;
 
@@ -29,9 +29,9 @@ Real TwoBranchConductivity::At(Real T, Real x) const {
   return a + T * (b + T * c);
 }
 
-const TwoBranchConductivity kBenzeneConductivity{
+extern const TwoBranchConductivity kBenzeneConductivity{
     -1.6846L, 1.052L, 562.16L, -0.00565L, 3.44935E-5L, 6.9298E-8L};
-const TwoBranchConductivity kTolueneConductivity{
+extern const TwoBranchConductivity kTolueneConductivity{
     -1.6735L, 0.9773L, 591.79L, -0.00776L, 4.4905E-5L, 6.4514E-8L};
 
 // -------------------------------------------------------------- benzene
@@ -60,12 +60,12 @@ static constexpr std::array<PlanckEinsteinTerm, 3> kBenzenePlanck{{
     {4.01834L, 1.1209566L},
 }};
 
-const ResidualTable kBenzeneResidual{.power = kBenzeneTerms,
-                                     .gaussian = kBenzeneGaussian};
-const IdealTable kBenzeneIdeal{.a1 = -0.6740687105L,
-                               .a2 = 2.5560188958L,
-                               .ln_tau = 2.94645L,
-                               .planck_einstein = kBenzenePlanck};
+extern const ResidualTable kBenzeneResidual{.power = kBenzeneTerms,
+                                            .gaussian = kBenzeneGaussian};
+extern const IdealTable kBenzeneIdeal{.a1 = -0.6740687105L,
+                                      .a2 = 2.5560188958L,
+                                      .ln_tau = 2.94645L,
+                                      .planck_einstein = kBenzenePlanck};
 
 // -------------------------------------------------------------- toluene
 // Terms 1..6 polynomial, 7..8 exp(-delta), 9..10 exp(-delta^2), 11..12
@@ -95,12 +95,13 @@ static constexpr std::array<PlanckEinsteinTerm, 5> kToluenePlanck{{
     {8.6423L, 7915.0L / kTolueneTc},
 }};
 
-const ResidualTable kTolueneResidual{kTolueneTerms};
+extern const ResidualTable kTolueneResidual{kTolueneTerms};
 // 5591.94739861/(R T) + 29.29512378/R with T = TCC/tau.
-const IdealTable kTolueneIdeal{.a1 = 29.29512378L / kTolueneR,
-                               .a2 = 5591.94739861L / (kTolueneR * kTolueneTc),
-                               .ln_tau = 3.0L,
-                               .planck_einstein = kToluenePlanck};
+extern const IdealTable kTolueneIdeal{
+    .a1 = 29.29512378L / kTolueneR,
+    .a2 = 5591.94739861L / (kTolueneR * kTolueneTc),
+    .ln_tau = 3.0L,
+    .planck_einstein = kToluenePlanck};
 
 // ------------------------------------------------------------- methanol
 static constexpr Real kMethanolDeltaScale = 1.00863030999L;
@@ -182,11 +183,11 @@ static constexpr std::array<PlanckEinsteinTerm, 7> kMethanolPlanck{{
     {0.9696569702L, 0.532489267209L},
 }};
 
-const ResidualTable kMethanolResidual{kMethanolTerms};
-const IdealTable kMethanolIdeal{.a1 = 7.41125248L,
-                                .a2 = -2.39910683L,
-                                .ln_tau = 2.9007911885L,
-                                .planck_einstein = kMethanolPlanck};
+extern const ResidualTable kMethanolResidual{kMethanolTerms};
+extern const IdealTable kMethanolIdeal{.a1 = 7.41125248L,
+                                       .a2 = -2.39910683L,
+                                       .ln_tau = 2.9007911885L,
+                                       .planck_einstein = kMethanolPlanck};
 
 // Terms 37..44 with their derivatives. With E the exponent and K =
 // (k s_d)^c: delta phi_d = phi (d - c K delta^c), delta^2 phi_dd = phi
@@ -469,6 +470,6 @@ Real kyv::Methanol::Viscosity(const PropInfoItems& Value) {
   if (HelmholtzRecords().StateCache[kInX] > 0.0L)
     return GenEOST1::Viscosity(Value);
   Real eta = LiquidViscosityAt(T, P);
-  FromSIUnits(kKindViscosity, eta);
+  FromSIUnits(kAromaticsKindViscosity, eta);
   return eta;
 }

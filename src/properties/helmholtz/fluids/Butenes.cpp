@@ -9,7 +9,6 @@
 
 namespace kyv {
 
-static constexpr Real kR = 8.314472L;   // [kJ/kmol-K]
 static constexpr Real kMW = 56.107L;    // [kg/kmol]
 
 // Exponents of the ancillaries (theta = 1 - T/TCC), in coefficient order.
@@ -34,10 +33,26 @@ static constexpr FluidRecord ButeneRecord(
     Real rho_c_molar, Real surten_c, Real surten_x,
     const std::array<Real, 13>& vis, const std::array<Real, 13>& con,
     Real ek, Real sigma) {
-  return FluidRecord{id, kR, TCC, Tf, dipole, fusion, PCC, kMW,
-                     1.0L / (rho_c_molar * kMW), Tf, 525.0L, 50000.0L,
-                     220.0L, 500.0L, {surten_c, 0.0L, 0.0L},
-                     {surten_x, 1.76L, 2.26L}, vis, con, ek, sigma};
+  return FluidRecord{id,
+                     kShortFormGasConstant,
+                     TCC,
+                     Tf,
+                     dipole,
+                     fusion,
+                     PCC,
+                     kMW,
+                     1.0L / (rho_c_molar * kMW),
+                     Tf,
+                     525.0L,
+                     50000.0L,
+                     220.0L,
+                     500.0L,
+                     {surten_c, 0.0L, 0.0L},
+                     {surten_x, 1.76L, 2.26L},
+                     vis,
+                     con,
+                     ek,
+                     sigma};
 }
 
 static constexpr Real kButene1TCC = 419.29L;

@@ -90,12 +90,12 @@ static constexpr std::array<PlanckEinsteinTerm, 5> kPlanckEinstein{{
     {0.08327678L, 27.08792L},
 }};
 
-const ResidualTable kCarbonDioxideResidual{kPowerTerms, kGaussianTerms, {},
-                                           kNonAnalyticTerms};
-const IdealTable kCarbonDioxideIdeal{.a1 = 8.37304456L,
-                                     .a2 = -3.70454304L,
-                                     .ln_tau = 2.5L,
-                                     .planck_einstein = kPlanckEinstein};
+extern const ResidualTable kCarbonDioxideResidual{
+    kPowerTerms, kGaussianTerms, {}, kNonAnalyticTerms};
+extern const IdealTable kCarbonDioxideIdeal{.a1 = 8.37304456L,
+                                            .a2 = -3.70454304L,
+                                            .ln_tau = 2.5L,
+                                            .planck_einstein = kPlanckEinstein};
 
 // Ancillaries: a_i th^t_i.
 static constexpr std::array<AncillaryPower, 4> kPsat{{
@@ -104,7 +104,7 @@ static constexpr std::array<AncillaryPower, 4> kPsat{{
     {-1.6463597L, 2.0L},
     {-3.2995634L, 4.0L},
 }};
-static constexpr std::array<AncillaryPower, 4> kLiquid{{
+static constexpr std::array<AncillaryPower, 4> kCarbonDioxideLiquid{{
     {1.9245108L, 0.34L},
     {-0.62385555L, 0.5L},
     {-0.32731127L, 1.666666667L},
@@ -122,8 +122,8 @@ static constexpr Real kAncillaryRho = 467.6L;  // [kg/m3]
 static constexpr Real kAncillaryT = 304.1282L;  // [K]
 
 // Viscosity.
-static constexpr Real kViscosityT = 251.196L;  // [K] eps/k
-static constexpr std::array<Real, 5> kCollision{
+static constexpr Real kCarbonDioxideViscosityT = 251.196L;  // [K] eps/k
+static constexpr std::array<Real, 5> kCarbonDioxideCollision{
     0.235156L, -0.491266L, 0.05211155L, 0.05347906L, -0.01537102L};
 static constexpr Real kDiluteViscosity = 1.00697L;  // [micro Pa s / K^0.5]
 static constexpr Real kViscosityTMin = 200.0L;      // [K]
@@ -138,8 +138,8 @@ static constexpr std::array<Real, 8> kConductivityB{
     0.4226159L, 0.6280115L, -0.5387661L, 0.6735941L,
     0.0L,       0.0L,       -0.4362677L, 0.2255388L};
 static constexpr Real kDiluteConductivity = 0.475598L;
-static constexpr std::array<Real, 4> kExcess{0.02447164L, 8.705605E-05L,
-                                             -6.54795E-08L, 6.594919E-11L};
+static constexpr std::array<Real, 4> kCarbonDioxideExcess{
+    0.02447164L, 8.705605E-05L, -6.54795E-08L, 6.594919E-11L};
 static constexpr Real kConductivityTMin = 200.0L;  // [K]
 static constexpr Real kConductivityTMax = 1000.0L;
 static constexpr Real kConductivityPMax = 100000.0L;  // [kPa]
@@ -205,7 +205,7 @@ Real CarbonDioxide::VapourPressure(Real T, Real) {
 
 Real CarbonDioxide::rho_f(Real T) {
   const Real theta = 1.0L - T / kAncillaryT;
-  return kAncillaryRho * std::exp(AncillarySum(kLiquid, theta));
+  return kAncillaryRho * std::exp(AncillarySum(kCarbonDioxideLiquid, theta));
 }
 
 Real CarbonDioxide::rho_g(Real T) {
@@ -235,8 +235,9 @@ Real CarbonDioxide::mu(Real T, Real rho) {
     TemperatureWarning("200 K <= T <= 1500 K", T,
                        " for the viscosity of CarbonDioxide");
   // ln S* = sum a_i (ln T*)^i; eta0 = 1.00697 sqrt(T) / S*.
-  const Real T_star = T / kViscosityT;
-  const Real S = std::exp(Polynomial(kCollision, std::log(T_star)));
+  const Real T_star = T / kCarbonDioxideViscosityT;
+  const Real S =
+      std::exp(Polynomial(kCarbonDioxideCollision, std::log(T_star)));
   const Real eta0 = kDiluteViscosity * std::sqrt(T) / S;
   const Real rho2 = rho * rho;
   const Real rho6 = rho2 * rho2 * rho2;
@@ -268,12 +269,12 @@ Real CarbonDioxide::BackgroundConductivity(Real T, Real rho) {
   const Real c_int = 1.0L + std::exp(-kInternalT / T) * c_sum;
   const Real r2 = 0.4L * c_int;
   // lambda0 = 0.475598 sqrt(T) (1 + r^2) / sum b_i T*^-i.
-  const Real T_star = T / kViscosityT;
+  const Real T_star = T / kCarbonDioxideViscosityT;
   const Real lambda0 = kDiluteConductivity * std::sqrt(T) * (1.0L + r2) /
                        Polynomial(kConductivityB, 1.0L / T_star);
   Real excess = 0.0L;
   Real rho_i = rho;
-  for (Real d : kExcess) {
+  for (Real d : kCarbonDioxideExcess) {
     excess += d * rho_i;
     rho_i *= rho;
   }

@@ -13,7 +13,7 @@
 namespace kyv {
 
 // Assael et al. 2011, normal hydrogen: Tc 33.145 K, rho_c 31.262 kg/m3.
-const ConductivityCorrelation kNormalHydrogenConductivity{
+extern const ConductivityCorrelation kNormalHydrogenConductivity{
     33.145L,
     31.262L,
     {-3.40976E-1L, 4.58820L, -1.45080L, 3.26394E-1L, 3.16939E-3L, 1.90592E-4L,
@@ -28,7 +28,7 @@ const ConductivityCorrelation kNormalHydrogenConductivity{
     1.0L / 4.0E-10L};
 
 // Assael et al. 2011, parahydrogen: Tc 32.938 K, rho_c 31.32274344 kg/m3.
-const ConductivityCorrelation kParaHydrogenConductivity{
+extern const ConductivityCorrelation kParaHydrogenConductivity{
     32.938L,
     31.32274344L,
     {-1.24500L, 3.10212E+2L, -3.31004E+2L, 2.46016E+2L, -6.57810E+1L,
@@ -44,7 +44,7 @@ const ConductivityCorrelation kParaHydrogenConductivity{
     1.0L / 5.0E-10L};
 
 // Vassiliou et al. 2015, n-pentane: Tc 469.7 K, rho_c 232 kg/m3.
-const ConductivityCorrelation kPentaneConductivity{
+extern const ConductivityCorrelation kPentaneConductivity{
     469.7L,
     232.0L,
     {-3.96685E-3L, 3.53805E-2L, 5.11554E-3L, -1.08585E-1L, 1.79573E-1L,
@@ -59,7 +59,7 @@ const ConductivityCorrelation kPentaneConductivity{
     1.0L / 6.68E-10L};
 
 // Vassiliou et al. 2015, isopentane: Tc 460.35 K, rho_c 236 kg/m3.
-const ConductivityCorrelation kIsoPentaneOwnConductivity{
+extern const ConductivityCorrelation kIsoPentaneOwnConductivity{
     460.35L,
     236.0L,
     {7.73049E-4L, -1.59754E-2L, 2.18987E-1L, -3.29556E-1L, 2.81075E-1L,
@@ -74,7 +74,7 @@ const ConductivityCorrelation kIsoPentaneOwnConductivity{
     1.0L / 6.64E-10L};
 
 // The universal exponent nu of the correlation length.
-static constexpr Real kNu = 0.63L;
+static constexpr Real kConductivityCorrelationNu = 0.63L;
 static constexpr Real kBoltzmann = 1.380649E-23L;  // [J/K]
 // The reference temperature of the compressibility, over TCC.
 static constexpr Real kReferenceOverTc = 1.5L;
@@ -118,7 +118,8 @@ Real ConductivityCorrelation::CriticalEnhancement(GenEOS& f, Real T, Real rho,
   const Real d_chi = f.PCC * 1000.0L * rho / (rho_crit * rho_crit) *
                      (drho_dp - T_ref / T * drho_dp_ref);
   if (!(d_chi > 0.0L)) return 0.0L;
-  const Real xi = xi0 * std::pow(d_chi / Gamma, kNu / gamma);  // [m]
+  const Real xi =
+      xi0 * std::pow(d_chi / Gamma, kConductivityCorrelationNu / gamma);  // [m]
   const Real cv =
       -R * tau * tau *
       (f.dPhi_id_tau_tau(tau, delta) + f.dPhi_res_tau_tau(tau, delta));

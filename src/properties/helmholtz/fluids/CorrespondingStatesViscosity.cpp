@@ -65,7 +65,7 @@ static constexpr std::array<PowerOf, 1> kR134aG{{{3.163695636L, 0.0L}}};
 static constexpr std::array<PowerOf, 3> kR134aP{{
     {1.0L, 0.0L}, {-0.0890173375L, -1.0L}, {0.100035295L, -2.0L}}};
 
-const ViscosityReference kR134aViscosityReference{
+extern const ViscosityReference kR134aViscosityReference{
     .residual = &kR134aResidual,
     .Tc = 374.18L,
     .rhoc = 508.0L,
@@ -124,7 +124,7 @@ static constexpr std::array<PowerOf, 2> kPropaneG{{
     {2.50053938863L, 0.0L}, {2.1517543007382995L, -0.5L}}};
 static constexpr std::array<PowerOf, 1> kPropaneP{{{1.0L, 0.0L}}};
 
-const ViscosityReference kPropaneViscosityReference{
+extern const ViscosityReference kPropaneViscosityReference{
     .residual = &kPropaneResidual,
     .Tc = 369.89L,
     .rhoc = 5.0L * 44.09562L,

@@ -41,12 +41,12 @@ static constexpr std::array<PlanckEinsteinTerm, 4> kDodecanePlanck{{
     {7.7733L, 13869.0L / kDodecaneTc},
 }};
 
-const ResidualTable kDodecaneResidual{kDodecaneTerms};
+extern const ResidualTable kDodecaneResidual{kDodecaneTerms};
 // (c0 - 1) ln tau with c0 = 23.085.
-const IdealTable kDodecaneIdeal{.a1 = -5.26408884L,
-                                .a2 = -0.261482703L,
-                                .ln_tau = 23.085L - 1.0L,
-                                .planck_einstein = kDodecanePlanck};
+extern const IdealTable kDodecaneIdeal{.a1 = -5.26408884L,
+                                       .a2 = -0.261482703L,
+                                       .ln_tau = 23.085L - 1.0L,
+                                       .planck_einstein = kDodecanePlanck};
 
 // Powers 0..5 of sqrt(theta).
 static constexpr std::array<Real, 6> kDodecanePsat{

@@ -5,10 +5,10 @@
 #include <array>
 
 #include "core/math/GuardedMath.h"
+#include "properties/helmholtz/fluids/ShortFormTerms.h"
 
 namespace kyv {
 
-static constexpr Real kR = 8.314472L;  // [kJ/kmol-K]
 // Not available: the engine reports error 215.
 static constexpr Real kNone = -999.0L;
 
@@ -216,8 +216,8 @@ static const ResidualTable kSes36Residual{.power = kSes36Terms,
 // (c0 - 1) ln tau, c0 = 13.09 the constant part of cp0/R: with 13.09 ln
 // tau cp0 would be R (5 %) too high.
 static const IdealTable kSes36Ideal{
-    .a1 = -kSes36MW * kSes36Ss / kR,
-    .a2 = kSes36MW * kSes36Hs / (kR * kSes36TCC),
+    .a1 = -kSes36MW * kSes36Ss / kShortFormGasConstant,
+    .a2 = kSes36MW * kSes36Hs / (kShortFormGasConstant * kSes36TCC),
     .ln_tau = 13.09L - 1.0L,
     .planck_einstein = kSes36Planck};
 static constexpr std::array<AncillaryPower, 4> kSes36Psat{{
@@ -242,49 +242,105 @@ static const AncillaryForms kSes36Forms{
 static constexpr Real kDmeMW = 46.06844L;
 static constexpr Real kDmeTf = 131.65L;
 static constexpr FluidRecord kDmeRecord{
-    126, kR, kDmeTCC, kDmeTf, 1.3L, 4937.0L, 5366.8L, kDmeMW,
-    1.0L / (5.94L * kDmeMW), kDmeTf, 525.0L, 40000.0L, 280.0L, 480.0L,
-    {0.063157L, 0.0L, 0.0L}, {1.2595L, 1.76L, 2.26L},
+    126,
+    kShortFormGasConstant,
+    kDmeTCC,
+    kDmeTf,
+    1.3L,
+    4937.0L,
+    5366.8L,
+    kDmeMW,
+    1.0L / (5.94L * kDmeMW),
+    kDmeTf,
+    525.0L,
+    40000.0L,
+    280.0L,
+    480.0L,
+    {0.063157L, 0.0L, 0.0L},
+    {1.2595L, 1.76L, 2.26L},
     {25.0L, 216.0L, 373.0L, -427600.0L, 30262.0L, 6.3528L, 0.0L, 132.0L,
      kDmeTCC, -10.4844L, 583.92L, 0.027815L, -0.000040433L},
     {2.1L, 273.0L, 1500.0L, -0.0315L, 0.00015032L, 1.3879e-9L, 0.0L, kDmeTf,
      483.0L, -1.5099L, 0.9936L, 400.1L, 0.0L},
-    395.0L, 4.307L};
+    395.0L,
+    4.307L};
 
 static constexpr Real kDmcMW = 90.0779L;
 static constexpr Real kDmcTf = 277.06L;
 static constexpr FluidRecord kDmcRecord{
-    135, kR, kDmcTCC, kDmcTf, kNone, kNone, 4908.8L, kDmcMW,
-    1.0L / (4.0L * kDmcMW), kDmcTf, 600.0L, 60000.0L, 280.0L, 600.0L,
-    {0.0377616L, 0.1472082L, -0.1491519L}, {1.25L, 2.25L, 3.25L},
+    135,
+    kShortFormGasConstant,
+    kDmcTCC,
+    kDmcTf,
+    kNone,
+    kNone,
+    4908.8L,
+    kDmcMW,
+    1.0L / (4.0L * kDmcMW),
+    kDmcTf,
+    600.0L,
+    60000.0L,
+    280.0L,
+    600.0L,
+    {0.0377616L, 0.1472082L, -0.1491519L},
+    {1.25L, 2.25L, 3.25L},
     {20.0L, kDmcTf, 600.0L, -88620.12L, 25585.23L, -2.362957L, 0.0L, kDmcTf,
      450.0L, 12619.87L, -89.71234L, 0.2201886L, -0.0001834299L},
     {2.0L, kDmcTf, 600.0L, -0.006681992L, 0.0000489536L, 0.0L, 0.0L, kDmcTf,
      kDmcTCC, 0.414023L, -0.001627701L, 0.000003670667L, -3.509395e-9L},
-    kNone, kNone};
+    kNone,
+    kNone};
 
 static constexpr Real kR161MW = 48.0595L;
 static constexpr Real kR161Tf = 130.0L;
 static constexpr FluidRecord kR161Record{
-    136, kR, kR161TCC, kR161Tf, kNone, kNone, 5010.0L, kR161MW,
-    1.0L / (6.28L * kR161MW), kR161Tf, 450.0L, 5000.0L, 180.0L, 430.0L,
-    {0.05385L, 0.0L, 0.0L}, {1.111L, 2.25L, 3.25L},
+    136,
+    kShortFormGasConstant,
+    kR161TCC,
+    kR161Tf,
+    kNone,
+    kNone,
+    5010.0L,
+    kR161MW,
+    1.0L / (6.28L * kR161MW),
+    kR161Tf,
+    450.0L,
+    5000.0L,
+    180.0L,
+    430.0L,
+    {0.05385L, 0.0L, 0.0L},
+    {1.111L, 2.25L, 3.25L},
     {25.0L, 235.0L, 1000.0L, -456900.0L, 39509.0L, -9.5177L, 0.0L, 130.0L,
      kR161TCC, -8.4713L, 484.51L, 0.018733L, -0.000029742L},
-    {2.1L, 273.0L, 1500.0L, -0.00772L, 0.000067262L, 1.6128e-8L, 0.0L,
-     kR161Tf, 357.0L, -1.5942L, 0.997L, 375.31L, 0.0L},
-    kNone, kNone};
+    {2.1L, 273.0L, 1500.0L, -0.00772L, 0.000067262L, 1.6128e-8L, 0.0L, kR161Tf,
+     357.0L, -1.5942L, 0.997L, 375.31L, 0.0L},
+    kNone,
+    kNone};
 
 // The codes without ranges: no transport data.
 static constexpr FluidRecord kSes36Record{
-    156, kR, kSes36TCC, kNone, kNone, kNone, 2849.0L, kSes36MW,
-    1.0L / (2.8L * kSes36MW), 200.0L, 1500.0L, 50000.0L, 200.0L, 600.0L,
-    {0.04193L, 0.0L, 0.0L}, {1.26L, 1.26L, 3.25L},
+    156,
+    kShortFormGasConstant,
+    kSes36TCC,
+    kNone,
+    kNone,
+    kNone,
+    2849.0L,
+    kSes36MW,
+    1.0L / (2.8L * kSes36MW),
+    200.0L,
+    1500.0L,
+    50000.0L,
+    200.0L,
+    600.0L,
+    {0.04193L, 0.0L, 0.0L},
+    {1.26L, 1.26L, 3.25L},
     {25.0L, kNone, kNone, 0.0L, 0.0L, 0.0L, 0.0L, kNone, kNone, 0.0L, 0.0L,
      0.0L, 0.0L},
-    {2.1L, kNone, kNone, 0.0L, 0.0L, 0.0L, 0.0L, kNone, kNone, 0.0L, 0.0L,
-     0.0L, 0.0L},
-    kNone, kNone};
+    {2.1L, kNone, kNone, 0.0L, 0.0L, 0.0L, 0.0L, kNone, kNone, 0.0L, 0.0L, 0.0L,
+     0.0L},
+    kNone,
+    kNone};
 
 }  // namespace kyv
 
@@ -293,7 +349,7 @@ using kyv::Real;
 kyv::R143m::R143m() : IntegratedIdealFluid(&kR143mResidual, &kR143mIdeal) {
   ID = 130;
   isBlend = false;
-  R = kR;
+  R = kShortFormGasConstant;
   TCC = kR143mTCC;
   Tf = kNone;
   DipoleV = kNone;

@@ -10,9 +10,9 @@
 namespace kyv {
 
 static constexpr Real kThird = 1.0L / 3.0L;
-static constexpr Real kTwoThirds = 2.0L / 3.0L;
+static constexpr Real kHalocarbonsTwoThirds = 2.0L / 3.0L;
 // Where an ancillary is held at its value just below TCC.
-static constexpr Real kTrClip = 0.999999L;
+static constexpr Real kHalocarbonsTrClip = 0.999999L;
 
 // ----------------------------------------------------------------- R113
 // Terms 1..7 polynomial, 8..18 exp(-delta^c).
@@ -50,12 +50,12 @@ static constexpr std::array<AncillaryPower, 4> kR113Psat{{
 }};
 static constexpr std::array<AncillaryPower, 3> kR113Liquid{{
     {1.89349588L, kThird},
-    {0.704726629L, kTwoThirds},
+    {0.704726629L, kHalocarbonsTwoThirds},
     {0.454418475L, 8.0L / 3.0L},
 }};
 static constexpr std::array<AncillaryPower, 5> kR113Vapour{{
     {-1.88289635L, kThird},
-    {-0.804205958L, kTwoThirds},
+    {-0.804205958L, kHalocarbonsTwoThirds},
     {-4.85875682L, 1.0L},
     {-15.4025738L, 8.0L / 3.0L},
     {-56.1915217L, 37.0L / 6.0L},
@@ -219,12 +219,12 @@ static constexpr std::array<AncillaryPower, 4> kRC318Psat{{
 }};
 static constexpr std::array<AncillaryPower, 3> kRC318Liquid{{
     {1.832747L, kThird},
-    {0.7432422L, kTwoThirds},
+    {0.7432422L, kHalocarbonsTwoThirds},
     {0.5716629L, 3.0L},
 }};
 static constexpr std::array<AncillaryPower, 4> kRC318Vapour{{
     {21.80264L, kThird},
-    {-98.95039L, kTwoThirds},
+    {-98.95039L, kHalocarbonsTwoThirds},
     {168.1172L, 1.0L},
     {-112.7954L, 4.0L / 3.0L},
 }};
@@ -357,7 +357,7 @@ Real kyv::R1233zd::HeatCapacityOverR(Real T) const {
 
 Real kyv::R1233zd::VapourPressure(Real T, Real) {
   Real Tr = T / TCC;
-  if (Tr > 1.0L) Tr = kTrClip;
+  if (Tr > 1.0L) Tr = kHalocarbonsTrClip;
   return PCC * TryExp(AncillarySum(kR1233zdPsat, 1.0L - Tr) / Tr);
 }
 

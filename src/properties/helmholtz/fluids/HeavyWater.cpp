@@ -14,8 +14,8 @@
 namespace kyv {
 
 static constexpr Real kTCC = 643.85L;  // [K]
-static constexpr Real kR = 8.31434L;   // [kJ/kmol-K]
-static constexpr Real kMW = 20.027508L;
+static constexpr Real kHeavyWaterR = 8.31434L;  // [kJ/kmol-K]
+static constexpr Real kHeavyWaterMW = 20.027508L;
 // p*/rho* [kJ/kg], PCC VCC to seven digits.
 static constexpr Real kPStarOverRhoStar = 60.53352L;
 
@@ -57,16 +57,26 @@ static constexpr std::array<std::array<Real, 10>, kRows> kA{{
 }};
 
 // Ancillaries in theta = 1 - T/TCC.
-static constexpr std::array<AncillaryPower, 5> kPsat{{
-    {-7.909416L, 1.0L}, {1.675226L, 1.5L}, {-0.7318865L, 2.5L},
-    {-2.3954L, 3.0L}, {-2.476961L, 6.5L}}};
+static constexpr std::array<AncillaryPower, 5> kHeavyWaterPsat{
+    {{-7.909416L, 1.0L},
+     {1.675226L, 1.5L},
+     {-0.7318865L, 2.5L},
+     {-2.3954L, 3.0L},
+     {-2.476961L, 6.5L}}};
 // The exponent 0.33 is 0.33, not a third.
-static constexpr std::array<AncillaryPower, 5> kLiquid{{
-    {-44.56388L, 12.0L}, {1.631797L, 0.33L}, {1.196684L, 0.5L},
-    {0.3479296L, 1.5L}, {-1.096853L, 2.5L}}};
-static constexpr std::array<AncillaryPower, 6> kVapour{{
-    {0.5966036L, 0.1L}, {-100.605L, 13.9L}, {-2.061059L, 0.2L},
-    {-15.07308L, 2.4L}, {-54.86147L, 5.8L}, {-5.818061L, 0.8L}}};
+static constexpr std::array<AncillaryPower, 5> kHeavyWaterLiquid{
+    {{-44.56388L, 12.0L},
+     {1.631797L, 0.33L},
+     {1.196684L, 0.5L},
+     {0.3479296L, 1.5L},
+     {-1.096853L, 2.5L}}};
+static constexpr std::array<AncillaryPower, 6> kHeavyWaterVapour{
+    {{0.5966036L, 0.1L},
+     {-100.605L, 13.9L},
+     {-2.061059L, 0.2L},
+     {-15.07308L, 2.4L},
+     {-54.86147L, 5.8L},
+     {-5.818061L, 0.8L}}};
 
 // Viscosity [Pa s].
 static constexpr Real kEtaStar = 5.52651E-5L;
@@ -91,8 +101,8 @@ static constexpr Real kLambdaStar = 7.42128E-4L;
 static constexpr std::array<Real, 6> kConductivityA{
     1.0L, 37.3223L, 22.5485L, 13.0465L, 0.0L, -2.60735L};
 static constexpr Real kB0 = -167.31L;
-static constexpr std::array<Real, 4> kConductivityB{483.656L, -191.039L,
-                                                    73.0358L, -7.57467L};
+static constexpr std::array<Real, 4> kHeavyWaterConductivityB{
+    483.656L, -191.039L, 73.0358L, -7.57467L};
 static constexpr Real kBe = -2.506L;
 static constexpr Real kC1c = 35429.6L;
 static constexpr Real kC2c = 5.0E9L;
@@ -165,13 +175,13 @@ using kyv::Real;
 D2O::D2O() : HelmholtzFluid(nullptr, nullptr) {
   ID = 161;
   isBlend = false;
-  R = kR;
+  R = kHeavyWaterR;
   TCC = kTCC;
   Tf = 276.97L;
   DipoleV = 1.88L;
   DELTAH_Fusion = 6339.0L;
   PCC = 21671.0L;
-  MW = kMW;
+  MW = kHeavyWaterMW;
   VCC = 0.00279329608938547486L;  // 1/358
   TCorrMin = 276.95L;
   TCorrMax = 800.0L;
@@ -274,15 +284,15 @@ Real D2O::VapourPressure(Real T, Real) {
   const Real Tr = T / TCC;
   const Real theta = 1.0L - Tr;
   if (theta <= 0.0L) return PCC;
-  return PCC * TryExp(AncillarySum(kPsat, theta) / Tr);
+  return PCC * TryExp(AncillarySum(kHeavyWaterPsat, theta) / Tr);
 }
 
 Real D2O::rho_f(Real T) {
-  return (1.0L + AncillarySum(kLiquid, 1.0L - T / TCC)) / VCC;
+  return (1.0L + AncillarySum(kHeavyWaterLiquid, 1.0L - T / TCC)) / VCC;
 }
 
 Real D2O::rho_g(Real T) {
-  return TryExp(AncillarySum(kVapour, 1.0L - T / TCC)) * (1.0L / VCC);
+  return TryExp(AncillarySum(kHeavyWaterVapour, 1.0L - T / TCC)) * (1.0L / VCC);
 }
 
 Real D2O::DiluteViscosity(Real T_bar) {
@@ -318,9 +328,9 @@ Real D2O::ConductivityAt(Real T_bar, Real rho_bar) {
   for (std::size_t i = 0; i < kConductivityA.size(); ++i)
     lambda0 += kConductivityA[i] * IntPower(T_bar, static_cast<std::int32_t>(i));
   Real lambda_r = kB0 * (1.0L - std::exp(kBe * rho_bar));
-  for (std::size_t j = 0; j < kConductivityB.size(); ++j)
-    lambda_r +=
-        kConductivityB[j] * IntPower(rho_bar, static_cast<std::int32_t>(j + 1));
+  for (std::size_t j = 0; j < kHeavyWaterConductivityB.size(); ++j)
+    lambda_r += kHeavyWaterConductivityB[j] *
+                IntPower(rho_bar, static_cast<std::int32_t>(j + 1));
   const Real f1 = std::exp(kCT1 * T_bar + kCT2 * T_bar * T_bar);
   const Real f2 =
       std::exp(kCR1 * (rho_bar - 1.0L) * (rho_bar - 1.0L)) +

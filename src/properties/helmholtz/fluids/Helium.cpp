@@ -48,20 +48,29 @@ static const IdealTable kHeliumIdeal{
 // TCC/T sum.
 static constexpr Real kPsatReducing = 227.6L;        // [kPa]
 static constexpr Real kDensityReducing = 18.13L;     // [kmol/m3]
-static constexpr std::array<AncillaryPower, 6> kPsat{{
-    {-2.5589967099484343L, 0.981L}, {-2.1208869241528903L, 1.13L},
-    {2.0304814035943877L, 1.536L}, {0.9702906562630098L, 3.109L},
-    {-0.006217789170073319L, 0.338L}, {-4.338734244510393L, 14.431L},
+static constexpr std::array<AncillaryPower, 6> kHeliumPsat{{
+    {-2.5589967099484343L, 0.981L},
+    {-2.1208869241528903L, 1.13L},
+    {2.0304814035943877L, 1.536L},
+    {0.9702906562630098L, 3.109L},
+    {-0.006217789170073319L, 0.338L},
+    {-4.338734244510393L, 14.431L},
 }};
-static constexpr std::array<AncillaryPower, 6> kLiquid{{
-    {1.8225767219916278L, 0.402L}, {-0.5212838519553242L, 0.491L},
-    {0.2130685389843537L, 0.941L}, {-0.44861224586106435L, 1.784L},
-    {5.329845315529739L, 8.213L}, {-10.020970811883176L, 9.042L},
+static constexpr std::array<AncillaryPower, 6> kHeliumLiquid{{
+    {1.8225767219916278L, 0.402L},
+    {-0.5212838519553242L, 0.491L},
+    {0.2130685389843537L, 0.941L},
+    {-0.44861224586106435L, 1.784L},
+    {5.329845315529739L, 8.213L},
+    {-10.020970811883176L, 9.042L},
 }};
-static constexpr std::array<AncillaryPower, 6> kVapour{{
-    {-0.8412289332631507L, 0.211L}, {-3.590072534944493L, 0.693L},
-    {2.2788760536554777L, 0.749L}, {-1.4459129841887175L, 1.118L},
-    {2.0638632716793297L, 1.846L}, {-14.547720153618606L, 19.915L},
+static constexpr std::array<AncillaryPower, 6> kHeliumVapour{{
+    {-0.8412289332631507L, 0.211L},
+    {-3.590072534944493L, 0.693L},
+    {2.2788760536554777L, 0.749L},
+    {-1.4459129841887175L, 1.118L},
+    {2.0638632716793297L, 1.846L},
+    {-14.547720153618606L, 19.915L},
 }};
 
 // Viscosity: L0(T) and the B_i of L1 as a/L + b + c L + d L^2 + e L^3,
@@ -139,17 +148,17 @@ Real kyv::Helium::Ttriple() {
 }
 
 Real kyv::Helium::VapourPressure(Real T, Real) {
-  const Real sum = AncillarySum(kPsat, 1.0L - T / TCC);
+  const Real sum = AncillarySum(kHeliumPsat, 1.0L - T / TCC);
   return kPsatReducing * TryExp(TCC / T * sum);
 }
 
 Real kyv::Helium::rho_f(Real T) {
-  const Real sum = AncillarySum(kLiquid, 1.0L - T / TCC);
+  const Real sum = AncillarySum(kHeliumLiquid, 1.0L - T / TCC);
   return kDensityReducing * MW * (1.0L + sum);
 }
 
 Real kyv::Helium::rho_g(Real T) {
-  const Real sum = TCC / T * AncillarySum(kVapour, 1.0L - T / TCC);
+  const Real sum = TCC / T * AncillarySum(kHeliumVapour, 1.0L - T / TCC);
   return Improve_rho(T, kDensityReducing * MW * TryExp(sum), 1.0L);
 }
 

@@ -16,10 +16,10 @@
 
 namespace kyv {
 
-static constexpr Real kThird = 1.0L / 3.0L;
-static constexpr Real kTrClip = 0.999999L;
+static constexpr Real kHydrofluoroolefinsThird = 1.0L / 3.0L;
+static constexpr Real kHydrofluoroolefinsTrClip = 0.999999L;
 // Closer than this to TCC (in 1 - T/TCC) the vapour pressure is PCC.
-static constexpr Real kThetaFloor = 1E-6L;
+static constexpr Real kHydrofluoroolefinsThetaFloor = 1E-6L;
 
 // ---------------------------------------------------------------- R1234yf
 static constexpr Real kR1234yfTCC = 367.85L;
@@ -141,7 +141,7 @@ static const IdealTable kR1234zeEIdeal{
     .planck_einstein = kR1234zeEPlanck};
 static constexpr std::array<AncillaryPower, 4> kR1234zeEVapourD{{
     {-334.427147L, 0.5L},
-    {40.6826691L, kThird},
+    {40.6826691L, kHydrofluoroolefinsThird},
     {16615.5417L, 2.0L / 3.0L},
     {-15840.9125L, 2.0L / 3.0L},
 }};
@@ -167,7 +167,7 @@ static constexpr Real kR1234zeZP0 = 68.234L;    // [kPa]
 static constexpr Real kR1234zeZH0 = 48285.65L;  // [kJ/kmol]
 static constexpr Real kR1234zeZS0 = 206.992L;   // [kJ/kmol-K]
 static constexpr std::array<AncillaryPower, 5> kR1234zeZLiquid{{
-    {1.1983L, kThird},
+    {1.1983L, kHydrofluoroolefinsThird},
     {1.44L, 0.5L},
     {-0.11628L, 1.5L},
     {0.55483L, 2.5L},
@@ -252,7 +252,7 @@ static Real PowerSeries(const std::array<Real, N>& c, Real s) {
 // theta with Tr held at 0.999999 above TCC; `Tr` gets the held value.
 static Real ClippedTheta(Real T, Real TCC, Real& Tr) {
   Tr = T / TCC;
-  if (Tr > 1.0L) Tr = kTrClip;
+  if (Tr > 1.0L) Tr = kHydrofluoroolefinsTrClip;
   return 1.0L - Tr;
 }
 
@@ -298,17 +298,17 @@ kyv::R1234yf::R1234yf() : R1234yf(&kR1234yfResidual, &kR1234yfIdeal) {
 Real kyv::R1234yf::VapourPressure(Real T, Real) {
   Real Tr = 0.0L;
   const Real theta = ClippedTheta(T, TCC, Tr);
-  if (theta < kThetaFloor) return PCC;
+  if (theta < kHydrofluoroolefinsThetaFloor) return PCC;
   return PCC * TryExp(AncillarySum(kR1234yfPsat, theta));
 }
 
 Real kyv::R1234yf::rho_f(Real T) {
-  const Real s = PowerReal(1.0L - T / TCC, kThird);
+  const Real s = PowerReal(1.0L - T / TCC, kHydrofluoroolefinsThird);
   return (1.0L + PowerSeries(kR1234yfLiquid, s)) / VCC;
 }
 
 Real kyv::R1234yf::rho_g(Real T) {
-  const Real s = PowerReal(1.0L - T / TCC, kThird);
+  const Real s = PowerReal(1.0L - T / TCC, kHydrofluoroolefinsThird);
   return TryExp(PowerSeries(kR1234yfVapour, s)) / VCC;
 }
 
@@ -375,7 +375,7 @@ Real kyv::R1234ze_E::VapourPressure(Real T, Real) {
 
 Real kyv::R1234ze_E::rho_f(Real T) {
   const Real theta = 1.0L - T / TCC;
-  const Real s = PowerReal(theta, kThird);
+  const Real s = PowerReal(theta, kHydrofluoroolefinsThird);
   const Real rho = (1.0L + 2.08011L * s - 1.33802L * IntPower(s, 2) +
                     5.87549L * theta - 5.33744L * PowerReal(theta, 4.0L / 3.0L) +
                     3.55692L * IntPower(theta, 3)) /
@@ -496,7 +496,7 @@ kyv::R1243zf::R1243zf()
 Real kyv::R1243zf::VapourPressure(Real T, Real) {
   Real Tr = 0.0L;
   const Real theta = ClippedTheta(T, TCC, Tr);
-  if (theta < kThetaFloor) return PCC;
+  if (theta < kHydrofluoroolefinsThetaFloor) return PCC;
   return PCC * TryExp(AncillarySum(kR1243zfPsat, theta) / Tr);
 }
 

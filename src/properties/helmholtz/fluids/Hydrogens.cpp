@@ -195,14 +195,14 @@ static constexpr std::array<AncillaryPower, 5> kOrthoVapour{{
     {-180.8177L, 10.0L},
 }};
 
-static constexpr Real kThird = 1.0L / 3.0L;
-static constexpr Real kMolarMass = 2.01594L;
+static constexpr Real kHydrogensThird = 1.0L / 3.0L;
+static constexpr Real kHydrogensMolarMass = 2.01594L;
 
 // The constants the three share (they differ in TCC, PCC, VCC, Tf and the
 // transport and surface-tension records).
 static void SetCommon(GenEOS& f) {
   f.isBlend = false;
-  f.MW = kMolarMass;
+  f.MW = kHydrogensMolarMass;
   f.DipoleV = 0.0L;
   f.TCorrMax = 1000.0L;
   f.PCorrMax = 2000000.0L;
@@ -244,11 +244,13 @@ kyv::Hydrogen::Hydrogen()
 }
 
 Real kyv::Hydrogen::rho_f(Real T) {
-  return Polynomial(kNormalLiquid, PowerReal(1.0L - T / TCC, kThird)) / VCC;
+  return Polynomial(kNormalLiquid, PowerReal(1.0L - T / TCC, kHydrogensThird)) /
+         VCC;
 }
 
 Real kyv::Hydrogen::rho_g(Real T) {
-  return Polynomial(kNormalVapour, PowerReal(1.0L - T / TCC, kThird)) / VCC;
+  return Polynomial(kNormalVapour, PowerReal(1.0L - T / TCC, kHydrogensThird)) /
+         VCC;
 }
 
 Real kyv::Hydrogen::Conductivity(const PropInfoItems& Value) {
@@ -281,11 +283,13 @@ kyv::ParaHydrogen::ParaHydrogen()
 }
 
 Real kyv::ParaHydrogen::rho_f(Real T) {
-  return Polynomial(kParaLiquid, PowerReal(1.0L - T / TCC, kThird)) / VCC;
+  return Polynomial(kParaLiquid, PowerReal(1.0L - T / TCC, kHydrogensThird)) /
+         VCC;
 }
 
 Real kyv::ParaHydrogen::rho_g(Real T) {
-  return Polynomial(kParaVapour, PowerReal(1.0L - T / TCC, kThird)) / VCC;
+  return Polynomial(kParaVapour, PowerReal(1.0L - T / TCC, kHydrogensThird)) /
+         VCC;
 }
 
 // eta0 (dilute gas) + F exp(H/T), F and H of the density in g/cm3.
@@ -342,7 +346,8 @@ kyv::OrthoHydrogen::OrthoHydrogen()
 }
 
 Real kyv::OrthoHydrogen::rho_f(Real T) {
-  return Polynomial(kOrthoLiquid, PowerReal(1.0L - T / TCC, kThird)) / VCC;
+  return Polynomial(kOrthoLiquid, PowerReal(1.0L - T / TCC, kHydrogensThird)) /
+         VCC;
 }
 
 Real kyv::OrthoHydrogen::rho_g(Real T) {

@@ -20,7 +20,7 @@ namespace kyv {
 #include "properties/helmholtz/fluids/LightHydrocarbonTerms.inc"
 
 // ----------------------------------------------------------- isopentane
-const ResidualTable kIsoPentaneResidual{kIsoPentaneTerms};
+extern const ResidualTable kIsoPentaneResidual{kIsoPentaneTerms};
 
 // cp0 [kJ/kg-K] = sum c_k T^k.
 static constexpr std::array<Real, 5> kIsoPentaneCp0{
@@ -63,7 +63,7 @@ static constexpr std::array<PowerTerm, 12> kPentaneTerms{{
     {-0.03207322332799L, 14.5L, 3, 3},
     {0.016877016216975L, 12.0L, 4, 3},
 }};
-const ResidualTable kPentaneResidual{kPentaneTerms};
+extern const ResidualTable kPentaneResidual{kPentaneTerms};
 
 // cp0 [kJ/kg-K] = sum c_k tau^k.
 static constexpr std::array<Real, 5> kPentaneCp0{
@@ -91,7 +91,7 @@ static constexpr std::array<AncillaryPower, 8> kPentaneVapour{{
 }};
 
 // ------------------------------------------------------------- ethylene
-const ResidualTable kEthyleneResidual{kEthyleneTerms};
+extern const ResidualTable kEthyleneResidual{kEthyleneTerms};
 static constexpr std::array<PlanckEinsteinTerm, 12> kEthylenePlanck{{
     {1.0L, 15.420510584207L},
     {1.0L, 15.812902955319L},
@@ -106,10 +106,10 @@ static constexpr std::array<PlanckEinsteinTerm, 12> kEthylenePlanck{{
     {1.0L, 4.8055325449131L},
     {1.0L, 4.2092999810161L},
 }};
-const IdealTable kEthyleneIdeal{.a1 = 8.68775974L,
-                                .a2 = -4.47964237L,
-                                .ln_tau = 3.0L,
-                                .planck_einstein = kEthylenePlanck};
+extern const IdealTable kEthyleneIdeal{.a1 = 8.68775974L,
+                                       .a2 = -4.47964237L,
+                                       .ln_tau = 3.0L,
+                                       .planck_einstein = kEthylenePlanck};
 // In theta, divided by Tr.
 static constexpr std::array<AncillaryPower, 5> kEthylenePsat{{
     {-6.373572165L, 1.0L},
@@ -140,7 +140,7 @@ static constexpr std::array<AncillaryPower, 6> kEthyleneVapour{{
 static constexpr Real kEthyleneVapourLnTr = 31.80542637L;
 
 // ------------------------------------------------------------ propylene
-const ResidualTable kPropyleneResidual{
+extern const ResidualTable kPropyleneResidual{
     .power = kPropyleneTerms, .delta_square = kPropyleneSquareTerms};
 static constexpr std::array<IdealPowerTerm, 5> kPropyleneIdealPowers{{
     {-8.10827699999889973L, -1.0L},
@@ -152,11 +152,11 @@ static constexpr std::array<IdealPowerTerm, 5> kPropyleneIdealPowers{{
 static constexpr std::array<PlanckEinsteinTerm, 1> kPropylenePlanck{{
     {-4.703242L, 1.6844944L},
 }};
-const IdealTable kPropyleneIdeal{.a1 = 14.2649076L,
-                                 .a2 = -3.948176L,
-                                 .ln_tau = -0.34408619L,
-                                 .powers = kPropyleneIdealPowers,
-                                 .planck_einstein = kPropylenePlanck};
+extern const IdealTable kPropyleneIdeal{.a1 = 14.2649076L,
+                                        .a2 = -3.948176L,
+                                        .ln_tau = -0.34408619L,
+                                        .powers = kPropyleneIdealPowers,
+                                        .planck_einstein = kPropylenePlanck};
 // In s = sqrt(theta), divided by Tr.
 static constexpr std::array<AncillaryPower, 4> kPropylenePsat{{
     {-6.553517503L, 2},

@@ -134,16 +134,16 @@ static constexpr std::array<PlanckEinsteinTerm, 4> kEthanePlanck{{
     {5.970850948L, 13.97981027L},
 }};
 
-const ResidualTable kMethaneResidual{kMethanePower, kMethaneGaussian};
-const IdealTable kMethaneIdeal{.a1 = 9.91243972L,
-                               .a2 = -6.33270087L,
-                               .ln_tau = 3.0016L,
-                               .planck_einstein = kMethanePlanck};
-const ResidualTable kEthaneResidual{kEthanePower, kEthaneGaussian};
-const IdealTable kEthaneIdeal{.a1 = 9.212802589L,
-                              .a2 = -4.68224855L,
-                              .ln_tau = 3.003039265L,
-                              .planck_einstein = kEthanePlanck};
+extern const ResidualTable kMethaneResidual{kMethanePower, kMethaneGaussian};
+extern const IdealTable kMethaneIdeal{.a1 = 9.91243972L,
+                                      .a2 = -6.33270087L,
+                                      .ln_tau = 3.0016L,
+                                      .planck_einstein = kMethanePlanck};
+extern const ResidualTable kEthaneResidual{kEthanePower, kEthaneGaussian};
+extern const IdealTable kEthaneIdeal{.a1 = 9.212802589L,
+                                     .a2 = -4.68224855L,
+                                     .ln_tau = 3.003039265L,
+                                     .planck_einstein = kEthanePlanck};
 
 // Ancillary terms c th^e, th = 1 - T/TCC.
 static constexpr std::array<AncillaryPower, 3> kMethanePsat{{

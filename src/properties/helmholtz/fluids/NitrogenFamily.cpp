@@ -228,12 +228,12 @@ static constexpr std::array<AncillaryPower, 6> kOxygenVapour{{
 }};
 
 // Collision integral: ln Omega = sum b_i (ln T*)^i.
-static constexpr std::array<Real, 5> kCollision{0.431L, -0.4623L, 0.08406L,
-                                                0.005341L, -0.00331L};
+static constexpr std::array<Real, 5> kNitrogenFamilyCollision{
+    0.431L, -0.4623L, 0.08406L, 0.005341L, -0.00331L};
 // eta0 = kDilute sqrt(MW T) / (sigma^2 Omega) [micro Pa s], sigma in nm.
 static constexpr Real kDilute = 0.0266958L;
 // Critical enhancement: Gamma, nu/gamma (0.63/1.2415), R0 k_B [J/K].
-static constexpr Real kGamma = 0.055L;
+static constexpr Real kNitrogenFamilyGamma = 0.055L;
 static constexpr Real kNuOverGamma = 0.507450664518727L;
 static constexpr Real kR0Boltzmann = 1.39446458E-23L;
 // rho [mol/dm3] cp [J/mol-K] k T / (xi [nm] eta [micro Pa s]) to mW/m-K.
@@ -292,21 +292,21 @@ class AuxiliaryStateGuard {
   QuietWarnings quiet_;
 };
 
-const ResidualTable kNitrogenResidual{kNitrogenPower, kNitrogenGaussian};
-const IdealTable kNitrogenIdeal{.a1 = -12.76952708L,
-                                .a2 = -0.00784163L,
-                                .ln_tau = 2.5L,
-                                .powers = kNitrogenIdealPowers,
-                                .planck_einstein = kNitrogenPlanck};
-const ResidualTable kArgonResidual{kArgonPower, kArgonGaussian};
-const IdealTable kArgonIdeal{
+extern const ResidualTable kNitrogenResidual{kNitrogenPower, kNitrogenGaussian};
+extern const IdealTable kNitrogenIdeal{.a1 = -12.76952708L,
+                                       .a2 = -0.00784163L,
+                                       .ln_tau = 2.5L,
+                                       .powers = kNitrogenIdealPowers,
+                                       .planck_einstein = kNitrogenPlanck};
+extern const ResidualTable kArgonResidual{kArgonPower, kArgonGaussian};
+extern const IdealTable kArgonIdeal{
     .a1 = 8.316662434L, .a2 = -4.946511643L, .ln_tau = 1.5L};
-const ResidualTable kOxygenResidual{kOxygenPower};
-const IdealTable kOxygenIdeal{.a1 = 9.95768889L,
-                              .a2 = -6.75959023L,
-                              .ln_tau = 2.50042L,
-                              .powers = kOxygenIdealPowers,
-                              .planck_einstein = kOxygenPlanck};
+extern const ResidualTable kOxygenResidual{kOxygenPower};
+extern const IdealTable kOxygenIdeal{.a1 = 9.95768889L,
+                                     .a2 = -6.75959023L,
+                                     .ln_tau = 2.50042L,
+                                     .powers = kOxygenIdealPowers,
+                                     .planck_einstein = kOxygenPlanck};
 
 }  // namespace kyv
 
@@ -383,8 +383,8 @@ Real Nitrogen::rho_g(Real T) {
 Real Nitrogen::CollisionInt(Real T) const {
   const Real ln_t = std::log(T / ek);
   Real sum = 0.0L;
-  for (std::size_t i = kCollision.size(); i-- > 0;)
-    sum = sum * ln_t + kCollision[i];
+  for (std::size_t i = kNitrogenFamilyCollision.size(); i-- > 0;)
+    sum = sum * ln_t + kNitrogenFamilyCollision[i];
   return std::exp(sum);
 }
 
@@ -472,7 +472,8 @@ Real Nitrogen::CriticalEnhancement(Real T, Real rho, Real x, Real eta) {
     if (!Chi(Tref, rho, kChiDenser, chi_ref)) return 0.0L;
   }
   const Real xi =
-      xi0 * PowerReal((chi - chi_ref * Tref / T) / kGamma, kNuOverGamma);
+      xi0 * PowerReal((chi - chi_ref * Tref / T) / kNitrogenFamilyGamma,
+                      kNuOverGamma);
   if (xi <= 0.0L) return 0.0L;
   // cp and cv [kJ/kmol-K] of the state itself.
   ReducedState r;

@@ -171,7 +171,7 @@ static const IdealTable kFluorineIdeal{.a1 = 10.00615128L,
 static constexpr Real kFluorineSigma = 3.357L;
 static constexpr Real kFluorineEk = 112.6L;
 
-static constexpr Real kThird = 1.0L / 3.0L;
+static constexpr Real kNobleGasesThird = 1.0L / 3.0L;
 
 }  // namespace kyv
 
@@ -240,7 +240,7 @@ Real kyv::NEON::rho_g(Real T) {
          TryExp(1.698759E-5L - 739.0727L * PowerReal(th, 0.325L) -
                 123.7462L * PowerReal(th, 1.5L) + 77.38572L * th * th -
                 114.1601L * PowerReal(th, 0.5L) +
-                818.8142L * PowerReal(th, kThird) + 101.4785L * th);
+                818.8142L * PowerReal(th, kNobleGasesThird) + 101.4785L * th);
 }
 
 // --------------------------------------------------- xenon and krypton
@@ -371,7 +371,7 @@ Real kyv::Fluorine::VapourPressure(Real T, Real) {
 }
 
 Real kyv::Fluorine::rho_f(Real T) {
-  const Real x = PowerReal(1.0L - T / TCC, kThird);
+  const Real x = PowerReal(1.0L - T / TCC, kNobleGasesThird);
   const Real rho =
       592.3652L + x * (780.1789L + x * (591.2238L + x * 8.702063L));
   return Improve_rho(T, rho, 0.0L);
@@ -379,7 +379,7 @@ Real kyv::Fluorine::rho_f(Real T) {
 
 Real kyv::Fluorine::rho_g(Real T) {
   const Real Tr = T / TCC;
-  const Real y = PowerReal(1.0L - Tr, kThird);
+  const Real y = PowerReal(1.0L - Tr, kNobleGasesThird);
   return TryExp(
       (6.390446L + y * (-2.577222L + y * (1.677335L - y * 10.72073L))) / Tr);
 }

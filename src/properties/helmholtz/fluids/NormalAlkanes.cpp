@@ -101,7 +101,7 @@ static constexpr std::array<AncillaryTerm, 9> kOctaneVapour{{
     {1165.2941121L, 24},
 }};
 
-const ShortFormTables kHeptaneTables{
+extern const ShortFormTables kHeptaneTables{
     .B = 4.0L,
     .C = 13.7266L,
     .D = 169.789L,
@@ -119,7 +119,7 @@ const ShortFormTables kHeptaneTables{
     .refines_vapour_density = true,
 };
 
-const ShortFormTables kOctaneTables{
+extern const ShortFormTables kOctaneTables{
     .B = 4.0L,
     .C = 15.6865L,
     .D = 158.922L,

@@ -142,9 +142,8 @@ static void FillArrays(GenEOST2& f, const std::array<Real, kTerms>& n,
 
 // rho_c exp(sum a th^t) [kg/m3].
 template <std::size_t N>
-static Real DensityAncillary(const GenEOS& f,
-                             const std::array<AncillaryPower, N>& terms,
-                             Real T) {
+static Real PropaneFamilyDensityAncillary(
+    const GenEOS& f, const std::array<AncillaryPower, N>& terms, Real T) {
   const Real theta = 1.0L - T / f.TCC;
   return std::exp(AncillarySum(terms, theta) + std::log(1.0L / f.VCC));
 }
@@ -319,11 +318,13 @@ Real Propane::VapourPressure(Real T, Real) {
 }
 
 Real Propane::rho_f(Real T) {
-  return Improve_rho(T, DensityAncillary(*this, kPropaneLiquid, T), 0.0L);
+  return Improve_rho(T, PropaneFamilyDensityAncillary(*this, kPropaneLiquid, T),
+                     0.0L);
 }
 
 Real Propane::rho_g(Real T) {
-  return Improve_rho(T, DensityAncillary(*this, kPropaneVapour, T), 1.0L);
+  return Improve_rho(T, PropaneFamilyDensityAncillary(*this, kPropaneVapour, T),
+                     1.0L);
 }
 
 Real Propane::ConductivityOf(const PropInfoItems& Value,
@@ -386,11 +387,12 @@ Real n_butane::VapourPressure(Real T, Real) {
 }
 
 Real n_butane::rho_f(Real T) {
-  return DensityAncillary(*this, kButaneLiquid, T);
+  return PropaneFamilyDensityAncillary(*this, kButaneLiquid, T);
 }
 
 Real n_butane::rho_g(Real T) {
-  return Improve_rho(T, DensityAncillary(*this, kButaneVapour, T), 1.0L);
+  return Improve_rho(T, PropaneFamilyDensityAncillary(*this, kButaneVapour, T),
+                     1.0L);
 }
 
 Real n_butane::Conductivity(const PropInfoItems& Value) {
@@ -446,11 +448,13 @@ Real Isobutane::VapourPressure(Real T, Real) {
 }
 
 Real Isobutane::rho_f(Real T) {
-  return Improve_rho(T, DensityAncillary(*this, kIsobutaneLiquid, T), 0.0L);
+  return Improve_rho(
+      T, PropaneFamilyDensityAncillary(*this, kIsobutaneLiquid, T), 0.0L);
 }
 
 Real Isobutane::rho_g(Real T) {
-  return Improve_rho(T, DensityAncillary(*this, kIsobutaneVapour, T), 1.0L);
+  return Improve_rho(
+      T, PropaneFamilyDensityAncillary(*this, kIsobutaneVapour, T), 1.0L);
 }
 
 Real Isobutane::Conductivity(const PropInfoItems& Value) {

@@ -25,17 +25,17 @@ namespace kyv {
 // ---------------------------------------------------------------- R134a
 // Terms 1..8 polynomial, 9..11 exp(-delta), 12..17 exp(-delta^2),
 // 18..20 exp(-delta^3), 21 exp(-delta^4).
-static constexpr std::array<PowerTerm, 21> kR134aTerms{{
-    {0.05586817L, -0.5L, 2},         {0.498223L, 0.0L, 1},
-    {0.02458698L, 0.0L, 3},          {0.0008570145L, 0.0L, 6},
-    {0.0004788584L, 1.5L, 6},        {-1.800808L, 1.5L, 1},
-    {0.2671641L, 2.0L, 1},           {-0.04781652L, 2.0L, 2},
-    {0.01423987L, 1.0L, 5, 1},       {0.3324062L, 3.0L, 2, 1},
-    {-0.007485907L, 5.0L, 2, 1},     {0.0001017263L, 1.0L, 4, 2},
-    {-0.5184567L, 5.0L, 1, 2},       {-0.08692288L, 5.0L, 4, 2},
-    {0.2057144L, 6.0L, 1, 2},        {-0.005000457L, 10.0L, 2, 2},
-    {0.0004603262L, 10.0L, 4, 2},    {-0.003497836L, 10.0L, 1, 3},
-    {0.006995038L, 18.0L, 5, 3},     {-0.01452184L, 22.0L, 3, 3},
+static constexpr std::array<PowerTerm, 21> kRefrigerantsR134aTerms{{
+    {0.05586817L, -0.5L, 2},        {0.498223L, 0.0L, 1},
+    {0.02458698L, 0.0L, 3},         {0.0008570145L, 0.0L, 6},
+    {0.0004788584L, 1.5L, 6},       {-1.800808L, 1.5L, 1},
+    {0.2671641L, 2.0L, 1},          {-0.04781652L, 2.0L, 2},
+    {0.01423987L, 1.0L, 5, 1},      {0.3324062L, 3.0L, 2, 1},
+    {-0.007485907L, 5.0L, 2, 1},    {0.0001017263L, 1.0L, 4, 2},
+    {-0.5184567L, 5.0L, 1, 2},      {-0.08692288L, 5.0L, 4, 2},
+    {0.2057144L, 6.0L, 1, 2},       {-0.005000457L, 10.0L, 2, 2},
+    {0.0004603262L, 10.0L, 4, 2},   {-0.003497836L, 10.0L, 1, 3},
+    {0.006995038L, 18.0L, 5, 3},    {-0.01452184L, 22.0L, 3, 3},
     {-0.0001285458L, 50.0L, 10, 4},
 }};
 static constexpr std::array<IdealPowerTerm, 2> kR134aIdealPowers{{
@@ -48,11 +48,11 @@ static constexpr Real kR134aAncillaryTc = 374.18L;
 static constexpr Real kR134aViscosityRho = 511.9L;
 static constexpr Real kR134aViscosityLimit = 2.97L;
 
-const ResidualTable kR134aResidual{kR134aTerms};
-const IdealTable kR134aIdeal{.a1 = -1.019535L,
-                             .a2 = 9.047135L,
-                             .ln_tau = -1.629789L,
-                             .powers = kR134aIdealPowers};
+extern const ResidualTable kR134aResidual{kRefrigerantsR134aTerms};
+extern const IdealTable kR134aIdeal{.a1 = -1.019535L,
+                                    .a2 = 9.047135L,
+                                    .ln_tau = -1.629789L,
+                                    .powers = kR134aIdealPowers};
 
 // ------------------------------------------------------------------ R22
 // Terms 1..8 polynomial, 9..22 exp(-delta^c).
@@ -76,11 +76,11 @@ static constexpr std::array<PlanckEinsteinTerm, 4> kR22Planck{{
     {1.10074668L, 11.392964L},
 }};
 
-const ResidualTable kR22Residual{kR22Terms};
-const IdealTable kR22Ideal{.a1 = -11.8829182L,
-                           .a2 = 8.09245192L,
-                           .ln_tau = 3.00671581L,
-                           .planck_einstein = kR22Planck};
+extern const ResidualTable kR22Residual{kR22Terms};
+extern const IdealTable kR22Ideal{.a1 = -11.8829182L,
+                                  .a2 = 8.09245192L,
+                                  .ln_tau = 3.00671581L,
+                                  .planck_einstein = kR22Planck};
 
 // ------------------------------------------------------------------ R32
 // Terms 1..8 polynomial, 9..19 exp(-delta^c).
@@ -109,11 +109,11 @@ static constexpr Real kR32AncillaryPc = 5781.16L;
 static constexpr Real kR32IdealGasStart = 220.0L;
 static constexpr Real kR32IdealGasR = 8.314471L;
 
-const ResidualTable kR32Residual{kR32Terms};
-const IdealTable kR32Ideal{.a1 = -8.258096L,
-                           .a2 = 6.353098L,
-                           .ln_tau = 3.004486L,
-                           .planck_einstein = kR32Planck};
+extern const ResidualTable kR32Residual{kR32Terms};
+extern const IdealTable kR32Ideal{.a1 = -8.258096L,
+                                  .a2 = 6.353098L,
+                                  .ln_tau = 3.004486L,
+                                  .planck_einstein = kR32Planck};
 
 // ---------------------------------------------------------------- R152a
 // Terms 1..6 polynomial; 7..26 with real delta exponents and
@@ -167,12 +167,12 @@ static constexpr std::array<Real, 7> kR152aVapourC{
     -128.120129L, -1289618.49L, 1565212.8L};
 static constexpr std::array<Real, 7> kR152aVapourK{1, 3, 4, 5, 15, 58, 59};
 
-const ResidualTable kR152aResidual{.power = kR152aPolynomial,
-                                   .real_delta = kR152aExponential};
-const IdealTable kR152aIdeal{.a1 = -5.969835L,
-                             .a2 = 7.421932L,
-                             .ln_tau = 0.0434935L,
-                             .powers = kR152aIdealPowers};
+extern const ResidualTable kR152aResidual{.power = kR152aPolynomial,
+                                          .real_delta = kR152aExponential};
+extern const IdealTable kR152aIdeal{.a1 = -5.969835L,
+                                    .a2 = 7.421932L,
+                                    .ln_tau = 0.0434935L,
+                                    .powers = kR152aIdealPowers};
 
 // ----------------------------------------------------------------- R124
 // Terms 1..9 polynomial, 10..20 exp(-delta^l).
@@ -224,11 +224,11 @@ static Real Series(const std::array<SeriesTerm, N>& terms, Real x) {
   return sum;
 }
 
-const ResidualTable kR124Residual{kR124Terms};
-const IdealTable kR124Ideal{.a1 = -11.669406L,
-                            .a2 = 9.8760443L,
-                            .ln_tau = 2.175638L,
-                            .powers = kR124IdealPowers};
+extern const ResidualTable kR124Residual{kR124Terms};
+extern const IdealTable kR124Ideal{.a1 = -11.669406L,
+                                   .a2 = 9.8760443L,
+                                   .ln_tau = 2.175638L,
+                                   .powers = kR124IdealPowers};
 
 }  // namespace kyv
 

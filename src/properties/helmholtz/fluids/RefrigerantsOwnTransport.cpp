@@ -69,13 +69,13 @@ static constexpr std::array<AncillaryPower, 6> kR23Vapour{{
     {-9.217295829606783L, 2.978L}, {4.050830873748802L, 14.67L},
 }};
 
-const ResidualTable kR23Residual{kR23Terms};
+extern const ResidualTable kR23Residual{kR23Terms};
 // a1 and a2 put h = 200 kJ/kg and s = 1 kJ/kg-K on the saturated
 // liquid at 0 C.
-const IdealTable kR23Ideal{.a1 = -8.31386064L,
-                           .a2 = 6.55087253L,
-                           .ln_tau = 2.999L,
-                           .planck_einstein = kR23Planck};
+extern const IdealTable kR23Ideal{.a1 = -8.31386064L,
+                                  .a2 = 6.55087253L,
+                                  .ln_tau = 2.999L,
+                                  .planck_einstein = kR23Planck};
 
 // ----------------------------------------------------------------- R123
 // Younglove and McLinden's equation in Helmholtz form: n tau^t
@@ -131,14 +131,14 @@ static constexpr std::array<AncillaryPower, 6> kR123Vapour{{
 static constexpr Real kR123TransportTMin = 253.0L;
 static constexpr Real kR123TransportTMax = 425.0L;
 
-const ResidualTable kR123Residual{.power = kR123Terms,
-                                  .delta_square = kR123DeltaSquare};
+extern const ResidualTable kR123Residual{.power = kR123Terms,
+                                         .delta_square = kR123DeltaSquare};
 // a1 and a2 put h = 200 kJ/kg and s = 1 kJ/kg-K on the saturated
 // liquid at 0 C.
-const IdealTable kR123Ideal{.a1 = -13.2327140244139L,
-                            .a2 = 10.9481305236483L,
-                            .ln_tau = 1.04600632L,
-                            .powers = kR123IdealPowers};
+extern const IdealTable kR123Ideal{.a1 = -13.2327140244139L,
+                                   .a2 = 10.9481305236483L,
+                                   .ln_tau = 1.04600632L,
+                                   .powers = kR123IdealPowers};
 
 // ----------------------------------------------------------------- R125
 // Lemmon and Jacobsen, J. Phys. Chem. Ref. Data 34 (2005) 69: terms 1..5
@@ -186,15 +186,15 @@ static constexpr std::array<AncillaryPower, 6> kR125Vapour{{
 // The viscosity correlation's own reduced density: rho / (568 kg/m3).
 static constexpr Real kR125ViscosityVolume = 120.022L / 568.0L;  // [m3/kmol]
 
-const ResidualTable kR125Residual{.power = kR125Terms,
-                                  .tau_damped = kR125TauDamped};
+extern const ResidualTable kR125Residual{.power = kR125Terms,
+                                         .tau_damped = kR125TauDamped};
 // a1 and a2 put h = 200 kJ/kg and s = 1 kJ/kg-K on the saturated
 // liquid at 0 C.
-const IdealTable kR125Ideal{.a1 = 37.2674L,
-                            .a2 = 8.88404L,
-                            .ln_tau = -1.0L,
-                            .powers = kR125IdealPowers,
-                            .planck_einstein = kR125Planck};
+extern const IdealTable kR125Ideal{.a1 = 37.2674L,
+                                   .a2 = 8.88404L,
+                                   .ln_tau = -1.0L,
+                                   .powers = kR125IdealPowers,
+                                   .planck_einstein = kR125Planck};
 
 template <class Correlation>
 Real OwnTransportRefrigerant::StateTransport(const char* name,

@@ -14,8 +14,9 @@ static Real TauPower(const TauExponent& t, Real tau) {
   return t.whole ? IntPower(tau, t.k) : std::exp(t.t * std::log(tau));
 }
 
-static constexpr std::array<std::int32_t, 6> kIdealPowers{-2, -1, 0, 1, 2, 4};
-static constexpr Real kSmallestDelta = 1E-6L;
+static constexpr std::array<std::int32_t, 6> kRegionalTermsIdealPowers{
+    -2, -1, 0, 1, 2, 4};
+static constexpr Real kRegionalTermsSmallestDelta = 1E-6L;
 
 // The terms of a layout: `always` blocks of d = 1..per_block at t = 0, 1,
 // 2, 4, then the regional runs (t, d from, d to) in order.
@@ -70,7 +71,7 @@ static constexpr Real kT251 = 251.0L;
 static constexpr TermRun kXenonRuns[] = {
     {kT22, 0, 9}, {kT2583, 0, 9}, {kT22, 0, 0}, {kT2583, 0, 0}, {kT2583, 0, 0},
     {kT22, 0, 0}, {kT251, 0, 7},  {kT22, 0, 7}, {kT251, 0, 7},  {kT22, 0, 7}};
-static constexpr auto kXenonTerms = Terms<92>(9, kXenonRuns);
+static constexpr auto kRegionalTermsXenonTerms = Terms<92>(9, kXenonRuns);
 static constexpr Real kXeLow = 0.3690271065L;
 static constexpr Real kXeMid = 1.0131868972L;
 static constexpr Real kXeHigh = 2.1159010009L;
@@ -95,13 +96,14 @@ static const RegionalGroup kXenonGroups[] = {
     {47, 56, kXeG47}, {57, 57, kXeG57, kXeG57Any},
     {58, 58, kXeG58}, {59, 60, kXeG59},
     {61, 76, kXeG61}, {77, 92, kXeG77}};
-static const RegionalLayout kXenonLayout{kXenonTerms, kXenonGroups};
+static const RegionalLayout kXenonLayout{kRegionalTermsXenonTerms,
+                                         kXenonGroups};
 
 // -------------------------------------------------------------- krypton
 static constexpr TermRun kKryptonRuns[] = {
     {kT22, 0, 9},   {kT2583, 0, 9}, {kT22, 0, 0},  {kT2583, 0, 0},
     {kT2583, 0, 0}, {kT22, 0, 0},   {kT251, 0, 7}, {kT251, 0, 7}};
-static constexpr auto kKryptonTerms = Terms<72>(8, kKryptonRuns);
+static constexpr auto kRegionalTermsKryptonTerms = Terms<72>(8, kKryptonRuns);
 static constexpr Real kKrLow = 0.3722733342L;
 static constexpr Real kKrMid = 1.0220995683L;
 static constexpr Real kKrHigh = 2.1345139692L;
@@ -126,7 +128,8 @@ static const RegionalGroup kKryptonGroups[] = {
     {43, 52, kKrG43}, {53, 53, kKrG53, kKrG53Any},
     {54, 54, kKrG54}, {55, 56, kKrG55},
     {57, 64, kKrG57}, {65, 72, kKrG65}};
-static const RegionalLayout kKryptonLayout{kKryptonTerms, kKryptonGroups};
+static const RegionalLayout kKryptonLayout{kRegionalTermsKryptonTerms,
+                                           kKryptonGroups};
 
 }  // namespace kyv
 
@@ -184,7 +187,7 @@ kyv::HelmholtzDerivatives kyv::RegionalResidual(const RegionalLayout& layout,
 
 kyv::HelmholtzDerivatives kyv::RegionalIdealPart(const RegionalIdeal& ideal,
                                                  Real tau, Real delta) {
-  const Real dl = delta > 0.0L ? delta : kSmallestDelta;
+  const Real dl = delta > 0.0L ? delta : kRegionalTermsSmallestDelta;
   HelmholtzDerivatives r;
   const Real ln_tau = std::log(tau);
   r.phi = std::log(dl) + ideal.a1 + ideal.a2 * tau + ideal.ln_tau * ln_tau;
@@ -193,8 +196,8 @@ kyv::HelmholtzDerivatives kyv::RegionalIdealPart(const RegionalIdeal& ideal,
   r.phi_t = ideal.a2 + ideal.ln_tau / tau;
   r.phi_tt = -ideal.ln_tau / (tau * tau);
   if (dl > ideal.switch_delta && tau > 1.0L) {
-    for (std::size_t i = 0; i < kIdealPowers.size(); ++i) {
-      const std::int32_t k = kIdealPowers[i];
+    for (std::size_t i = 0; i < kRegionalTermsIdealPowers.size(); ++i) {
+      const std::int32_t k = kRegionalTermsIdealPowers[i];
       const Real a = ideal.a[i];
       r.phi += a * IntPower(tau, k);
       r.phi_t += a * k * IntPower(tau, k - 1);

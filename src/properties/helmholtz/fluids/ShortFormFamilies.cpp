@@ -9,8 +9,6 @@
 
 namespace kyv {
 
-static constexpr Real kR = 8.314472L;  // [kJ/kmol-K]
-
 // ----------------------------------------------------- nonpolar fluids
 // ln(P/PCC) = (N1 theta + N2 theta^1.5 + N3 theta^2.5 + N4 theta^5)/Tr;
 // rho'/rho_c = 1 + L1 theta^12 + L2 theta^0.33 + L3 theta^0.5
@@ -270,103 +268,209 @@ static const AncillaryForms kSulfurDioxideForms{
 static constexpr Real kNeopentaneMW = 72.15L;
 static constexpr Real kNeopentaneTf = 256.6L;
 static constexpr FluidRecord kNeopentane{
-    137, kR, kNeopentaneTCC, kNeopentaneTf, 0.0L, 3146.0L, 3196.0L,
-    kNeopentaneMW, 1.0L / (3.27L * kNeopentaneMW), 256.6L, 550.0L, 200000.0L,
-    280.0L, 470.0L, {0.047906L, 0.0L, 0.0L}, {1.2745L, 1.76L, 2.26L},
-    {25.0L, 290.0L, 600.0L, 804100.0L, 23255.0L, -4.7189L, 0.0L,
-     kNeopentaneTf, kNeopentaneTCC, -7.6261L, 785.69L, 0.00687757L,
-     -0.0000081947L},
+    137,
+    kShortFormGasConstant,
+    kNeopentaneTCC,
+    kNeopentaneTf,
+    0.0L,
+    3146.0L,
+    3196.0L,
+    kNeopentaneMW,
+    1.0L / (3.27L * kNeopentaneMW),
+    256.6L,
+    550.0L,
+    200000.0L,
+    280.0L,
+    470.0L,
+    {0.047906L, 0.0L, 0.0L},
+    {1.2745L, 1.76L, 2.26L},
+    {25.0L, 290.0L, 600.0L, 804100.0L, 23255.0L, -4.7189L, 0.0L, kNeopentaneTf,
+     kNeopentaneTCC, -7.6261L, 785.69L, 0.00687757L, -0.0000081947L},
     {2.1L, 270.0L, 425.0L, 0.00071L, -0.0000081028L, 1.8759e-7L, 0.0L,
      kNeopentaneTf, 412.0L, -1.7534L, 1.0306L, 433.78L, 0.0L},
-    191.0L, 6.44L};
+    191.0L,
+    6.44L};
 
 static constexpr Real kIsohexaneMW = 86.17536L;
 static constexpr Real kIsohexaneTf = 119.6L;
 static constexpr FluidRecord kIsohexane{
-    138, kR, kIsohexaneTCC, kIsohexaneTf, 0.0L, 6268.0L, 3040.0L,
-    kIsohexaneMW, 1.0L / (2.715L * kIsohexaneMW), kIsohexaneTf, 550.0L,
-    1000000.0L, 240.0L, 550.0L, {0.05024L, 0.0L, 0.0L},
+    138,
+    kShortFormGasConstant,
+    kIsohexaneTCC,
+    kIsohexaneTf,
+    0.0L,
+    6268.0L,
+    3040.0L,
+    kIsohexaneMW,
+    1.0L / (2.715L * kIsohexaneMW),
+    kIsohexaneTf,
+    550.0L,
+    1000000.0L,
+    240.0L,
+    550.0L,
+    {0.05024L, 0.0L, 0.0L},
     {1.194L, 1.76L, 2.26L},
     {25.0L, kIsohexaneTf, 550.0L, -215520.6L, 24217.37L, -1.106478L, 0.0L,
      258.0L, 498.0L, -8.1822L, 670.47L, 0.012528L, -0.000015278L},
     {2.1L, 330.0L, 1000.0L, -0.02517L, 0.0001182L, 9.7793e-9L, 0.0L,
      kIsohexaneTf, 473.0L, -1.7102L, 0.9861L, 497.5L, 0.0L},
-    395.2L, 5.799L};
+    395.2L,
+    5.799L};
 
 static constexpr Real kCarbonylSulfideMW = 60.0751L;
 static constexpr Real kCarbonylSulfideTf = 134.3L;
 static constexpr FluidRecord kCarbonylSulfide{
-    139, kR, kCarbonylSulfideTCC, kCarbonylSulfideTf, 0.71L, 4728.0L, 6370.0L,
-    kCarbonylSulfideMW, 1.0L / (7.41L * kCarbonylSulfideMW),
-    kCarbonylSulfideTf, 550.0L, 50000.0L, 220.0L, 600.0L,
-    {0.07246L, 0.0L, 0.0L}, {1.407L, 1.76L, 2.26L},
-    {25.0L, kCarbonylSulfideTf, 1000.0L, -1149000.0L, 49840.0L, -9.9991L,
-     0.0L, kCarbonylSulfideTf, kCarbonylSulfideTCC, -5.7939L, 309.12L,
-     0.0070546L, -0.000013233L},
+    139,
+    kShortFormGasConstant,
+    kCarbonylSulfideTCC,
+    kCarbonylSulfideTf,
+    0.71L,
+    4728.0L,
+    6370.0L,
+    kCarbonylSulfideMW,
+    1.0L / (7.41L * kCarbonylSulfideMW),
+    kCarbonylSulfideTf,
+    550.0L,
+    50000.0L,
+    220.0L,
+    600.0L,
+    {0.07246L, 0.0L, 0.0L},
+    {1.407L, 1.76L, 2.26L},
+    {25.0L, kCarbonylSulfideTf, 1000.0L, -1149000.0L, 49840.0L, -9.9991L, 0.0L,
+     kCarbonylSulfideTf, kCarbonylSulfideTCC, -5.7939L, 309.12L, 0.0070546L,
+     -0.000013233L},
     {2.1L, 220.0L, 1300.0L, -0.00452L, 0.000063569L, -5.6376e-9L, 0.0L,
-     kCarbonylSulfideTf, kCarbonylSulfideTCC, -1.5784L, 0.9882L, 378.77L,
-     0.0L},
-    336.0L, 4.13L};
+     kCarbonylSulfideTf, kCarbonylSulfideTCC, -1.5784L, 0.9882L, 378.77L, 0.0L},
+    336.0L,
+    4.13L};
 
 static constexpr Real kNonaneTf = 219.7L;
 static constexpr FluidRecord kNonane{
-    100, kR, kNonaneTCC, kNonaneTf, 0.0L, 15468.0L, 2281.0L, 128.2551L,
-    0.00430774532609632119L, 220.0L, 600.0L, 800000.0L, 240.0L, 540.0L,
-    {0.05388L, 0.0L, 0.0L}, {1.262L, 1.76L, 2.26L},
+    100,
+    kShortFormGasConstant,
+    kNonaneTCC,
+    kNonaneTf,
+    0.0L,
+    15468.0L,
+    2281.0L,
+    128.2551L,
+    0.00430774532609632119L,
+    220.0L,
+    600.0L,
+    800000.0L,
+    240.0L,
+    540.0L,
+    {0.05388L, 0.0L, 0.0L},
+    {1.262L, 1.76L, 2.26L},
     {25.0L, 273.0L, 773.0L, -680200.0L, 18688.0L, 0.034929L, 0.0L, 220.0L,
      594.0L, -9.0742L, 968.61L, 0.012677L, -0.000012675L},
-    {2.1L, 449.0L, 678.0L, -0.00655L, 0.000032637L, 7.715e-8L, 0.0L,
-     kNonaneTf, kNonaneTCC, -1.7865L, 1.1033L, 595.65L, 0.0L},
-    472.1L, 6.638L};
+    {2.1L, 449.0L, 678.0L, -0.00655L, 0.000032637L, 7.715e-8L, 0.0L, kNonaneTf,
+     kNonaneTCC, -1.7865L, 1.1033L, 595.65L, 0.0L},
+    472.1L,
+    6.638L};
 
 static constexpr Real kDecaneTf = 243.5L;
 static constexpr FluidRecord kDecane{
-    102, kR, kDecaneTCC, kDecaneTf, 0.0L, 28715.0L, 2103.0L, 142.28168L,
-    0.0042855918402331362L, kDecaneTf, 675.0L, 800000.0L, 280.0L, 650.0L,
-    {0.05473L, 0.0L, 0.0L}, {1.29L, 1.76L, 2.26L},
+    102,
+    kShortFormGasConstant,
+    kDecaneTCC,
+    kDecaneTf,
+    0.0L,
+    28715.0L,
+    2103.0L,
+    142.28168L,
+    0.0042855918402331362L,
+    kDecaneTf,
+    675.0L,
+    800000.0L,
+    280.0L,
+    650.0L,
+    {0.05473L, 0.0L, 0.0L},
+    {1.29L, 1.76L, 2.26L},
     {25.0L, 278.0L, 783.0L, -729700.0L, 18506.0L, 0.48008L, 0.0L, 243.0L,
      kDecaneTCC, -9.0716L, 1017.7L, 0.012247L, -0.000011892L},
-    {2.1L, 449.0L, 678.0L, -0.00113L, 0.000008109L, 9.6092e-8L, 0.0L,
-     kDecaneTf, kDecaneTCC, -1.7768L, 1.0839L, 637.0L, 0.0L},
-    490.5L, 6.86L};
+    {2.1L, 449.0L, 678.0L, -0.00113L, 0.000008109L, 9.6092e-8L, 0.0L, kDecaneTf,
+     kDecaneTCC, -1.7768L, 1.0839L, 637.0L, 0.0L},
+    490.5L,
+    6.86L};
 
 static constexpr Real kAcetoneMW = 58.07914L;
 static constexpr Real kAcetoneTf = 178.5L;
 static constexpr FluidRecord kAcetone{
-    107, kR, kAcetoneTCC, kAcetoneTf, 2.88L, 5691.0L, 4700.0L, kAcetoneMW,
-    1.0L / (4.7L * kAcetoneMW), kAcetoneTf, 550.0L, 700000.0L, 280.0L,
-    510.0L, {0.0633L, 0.0L, 0.0L}, {1.16L, 1.76L, 2.26L},
+    107,
+    kShortFormGasConstant,
+    kAcetoneTCC,
+    kAcetoneTf,
+    2.88L,
+    5691.0L,
+    4700.0L,
+    kAcetoneMW,
+    1.0L / (4.7L * kAcetoneMW),
+    kAcetoneTf,
+    550.0L,
+    700000.0L,
+    280.0L,
+    510.0L,
+    {0.0633L, 0.0L, 0.0L},
+    {1.16L, 1.76L, 2.26L},
     {25.0L, 298.0L, 650.0L, -405500.0L, 26655.0L, -0.56936L, 0.0L, 223.0L,
      kAcetoneTCC, -10.2126L, 903.05L, 0.018385L, -0.000020353L},
     {2.1L, 273.0L, 572.0L, -0.00084L, 0.0000087475L, 1.0678e-7L, 0.0L,
      kAcetoneTf, 483.0L, -1.3857L, 0.7643L, 508.2L, 0.0L},
-    560.2L, 4.6L};
+    560.2L,
+    4.6L};
 
 static constexpr Real kNitrousOxideMW = 44.0128L;
 static constexpr Real kNitrousOxideTf = 182.33L;
 static constexpr FluidRecord kNitrousOxide{
-    128, kR, kNitrousOxideTCC, kNitrousOxideTf, 0.18L, 6540.0L, 7245.0L,
-    kNitrousOxideMW, 1.0L / (10.27L * kNitrousOxideMW), kNitrousOxideTf,
-    525.0L, 50000.0L, 200.0L, 350.0L, {0.07087L, 0.0L, 0.0L},
+    128,
+    kShortFormGasConstant,
+    kNitrousOxideTCC,
+    kNitrousOxideTf,
+    0.18L,
+    6540.0L,
+    7245.0L,
+    kNitrousOxideMW,
+    1.0L / (10.27L * kNitrousOxideMW),
+    kNitrousOxideTf,
+    525.0L,
+    50000.0L,
+    200.0L,
+    350.0L,
+    {0.07087L, 0.0L, 0.0L},
     {1.204L, 1.76L, 2.26L},
     {25.0L, 182.0L, 1000.0L, -568000.0L, 55600.0L, -15.2L, 0.0L, 171.0L,
      kNitrousOxideTCC, -2.5267L, 21.8L, -0.004923L, -0.000004274L},
     {2.0L, 182.0L, 1000.0L, -0.00603L, 0.000079837L, -2.2582e-9L, 0.0L,
      kNitrousOxideTf, 280.0L, 0.2539L, 0.000054127L, -0.0000021713L, 0.0L},
-    234.2L, 3.828L};
+    234.2L,
+    3.828L};
 
 static constexpr Real kSulfurDioxideMW = 64.0638L;
 static constexpr Real kSulfurDioxideTf = 197.7L;
 static constexpr FluidRecord kSulfurDioxide{
-    110, kR, kSulfurDioxideTCC, kSulfurDioxideTf, 1.63L, 7402.0L, 7884.0L,
-    kSulfurDioxideMW, 1.0L / (8.195L * kSulfurDioxideMW), kSulfurDioxideTf,
-    525.0L, 35000.0L, 250.0L, 460.0L, {0.0803L, 0.0139L, -0.0114L},
+    110,
+    kShortFormGasConstant,
+    kSulfurDioxideTCC,
+    kSulfurDioxideTf,
+    1.63L,
+    7402.0L,
+    7884.0L,
+    kSulfurDioxideMW,
+    1.0L / (8.195L * kSulfurDioxideMW),
+    kSulfurDioxideTf,
+    525.0L,
+    35000.0L,
+    250.0L,
+    460.0L,
+    {0.0803L, 0.0139L, -0.0114L},
     {0.928L, 1.57L, 0.364L},
     {25.0L, 200.0L, 1000.0L, -1110300.0L, 50200.0L, -10.8L, 0.0L, 200.0L,
      kSulfurDioxideTCC, -5.67L, 406.7L, 0.006141L, -0.00001254L},
     {2.0L, 198.0L, 1000.0L, -0.00394L, 0.000044847L, 2.1066e-9L, 0.0L,
      kSulfurDioxideTf, 400.0L, 0.3822L, -0.0006254L, -5.6891e-19L, 0.0L},
-    335.4L, 4.11L};
+    335.4L,
+    4.11L};
 
 }  // namespace kyv
 

@@ -16,6 +16,10 @@
 
 namespace kyv {
 
+// [kJ/kmol-K] the molar gas constant these fluids' equations were fitted
+// with.
+inline constexpr Real kShortFormGasConstant = 8.314472L;
+
 // tau^t delta^d, times exp(-delta^l) when l > 0.
 struct ExponentTriple {
   TauExponent t;

@@ -11,10 +11,11 @@
 
 namespace kyv {
 
-static constexpr Real kT0 = 273.15L;  // [K] reference point of the ideal part
-static constexpr Real kP0 = 1.0L;     // [kPa]
+static constexpr Real kSiloxanesT0 =
+    273.15L;  // [K] reference point of the ideal part
+static constexpr Real kSiloxanesP0 = 1.0L;  // [kPa]
 // A datum the fluid does not have.
-static constexpr Real kNotAvailable = -999.0L;
+static constexpr Real kSiloxanesNotAvailable = -999.0L;
 
 static constexpr SiloxaneCoefficients kMMCoefficients{
     .h0 = 71745.508L,
@@ -83,12 +84,12 @@ static constexpr SiloxaneCoefficients kMD4MCoefficients{
 };
 
 // The exponents of theta in the ancillaries.
-static constexpr std::array<Real, 6> kPsatExponents{0.2L, 1.0L, 1.5L,
-                                                    2.5L, 5.0L, 8.0L};
-static constexpr std::array<Real, 5> kLiquidExponents{12.0L, 0.33L, 0.5L, 1.5L,
-                                                      2.5L};
-static constexpr std::array<Real, 6> kVapourExponents{0.1L, 13.9L, 0.2L,
-                                                      2.4L, 5.8L,  0.8L};
+static constexpr std::array<Real, 6> kSiloxanesPsatExponents{0.2L, 1.0L, 1.5L,
+                                                             2.5L, 5.0L, 8.0L};
+static constexpr std::array<Real, 5> kSiloxanesLiquidExponents{
+    12.0L, 0.33L, 0.5L, 1.5L, 2.5L};
+static constexpr std::array<Real, 6> kSiloxanesVapourExponents{
+    0.1L, 13.9L, 0.2L, 2.4L, 5.8L, 0.8L};
 
 template <std::size_t N>
 static Real ThetaSum(const std::array<Real, N>& c, const std::array<Real, N>& e,
@@ -156,7 +157,8 @@ using kyv::Real;
 
 // ------------------------------------------------------------------- MM
 
-kyv::MM::MM(Unfilled) : ReferenceStateFluid(&residual_, kT0, kP0) {}
+kyv::MM::MM(Unfilled)
+    : ReferenceStateFluid(&residual_, kSiloxanesT0, kSiloxanesP0) {}
 
 void kyv::MM::SetEquation(const SiloxaneCoefficients& c) {
   h0 = c.h0;
@@ -172,13 +174,13 @@ void kyv::MM::SetEquation(const SiloxaneCoefficients& c) {
 Real kyv::MM::EnthalpyOverR(Real T) const {
   const std::array<HeatCapacityPower, 5> cp{
       {{F[0], 0}, {F[1], 1}, {F[2], 2}, {F[3], 3}, {F[4], 4}}};
-  return (h0 + HeatCapacitySeries{cp}.Integral(T, kT0)) / R;
+  return (h0 + HeatCapacitySeries{cp}.Integral(T, kSiloxanesT0)) / R;
 }
 
 Real kyv::MM::EntropyOverR(Real T) const {
   const std::array<HeatCapacityPower, 5> cp{
       {{F[0], 0}, {F[1], 1}, {F[2], 2}, {F[3], 3}, {F[4], 4}}};
-  return (s0 + HeatCapacitySeries{cp}.EntropyIntegral(T, kT0)) / R;
+  return (s0 + HeatCapacitySeries{cp}.EntropyIntegral(T, kSiloxanesT0)) / R;
 }
 
 Real kyv::MM::HeatCapacityOverR(Real T) const {
@@ -189,11 +191,11 @@ Real kyv::MM::VapourPressure(Real T, Real) {
   const Real Tr = T / TCC;
   const Real theta = 1.0L - Tr;
   if (theta <= 0.0L) return PCC;
-  return PCC * std::exp(ThetaSum(NP, kPsatExponents, theta) / Tr);
+  return PCC * std::exp(ThetaSum(NP, kSiloxanesPsatExponents, theta) / Tr);
 }
 
 Real kyv::MM::LiquidDensityAncillary(Real T) const {
-  return (1.0L + ThetaSum(Nf, kLiquidExponents, 1.0L - T / TCC)) / VCC;
+  return (1.0L + ThetaSum(Nf, kSiloxanesLiquidExponents, 1.0L - T / TCC)) / VCC;
 }
 
 Real kyv::MM::rho_f(Real T) {
@@ -201,7 +203,7 @@ Real kyv::MM::rho_f(Real T) {
 }
 
 Real kyv::MM::rho_g(Real T) {
-  return std::exp(ThetaSum(Ng, kVapourExponents, 1.0L - T / TCC)) *
+  return std::exp(ThetaSum(Ng, kSiloxanesVapourExponents, 1.0L - T / TCC)) *
          (1.0L / VCC);
 }
 
@@ -228,8 +230,8 @@ kyv::MM::MM() : MM(Unfilled{}) {
              205.0L, 492.0L, -1.7621L, 0.9977L,   TCC,        0.0L};
   SetEquation(kMMCoefficients);
   ShiftReference();
-  ek = kNotAvailable;
-  sigmaLJ = kNotAvailable;
+  ek = kSiloxanesNotAvailable;
+  sigmaLJ = kSiloxanesNotAvailable;
 }
 
 // ------------------------------------------------------------------- D4
@@ -252,8 +254,8 @@ kyv::D4::D4() : MM(Unfilled{}) {
                          290.25L, 557.0L});
   SetEquation(kD4Coefficients);
   ShiftReference();
-  ek = kNotAvailable;
-  sigmaLJ = kNotAvailable;
+  ek = kSiloxanesNotAvailable;
+  sigmaLJ = kSiloxanesNotAvailable;
 }
 
 // ------------------------------------------------------------------- D5
@@ -265,7 +267,7 @@ kyv::D5::D5() : MM(Unfilled{}) {
   // and 1/1.216 kmol/m3 put every density 4 % above it.
   TCC = 619.23462341L;
   Tf = 226.0L;
-  DipoleV = kNotAvailable;
+  DipoleV = kSiloxanesNotAvailable;
   PCC = 1161.46L;
   MW = 370.7697L;
   VCC = 1.0L / (0.78909027L * MW);
@@ -274,13 +276,14 @@ kyv::D5::D5() : MM(Unfilled{}) {
   TSurTenMin = Tf;
   TSurTenMax = TCC;
   SetSurfaceTension(*this, 0.04408L, 1.357L);
-  SetD4Transport(
-      *this, {25.0L, kNotAvailable, kNotAvailable, kNotAvailable, kNotAvailable,
-              kNotAvailable, kNotAvailable, kNotAvailable, kNotAvailable});
+  SetD4Transport(*this, {25.0L, kSiloxanesNotAvailable, kSiloxanesNotAvailable,
+                         kSiloxanesNotAvailable, kSiloxanesNotAvailable,
+                         kSiloxanesNotAvailable, kSiloxanesNotAvailable,
+                         kSiloxanesNotAvailable, kSiloxanesNotAvailable});
   SetEquation(kD5Coefficients);
   ShiftReference();
-  ek = kNotAvailable;
-  sigmaLJ = kNotAvailable;
+  ek = kSiloxanesNotAvailable;
+  sigmaLJ = kSiloxanesNotAvailable;
 }
 
 // ------------------------------------------------------------------ MDM
@@ -300,13 +303,15 @@ kyv::MDM::MDM() : MM(Unfilled{}) {
   TSurTenMin = Tf;
   TSurTenMax = TCC;
   SetSurfaceTension(*this, 0.04992L, 1.465L);
-  SetD4Transport(*this, {kNotAvailable, kNotAvailable, 1000.0L, kNotAvailable,
-                         kNotAvailable, kNotAvailable, kNotAvailable,
-                         kNotAvailable, kNotAvailable});
+  SetD4Transport(
+      *this,
+      {kSiloxanesNotAvailable, kSiloxanesNotAvailable, 1000.0L,
+       kSiloxanesNotAvailable, kSiloxanesNotAvailable, kSiloxanesNotAvailable,
+       kSiloxanesNotAvailable, kSiloxanesNotAvailable, kSiloxanesNotAvailable});
   SetEquation(kMDMCoefficients);
   ShiftReference();
-  ek = kNotAvailable;
-  sigmaLJ = kNotAvailable;
+  ek = kSiloxanesNotAvailable;
+  sigmaLJ = kSiloxanesNotAvailable;
 }
 
 // ----------------------------------------------------------------- MD4M
@@ -316,8 +321,8 @@ kyv::MD4M::MD4M() : MM(Unfilled{}) {
   SetCommonConstants(*this);
   TCC = 653.2L;
   Tf = 214.15L;
-  DipoleV = kNotAvailable;
-  DELTAH_Fusion = kNotAvailable;
+  DipoleV = kSiloxanesNotAvailable;
+  DELTAH_Fusion = kSiloxanesNotAvailable;
   PCC = 877.47L;
   MW = 458.99328L;
   // The equation's reducing density, 0.62235694 kmol/m3: 1.65 kmol/m3
@@ -327,11 +332,12 @@ kyv::MD4M::MD4M() : MM(Unfilled{}) {
   TSurTenMin = 290.8L;
   TSurTenMax = 653.2L;
   SetSurfaceTension(*this, 0.040798L, 1.3323L);
-  SetD4Transport(*this,
-                 {kNotAvailable, kNotAvailable, 1000.0L, kNotAvailable, 999.0L,
-                  kNotAvailable, 999.0L, kNotAvailable, kNotAvailable});
+  SetD4Transport(
+      *this, {kSiloxanesNotAvailable, kSiloxanesNotAvailable, 1000.0L,
+              kSiloxanesNotAvailable, 999.0L, kSiloxanesNotAvailable, 999.0L,
+              kSiloxanesNotAvailable, kSiloxanesNotAvailable});
   SetEquation(kMD4MCoefficients);
   ShiftReference();
-  ek = kNotAvailable;
-  sigmaLJ = kNotAvailable;
+  ek = kSiloxanesNotAvailable;
+  sigmaLJ = kSiloxanesNotAvailable;
 }

@@ -275,7 +275,7 @@ static constexpr std::array<AncillaryTerm, 3> kCOVapour{{
     {439.241025441L, 6},
 }};
 
-static Real CubeRootOfTheta(Real T, Real TCC) {
+static Real SmallMoleculesCubeRootOfTheta(Real T, Real TCC) {
   return PowerReal(1.0L - T / TCC, 1.0L / 3.0L);
 }
 
@@ -391,7 +391,7 @@ Real kyv::R143a::VapourPressure(Real T, Real) {
 }
 
 Real kyv::R143a::rho_f(Real T) {
-  const Real s = CubeRootOfTheta(T, TCC);
+  const Real s = SmallMoleculesCubeRootOfTheta(T, TCC);
   return Improve_rho(T, (1.0L + AncillaryRootSum(kR143aLiquid, s)) / VCC,
                      0.0L);
 }
@@ -441,13 +441,13 @@ Real kyv::R116::VapourPressure(Real T, Real) {
 }
 
 Real kyv::R116::rho_f(Real T) {
-  const Real s = CubeRootOfTheta(T, TCC);
+  const Real s = SmallMoleculesCubeRootOfTheta(T, TCC);
   return Improve_rho(T, (1.0L + AncillaryRootSum(kR116Liquid, s)) / VCC,
                      0.0L);
 }
 
 Real kyv::R116::rho_g(Real T) {
-  const Real s = CubeRootOfTheta(T, TCC);
+  const Real s = SmallMoleculesCubeRootOfTheta(T, TCC);
   return std::exp(AncillaryRootSum(kR116Vapour, s)) / VCC;
 }
 
@@ -494,12 +494,12 @@ Real kyv::CarbonMonoxide::VapourPressure(Real T, Real) {
 }
 
 Real kyv::CarbonMonoxide::rho_f(Real T) {
-  const Real s = CubeRootOfTheta(T, TCC);
+  const Real s = SmallMoleculesCubeRootOfTheta(T, TCC);
   return Improve_rho(T, (1.0L + AncillaryRootSum(kCOLiquid, s)) / VCC, 0.0L);
 }
 
 Real kyv::CarbonMonoxide::rho_g(Real T) {
-  const Real s = CubeRootOfTheta(T, TCC);
+  const Real s = SmallMoleculesCubeRootOfTheta(T, TCC);
   const Real rho = std::exp(kCOVapourLnTr * std::log(T / TCC) +
                             AncillaryRootSum(kCOVapour, s)) /
                    VCC;

@@ -9,8 +9,6 @@
 
 namespace kyv {
 
-static constexpr Real kR = 8.314472L;  // [kJ/kmol-K]
-
 // ---------------------------------------------------- hydrogen chloride
 static constexpr std::array<PowerTerm, 16> kHydrogenChlorideTerms = TermsOf(
     kSixteenTermExponents,
@@ -188,65 +186,135 @@ static const AncillaryForms kH2SForms{
 // ------------------------------------------------------------ constants
 static constexpr Real kHydrogenChlorideTCC = 324.55L;
 static constexpr FluidRecord kHydrogenChlorideRecord{
-    164, kR, kHydrogenChlorideTCC, 131.4L, 1.08L, 1998.0L, 8325.417L,
-    36.460939L, 1.0L / 410.97L, 155.0L, 330.0L, 100000.0L, 160.0L, 330.0L,
-    {0.0852L, 0.0L, 0.0L}, {1.297L, 1.76L, 2.26L},
+    164,
+    kShortFormGasConstant,
+    kHydrogenChlorideTCC,
+    131.4L,
+    1.08L,
+    1998.0L,
+    8325.417L,
+    36.460939L,
+    1.0L / 410.97L,
+    155.0L,
+    330.0L,
+    100000.0L,
+    160.0L,
+    330.0L,
+    {0.0852L, 0.0L, 0.0L},
+    {1.297L, 1.76L, 2.26L},
     {25.0L, 200.0L, 1000.0L, -911800.0L, 55500.0L, -11.1L, 0.0L, 159.0L,
      kHydrogenChlorideTCC, -4.515L, 194.6L, 0.003067L, -1.376e-5L},
     {2.2L, 159.0L, 1000.0L, 0.00119L, 4.4775e-5L, 2.0997e-10L, 0.0L, 273.0L,
      kHydrogenChlorideTCC, 0.8045L, -0.002102L, -2.3238e-16L, 0.0L},
-    344.7L, 3.339L};
+    344.7L,
+    3.339L};
 
 static constexpr Real kDiethylEtherTCC = 466.7L;
 static constexpr Real kDiethylEtherTf = 156.92L;
 static constexpr FluidRecord kDiethylEtherRecord{
-    163, kR, kDiethylEtherTCC, kDiethylEtherTf, 1.15L, 7190.0L, 3644.0L,
-    74.1216L, 1.0L / 264.0L, 270.0L, 500.0L, 100000.0L, 280.0L, 500.0L,
-    {0.057356L, 0.0L, 0.0L}, {1.228L, 1.76L, 2.26L},
+    163,
+    kShortFormGasConstant,
+    kDiethylEtherTCC,
+    kDiethylEtherTf,
+    1.15L,
+    7190.0L,
+    3644.0L,
+    74.1216L,
+    1.0L / 264.0L,
+    270.0L,
+    500.0L,
+    100000.0L,
+    280.0L,
+    500.0L,
+    {0.057356L, 0.0L, 0.0L},
+    {1.228L, 1.76L, 2.26L},
     {25.0L, 200.0L, 1000.0L, -793200.0L, 30235.0L, -7.3858L, 0.0L,
      kDiethylEtherTf, kDiethylEtherTCC, -11.506L, 1002.0L, 0.022753L,
      -2.578e-5L},
     {2.1L, 200.0L, 600.0L, -0.00032L, 1.653e-5L, 1.1709e-7L, 0.0L,
      kDiethylEtherTf, 443.0L, -1.5629L, 0.9357L, kDiethylEtherTCC, 0.0L},
-    313.8L, 5.679L};
+    313.8L,
+    5.679L};
 
 static constexpr Real kR40TCC = 416.3L;
 static constexpr Real kR40Tf = 175.0L;
 static constexpr FluidRecord kR40Record{
-    162, kR, kR40TCC, kR40Tf, 1.87L, 6548.0L, 6679.0L, 50.48752L,
-    1.0L / 363.219L, 230.0L, 630.0L, 100000.0L, 240.0L, 440.0L,
-    {0.068594L, 0.0L, 0.0L}, {1.1966L, 1.76L, 2.26L},
+    162,
+    kShortFormGasConstant,
+    kR40TCC,
+    kR40Tf,
+    1.87L,
+    6548.0L,
+    6679.0L,
+    50.48752L,
+    1.0L / 363.219L,
+    230.0L,
+    630.0L,
+    100000.0L,
+    240.0L,
+    440.0L,
+    {0.068594L, 0.0L, 0.0L},
+    {1.1966L, 1.76L, 2.26L},
     {25.0L, 230.0L, 700.0L, -137400.0L, 38627.0L, -4.865L, 0.0L, kR40Tf,
      kR40TCC, -10.3473L, 853.95L, 0.019485L, -2.3484e-5L},
     {2.1L, 213.0L, 750.0L, -0.00185L, 2.0296e-5L, 7.3234e-8L, 0.0L, kR40Tf,
      395.0L, -1.7528L, 1.3686L, kR40TCC, 0.0L},
-    350.0L, 4.182L};
+    350.0L,
+    4.182L};
 
 static constexpr Real kR41Tf = 129.82L;
 static constexpr FluidRecord kR41Record{
-    99, kR, kR41TCC, kR41Tf, 1.85L, -999.0L, 5897.0L, 34.03292L,
-    1.0L / 316.51L, kR41Tf, 425.0L, 70000.0L, 140.0L, 400.0L,
-    {0.05049L, 0.0L, 0.0L}, {1.242L, 1.76L, 2.26L},
+    99,
+    kShortFormGasConstant,
+    kR41TCC,
+    kR41Tf,
+    1.85L,
+    -999.0L,
+    5897.0L,
+    34.03292L,
+    1.0L / 316.51L,
+    kR41Tf,
+    425.0L,
+    70000.0L,
+    140.0L,
+    400.0L,
+    {0.05049L, 0.0L, 0.0L},
+    {1.242L, 1.76L, 2.26L},
     {25.0L, kR41Tf, 1000.0L, -90100.0L, 47265.0L, -12.197L, 0.0L, kR41Tf,
      kR41TCC, -10.1229L, 504.87L, 0.030365L, -5.4345e-5L},
     {2.1L, kR41Tf, 1000.0L, -0.00436L, 6.3911e-5L, -3.4987e-9L, 0.0L, kR41Tf,
      kR41TCC, -1.2953L, 0.9173L, 317.7L, 0.0L},
-    244.88L, 4.123L};
+    244.88L,
+    4.123L};
 
 static constexpr Real kH2SMW = 34.082L;
 static constexpr Real kH2STf = 187.67L;
 // 3.623 A with the 301.1 K of Bird, Stewart and Lightfoot, Transport
 // Phenomena, Table E.1 (2.641 A is water's diameter).
 static constexpr FluidRecord kH2SRecord{
-    88, kR, 373.37L, kH2STf, 0.9L, 69.7L * kH2SMW, 8962.91L, kH2SMW,
-    1.0L / (10.2L * kH2SMW), kH2STf, 760.0L, 170000.0L, 250.0L, 450.0L,
-    {0.078557L, 0.0L, 0.0L}, {1.2074L, 2.0L, 1.0L},
+    88,
+    kShortFormGasConstant,
+    373.37L,
+    kH2STf,
+    0.9L,
+    69.7L * kH2SMW,
+    8962.91L,
+    kH2SMW,
+    1.0L / (10.2L * kH2SMW),
+    kH2STf,
+    760.0L,
+    170000.0L,
+    250.0L,
+    450.0L,
+    {0.078557L, 0.0L, 0.0L},
+    {1.2074L, 2.0L, 1.0L},
     {21.0L, 250.0L, 500.0L, 26663857.0L, -173562.7L, 566.6686L, -0.4819088L,
      190.0L, 350.0L, 6125.917L, -56.81032L, 0.1810235L, -0.0001946164L},
     // No liquid data: a negative lower bound.
     {2.0L, 213.0L, 600.0L, -0.009621652L, 8.894781e-5L, -3.275404e-8L, 0.0L,
      -1.0L, -1.0L, -0.70761L, 0.0085924L, -2.1619e-5L, 2.0466e-8L},
-    301.1L, 3.623L};
+    301.1L,
+    3.623L};
 
 }  // namespace kyv
 
