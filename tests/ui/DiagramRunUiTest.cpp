@@ -362,10 +362,14 @@ TEST_F(DiagramRunControlsUiTest, ChosenEntryRefreshesTheOutput) {
     EXPECT_EQ(item.theText, item.DropDown->Items[static_cast<std::size_t>(c.index)]);
     EXPECT_EQ(ValueOf("z"), c.z);
   }
-  // Development mode hides the widget.
+  // Development mode keeps the list in view, still, the window taking the
+  // presses over it.
   DiagramFormState().Main.ToolBar.Visible = true;
   Diagram()->InvalidateAllWindows();
-  EXPECT_FALSE(box->isVisible());
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_FALSE(box->isEnabled());
+  EXPECT_TRUE(box->testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_EQ(box->currentText(), QStringLiteral("three "));
 }
 
 // A slider over 0..10 sets x = (position + 100) / 20; z = 2*x, by hand.
@@ -396,6 +400,13 @@ TEST_F(DiagramRunControlsUiTest, MovedSliderRefreshesTheOutput) {
     EXPECT_EQ(s.Position, c.position);
     EXPECT_EQ(ValueOf("z"), c.z);
   }
+  // Development mode keeps it in view, still, at its place.
+  DiagramFormState().Main.ToolBar.Visible = true;
+  Diagram()->InvalidateAllWindows();
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_FALSE(bar->isEnabled());
+  EXPECT_EQ(bar->value(), -90);
+  EXPECT_EQ(bar->pos(), QPoint(40, 40));
 }
 
 // The entries file is read again when the list takes the focus and the

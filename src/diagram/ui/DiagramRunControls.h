@@ -30,7 +30,8 @@ class DiagramRunControls : public QObject {
                      std::function<void()> changed);
 
   // Makes and drops controls as the window's input items ask, places them
-  // under the scroll position, shown in run mode only.
+  // under the scroll position, shown while their items are drawn and
+  // acting in run mode only.
   void Sync(bool run_mode);
   QComboBox* DropDownOf(const DiagramTextRec* item) const;
   QSlider* SliderOf(const DiagramTextRec* item) const;
