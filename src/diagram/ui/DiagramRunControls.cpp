@@ -226,6 +226,18 @@ void DiagramRunControls::Sync(bool run_mode) {
   syncing_ = false;
 }
 
+void DiagramRunControls::SyncLater() {
+  if (sync_queued_) return;
+  sync_queued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        sync_queued_ = false;
+        Sync(InRunMode(DiagramWindowOf(window_no_)));
+      },
+      Qt::QueuedConnection);
+}
+
 bool DiagramRunControls::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn)
     for (const auto& [item, box] : drop_downs_)
