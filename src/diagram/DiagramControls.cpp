@@ -132,6 +132,11 @@ bool MoveSlider(DiagramTextRec& item, std::int32_t position) {
   return true;
 }
 
+ItemControlState ItemControlStateOf(const DiagramTextRec& item,
+                                    bool run_mode) {
+  return {!TextItemHidden(item, run_mode), run_mode};
+}
+
 // -------------------------------------------------------------- drop-downs
 
 std::string_view DropDownLabel(std::string_view entry) {

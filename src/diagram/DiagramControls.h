@@ -49,6 +49,16 @@ void PlaceSlider(TSlider& slider, Real value);
 // position changed (a diagram update follows).
 bool MoveSlider(DiagramTextRec& item, std::int32_t position);
 
+// How the drop-down or slider of an input item stands on the screen:
+// shown whenever its item is drawn (in development mode always, as a
+// picture of the item), acting only in run mode; in development mode the
+// window takes the presses over it.
+struct ItemControlState {
+  bool visible = false;
+  bool enabled = false;
+};
+ItemControlState ItemControlStateOf(const DiagramTextRec& item, bool run_mode);
+
 // -------------------------------------------------------------- drop-downs
 
 // What a drop-down shows of an entry: the text before "//".

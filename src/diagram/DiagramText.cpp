@@ -108,6 +108,8 @@ kyv::PlotFont kyv::SetTextStylePC(PlotCanvas& canvas,
   return font;
 }
 
+int kyv::ItemFontSize(int SizeNo) { return SizeOrDefault(SizeNo); }
+
 int kyv::ScriptSize(int SizeNo) {
   return SizeNo < 16 ? SizeNo - 2 : SizeNo * 3 / 4;
 }

@@ -90,6 +90,9 @@ PlotFont SetTextStylePC(PlotCanvas& canvas, const DiagramTextTarget& target,
                         OrientationType orientation, int Angle,
                         RGBColour colour);
 
+// The pixel size an item's font is made in: `SizeNo` from 1 to 500, else
+// the default 12.
+int ItemFontSize(int SizeNo);
 // The size of sub- and superscripts: 2 less below 16, else three quarters.
 int ScriptSize(int SizeNo);
 

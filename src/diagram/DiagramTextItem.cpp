@@ -363,12 +363,14 @@ kyv::TextItemDrawn kyv::DrawTextItem(PlotCanvas& canvas,
   }
   const bool codes = HasCodes(d);
 
-  // Step 12: a slider's value label centred above it.
+  // Step 12: a slider's value label centred above it, raised by the size
+  // its font is drawn in (a stored size of 0 draws at the default).
   const Rect32 saved = r;
   std::int32_t label_width = 0;
   if (input && item.Slider && d.var) {
     const std::int32_t height = r.Bottom - r.Top;
-    r.Top = item.theRect.Top - DiagramTextItemScaled(target, item.SizeNo + 3);
+    r.Top = item.theRect.Top -
+            DiagramTextItemScaled(target, ItemFontSize(item.SizeNo) + 3);
     r.Bottom = r.Top + height;
     label_width = (item.ShowVar ? item.VarNameWidth : 0) +
                   (item.WithUnits ? item.UnitsWidth : 0) +

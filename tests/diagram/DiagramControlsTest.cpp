@@ -8,6 +8,8 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "FixedWidthPlotTextMetrics.h"
 #include "ProgramFixture.h"
@@ -158,6 +160,48 @@ TEST_F(DiagramControlsTest, SliderPlacedAfterARead) {
     s.Position = 77;
     PlaceSlider(s, c.value);
     EXPECT_EQ(s.Position, c.position);
+  }
+}
+
+// A drop-down or slider shows whenever its item is drawn: in development
+// mode always (as the item's picture, the window taking the presses), in
+// run mode unless the item is hidden by its flag or a hide variable that
+// is not 0; it acts in run mode only.
+TEST_F(DiagramControlsTest, ControlShownWithItsItemActingInRunModeOnly) {
+  const std::int32_t s = NewVar("s$");
+  const std::int32_t h = NewVar("h");
+  struct Case {
+    const char* name;
+    bool run_mode;
+    bool hidden;
+    std::optional<Real> hide_value;
+    bool visible, enabled;
+  };
+  const Case cases[] = {
+      {"development mode", false, false, {}, true, false},
+      {"development mode, hidden", false, true, {}, true, false},
+      {"development mode, hide variable 1", false, false, 1, true, false},
+      {"run mode", true, false, {}, true, true},
+      {"run mode, hidden", true, true, {}, false, true},
+      {"run mode, hide variable 1", true, false, 1, false, true},
+      {"run mode, hidden but hide variable 0", true, true, 0, true, true},
+  };
+  for (const bool slider : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (slider ? ", slider" : ", list"));
+      DiagramTextRec& item = NewItem(DiagTextType::inputvar, s);
+      if (slider) {
+        item.Slider.emplace().VarNo = s;
+      } else {
+        item.DropDown.emplace().Items = {"Water"};
+      }
+      item.Hidden = c.hidden;
+      item.HideVarNo = c.hide_value ? h : 0;
+      Var(h).Value = c.hide_value.value_or(0);
+      const ItemControlState state = ItemControlStateOf(item, c.run_mode);
+      EXPECT_EQ(state.visible, c.visible);
+      EXPECT_EQ(state.enabled, c.enabled);
+    }
   }
 }
 

@@ -257,6 +257,40 @@ TEST_F(DiagramTextItemTest, DropDownInAPictureShowsItsEntry) {
   }
 }
 
+// A slider's label "q = 5" stands centred over its 100 pixels, raised by
+// the size it is drawn in + 3. A stored size outside 1..500 draws at 12,
+// so it is raised as one of 12: characters 6 wide, the label 30 wide from
+// 40 + (100 - 30) / 2 = 75, its top at 100 - 15 = 85 and its 15-pixel
+// line ending on the slider's top. At 30: the label 75 wide from 52, top
+// 100 - 33 = 67.
+TEST_F(DiagramTextItemTest, SliderLabelStandsAboveItsSlider) {
+  VariableRec& q = Var("q", 5.0L);
+  q.Lower = 0;
+  q.Upper = 10;
+  struct Case {
+    std::int32_t size;
+    Point32 label;
+  };
+  const Case cases[] = {{12, {75, 85}}, {0, {75, 85}}, {-4, {75, 85}},
+                        {30, {52, 67}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    DiagramTextRec t = Item(DiagTextType::inputvar, "5", {40, 100, 9999, 9999});
+    t.SizeNo = c.size;
+    t.VarNo = No();
+    t.ShowVar = true;
+    t.SliderShowValue = true;
+    t.Slider.emplace().VarNo = No();
+    for (const DiagramTextTarget& target : {DiagramTextTarget{}, RunMode()}) {
+      const std::vector<DisplayItem> items = Draw(t, target);
+      const DisplayItem* label = FirstText(items);
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->Text, "q = 5");
+      EXPECT_EQ((Point32{label->Box.Left, label->Box.Top}), c.label);
+    }
+  }
+}
+
 TEST_F(DiagramTextItemTest, SelectionFrameIsAtLeastTenSquare) {
   PlotCanvas canvas(metrics_);
   FrameSelectedText(canvas, {}, {255, 0, 0}, false);

@@ -362,11 +362,45 @@ TEST_F(DiagramRunControlsUiTest, ChosenEntryRefreshesTheOutput) {
     EXPECT_EQ(item.theText, item.DropDown->Items[static_cast<std::size_t>(c.index)]);
     EXPECT_EQ(ValueOf("z"), c.z);
   }
-  // Development mode hides the widget.
+  // Development mode keeps the list in view, still, the window taking the
+  // presses over it.
   DiagramFormState().Main.ToolBar.Visible = true;
   Diagram()->InvalidateAllWindows();
-  EXPECT_FALSE(box->isVisible());
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_FALSE(box->isEnabled());
+  EXPECT_TRUE(box->testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_EQ(box->currentText(), QStringLiteral("three "));
 }
+
+// From the window's first paint a list stands right of its label
+// "s$= ", whose width that paint measured, in either mode.
+class FirstShownListTest : public DiagramRunControlsUiTest,
+                           public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FirstShownListTest, StandsBesideItsLabel) {
+  const bool run_mode = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Compile("t$ = s$\n"));
+  DiagramFormState().Main.ToolBar.Visible = !run_mode;
+  DiagramTextRec& item = AddInput("s$", 60);
+  item.ShowVar = true;
+  item.DropDown.emplace().Items = {"Water", "Air"};
+  item.DropDown->ItemIndex = 1;
+  item.theText = "Air";
+  w_->ShowDiagramWindow(-1);
+  ASSERT_NE(Diagram(), nullptr);
+  QApplication::processEvents();
+  QApplication::processEvents();
+  QComboBox* box = Diagram()->RunControls()->DropDownOf(&item);
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_EQ(box->isEnabled(), run_mode);
+  EXPECT_GT(item.VarNameWidth, 0);
+  EXPECT_EQ(box->x(), 40 + item.VarNameWidth);
+  EXPECT_EQ(box->currentText(), QStringLiteral("Air"));
+}
+
+INSTANTIATE_TEST_SUITE_P(DevelopmentOrRunMode, FirstShownListTest,
+                         ::testing::Bool());
 
 // A slider over 0..10 sets x = (position + 100) / 20; z = 2*x, by hand.
 TEST_F(DiagramRunControlsUiTest, MovedSliderRefreshesTheOutput) {
@@ -396,6 +430,13 @@ TEST_F(DiagramRunControlsUiTest, MovedSliderRefreshesTheOutput) {
     EXPECT_EQ(s.Position, c.position);
     EXPECT_EQ(ValueOf("z"), c.z);
   }
+  // Development mode keeps it in view, still, at its place.
+  DiagramFormState().Main.ToolBar.Visible = true;
+  Diagram()->InvalidateAllWindows();
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_FALSE(bar->isEnabled());
+  EXPECT_EQ(bar->value(), -90);
+  EXPECT_EQ(bar->pos(), QPoint(40, 40));
 }
 
 // The entries file is read again when the list takes the focus and the

@@ -137,6 +137,14 @@ class DropDownBox : public QComboBox {
   const DiagramTextRec* item_;
 };
 
+// In development mode the control is only a picture: the window's
+// editing takes the presses over it.
+void Show(QWidget& control, ItemControlState state) {
+  control.setEnabled(state.enabled);
+  control.setAttribute(Qt::WA_TransparentForMouseEvents, !state.enabled);
+  control.setVisible(state.visible);
+}
+
 }  // namespace
 
 DiagramRunControls::DiagramRunControls(QAbstractScrollArea& view,
@@ -194,7 +202,7 @@ void DiagramRunControls::Sync(bool run_mode) {
                                              : kDefaultListWidth;
     box->setGeometry(item.theRect.Left + item.VarNameWidth - w.Scroll.X,
                      item.theRect.Top - w.Scroll.Y, width, kControlHeight);
-    box->setVisible(run_mode);
+    Show(*box, ItemControlStateOf(item, run_mode));
   }
   for (DiagramTextRec* c : sliders) {
     DiagramTextRec& item = *c;
@@ -213,9 +221,21 @@ void DiagramRunControls::Sync(bool run_mode) {
     bar->setValue(s.Position);
     bar->setGeometry(item.theRect.Left - w.Scroll.X,
                      item.theRect.Top - w.Scroll.Y, s.Width, kControlHeight);
-    bar->setVisible(run_mode);
+    Show(*bar, ItemControlStateOf(item, run_mode));
   }
   syncing_ = false;
+}
+
+void DiagramRunControls::SyncLater() {
+  if (sync_queued_) return;
+  sync_queued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        sync_queued_ = false;
+        Sync(InRunMode(DiagramWindowOf(window_no_)));
+      },
+      Qt::QueuedConnection);
 }
 
 bool DiagramRunControls::eventFilter(QObject* watched, QEvent* event) {

@@ -30,8 +30,12 @@ class DiagramRunControls : public QObject {
                      std::function<void()> changed);
 
   // Makes and drops controls as the window's input items ask, places them
-  // under the scroll position, shown in run mode only.
+  // under the scroll position, shown while their items are drawn and
+  // acting in run mode only.
   void Sync(bool run_mode);
+  // Sync once the events in hand are done: after a paint, whose drawing
+  // measured the labels the drop-downs stand beside.
+  void SyncLater();
   QComboBox* DropDownOf(const DiagramTextRec* item) const;
   QSlider* SliderOf(const DiagramTextRec* item) const;
 
@@ -49,6 +53,7 @@ class DiagramRunControls : public QObject {
   std::map<const DiagramTextRec*, QPointer<QComboBox>> drop_downs_;
   std::map<const DiagramTextRec*, QPointer<QSlider>> sliders_;
   bool syncing_ = false;  // a record shown is no user's act
+  bool sync_queued_ = false;
 };
 
 }  // namespace kyv

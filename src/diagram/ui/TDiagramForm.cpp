@@ -120,6 +120,9 @@ class DiagramView : public QAbstractScrollArea {
     PlotPainter(painter, /*raster_target=*/true).Replay(canvas.Items());
     form_.PaintMouseOverlays(painter);
     SetRanges(w.ScrollRange);
+    // A drop-down stands beside the label width this paint measured.
+    if (DiagramRunControls* controls = form_.RunControls())
+      controls->SyncLater();
   }
 
   // Run mode: a press on an input opens its editor. Both modes: the mouse
