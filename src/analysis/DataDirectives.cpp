@@ -22,6 +22,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/ParRec.h"
+#include "core/model/Routines.h"
 #include "core/model/TableRecs.h"
 #include "core/settings/SearchFolders.h"
 #include "core/text/NumberText.h"
@@ -75,21 +76,62 @@ static std::size_t FindBreak(std::string_view text) {
   return std::string_view::npos;
 }
 
-// The text of string variable `name` of `block`; nullopt when there is no
-// such variable.
-static std::optional<std::string> StringVariableText(const BlockRec& block,
-                                                     std::string_view name) {
-  const VariableRec* var = VariableAt(block, GetVarNo(block, name));
+namespace {
+
+// Where a request's names are looked up: the block it stands in, or the
+// routine whose parameters and locals it names (a negative owner number).
+struct RequestOwner {
+  const BlockRec* block = nullptr;
+  const FuncProcRec* routine = nullptr;
+};
+
+// What the requests read of one variable of their owner.
+struct OwnedVariable {
+  std::string name;
+  std::string units;
+  DecForm display;
+  Real value = 0.0L;
+  bool in_use = false;
+  bool is_string = false;
+};
+
+}  // namespace
+
+// A routine's records hold the values of its last call; its parameters
+// and locals always count as used.
+static std::optional<OwnedVariable> FindOwned(const RequestOwner& owner,
+                                              std::string_view name) {
+  if (owner.block) {
+    const VariableRec* var =
+        VariableAt(*owner.block, GetVarNo(*owner.block, name));
+    if (!var) return std::nullopt;
+    return OwnedVariable{var->Name,  var->Units,       var->DisplayF,
+                         var->Value, var->InUse != 0, var->isStringVar};
+  }
+  const std::string key = UpperAscii(CutText(name, kNameCapacity));
+  for (const ParRec* p = owner.routine->FirstParHndl; p; p = p->next) {
+    if (p->UCName == key)
+      return OwnedVariable{p->Name,  p->Units, p->DisplayF,
+                           p->Value, true,     p->IsStringVar};
+  }
+  return std::nullopt;
+}
+
+// The text of the owner's string variable `name`; nullopt when there is
+// no such variable.
+static std::optional<std::string> OwnedStringText(const RequestOwner& owner,
+                                                  std::string_view name) {
+  const std::optional<OwnedVariable> var = FindOwned(owner, name);
   if (!var) return std::nullopt;
-  const std::optional<std::int32_t> n = RoundToInt32(var->Value);
+  const std::optional<std::int32_t> n = RoundToInt32(var->value);
   return n ? StringTableText(*n) : std::string();
 }
 
-// StringVariableText in the block in hand.
+// The text of string variable `name` of the block in hand.
 static std::optional<std::string> StringVariableText(std::string_view name) {
   const BlockRec* block = G().CurrentBlock;
   if (!block) return std::nullopt;
-  return StringVariableText(*block, name);
+  return OwnedStringText({block, nullptr}, name);
 }
 
 // A name that may be quoted or name a string variable in use.
@@ -599,6 +641,19 @@ static BlockRec* OwnerBlock(std::int32_t owner) {
   return g.MainBlock;
 }
 
+// The owner of a request's number: a routine's slot when negative, else a
+// block's tag.
+static RequestOwner OwnerOf(std::int32_t owner) {
+  const Globals& g = G();
+  if (owner < 0) {
+    const auto slot = -static_cast<std::int64_t>(owner);
+    if (slot < static_cast<std::int64_t>(g.FuncProcTable.size()) &&
+        g.FuncProcTable[static_cast<std::size_t>(slot)])
+      return {nullptr, g.FuncProcTable[static_cast<std::size_t>(slot)].get()};
+  }
+  return {OwnerBlock(owner), nullptr};
+}
+
 // Splits "owner\x01argument".
 static std::int32_t SplitOwner(const std::string& request, std::string& text) {
   const std::size_t mark = request.find('\x01');
@@ -619,24 +674,25 @@ static std::string FormatCode(const DecForm& form) {
   return code + std::to_string(form.Digits).substr(0, 1);
 }
 
-static std::string ExportHeader(const BlockRec& block,
+static std::string ExportHeader(const RequestOwner& owner,
                                 const std::vector<std::string>& items) {
   std::string lines;
   for (const std::string& item : items) {
     const std::string name(TrimSpaces(item.substr(0, item.find(':'))));
-    const VariableRec* var = VariableAt(block, GetVarNo(block, name));
+    const std::optional<OwnedVariable> var = FindOwned(owner, name);
     if (!var) {
       SetError(kErrDirectiveVarNotFound, name, "$EXPORT");
       return {};
     }
-    std::string line = FormatCode(var->DisplayF) + " " + var->Name + " " +
-                       (var->Units.empty() ? "" : "[" + var->Units + "]");
+    std::string line = FormatCode(var->display) + " " + var->name + " " +
+                       (var->units.empty() ? "" : "[" + var->units + "]");
     lines += CutText(line, kNameCapacity) + "\n";
   }
   return "-1 -" + std::to_string(items.size()) + "\n" + lines;
 }
 
-static std::string ExportValueText(const BlockRec& block, std::string item,
+static std::string ExportValueText(const RequestOwner& owner,
+                                   std::string item,
                                    const ExportFlags& flags) {
   std::string suffix;
   const std::size_t colon = item.rfind(':');
@@ -644,27 +700,27 @@ static std::string ExportValueText(const BlockRec& block, std::string item,
     suffix = item.substr(colon + 1, 2);
     item = std::string(TrimSpaces(item.substr(0, colon)));
   }
-  const VariableRec* var = VariableAt(block, GetVarNo(block, item));
-  if (!var || var->InUse == 0) {
+  const std::optional<OwnedVariable> var = FindOwned(owner, item);
+  if (!var || !var->in_use) {
     return flags.unquoted ? DeleteQuotes(item) : item;
   }
-  if (var->isStringVar) {
-    const std::optional<std::int32_t> n = RoundToInt32(var->Value);
+  if (var->is_string) {
+    const std::optional<std::int32_t> n = RoundToInt32(var->value);
     const std::string text = n ? StringTableText(*n) : std::string();
     return flags.unquoted ? text : "'" + text + "'";
   }
   DecForm form{DecStyle::FloatDecimal, kExportDigits};
-  if (suffix == "A") form = var->DisplayF;
+  if (suffix == "A") form = var->display;
   if (suffix.size() == 2 && (suffix[0] == 'F' || suffix[0] == 'E')) {
     form.Style = suffix[0] == 'F' ? DecStyle::FixedDecimal
                                   : DecStyle::FloatDecimal;
     form.Digits = suffix[1] >= '0' && suffix[1] <= '9' ? suffix[1] - '0' : -1;
   }
-  std::string text = flags.own_format ? FormatValue(var->DisplayF, var->Value)
-                                      : FormatValueNoSeparator(form, var->Value);
+  std::string text = flags.own_format ? FormatValue(var->display, var->value)
+                                      : FormatValueNoSeparator(form, var->value);
   text = std::string(TrimSpaces(text));
-  if (flags.names) text = var->Name + "\t" + text;
-  if (flags.units && !var->Units.empty()) text += "\t[" + var->Units + "]";
+  if (flags.names) text = var->name + "\t" + text;
+  if (flags.units && !var->units.empty()) text += "\t[" + var->units + "]";
   return text;
 }
 
@@ -673,7 +729,7 @@ static bool ExportRequest(const std::string& request, std::int32_t run_no,
                           bool first_request) {
   Globals& g = G();
   std::string text;
-  const BlockRec& block = *OwnerBlock(SplitOwner(request, text));
+  const RequestOwner owner = OwnerOf(SplitOwner(request, text));
   text = std::string(TrimSpaces(text));
   ExportFlags f;
   const std::string options = TakeExportOptions(text);
@@ -706,13 +762,12 @@ static bool ExportRequest(const std::string& request, std::int32_t run_no,
   } else {
     const auto at = static_cast<std::size_t>(FindArgSeparator(text));
     const std::string name = text.substr(0, at - 1);
-    const VariableRec* var = VariableAt(block, GetVarNo(block, name));
-    if (!name.ends_with('$') || !var) {
+    const std::optional<std::string> file = OwnedStringText(owner, name);
+    if (!name.ends_with('$') || !file) {
       SetError(kErrNotAFileName, name, "$Export");
       return false;
     }
-    const std::optional<std::int32_t> n = RoundToInt32(var->Value);
-    destination = n ? StringTableText(*n) : std::string();
+    destination = *file;
     text = at <= text.size() ? text.substr(at) : "";
   }
   const std::string list(TrimLeft(TrimLeft(text).starts_with(g.ArgSeparator)
@@ -732,12 +787,12 @@ static bool ExportRequest(const std::string& request, std::int32_t run_no,
   if (HasError(g)) return true;
   std::string out;
   if (!clipboard && !append && extension == ".TXT" && !f.no_header) {
-    out = ExportHeader(block, items);
+    out = ExportHeader(owner, items);
     if (HasError(g)) return true;
   }
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (i > 0) out += f.per_line ? "\n" : std::string(1, separator);
-    out += ExportValueText(block, items[i], f);
+    out += ExportValueText(owner, items[i], f);
   }
   if (clipboard) {
     const std::string old = append ? g.services->ClipboardText() : "";
@@ -784,10 +839,10 @@ namespace kyv {
 
 // ------------------------------------------------------- $COPYTOLOOKUP
 
-static std::string CopyNameText(const BlockRec& block,
+static std::string CopyNameText(const RequestOwner& owner,
                                 const std::string& item) {
   if (!IsDirectiveStringName(item)) return UnquoteShortStr(item);
-  const std::optional<std::string> text = StringVariableText(block, item);
+  const std::optional<std::string> text = OwnedStringText(owner, item);
   if (!text) {
     SetError(kErrDirectiveStringVar, "string variable", item,
              "$CopytoLookup");
@@ -811,9 +866,9 @@ static TDataLink* FindLookupColumn(MultipleTableRec& table,
 static bool CopyRequest(const std::string& request) {
   Globals& g = G();
   std::string text;
-  const std::int32_t owner = SplitOwner(request, text);
-  const BlockRec* block = OwnerBlock(owner);
-  if (block != g.MainBlock && !block->isSubProgram) {
+  const RequestOwner owner = OwnerOf(SplitOwner(request, text));
+  const BlockRec* block = owner.block;
+  if (block && block != g.MainBlock && !block->isSubProgram) {
     SetError(kErrCopyToLookupInModule);
     return false;
   }
@@ -834,7 +889,7 @@ static bool CopyRequest(const std::string& request) {
     if (items.back().empty()) items.pop_back();
   }
   if (items.size() < 2) return true;
-  const std::string table_name = CopyNameText(*block, items[0]);
+  const std::string table_name = CopyNameText(owner, items[0]);
   if (HasError(g) || table_name.empty()) return false;
   std::int32_t id = LookupTableId(table_name);
   bool made = false;
@@ -855,7 +910,7 @@ static bool CopyRequest(const std::string& request) {
   TableFormRec& form = *TableForms()[kLookupKind];
   form.MultipleTableID() = id;
   form.TableName() = table.Name;
-  const std::string column_name = CopyNameText(*block, items[1]);
+  const std::string column_name = CopyNameText(owner, items[1]);
   if (HasError(g)) return false;
   TDataLink* column = FindLookupColumn(table, column_name);
   if (!column && made) {
@@ -881,12 +936,12 @@ static bool CopyRequest(const std::string& request) {
     if (!r.empty() && r[0] >= '0' && r[0] <= '9') {
       if (!ShortStrToInt(r, row)) row = 0;
     } else {
-      const VariableRec* var = VariableAt(*block, GetVarNo(*block, r));
+      const std::optional<OwnedVariable> var = FindOwned(owner, r);
       if (!var) {
         SetError(kErrVariableMissing, r);
         return false;
       }
-      row = RoundToInt32(var->Value).value_or(0);
+      row = RoundToInt32(var->value).value_or(0);
     }
     first_value = 3;
   }
@@ -896,8 +951,8 @@ static bool CopyRequest(const std::string& request) {
   }
   for (const std::string& name : names) {
     if (HasError(g)) return false;
-    const VariableRec* var = VariableAt(*block, GetVarNo(*block, name));
-    if (!var || var->InUse == 0) {
+    const std::optional<OwnedVariable> var = FindOwned(owner, name);
+    if (!var || !var->in_use) {
       SetError(kErrDirectiveVarNotFound, name, "$CopyToLookup");
       return false;
     }
@@ -906,7 +961,7 @@ static bool CopyRequest(const std::string& request) {
     if (row > table.NR && add_rows)
       (void)InsertDeleteTableRows(kLookupKind, kAddedRows, table.NR);
     if (row >= 1 && row <= table.NR) {
-      SetmyCell(form, id, var->Value, kLookupKind, row, column->Column, -1);
+      SetmyCell(form, id, var->value, kLookupKind, row, column->Column, -1);
     }
     ++row;
   }
@@ -1009,6 +1064,8 @@ static void SaveTableEntry(std::size_t index, std::int32_t run_no) {
   Globals& g = G();
   const std::string entry = SaveTableRequestList()[index].Entry;
   const std::int32_t object = SaveTableRequestList()[index].Object;
+  const RequestOwner owner{OwnerBlock(SaveTableRequestList()[index].BlockTag),
+                           nullptr};
   const std::string_view word = object == 1 ? "$SAVELOOKUP" : "$SAVETABLE";
   SaveTableOptions o;
   std::string text = entry;
@@ -1078,7 +1135,8 @@ static void SaveTableEntry(std::size_t index, std::int32_t run_no) {
     AddSearchDir(fs::path(file_name).parent_path().string());
     KeepChosenSaveFile(index, file_part, file_name);
   } else if (IsDirectiveStringName(file_name)) {
-    const std::optional<std::string> value = StringVariableText(file_name);
+    const std::optional<std::string> value =
+        OwnedStringText(owner, file_name);
     if (!value) {
       ShowMessageDlg(MessageWithArgs(kErrNotDefinedYet, file_name), 0,
                      /*sound=*/true);

@@ -177,9 +177,10 @@ void QueueSaveTable(DirectiveCall& call, std::int32_t object,
   Compilation& comp = CompilationState();
   const bool in_text =
       !comp.InIncludeFile && !CompilesDiagramInput() && !LoadsLibrary();
+  const BlockRec* block = BlockBeingCompiled();
   comp.SaveTableRequests.push_back(
       {std::string(TrimSpaces(DirectiveArgument(call.written))), object,
-       in_text ? comp.StmtStart : -1});
+       in_text ? comp.StmtStart : -1, block ? block->Tag : 0});
 }
 
 // A file name ending in "$" names a string variable holding it.

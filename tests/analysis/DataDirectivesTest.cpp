@@ -357,16 +357,17 @@ TEST_F(DataDirectivesTest, CopyToLookupMakesTheTableAndColumn) {
   EXPECT_EQ(G().ErrorNo, kErrColumnNameExpected);
 }
 
-// A subprogram's $EXPORT and $COPYTOLOOKUP run after the main program's
-// solve and read the subprogram's own names: the table name t$, the row r
-// and the values zz and b, never the main program's zz = 100. S(3 : y)
-// gives b = 2*3 = 6 and zz = b + 1 = 7.
+// A subprogram's $EXPORT, $COPYTOLOOKUP and $SAVELOOKUP run after the
+// main program's solve and read the subprogram's own names: the table
+// name t$, the row r, the values zz and b and the file name f$, never the
+// main program's zz = 100 and f$. S(3 : y) gives b = 2*3 = 6 and
+// zz = b + 1 = 7.
 TEST_F(DataDirectivesTest, SubprogramRequestsReadTheSubprogramsNames) {
   Solve(
       "SUBPROGRAM S(a : b)\n b = a*2\n zz = b + 1\n r = 2\n"
-      " t$ = 'Sub'\n $EXPORT 'sub.csv' zz b\n"
-      " $COPYTOLOOKUP /T t$ 'c' r zz b\nEND\n"
-      "CALL S(3 : y)\nzz = 100\n");
+      " t$ = 'Sub'\n f$ = 'sub.lkt'\n $EXPORT 'sub.csv' zz b\n"
+      " $COPYTOLOOKUP /T t$ 'c' r zz b\n $SAVELOOKUP 'Sub' f$\nEND\n"
+      "CALL S(3 : y)\nzz = 100\nf$ = 'main.lkt'\n");
   ASSERT_TRUE(G().CalcDone) << Boxes();
   ASSERT_EQ(G().CurrentBlock, G().MainBlock);
   RunExportRequests(0);
@@ -376,6 +377,42 @@ TEST_F(DataDirectivesTest, SubprogramRequestsReadTheSubprogramsNames) {
   ASSERT_EQ(G().ErrorNo, 0) << G().MessageArgs[0];
   EXPECT_EQ(Cell("Sub", 2, 1), 7.0L);
   EXPECT_EQ(Cell("Sub", 3, 1), 6.0L);
+  RunSaveTableRequests(0);
+  ASSERT_EQ(G().ErrorNo, 0) << G().MessageArgs[0];
+  EXPECT_TRUE(fs::exists(dir_.path() / "sub.lkt")) << Boxes();
+  EXPECT_FALSE(fs::exists(dir_.path() / "main.lkt"));
+}
+
+// In a function or procedure the requests read the routine's parameters
+// and locals as its last call left them, never the main program's
+// variables of the same names: f(3) and CALL p(3 : y) give a = 3 and
+// b = 2*3 = 6, where the main program has a = 100 and no b.
+TEST_F(DataDirectivesTest, RoutineRequestsReadTheRoutinesNames) {
+  const struct {
+    const char* head;
+    const char* result;
+    const char* use;
+    const char* table;
+  } kCases[] = {
+      {"FUNCTION f(a)", "f := b", "y = f(3)", "Fn"},
+      {"PROCEDURE p(a : c)", "c := b", "CALL p(3 : y)", "Pr"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.head);
+    const std::string file = std::string(c.table) + ".csv";
+    Solve(std::string(c.head) + "\n b := a*2\n t$ := '" + c.table +
+          "'\n r := 2\n $EXPORT '" + file + "' a b\n" +
+          " $COPYTOLOOKUP /T t$ 'c' r a b\n " + c.result + "\nEND\n" +
+          c.use + "\na = 100\n");
+    ASSERT_TRUE(G().CalcDone) << Boxes();
+    RunExportRequests(0);
+    ASSERT_EQ(G().ErrorNo, 0) << G().MessageArgs[0];
+    EXPECT_EQ(Read(file), "3.00000000E+00,6.00000000E+00\n");
+    RunCopyToLookupRequests();
+    ASSERT_EQ(G().ErrorNo, 0) << G().MessageArgs[0];
+    EXPECT_EQ(Cell(c.table, 2, 1), 3.0L);
+    EXPECT_EQ(Cell(c.table, 3, 1), 6.0L);
+  }
 }
 
 // $SAVELOOKUP writes the named Lookup table as .LKT (the extension added)

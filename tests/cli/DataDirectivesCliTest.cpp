@@ -1,8 +1,9 @@
 // DataDirectivesCliTest.cpp - lookup files and exports through kyv-cli: a
 // document that opens a lookup file and reads its size, one whose routine
 // writes into the opened table, one that exports values to a table text
-// file and a CSV file, a subprogram's export of its own values, and a
-// lookup file that is missing where nobody can choose another.
+// file and a CSV file, a subprogram's and a function's export of their
+// own values, directives that fail after the solve, and a lookup file that
+// is missing where nobody can choose another.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -72,6 +73,49 @@ TEST_F(DataDirectivesCli, SubprogramExportWritesItsOwnValues) {
   EXPECT_EQ(r.status, kSolved) << r.err;
   EXPECT_EQ(r.out, "y=6\nzz=100\n\n");
   EXPECT_EQ(FileBytes(Dir() / "sub.csv"), "7.00000000E+00,6.00000000E+00\n");
+}
+
+// A function's $EXPORT writes its parameter and local as its last call
+// left them: f(3) gives a = 3 and b = 2*3 = 6, not the main program's
+// a = 100.
+TEST_F(DataDirectivesCli, FunctionExportWritesItsOwnValues) {
+  const CliResult r = Solve(
+      "FUNCTION f(a)\n b := a*2\n $EXPORT 'fn.csv' a b\n f := b\nEND\n"
+      "y = f(3)\na = 100\n");
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(r.out, "a=100\ny=6\n\n");
+  EXPECT_EQ(FileBytes(Dir() / "fn.csv"), "3.00000000E+00,6.00000000E+00\n");
+}
+
+// A directive that fails after the solve fails the run as the error box
+// does on the desktop: its message with its number, no solution and no
+// "Calculations Completed", exit status 1.
+TEST_F(DataDirectivesCli, FailingDirectiveAfterTheSolveFailsTheRun) {
+  struct Case {
+    const char* directive;
+    const char* error;
+  };
+  const Case kCases[] = {
+      {"$EXPORT 'nodir/out.csv' x y", "Error 105: Can not write to nodir"},
+      {"$EXPORT 'out.txt' x qq",
+       "Error 564: Variable qq in the $EXPORT directive was not found."},
+      {"$EXPORT f$ x y", "Error 566: f$ is not a valid filename."},
+      {"$COPYTOLOOKUP /T 'T' 'c' 1 x qq",
+       "Error 564: Variable QQ in the $CopyToLookup directive was not "
+       "found."},
+      {"$COPYTOLOOKUP /T t$ 'c' 1 x", "Error 648: "},
+      {"$COPYTOLOOKUP /T 'T' 'c' rr x", "Error 652: Variable RR does not"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.directive);
+    const CliResult r =
+        Solve(std::string("x = 2\ny = 3*x\n") + c.directive + "\n");
+    EXPECT_EQ(r.status, kFailed);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Calculations Completed"), std::string::npos)
+        << r.err;
+  }
 }
 
 // Headless the question whether to look for the file gets no chooser:

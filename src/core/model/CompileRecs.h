@@ -64,6 +64,7 @@ struct SaveTableRequestRec {
   std::string Entry;            // the text behind the word, as written
   std::int32_t Object = 0;
   std::int32_t StmtStart = -1;  // its statement's place in EqnText, or -1
+  std::int32_t BlockTag = 0;    // Tag of the block it stands in
   bool operator==(const SaveTableRequestRec&) const = default;
 };
 
