@@ -1,11 +1,14 @@
 // DiagramButtonPlacingTools.cpp - the tool bar's speed buttons that place
 // a new button on the window, and the set-up of an existing one.
 #include <QAbstractScrollArea>
+#include <QByteArray>
 #include <QPointer>
 #include <QToolButton>
 
 #include <algorithm>
+#include <string>
 
+#include "core/model/SettingsArea.h"
 #include "diagram/DiagramButtonDialogs.h"
 #include "diagram/DiagramButtonPlacing.h"
 #include "diagram/DiagramForm.h"
@@ -18,8 +21,8 @@
 #include "diagram/ui/TDiagAVIDlg.h"
 #include "diagram/ui/TDiagramForm.h"
 #include "plots/model/PlotList.h"
+#include "plots/ui/PlotPictureFiles.h"
 #include "plots/ui/QtPlotTextMetrics.h"
-#include "reports/ReportReferences.h"
 
 namespace kyv {
 
@@ -69,14 +72,22 @@ int RunOnModel(QWidget* parent, ButtonDlgModel& m) {
   return result;
 }
 
-// The plot's picture as the Report's plot links draw it.
+// The plot's picture as the Plot window hands it to the Diagram: scalable
+// strokes, so that the box it is shown in keeps solid lines and the whole
+// frame (a picture of pixels made for paper lost them when shrunk).
 std::vector<std::uint8_t> PlotPictureBytes(std::int32_t plot_no) {
-  const PlotFormRec& plots = PlotFormState();
-  if (plot_no < 1 || plot_no > static_cast<std::int32_t>(plots.PlotTabs.size()) ||
-      !ReportPlotPictureHook())
+  PlotFormRec& plots = PlotFormState();
+  if (plot_no < 1 || plot_no > static_cast<std::int32_t>(plots.PlotList.size()))
     return {};
-  const auto pict = ReportPlotPictureHook()(plots.PlotTabs[static_cast<std::size_t>(plot_no - 1)]);
-  return pict ? pict->Bytes : std::vector<std::uint8_t>{};
+  const auto k = static_cast<std::size_t>(plot_no - 1);
+  MultiplePlotRec& plot = *plots.PlotList[k];
+  const std::string& caption =
+      k < plots.PlotTabs.size() ? plots.PlotTabs[k] : plot.UserCaption;
+  const PlotPictureOptions o =
+      PictureOptionsFromPreferences(SettingsState().FormatInfo, caption);
+  QByteArray bytes;
+  if (!EncodePlotPicture(plot, PlotFileFormat::Svg, o, bytes)) return {};
+  return {bytes.begin(), bytes.end()};
 }
 
 }  // namespace
