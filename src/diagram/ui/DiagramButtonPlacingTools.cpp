@@ -104,10 +104,26 @@ void TDiagramForm::PlotButtonClick() {
         return true;
       },
       [this](std::int32_t plot_no) {
-        return PlotPicture ? PlotPicture(plot_no) : PlotPictureBytes(plot_no);
+        return PlotPictureOf(plot_no);
       });
   UnselectAll(mouse_.Selection());
   InvalidateAllWindows();
+}
+
+std::vector<std::uint8_t> TDiagramForm::PlotPictureOf(std::int32_t plot_no) const {
+  return PlotPicture ? PlotPicture(plot_no) : PlotPictureBytes(plot_no);
+}
+
+void TDiagramForm::UpdateDiagPlots() {
+  const auto plot_count = static_cast<std::int32_t>(PlotFormState().PlotList.size());
+  if (plot_count == 0) return;
+  for (const auto& o : DiagramFormState().ObjectList.Objects) {
+    if (o->ObjectType != PlotObjecttype::PMeta || o->DiagPlotWindowNo < 1 ||
+        o->DiagPlotWindowNo > plot_count)
+      continue;
+    std::vector<std::uint8_t> bytes = PlotPictureOf(o->DiagPlotWindowNo);
+    if (!bytes.empty()) o->aMeta = std::move(bytes);
+  }
 }
 
 void TDiagramForm::EditPlotPicture(DiagramObjectRec& o) {
@@ -118,7 +134,7 @@ void TDiagramForm::EditPlotPicture(DiagramObjectRec& o) {
   const auto& objects = DiagramFormState().ObjectList.Objects;
   if (std::any_of(objects.begin(), objects.end(), [&o](const auto& e) { return e.get() == &o; }))
     (void)ApplyPlotPictureDialog(o, result, dialog.Values(), [this](std::int32_t plot_no) {
-      return PlotPicture ? PlotPicture(plot_no) : PlotPictureBytes(plot_no);
+      return PlotPictureOf(plot_no);
     });
   UnselectAll(mouse_.Selection());
   mouse_.InvalidateHits();
