@@ -1,22 +1,27 @@
 // DiagramButtonDialogsUiTest.cpp - the button set-up dialogs in the
 // desktop: the help, save, load and link speed buttons with their dialogs,
 // a refused field keeping the dialog open, an existing button edited by a
-// double click, and a calculate button placed, set up, pressed, saved and
-// read back.
+// double click, a calculate button placed, set up, pressed, saved and
+// read back, and a plot picture placed through the plot speed button.
 #include "DesktopFixture.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QIcon>
+#include <QImage>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -36,6 +41,8 @@
 #include "diagram/ui/TDiagramForm.h"
 #include "platform/ui/QtText.h"
 #include "plots/model/PlotList.h"
+#include "plots/render/PlotPictures.h"
+#include "plots/ui/PlotPictureFiles.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -401,6 +408,122 @@ TEST_F(DiagramButtonDialogsUiTest, DoubleClickOnAPlotPictureEditsIt) {
   WhenModalOpens<TButtonSetupDlg>([](TButtonSetupDlg& d) { d.DeleteBtn->click(); });
   QTest::mouseDClick(Canvas(), Qt::LeftButton, {}, inside);
   EXPECT_TRUE(objects.empty());
+}
+
+// The 300 x 200 box of a plot picture of a red line from the bottom left
+// to the top right corner of its frame: the line unbroken, the frame closed.
+void ExpectSolidLineInClosedFrame(const QImage& shown) {
+  ASSERT_EQ(shown.size(), QSize(300, 200));
+  const auto red = [&](int x, int y) {
+    const QColor c = shown.pixelColor(x, y);
+    return c.red() > c.green() + 40 && c.red() > c.blue() + 40;
+  };
+  const auto dark = [&](int x, int y) {
+    const QColor c = shown.pixelColor(x, y);
+    return std::max({c.red(), c.green(), c.blue()}) < 230;  // not the ground
+  };
+  // The line: a red pixel in every column between its first and last.
+  int first = -1, last = -1, gaps = 0;
+  for (int x = 0; x < shown.width(); ++x) {
+    bool any = false;
+    for (int y = 0; y < shown.height() && !any; ++y) any = red(x, y);
+    if (!any) {
+      if (first >= 0) ++gaps;
+      continue;
+    }
+    if (first < 0) first = x;
+    last = x;
+  }
+  ASSERT_GE(first, 0) << "no line drawn";
+  EXPECT_GT(last - first, 150);
+  const int trailing = shown.width() - 1 - last;
+  EXPECT_EQ(gaps - trailing, 0) << "columns without the line between its ends";
+  // The frame: rows and columns dark over most of the line's extent, one
+  // pair at the top and bottom, one pair at the left and right.
+  const int span = last - first;
+  std::vector<int> rows, columns;
+  for (int y = 0; y < shown.height(); ++y) {
+    int n = 0;
+    for (int x = first; x <= last; ++x) n += dark(x, y) ? 1 : 0;
+    if (n > span * 9 / 10) rows.push_back(y);
+  }
+  int top = shown.height(), bottom = -1;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = first; x <= last; ++x)
+      if (red(x, y)) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  }
+  for (int x = 0; x < shown.width(); ++x) {
+    int n = 0;
+    for (int y = top; y <= bottom; ++y) n += dark(x, y) ? 1 : 0;
+    if (n > (bottom - top) * 9 / 10) columns.push_back(x);
+  }
+  ASSERT_FALSE(rows.empty()) << "no side of the frame across";
+  ASSERT_FALSE(columns.empty()) << "no side of the frame upright";
+  EXPECT_GT(rows.back() - rows.front(), (bottom - top) * 9 / 10) << "top and bottom";
+  EXPECT_GT(columns.back() - columns.front(), span * 9 / 10) << "left and right";
+}
+
+// A plot placed through the plot speed button in picture mode shows in its
+// box as the Plot window draws it: the solid red line from (0, 0) to
+// (500, 20) unbroken from corner to corner, and the frame closed on all
+// four sides (a shrunk picture of pixels broke the line into dots and lost
+// the right side of the frame); an older document's picture of pixels too,
+// once the window shows again.
+TEST_F(DiagramButtonDialogsUiTest, PlotPictureKeepsSolidLinesAndTheWholeFrame) {
+  MultiplePlotRec& r = *AppendNewPlot(PlotFormState());
+  auto line = std::make_unique<PlotInfoRec>();
+  line->PlotNo = 1;
+  line->XScale = 1;
+  line->YScale = 1;
+  line->PlotType = PlotTypeInd::Lines;
+  line->MinV = {0, 0, 0};
+  line->MaxV = {0, 500, 20};
+  line->Interval = {0, 100, 5};
+  line->Style = {0, 1, 1};  // solid
+  line->LineNo = 1;
+  line->ColorNo = 2;        // red
+  line->NPts = 2;
+  line->XYData[1] = {0, 500};
+  line->XYData[2] = {0, 20};
+  r.PlotInfoList.push_back(std::move(line));
+  WhenModalOpens<TButtonSetupDlg>([](TButtonSetupDlg& d) {
+    d.showPlotRB->click();
+    d.LeftE->setText(QStringLiteral("10"));
+    d.TopE->setText(QStringLiteral("80"));  // below the tool bar
+    d.WidthE->setText(QStringLiteral("300"));
+    d.HeightE->setText(QStringLiteral("200"));
+    d.OKBtn->click();
+  });
+  Speed("PlotButton")->click();
+  const auto& objects = DiagramFormState().ObjectList.Objects;
+  ASSERT_EQ(objects.size(), 1u);
+  ASSERT_EQ(objects[0]->DiagPlotWindowNo, 1);
+  ASSERT_EQ(objects[0]->theRect, (SmallRect{10, 80, 310, 280}));
+  Diagram()->SubWindow()->resize(500, 450);
+  QApplication::processEvents();
+  {
+    SCOPED_TRACE("placed");
+    ExpectSolidLineInClosedFrame(Canvas()->grab().toImage().copy(10, 80, 300, 200));
+  }
+  // A picture of pixels kept by an older document is drawn again from its
+  // plot when the window shows.
+  PlotPictureOptions o;
+  o.Report = true;
+  const QImage old = PlotPictureImage(r, o);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(old.save(&buffer, "PNG"));
+  objects[0]->aMeta = std::vector<std::uint8_t>(png.begin(), png.end());
+  Diagram()->Hide();
+  Diagram()->Show();
+  QApplication::processEvents();
+  EXPECT_EQ(PictureKindOf(objects[0]->aMeta), PictureKind::Svg);
+  SCOPED_TRACE("shown again");
+  ExpectSolidLineInClosedFrame(Canvas()->grab().toImage().copy(10, 80, 300, 200));
 }
 
 }  // namespace KYV_TEST_UID

@@ -1,6 +1,7 @@
 // DiagramRunUiTest.cpp - a Diagram window in run mode in the desktop: the
 // Solve Table dialog's "Use input from Diagram" box, the Computational
-// Flow window's Diagram group, a calculate button clicked.
+// Flow window's Diagram group, a calculate button clicked, Ctrl+D from the
+// Plot window.
 #include "DesktopFixture.h"
 
 #include <QAbstractScrollArea>
@@ -255,6 +256,40 @@ TEST_F(DiagramRunUiTest, PlotButtonShowsThePlotAndReturns) {
   QApplication::processEvents();
   EXPECT_FALSE(back->isVisible());
   EXPECT_EQ(w_->FrontWindow(), Diagram());
+}
+
+// Ctrl+D brings the Diagram window up from the Plot window as the Windows
+// menu's item does: the Plot window shown by the Diagram's plot button,
+// and shown again by the Windows menu with its plot view clicked.
+TEST_F(DiagramRunUiTest, CtrlDFromThePlotWindowBringsTheDiagram) {
+  ASSERT_NO_FATAL_FAILURE(TypeThreeIntoX("y = 2*x\n"));
+  AppendNewPlot(PlotFormState());
+  w_->RefreshPlotWindow();
+  AddButton(TButtonType::PlotBButton, 40).Tag = 1;
+  QTest::mouseClick(Diagram()->Canvas()->viewport(), Qt::LeftButton, {},
+                    QPoint(220, 50));
+  QApplication::processEvents();
+  auto* plot = dynamic_cast<TPlotForm*>(w_->WindowOfKind(kWinPlot));
+  ASSERT_NE(plot, nullptr);
+  const auto ctrl_d = [&] {
+    ASSERT_EQ(w_->FrontWindow(), plot);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    ASSERT_TRUE(plot->isAncestorOf(focus) || focus == plot);
+    QTest::keyClick(focus, Qt::Key_D, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(w_->FrontWindow(), Diagram());
+    EXPECT_FALSE(DiagramFormState().Main.ToolBar.Visible) << "mode kept";
+  };
+  SCOPED_TRACE("shown by the plot button");
+  ctrl_d();
+  w_->ShowPlotWindow(1);
+  QApplication::processEvents();
+  QWidget* view = plot->findChild<QWidget*>(QStringLiteral("PlotView"));
+  ASSERT_NE(view, nullptr);
+  QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(5, 5));
+  SCOPED_TRACE("shown by the Windows menu, its view clicked");
+  ctrl_d();
 }
 
 // A box that acts on a change: ticked in run mode, the output of z = 2*y

@@ -1,11 +1,14 @@
 // DiagramButtonPlacingTools.cpp - the tool bar's speed buttons that place
 // a new button on the window, and the set-up of an existing one.
 #include <QAbstractScrollArea>
+#include <QByteArray>
 #include <QPointer>
 #include <QToolButton>
 
 #include <algorithm>
+#include <string>
 
+#include "core/model/SettingsArea.h"
 #include "diagram/DiagramButtonDialogs.h"
 #include "diagram/DiagramButtonPlacing.h"
 #include "diagram/DiagramForm.h"
@@ -18,8 +21,8 @@
 #include "diagram/ui/TDiagAVIDlg.h"
 #include "diagram/ui/TDiagramForm.h"
 #include "plots/model/PlotList.h"
+#include "plots/ui/PlotPictureFiles.h"
 #include "plots/ui/QtPlotTextMetrics.h"
-#include "reports/ReportReferences.h"
 
 namespace kyv {
 
@@ -69,14 +72,22 @@ int RunOnModel(QWidget* parent, ButtonDlgModel& m) {
   return result;
 }
 
-// The plot's picture as the Report's plot links draw it.
+// The plot's picture as the Plot window hands it to the Diagram: scalable
+// strokes, so that the box it is shown in keeps solid lines and the whole
+// frame (a picture of pixels made for paper lost them when shrunk).
 std::vector<std::uint8_t> PlotPictureBytes(std::int32_t plot_no) {
-  const PlotFormRec& plots = PlotFormState();
-  if (plot_no < 1 || plot_no > static_cast<std::int32_t>(plots.PlotTabs.size()) ||
-      !ReportPlotPictureHook())
+  PlotFormRec& plots = PlotFormState();
+  if (plot_no < 1 || plot_no > static_cast<std::int32_t>(plots.PlotList.size()))
     return {};
-  const auto pict = ReportPlotPictureHook()(plots.PlotTabs[static_cast<std::size_t>(plot_no - 1)]);
-  return pict ? pict->Bytes : std::vector<std::uint8_t>{};
+  const auto k = static_cast<std::size_t>(plot_no - 1);
+  MultiplePlotRec& plot = *plots.PlotList[k];
+  const std::string& caption =
+      k < plots.PlotTabs.size() ? plots.PlotTabs[k] : plot.UserCaption;
+  const PlotPictureOptions o =
+      PictureOptionsFromPreferences(SettingsState().FormatInfo, caption);
+  QByteArray bytes;
+  if (!EncodePlotPicture(plot, PlotFileFormat::Svg, o, bytes)) return {};
+  return {bytes.begin(), bytes.end()};
 }
 
 }  // namespace
@@ -93,10 +104,26 @@ void TDiagramForm::PlotButtonClick() {
         return true;
       },
       [this](std::int32_t plot_no) {
-        return PlotPicture ? PlotPicture(plot_no) : PlotPictureBytes(plot_no);
+        return PlotPictureOf(plot_no);
       });
   UnselectAll(mouse_.Selection());
   InvalidateAllWindows();
+}
+
+std::vector<std::uint8_t> TDiagramForm::PlotPictureOf(std::int32_t plot_no) const {
+  return PlotPicture ? PlotPicture(plot_no) : PlotPictureBytes(plot_no);
+}
+
+void TDiagramForm::UpdateDiagPlots() {
+  const auto plot_count = static_cast<std::int32_t>(PlotFormState().PlotList.size());
+  if (plot_count == 0) return;
+  for (const auto& o : DiagramFormState().ObjectList.Objects) {
+    if (o->ObjectType != PlotObjecttype::PMeta || o->DiagPlotWindowNo < 1 ||
+        o->DiagPlotWindowNo > plot_count)
+      continue;
+    std::vector<std::uint8_t> bytes = PlotPictureOf(o->DiagPlotWindowNo);
+    if (!bytes.empty()) o->aMeta = std::move(bytes);
+  }
 }
 
 void TDiagramForm::EditPlotPicture(DiagramObjectRec& o) {
@@ -107,7 +134,7 @@ void TDiagramForm::EditPlotPicture(DiagramObjectRec& o) {
   const auto& objects = DiagramFormState().ObjectList.Objects;
   if (std::any_of(objects.begin(), objects.end(), [&o](const auto& e) { return e.get() == &o; }))
     (void)ApplyPlotPictureDialog(o, result, dialog.Values(), [this](std::int32_t plot_no) {
-      return PlotPicture ? PlotPicture(plot_no) : PlotPictureBytes(plot_no);
+      return PlotPictureOf(plot_no);
     });
   UnselectAll(mouse_.Selection());
   mouse_.InvalidateHits();

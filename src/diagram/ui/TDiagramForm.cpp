@@ -591,6 +591,7 @@ bool TDiagramForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TDiagramForm::FormActivate() {
   kyv::FormActivate(window_no_);
+  UpdateDiagPlots();
   SyncWithModel();
 }
 

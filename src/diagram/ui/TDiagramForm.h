@@ -137,6 +137,10 @@ class TDiagramForm : public DocumentWindow {
   void EditButton(TPlotButton& button);
   void EditMovieButton(TPlotButton& button);
   void EditPlotPicture(DiagramObjectRec& o);
+  // Every plot picture of the diagram drawn again from its plot.
+  void UpdateDiagPlots();
+  // The picture of plot `plot_no` from `PlotPicture`, else the default.
+  std::vector<std::uint8_t> PlotPictureOf(std::int32_t plot_no) const;
   // The button of this window under `p` (document pixels), hidden ones
   // included, or null.
   TPlotButton* ButtonForEditAt(Point32 p) const;
