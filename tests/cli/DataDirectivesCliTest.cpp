@@ -148,7 +148,9 @@ TEST_F(DataDirectivesCli, DirectivesRunAfterAnUncertaintyPropagation) {
         {"--uncertainty=y, x=A0.1", "--save-as=" + saved.string()});
     ASSERT_EQ(r.status, kSolved) << r.err;
     EXPECT_NE(r.out.find("y=6 \xc2\xb1 0.2\n"), std::string::npos) << r.out;
-    if (c.csv) EXPECT_EQ(FileBytes(Dir() / "out.csv"), c.csv);
+    if (c.csv) {
+      EXPECT_EQ(FileBytes(Dir() / "out.csv"), c.csv);
+    }
     if (c.lookup.empty()) continue;
     StartProgram();
     DocumentOpenRequest request;
