@@ -683,6 +683,19 @@ UncertaintyOutcome PropagateUncertainty(const UncertaintyRequest& request) {
   return outcome;
 }
 
+bool RunDirectivesAfterPropagation(Reporter* reporter) {
+  Globals& g = G();
+  if (HasError(g)) return false;
+  if (!g.CompileHooks.AfterSolutionDirectives) return true;
+  const RunScope scope(RunPolicy::MenuCommand, reporter);
+  g.CompileHooks.AfterSolutionDirectives();
+  if (!HasError(g)) return true;
+  const std::int32_t error = ErrorNumber(g);
+  ReportPendingError(0, 0, 0);
+  SetErrorNumber(g, error);
+  return false;
+}
+
 // Whether the name of `piece` (before `eq`), or its uncertainty after the
 // kind letter, holds a blank: two items without their comma.
 static bool HasInnerBlank(std::string_view piece, std::size_t eq) {

@@ -65,6 +65,13 @@ void PrimeUncertaintyGuesses();
 // the variables back to their unperturbed values.
 UncertaintyOutcome PropagateUncertainty(const UncertaintyRequest& request);
 
+// After a propagation of one solution, as after a Solve: the equations'
+// $EXPORT and $COPYTOLOOKUP directives write the unperturbed values.
+// Nothing runs while an error is pending. A directive's error is reported
+// through `reporter` (null: the reporter in force) and stays pending;
+// false then.
+bool RunDirectivesAfterPropagation(Reporter* reporter);
+
 // The table mode of the same choice: fills the set-up as
 // PropagateUncertainty does, gives each Parametric column of a chosen
 // variable an empty uncertainty per row, shows the uncertainties and sets

@@ -208,8 +208,10 @@ CalcPlan RunUncertaintyPropagationCommand(
   } else {
     CalculationCommandsRecord(("UNCERTAINTY " + result.Items).c_str());
   }
-  if (result.Ok && !HasError(g) && g.UncertaintyResults.Shown) {
-    MarkResultsCurrent(StatusReason::RunSolved);
+  const bool propagated =
+      result.Ok && !HasError(g) && g.UncertaintyResults.Shown;
+  if (propagated) MarkResultsCurrent(StatusReason::RunSolved);
+  if (propagated && RunDirectivesAfterPropagation(nullptr)) {
     plan.Actions.push_back(Action::ShowSolutionOrArrays);
     plan.Actions.push_back(Action::CaptionSolution);
     if (!RunMacroAfterLines().empty())

@@ -104,7 +104,7 @@ bool PropagateUncertaintyItems(const std::string& items, std::ostream& err) {
     return false;
   const bool propagated = PropagateUncertainty(request).propagated;
   UncertaintyDlgModel::Close();
-  return propagated;
+  return propagated && RunDirectivesAfterPropagation(&reporter);
 }
 
 void PrintUncertainties(std::ostream& out) {

@@ -351,7 +351,10 @@ static Real ValueText(Real a, Real b) {
 static Real UncertaintyOf(Real b) {
   const BlockRec* main = DocumentState().MainBlock;
   const auto n = RoundedOperand(b, 1, kMaxVariables);
-  if (!PropagatesUncertainty() || main == nullptr || !n ||
+  if (!PropagatesUncertainty()) return 0;
+  // The propagation solves once more, so that the result is its own.
+  CalculationState().UncertaintyAnalysis.DerivativesRead = true;
+  if (main == nullptr || !n ||
       *n > static_cast<std::int32_t>(main->Variable.size()))
     return 0;
   const VariableRec& v = *main->Variable[*n - 1];

@@ -221,6 +221,46 @@ TEST_F(SolveCommandTest, WaitsForTheUserAreNoCalculationTime) {
   EXPECT_EQ(G().CalcEndTicks, G().CalcStartTicks);
 }
 
+// After the propagation the command works off the $EXPORT directives with
+// the unperturbed values: A = L*W at 5 and 3 is 15, where the last
+// perturbed solve left W = 2.95. A directive that fails is shown with its
+// message and the Solution window stays away.
+TEST_F(SolveCommandTest, UncertaintyCommandRunsTheDirectivesAfterIt) {
+  struct Case {
+    const char* directive;
+    const char* clipboard;  // what the export leaves there
+    std::int32_t error;     // pending afterwards, 0 none
+  };
+  const Case cases[] = {
+      {"$EXPORT 'CLIPBOARD' L W A",
+       "5.00000000E+00\t3.00000000E+00\t1.50000000E+01", 0},
+      {"$EXPORT f$ L W", "", kErrNotAFileName},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.directive);
+    services().clipboard.clear();
+    services().boxes.clear();
+    SetText(std::string("L = 5\nW = 3\nA = L*W\n") + c.directive + "\n");
+    const auto dialog = [] {
+      UncertaintyRequest request;
+      request.calculated = {MainVarNo("A")};
+      G().MainBlock->Variable[MainVarNo("W") - 1]->Uncertainty = 0.1L;
+      request.measured.push_back({MainVarNo("W"), 0});
+      UncertaintyDialogResult result;
+      result.Ok = PropagateUncertainty(request).propagated;
+      return result;
+    };
+    const CalcPlan plan =
+        RunUncertaintyPropagationCommand(CalcWindowsRec{}, dialog);
+    ASSERT_TRUE(G().UncertaintyResults.Shown);
+    EXPECT_EQ(services().clipboard, c.clipboard);
+    EXPECT_EQ(ErrorNumber(), c.error);
+    EXPECT_EQ(Has(plan, Action::ShowSolutionOrArrays), c.error == 0);
+    EXPECT_EQ(services().boxes.size(), c.error == 0 ? 0u : 1u);
+    ClearError();
+  }
+}
+
 // The main-block variable called `name`; null when there is none.
 VariableRec* MainVariable(const std::string& name) {
   for (const auto& v : G().MainBlock->Variable)

@@ -2,13 +2,15 @@
 // document that opens a lookup file and reads its size, one whose routine
 // writes into the opened table, one that exports values to a table text
 // file and a CSV file, a subprogram's and a function's export of their
-// own values, directives that fail after the solve, and a lookup file that
-// is missing where nobody can choose another.
+// own values, directives that fail after the solve, the directives after
+// an uncertainty propagation, and a lookup file that is missing where
+// nobody can choose another.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "CliDocumentFixture.h"
 #include "app/DocumentCommands.h"
@@ -112,6 +114,78 @@ TEST_F(DataDirectivesCli, FailingDirectiveAfterTheSolveFailsTheRun) {
         Solve(std::string("x = 2\ny = 3*x\n") + c.directive + "\n");
     EXPECT_EQ(r.status, kFailed);
     EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Calculations Completed"), std::string::npos)
+        << r.err;
+  }
+}
+
+// After --uncertainty the directives write the unperturbed solution and
+// the propagated uncertainty, as after the desktop's command: y = 2*x at
+// x = 3 +- 0.1 is y = 6 +- 2*0.1 = 0.2, which u = UNCERTAINTYOF(y) reads
+// once the propagation has solved again. The last perturbed solve (x =
+// 2.95, y = 5.9) must not be what is written.
+TEST_F(DataDirectivesCli, DirectivesRunAfterAnUncertaintyPropagation) {
+  struct Case {
+    const char* name;
+    const char* directive;
+    const char* csv;           // out.csv's bytes; null: none written
+    std::vector<Real> lookup;  // column 1 of the saved Lookup table 'U'
+  };
+  const Case kCases[] = {
+      {"export", "$EXPORT 'out.csv' x y u",
+       "3.00000000E+00,6.00000000E+00,2.00000000E-01\n", {}},
+      {"copy to lookup", "$COPYTOLOOKUP /T 'U' 'c' 1 y u", nullptr,
+       {6.0L, 0.2L}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(Dir() / "out.csv");
+    const std::filesystem::path saved = Dir() / "after.KYV";
+    const CliResult r = Solve(
+        std::string("x = 3\ny = 2*x\nu = UNCERTAINTYOF(y)\n") +
+            c.directive + "\n",
+        {"--uncertainty=y, x=A0.1", "--save-as=" + saved.string()});
+    ASSERT_EQ(r.status, kSolved) << r.err;
+    EXPECT_NE(r.out.find("y=6 \xc2\xb1 0.2\n"), std::string::npos) << r.out;
+    if (c.csv) {
+      EXPECT_EQ(FileBytes(Dir() / "out.csv"), c.csv);
+    }
+    if (c.lookup.empty()) continue;
+    StartProgram();
+    DocumentOpenRequest request;
+    request.FileName = saved.string();
+    ASSERT_TRUE(ReadDocumentFile(ProgramSectionTable(), request));
+    ASSERT_EQ(G().TableLists[kLookupKind].size(), 1u);
+    const TDataLink& column = *G().TableLists[kLookupKind][0]->Links[0];
+    for (std::size_t i = 0; i < c.lookup.size(); ++i)
+      EXPECT_NEAR(static_cast<double>(column.Data[i]),
+                  static_cast<double>(c.lookup[i]), 1e-12)
+          << "row " << i + 1;
+  }
+}
+
+// A directive that fails after the propagation fails the run: its
+// numbered message, no uncertainties, no "Calculations Completed", exit
+// status 1.
+TEST_F(DataDirectivesCli, FailingDirectiveAfterAPropagationFailsTheRun) {
+  struct Case {
+    const char* directive;
+    const char* error;
+  };
+  const Case kCases[] = {
+      {"$EXPORT 'nodir/out.csv' x y", "Error 105: Can not write to nodir"},
+      {"$COPYTOLOOKUP /T 'T' 'c' 1 x qq",
+       "Error 564: Variable QQ in the $CopyToLookup directive was not "
+       "found."},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.directive);
+    const CliResult r =
+        Solve(std::string("x = 3\ny = 2*x\n") + c.directive + "\n",
+              {"--uncertainty=y, x=A0.1"});
+    EXPECT_EQ(r.status, kFailed);
+    EXPECT_EQ(r.out.find("\xc2\xb1"), std::string::npos) << r.out;
     EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("Calculations Completed"), std::string::npos)
         << r.err;

@@ -26,7 +26,8 @@ struct UncertaintyAnalysisRec {
   std::vector<std::int32_t> UncertaintyVarNo;
   // d(calculated c) / d(measured m) at index c * kMaxMeasuredVariables + m.
   std::vector<Real> PartialDerivatives;
-  bool DerivativesRead = false;  // an equation has read the matrix
+  // An equation has read the matrix or an uncertainty.
+  bool DerivativesRead = false;
 };
 
 // Index of element (c, m) of PartialDerivatives, both 1-based.
