@@ -651,7 +651,8 @@ bool CompileForUncertainty(Reporter* reporter, bool table_mode) {
   g.TableRunNo = table_mode ? 1 : 0;
   CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
   g.CurrentBlock = g.MainBlock;
-  if (HasError(g) || !g.MainBlock) return false;
+  // A compile error already reported is no longer pending.
+  if (HasError(g) || !g.MainBlock || !CompiledCurrent()) return false;
   // The solves of the propagation take the $VARINFO settings (guesses,
   // limits, display formats) as a solve does; a compile that only
   // compiles leaves them out.

@@ -23,25 +23,6 @@ namespace kyv {
 
 namespace {
 
-// Prints every report to standard error, the pending error's number
-// before its message.
-class StreamReporter final : public Reporter {
- public:
-  explicit StreamReporter(std::ostream& err) : err_(err) {}
-  bool Report(std::string_view text, bool, bool) override {
-    err_ << "kyv-cli: ";
-    const std::int32_t number = ErrorNumber();
-    if (number > 0 && number != kErrFreeText &&
-        text.starts_with(GetMessageText(number)))
-      err_ << "Error " << number << ": ";
-    err_ << text << '\n';
-    return true;
-  }
-
- private:
-  std::ostream& err_;
-};
-
 // Whether `items` names a set-up file (.unc) rather than listing items.
 bool NamesSetupFile(const std::string& items) {
   constexpr std::string_view kExtension = ".unc";
@@ -97,8 +78,10 @@ bool ChooseItems(const std::string& items, bool table_mode,
 
 }  // namespace
 
+// Reports go to the services' boxes, which the end of the run prints
+// once, as after a solve.
 bool PropagateUncertaintyItems(const std::string& items, std::ostream& err) {
-  StreamReporter reporter(err);
+  MessageBoxReporter reporter;
   UncertaintyRequest request;
   if (!ChooseItems(items, /*table_mode=*/false, reporter, request, err))
     return false;
@@ -118,7 +101,7 @@ void PrintUncertainties(std::ostream& out) {
 }
 
 bool PrepareUncertaintyTableItems(const std::string& items, std::ostream& err) {
-  StreamReporter reporter(err);
+  MessageBoxReporter reporter;
   UncertaintyRequest request;
   if (!ChooseItems(items, /*table_mode=*/true, reporter, request, err))
     return false;

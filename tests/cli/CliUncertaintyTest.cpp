@@ -183,6 +183,39 @@ TEST(CliUncertaintyOption, MalformedItemsAndUnknownNamesFail) {
   }
 }
 
+// A document that does not compile or solve fails once: its error was
+// printed twice (by the propagation and at the run's end), and after a
+// compile error the items were still chosen, adding "Variable y does not
+// exist" (652).
+TEST(CliUncertaintyOption, DocumentErrorsArePrintedOnce) {
+  struct Case {
+    const char* name;
+    const char* equations;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"syntax error", "x = 3\ny = 2*x +\n", "Error 3: "},
+      {"square root of a negative number", "x = 3\ny = sqrt(x-5)\n",
+       "Error 8: "},
+  };
+  TempDir work;
+  const std::filesystem::path file = work.path() / "model.txt";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(file, c.equations);
+    const CliResult r = RunKyvCli(
+        {"--uncertainty=UNCERTAINTY y, x=A0.1", file.string()}, work.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out.find("\xc2\xb1"), std::string::npos) << r.out;
+    const std::size_t first = r.err.find(c.said);
+    ASSERT_NE(first, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(c.said, first + 1), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Error 652"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Calculations Completed"), std::string::npos)
+        << r.err;
+  }
+}
+
 // A measured variable listed twice would count twice: y = x + 8 at
 // x = 3 +- 0.3 came out +- 0.4243, sqrt(2) times 0.3. The list and a
 // set-up file are refused, in any letter case of the second name.
