@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/document/DocumentStatus.h"
+#include "core/style/Colours.h"
 #include "diagram/DiagramForm.h"
 #include "diagram/DiagramUndo.h"
 #include "plots/edit/PlotArrange.h"
@@ -116,7 +117,6 @@ bool MoveInStack(DiagramSelection& sel, StackingMove move) {
 
 namespace {
 
-constexpr std::int32_t kDiagramDrawingToolsWhite = 0xFFFFFF;
 constexpr std::int32_t kLime = 0x00FF00;
 constexpr std::int32_t kNewArrowSize = 3;
 
@@ -169,7 +169,7 @@ std::unique_ptr<DiagramObjectRec> NewObject(DiagramToolKind k,
     made->LineNo = 1;
     made->LineColor = 0;
     made->FillColor =
-        k == DiagramToolKind::Polygon ? kLime : kDiagramDrawingToolsWhite;
+        k == DiagramToolKind::Polygon ? kLime : kWhite;
     made->SingleArrow = k != DiagramToolKind::Polygon;
     made->Curvature = k == DiagramToolKind::Box || k == DiagramToolKind::Ellipse
                           ? 0

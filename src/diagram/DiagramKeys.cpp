@@ -1,5 +1,6 @@
 // DiagramKeys.cpp - the double click's target and the editing keys.
 #include "diagram/DiagramKeys.h"
+#include "diagram/DiagramClip.h"
 
 #include <algorithm>
 #include <utility>
@@ -194,17 +195,9 @@ DiagramKeyOutcome DiagramKeyDown(DiagramSelection& sel, DiagramKeyState& state,
     case DiagramKey::Up: dy = -k.step; break;
     case DiagramKey::Down: dy = k.step; break;
     case DiagramKey::Delete: {
-      DiagramFormRec& form = DiagramFormState();
-      const auto any = [w](const auto& list) {
-        return std::any_of(list.begin(), list.end(), [w](const auto& x) {
-          return x->WindowNo == w && x->Selected;
-        });
-      };
       if (k.rich_text_focus) return out;  // the control edits its text
       out.handled = true;
-      if (any(form.TextList) || any(form.ObjectList.Objects) ||
-          any(form.ButtonList) || any(form.CheckButtonList) ||
-          any(form.RadioGroupList)) {
+      if (AnyDiagramSelection(w)) {
         out.delete_selection = true;
         out.repaint = true;
       }

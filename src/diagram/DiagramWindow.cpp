@@ -1,5 +1,6 @@
 // DiagramWindow.cpp - the Diagram window's behaviour without widgets.
 #include "diagram/DiagramWindow.h"
+#include "diagram/DiagramClip.h"
 
 #include <algorithm>
 #include <climits>
@@ -40,20 +41,6 @@ static constexpr std::int32_t kAnisotropic = 8;
 static constexpr std::int32_t kOldPictureMargin = 20;  // [px]
 
 // ------------------------------------------------------------ helpers
-
-static void DiagramWindowUnselectAll(std::int32_t window_no) {
-  DiagramFormRec& form = DiagramFormState();
-  for (auto& o : form.ObjectList.Objects)
-    if (o->WindowNo == window_no) o->Selected = false;
-  for (auto& t : form.TextList)
-    if (t->WindowNo == window_no) t->Selected = false;
-  for (auto& g : form.RadioGroupList)
-    if (g->WindowNo == window_no) g->Selected = false;
-  for (auto& b : form.ButtonList)
-    if (b->WindowNo == window_no) b->Selected = false;
-  for (auto& c : form.CheckButtonList)
-    if (c->WindowNo == window_no) c->Selected = false;
-}
 
 // Takes every member entry that `drop` accepts out of the groups' lists.
 template <class Drop>
@@ -154,7 +141,7 @@ void kyv::HideorShowToolBar(std::int32_t window_no) {
   } else {
     EnterDevelopmentMode(w);
   }
-  DiagramWindowUnselectAll(w.DiagramWindowNo);
+  UnselectAllDiagram(w.DiagramWindowNo);
   MarkChanged(StatusReason::DiagramEdited);
 }
 
@@ -162,11 +149,11 @@ void kyv::doToolBars(bool shown) {
   DiagramFormRec& form = DiagramFormState();
   const bool visible = shown && !DistributableProgram();
   form.Main.ToolBar.Visible = visible;
-  DiagramWindowUnselectAll(0);
+  UnselectAllDiagram(0);
   for (std::size_t k = 0; k < form.HotAreaList.size(); ++k) {
     if (form.HotAreaList[k]->theForm)
       form.HotAreaList[k]->theForm->ToolBar.Visible = visible;
-    DiagramWindowUnselectAll(static_cast<std::int32_t>(k + 1));
+    UnselectAllDiagram(static_cast<std::int32_t>(k + 1));
   }
 }
 
@@ -198,7 +185,7 @@ void kyv::FormActivate(std::int32_t window_no) {
   const bool run_mode = InRunMode(w);
   w.StatusBar = !run_mode;
   w.MinMax = Rect32{};
-  DiagramWindowUnselectAll(window_no);
+  UnselectAllDiagram(window_no);
   const auto is_stale_input = [window_no](const DiagramTextRec& t) {
     return t.WindowNo == window_no && t.TextType == DiagTextType::inputvar &&
            !NamesMainVariable(t.VarNo);

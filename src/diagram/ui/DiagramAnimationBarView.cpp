@@ -264,8 +264,7 @@ TableAnimationLinks DiagramAnimationBarView::TableLinks() {
   };
   links.MovieFrameNumber = [this] { return bar_.Frames.MovieFrameNumber; };
   links.ShowRunText = [this](const std::string& text) {
-    bar_.SetRunText(text);
-    run_edit_->setText(ToQString(text));
+    bar_.SetRunText(text);  // Sync shows it
     bar_.AnimateInvalidate();
     Sync();
   };

@@ -345,9 +345,8 @@ void QtServices::SetClipboardFormats(
     const std::vector<ClipboardFormat>& formats) {
   auto* data = new QMimeData;  // the clipboard takes it
   for (const ClipboardFormat& f : formats) {
-    const QString text = ToQString(f.bytes);
     if (f.mime == kMimePlainText) {
-      data->setText(text);
+      data->setText(ToQString(f.bytes));
       continue;
     }
     // A picture is a file's bytes, which no text conversion may touch.
@@ -360,7 +359,7 @@ void QtServices::SetClipboardFormats(
         data->setImageData(image);
       continue;
     }
-    data->setData(QString::fromLatin1(f.mime), text.toUtf8());
+    data->setData(QString::fromLatin1(f.mime), ToQString(f.bytes).toUtf8());
   }
   QGuiApplication::clipboard()->setMimeData(data);
 }

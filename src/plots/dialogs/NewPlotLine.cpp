@@ -52,7 +52,6 @@ constexpr int kNewPlotLineYesNoWarning = 6;
 
 // Messages of a line that cannot be built.
 constexpr int kErrPlotColumnNotFound = 82;
-constexpr int kNewPlotLineMsgNoData = 425;
 constexpr int kMsgLogOfNonPositive = 430;
 constexpr int kNewPlotLineMsgContinuePlotting = 478;
 
@@ -314,7 +313,7 @@ bool LineBuilder::Build() {
   if (!ReadAxis(1, x) || !ReadAxis(2, y)) return false;
   KeepPairs(x, y);
   if (line_.NPts > 0) return true;
-  ShowMessageDlg(GetMessageText(kNewPlotLineMsgNoData), kNewPlotLineErrorBox,
+  ShowMessageDlg(GetMessageText(kMsgNoData), kNewPlotLineErrorBox,
                  /*sound=*/true);
   return Fail();
 }

@@ -34,7 +34,6 @@ constexpr RGBColour kRed{255, 0, 0};
 // Halving a zoomed axis's interval stops after this many steps.
 constexpr int kMaxIntervalHalvings = 64;
 // Default look of a new object when the plot has none of its kind.
-constexpr std::int32_t kPlotMouseWhite = 16777215;
 constexpr std::int32_t kDefaultArrowSize = 3;
 // The mark around a polygon's first point.
 constexpr std::int32_t kFirstPointMark = 3;  // [px] radius
@@ -854,7 +853,7 @@ bool kyv::PlotMouse::StartTool(PlotTool tool, PlotObjecttype type) {
     if (type == PlotObjecttype::PLine) {
       made->Curvature = kDefaultArrowSize;
     } else {
-      made->FillColor = kPlotMouseWhite;
+      made->FillColor = kWhite;
     }
   }
   return ArmTool(tool, std::move(made));
@@ -881,7 +880,7 @@ bool kyv::PlotMouse::AddPolyLine(bool isPolyLine) {
   made->ObjectType = PlotObjecttype::PPolyLine;
   made->LineNo = 1;
   made->LineColor = 0;
-  made->FillColor = isPolyLine ? kPlotMouseWhite : kPolygonFill;
+  made->FillColor = isPolyLine ? kWhite : kPolygonFill;
   made->SingleArrow = isPolyLine;  // false: a closed figure
   made->Curvature = kDefaultArrowSize;
   made->AspectRatio = 1.0L;

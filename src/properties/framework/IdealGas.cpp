@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/catalog/PropertyUnits.h"
+#include "core/catalog/TemperatureScales.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
 #include "core/math/GuardedMath.h"
@@ -38,7 +39,6 @@ static constexpr std::int32_t kHelpConductivity = 130;
 static constexpr Real kRu = 8.31434L;
 // English factors of the gas constant and of the Lennard-Jones constants.
 static constexpr Real kKJPerKgKPerBtuPerLbR = 4.18689L;
-static constexpr Real kIdealGasRankinePerKelvin = 1.8L;
 static constexpr Real kFeetPerMetre = 1.0L / 0.3048L;
 static constexpr Real kThousand = 1000.0L;
 
@@ -1048,7 +1048,7 @@ Real IdealG::diPoleF() {
 
 Real IdealG::LJ_ek() {
   if (ek < 0) return UnavailableQuiet("Lennard Jones potentials");
-  return IsEnglish() ? ek * kIdealGasRankinePerKelvin : ek;
+  return IsEnglish() ? ek * kRankinePerKelvin : ek;
 }
 
 Real IdealG::LJ_sigma() {

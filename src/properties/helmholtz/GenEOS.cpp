@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/catalog/PropertyUnits.h"
+#include "core/catalog/TemperatureScales.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
@@ -46,7 +47,6 @@ static constexpr std::uint64_t kImproveSeed = 23;
 static constexpr Real kQualityZeroBand = 1E-6L;  // -1e-6 < x < 0 counts as 0
 static constexpr std::size_t kForNameCapacity = 35;
 static constexpr Real kMetresPerFoot = 0.3048L;
-static constexpr Real kKelvinToRankine = 1.8L;
 static constexpr Real kReducedTAcentric = 0.7L;
 static constexpr Real kNormalPressure = 101.325L;  // [kPa]
 static constexpr Real kSaturationQuality = 0.5L;  // of T_sat and P_sat
@@ -140,7 +140,7 @@ Real GenEOS::diPoleF() {
 
 Real GenEOS::LJ_ek() {
   if (ek < 0.0L) return MissingConstant("Lennard Jones potentials");
-  return IsEnglish() ? ek * kKelvinToRankine : ek;
+  return IsEnglish() ? ek * kRankinePerKelvin : ek;
 }
 
 Real GenEOS::LJ_sigma() {

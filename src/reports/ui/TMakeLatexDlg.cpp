@@ -22,6 +22,7 @@
 #include "core/ui/TPrintSelectDlg.h"
 #include "reports/latex/PdfLatexRun.h"
 #include "core/model/Globals.h"
+#include "core/ui/NamedWidgets.h"
 #include "platform/ui/QtServices.h"
 #include "platform/ui/QtText.h"
 
@@ -35,19 +36,6 @@ static QSpinBox* MakeLatexDlgSpin(QWidget* parent, const char* name, int low,
   spin->setObjectName(name);
   spin->setRange(low, high);
   return spin;
-}
-
-static QLineEdit* MakeLatexDlgEdit(QWidget* parent, const char* name) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(name);
-  return edit;
-}
-
-static QCheckBox* MakeLatexDlgCheck(QWidget* parent, const char* name,
-                                    const char* text) {
-  auto* box = new QCheckBox(QString::fromLatin1(text), parent);
-  box->setObjectName(name);
-  return box;
 }
 
 static QPushButton* UnitPanel(QWidget* parent, const char* name) {
@@ -81,13 +69,13 @@ void TMakeLatexDlg::Build() {
   auto* top = new QVBoxLayout(this);
   auto* names = new QFormLayout;
   auto* file_row = new QHBoxLayout;
-  LatexFNE = MakeLatexDlgEdit(this, "LatexFNE");
+  LatexFNE = Edit(this, "LatexFNE");
   auto* browse = new QPushButton(QStringLiteral("Browse"), this);
   browse->setObjectName("Browse");
   file_row->addWidget(LatexFNE);
   file_row->addWidget(browse);
   names->addRow(QStringLiteral("File Name"), file_row);
-  TitleE = MakeLatexDlgEdit(this, "TitleE");
+  TitleE = Edit(this, "TitleE");
   names->addRow(QStringLiteral("Title"), TitleE);
   top->addLayout(names);
 
@@ -103,7 +91,7 @@ void TMakeLatexDlg::Build() {
 
   QGroupBox* diagram = group(LatexGroup::Diagram, "DiagramBox");
   auto* diagram_row = new QHBoxLayout(diagram);
-  DiagramWidthE = MakeLatexDlgEdit(diagram, "DiagramWidthE");
+  DiagramWidthE = Edit(diagram, "DiagramWidthE");
   inCmPDiag = UnitPanel(diagram, "inCmPDiag");
   diagram_row->addWidget(new QLabel(QStringLiteral("Diagram width"), diagram));
   diagram_row->addWidget(DiagramWidthE);
@@ -113,10 +101,10 @@ void TMakeLatexDlg::Build() {
   QGroupBox* equations = group(LatexGroup::Equations, "EquationsBox");
   auto* eq = new QVBoxLayout(equations);
   LineNumbersCB =
-      MakeLatexDlgCheck(equations, "LineNumbersCB", "Include line numbers");
+      Check(equations, "LineNumbersCB", "Include line numbers");
   NoMultipleCB =
-      MakeLatexDlgCheck(equations, "NoMultipleCB", "One equation per line");
-  CommentsSeparateCB = MakeLatexDlgCheck(equations, "CommentsSeparateCB",
+      Check(equations, "NoMultipleCB", "One equation per line");
+  CommentsSeparateCB = Check(equations, "CommentsSeparateCB",
                                          "Comments on new line");
   auto* justification = new QGroupBox(QStringLiteral("Justification"), this);
   auto* just = new QHBoxLayout(justification);
@@ -155,7 +143,7 @@ void TMakeLatexDlg::Build() {
 
   QGroupBox* plots = group(LatexGroup::Plots, "PlotsBox");
   auto* plot_row = new QHBoxLayout(plots);
-  PlotWidthE = MakeLatexDlgEdit(plots, "PlotWidthE");
+  PlotWidthE = Edit(plots, "PlotWidthE");
   incmPPlot = UnitPanel(plots, "incmPPlot");
   plot_row->addWidget(new QLabel(QStringLiteral("Width of plots"), plots));
   plot_row->addWidget(PlotWidthE);
@@ -171,8 +159,8 @@ void TMakeLatexDlg::Build() {
       MakeLatexDlgSpin(settings, "FontSizeV", kMinFontSize, kMaxFontSize);
   JPGQual =
       MakeLatexDlgSpin(settings, "JPGQual", kMinJpgQuality, kMaxJpgQuality);
-  PageNoCB = MakeLatexDlgCheck(settings, "PageNoCB", "Number pages");
-  ColorCB = MakeLatexDlgCheck(settings, "ColorCB", "Color");
+  PageNoCB = Check(settings, "PageNoCB", "Number pages");
+  ColorCB = Check(settings, "ColorCB", "Color");
   doc->addRow(QStringLiteral("Font size"), FontSizeV);
   doc->addRow(QStringLiteral("JPG quality"), JPGQual);
   doc->addRow(PageNoCB);
@@ -181,12 +169,12 @@ void TMakeLatexDlg::Build() {
 
   auto* margins = new QGroupBox(QStringLiteral("Margins"), this);
   auto* m = new QFormLayout(margins);
-  TextWidthE = MakeLatexDlgEdit(margins, "TextWidthE");
-  TextHeightE = MakeLatexDlgEdit(margins, "TextHeightE");
-  LeftMarginE = MakeLatexDlgEdit(margins, "LeftMarginE");
-  TopMarginE = MakeLatexDlgEdit(margins, "TopMarginE");
+  TextWidthE = Edit(margins, "TextWidthE");
+  TextHeightE = Edit(margins, "TextHeightE");
+  LeftMarginE = Edit(margins, "LeftMarginE");
+  TopMarginE = Edit(margins, "TopMarginE");
   incmP = UnitPanel(margins, "incmP");
-  LandScapeCB = MakeLatexDlgCheck(margins, "LandScapeCB", "Landscape");
+  LandScapeCB = Check(margins, "LandScapeCB", "Landscape");
   m->addRow(QStringLiteral("Text width"), TextWidthE);
   m->addRow(QStringLiteral("Text height"), TextHeightE);
   m->addRow(QStringLiteral("Left margin"), LeftMarginE);
@@ -196,10 +184,10 @@ void TMakeLatexDlg::Build() {
 
   auto* pdf = new QGroupBox(QStringLiteral("PDFLaTeX"), this);
   auto* p = new QVBoxLayout(pdf);
-  doPDFCB = MakeLatexDlgCheck(pdf, "doPDFCB", "Create PDF document");
-  ShowPDFCB = MakeLatexDlgCheck(pdf, "ShowPDFCB", "Display PDF document");
+  doPDFCB = Check(pdf, "doPDFCB", "Create PDF document");
+  ShowPDFCB = Check(pdf, "ShowPDFCB", "Display PDF document");
   DeleteTEXCB =
-      MakeLatexDlgCheck(pdf, "DeleteTEXCB", "Delete TEX and JPG files");
+      Check(pdf, "DeleteTEXCB", "Delete TEX and JPG files");
   ConfigureB = new QPushButton(QStringLiteral("Setup"), pdf);
   ConfigureB->setObjectName("ConfigureB");
   for (QWidget* w : {static_cast<QWidget*>(doPDFCB),
