@@ -497,13 +497,8 @@ void GlyphFromValues(TPlotButton& b, const ButtonDlgValues& v) {
 }
 
 std::unique_ptr<TPlotButton> TakeOutButton(const TPlotButton& b) {
-  auto& list = DiagramFormState().ButtonList;
-  const auto it = std::find_if(list.begin(), list.end(),
-                               [&](const auto& x) { return x.get() == &b; });
-  if (it == list.end()) return nullptr;
-  std::unique_ptr<TPlotButton> gone = std::move(*it);
-  list.erase(it);
-  MarkChanged(StatusReason::DiagramEdited);
+  std::unique_ptr<TPlotButton> gone = TakeOutDiagramButton(b);
+  if (gone) MarkChanged(StatusReason::DiagramEdited);
   return gone;
 }
 

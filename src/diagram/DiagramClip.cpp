@@ -460,16 +460,24 @@ DiagramObjectRec* SelectedRichText(std::int32_t window_no) {
   return nullptr;
 }
 
-std::unique_ptr<DiagramObjectRec> TakeOutDiagramObject(const DiagramObjectRec& o) {
-  DiagramFormRec& form = DiagramFormState();
-  auto& list = form.ObjectList.Objects;
-  const auto it =
-      std::find_if(list.begin(), list.end(), [&o](const auto& e) { return e.get() == &o; });
-  if (it == list.end()) return nullptr;
-  std::unique_ptr<DiagramObjectRec> gone = std::move(*it);
+// Takes `item` out of `list` with the group entries and links that name it.
+template <class List, class Item>
+static auto TakeOutOf(List& list, const Item& item) {
+  const auto it = std::find_if(list.begin(), list.end(),
+                               [&item](const auto& e) { return e.get() == &item; });
+  if (it == list.end()) return typename List::value_type{};
+  typename List::value_type gone = std::move(*it);
   list.erase(it);
-  ForgetRemoved(form, {gone.get()});
+  ForgetRemoved(DiagramFormState(), {gone.get()});
   return gone;
+}
+
+std::unique_ptr<DiagramObjectRec> TakeOutDiagramObject(const DiagramObjectRec& o) {
+  return TakeOutOf(DiagramFormState().ObjectList.Objects, o);
+}
+
+std::unique_ptr<TPlotButton> TakeOutDiagramButton(const TPlotButton& b) {
+  return TakeOutOf(DiagramFormState().ButtonList, b);
 }
 
 void CutRichTextObject(DiagramObjectRec& o) {

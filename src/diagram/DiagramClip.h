@@ -55,6 +55,8 @@ void CutRichTextObject(DiagramObjectRec& o);
 // name it; the caller frees what it returns (nullptr when it was not
 // there).
 std::unique_ptr<DiagramObjectRec> TakeOutDiagramObject(const DiagramObjectRec& o);
+// The same for a button.
+std::unique_ptr<TPlotButton> TakeOutDiagramButton(const TPlotButton& b);
 
 // Paste of the private blocks into window `window_no`: the undo copy
 // first, then every item appended selected and moved 10 pixels right and

@@ -494,6 +494,24 @@ TEST_F(DiagramButtonDialogsTest, EditingAppliesOkKeepsCancelAndDeletes) {
   }
 }
 
+// A grouped button deleted through its dialog leaves no group entry naming
+// it: the group kept a pointer to the freed button.
+TEST_F(DiagramButtonDialogsTest, DeletedGroupedButtonLeavesItsGroup) {
+  TPlotButton& b = AddButton(TButtonType::PrintBButton, 30, 40);
+  auto group = std::make_unique<DiagramObjectRec>();
+  GroupEntry member;
+  member.kind = GroupEntry::Kind::Member;
+  member.Button = &b;
+  group->GroupList = std::vector<GroupEntry>{member};
+  b.inGroup = group.get();
+  DiagramFormState().ObjectList.Objects.push_back(std::move(group));
+  const auto gone = ApplyButtonDialog(b, ButtonDlgKind::Print, 3,
+                                      ValuesFromButton(b), metrics_);
+  ASSERT_NE(gone, nullptr);
+  const auto& members = *DiagramFormState().ObjectList.Objects.back()->GroupList;
+  EXPECT_TRUE(members.empty());
+}
+
 TEST_F(DiagramButtonDialogsTest, HelpAndLoadSaveSetupsOnNewButtons) {
   // Cancelled: nothing stays.
   for (const TButtonType kind :
